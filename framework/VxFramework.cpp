@@ -1,0 +1,2 @@
+// Framework build identity: the one symbol every build of vxframework has.
+extern const char* const g_szVxFrameworkName = "VxMobile";
