@@ -24,3 +24,17 @@ if(FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# rz_include_fragments(area...): every area folder below the current one holds
+# CMake fragments (*.cmake), one per family of sources, each listing its files
+# explicitly as ${CMAKE_CURRENT_LIST_DIR}/Name.cpp. Fragments keep the owners of
+# one folder from editing the same list.
+macro(rz_include_fragments)
+  foreach(_area ${ARGN})
+    file(GLOB _frags ${CMAKE_CURRENT_SOURCE_DIR}/${_area}/*.cmake)
+    list(SORT _frags)
+    foreach(_frag ${_frags})
+      include(${_frag})
+    endforeach()
+  endforeach()
+endmacro()
