@@ -13,6 +13,8 @@ public:
     void Lock();    // lock, then count one more holder
     void Unlock();  // count one holder less, then unlock
     int GetLockCount() const { return m_nLockCount; }
+    // The mutex itself, for condition waits made while holding the lock.
+    pthread_mutex_t* GetMutex() { return &m_mutex; }
 
 private:
     int m_nLockCount;

@@ -18,6 +18,8 @@ public:
     static IVxMemery* GetInstance();
     // Destroys the process-wide instance (tests and process shutdown).
     static void ReleaseInstance();
+    // The process-wide instance or NULL, without the assertion (start-up checks, tests).
+    static IVxMemery* PeekInstance() { return s_lpVxMemery; }
 
 protected:
     static IVxMemery* s_lpVxMemery;

@@ -1,6 +1,9 @@
 // The framework's string: the standard byte string plus a few conversion and
 // editing operations; CStrUtil holds the splitting routine of the HTTP parser.
 #pragma once
+#include <ctype.h>
+#include <stdarg.h>
+#include <stdio.h>
 #include <string>
 #include <vector>
 
@@ -19,14 +22,16 @@ public:
     StringT& operator=(const C* s) { Base::operator=(s ? s : ""); return *this; }
     StringT& operator=(const Base& s) { Base::operator=(s); return *this; }
 
-    // Replaces the content with the printf-formatted text; false (unchanged) on error.
+    // Replaces the content with the printf-formatted text, of any length;
+    // false (unchanged) for a NULL format or a formatting error.
     bool Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     void FromInt(int n);        // "%d"
     void FromUINT(unsigned n);  // "%u"
     // Removes space, tab and carriage return (not line feed) at the chosen ends.
     void Trim(bool bLeft = true, bool bRight = true);
     void toLower();
-    // Replaces every occurrence, searching from the end towards the start.
+    // Replaces every occurrence, searching from the end towards the start; text put in
+    // by a replacement is not searched again. An empty `from` changes nothing.
     void ReplaceStr(const StringT& from, const StringT& to);
 
     static const StringT Null;
@@ -41,3 +46,73 @@ public:
     static bool Split(const StringT<char>& src, std::vector<StringT<char> >& vecOut,
                       const StringT<char>& delims, bool bKeepEmpty, unsigned uMax);
 };
+
+// ---- StringT members ----
+
+template <class C>
+const StringT<C> StringT<C>::Null;
+
+template <class C>
+bool StringT<C>::Format(const char* fmt, ...) {
+    if (!fmt) return false;
+    va_list args;
+    va_start(args, fmt);
+    va_list measure;
+    va_copy(measure, args);
+    int len = vsnprintf(nullptr, 0, fmt, measure);
+    va_end(measure);
+    if (len < 0) {
+        va_end(args);
+        return false;
+    }
+    std::vector<char> buf((size_t)len + 2, '\0');
+    int written = vsnprintf(buf.data(), buf.size(), fmt, args);
+    va_end(args);
+    if (written < 0) return false;
+    Base::assign(buf.data());  // up to the first NUL
+    return true;
+}
+
+template <class C>
+void StringT<C>::FromInt(int n) {
+    char buf[32] = {0};
+    snprintf(buf, sizeof(buf), "%d", n);
+    Base::assign(buf);
+}
+
+template <class C>
+void StringT<C>::FromUINT(unsigned n) {
+    char buf[32] = {0};
+    snprintf(buf, sizeof(buf), "%u", n);
+    Base::assign(buf);
+}
+
+template <class C>
+void StringT<C>::Trim(bool bLeft, bool bRight) {
+    static const C kSpace[] = {' ', '\t', '\r', 0};
+    if (bRight) {
+        size_t last = Base::find_last_not_of(kSpace);
+        Base::erase(last == Base::npos ? 0 : last + 1);
+    }
+    if (bLeft) {
+        size_t first = Base::find_first_not_of(kSpace);
+        Base::erase(0, first == Base::npos ? Base::size() : first);
+    }
+}
+
+template <class C>
+void StringT<C>::toLower() {
+    for (C& c : *this) c = (C)tolower((unsigned char)c);
+}
+
+template <class C>
+void StringT<C>::ReplaceStr(const StringT& from, const StringT& to) {
+    if (from.empty() || Base::empty()) return;
+    long long pos = (long long)Base::size() - 1;
+    while (pos >= 0) {
+        size_t found = Base::rfind(from, (size_t)pos);
+        if (found == Base::npos) break;
+        Base::replace(found, from.size(), to);
+        pos = (long long)found - 1;
+    }
+}

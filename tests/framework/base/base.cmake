@@ -1,0 +1,6 @@
+# Tests of the framework base: log, lock, allocator, singleton, strings.
+target_sources(test_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_VxLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_StringT.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CVxMemery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_LockSingleton.cpp)
