@@ -1,0 +1,36 @@
+// Fixed-function style matrix module: the process-wide model-view, projection and
+// texture stacks with push, pop, load and multiply. Main (GL) thread only.
+#pragma once
+#include "kmmath/kmMat4.h"
+
+#define KM_GL_MODELVIEW 0x1700
+#define KM_GL_PROJECTION 0x1701
+#define KM_GL_TEXTURE 0x1702
+
+typedef unsigned int kmGLEnum;
+
+// Every function below except kmGLPopMatrix and kmGLFreeAll first sets the module
+// up when needed: three stacks holding one identity each, model-view current.
+
+// Makes the stack of mode current; another mode is reported and changes nothing.
+void kmGLMatrixMode(kmGLEnum mode);
+// Pushes a copy of the current top onto the current stack.
+void kmGLPushMatrix(void);
+// Pops the current stack.
+void kmGLPopMatrix(void);
+// Current top = identity.
+void kmGLLoadIdentity(void);
+// Current top = copy of m.
+void kmGLLoadMatrix(const kmMat4* m);
+// Current top = top x m.
+void kmGLMultMatrix(const kmMat4* m);
+// Current top = top x translation.
+void kmGLTranslatef(float x, float y, float z);
+// Current top = top x rotation of angle degrees about (x, y, z).
+void kmGLRotatef(float angle, float x, float y, float z);
+// Current top = top x scaling.
+void kmGLScalef(float x, float y, float z);
+// out = copy of the top of mode's stack; another mode leaves out untouched.
+void kmGLGetMatrix(kmGLEnum mode, kmMat4* out);
+// Frees the three stacks; the next use starts over from identities.
+void kmGLFreeAll(void);

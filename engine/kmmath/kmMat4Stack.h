@@ -1,0 +1,20 @@
+// A growable stack of matrices: the store behind each GL matrix mode.
+#pragma once
+#include "kmmath/kmMat4.h"
+
+struct km_mat4_stack {
+    int capacity;    // items the array has room for
+    int item_count;  // items pushed
+    kmMat4* top;     // the current top item, null when the stack is empty
+    kmMat4* stack;   // the items, capacity long
+};
+
+// Capacity 30, no items, no top.
+void km_mat4_stack_create(km_mat4_stack* stack);
+// Pushes a copy of m (m may be the current top). The capacity grows by 50 when the
+// count reaches it. A failed growth is reported and the push is dropped.
+void km_mat4_stack_add(km_mat4_stack* stack, const kmMat4* m);
+// Drops the top item; popping an empty stack is reported and does nothing.
+void km_mat4_stack_pop(km_mat4_stack* stack);
+// Frees the items: no top, no items, capacity 0.
+void km_mat4_stack_free(km_mat4_stack* stack);
