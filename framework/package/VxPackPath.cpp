@@ -1,0 +1,122 @@
+// Resource path normalisation, the package name hash and the path pieces that
+// choose a package slot.
+#include "VxPackFormat.h"
+#include <string.h>
+
+namespace {
+
+const VX_PACK_HASH_KEY kDefaultHashKey = {
+    0x37A8470Eu, 0x7758B42Bu, 0xF4FA8928u, 0x267B0B11u, 0x9BE74448u, 0x66F42C48u
+};
+VX_PACK_HASH_KEY s_hashKey = kDefaultHashKey;
+
+// 32 x 32 -> 32 multiply that folds the high half back in, for the b chain.
+inline uint32_t FoldProductB(uint32_t p, uint32_t x) {
+    uint64_t prod = (uint64_t)p * x;
+    uint32_t lo = (uint32_t)prod, hi = (uint32_t)(prod >> 32);
+    if (hi == 0) return lo;
+    uint64_t s = (uint64_t)lo + hi + 1;
+    return (uint32_t)s + (uint32_t)(s >> 32);
+}
+
+// The same for the c chain: the high half enters doubled, a carry adds two.
+inline uint32_t FoldProductC(uint32_t q, uint32_t c) {
+    uint64_t prod = (uint64_t)q * c;
+    uint32_t lo = (uint32_t)prod, hi = (uint32_t)(prod >> 32);
+    uint64_t t = (uint64_t)lo + (uint32_t)(hi * 2u);
+    return (uint32_t)t + ((t >> 32) ? 2u : 0u);
+}
+
+}  // namespace
+
+const VX_PACK_HASH_KEY& VxGetPackHashKey() { return s_hashKey; }
+
+void VxSetPackHashKey(const VX_PACK_HASH_KEY* pKey) { s_hashKey = pKey ? *pKey : kDefaultHashKey; }
+
+uint32_t HashName(const char* szName) {
+    // The lower-cased text, zero padded, read as up to 64 words plus the two tail words.
+    unsigned char text[VX_PACK_HASH_TEXT] = {0};
+    for (unsigned i = 0; szName && i < VX_PACK_HASH_TEXT && szName[i]; ++i) {
+        unsigned char ch = (unsigned char)szName[i];
+        text[i] = (ch >= 'A' && ch <= 'Z') ? (unsigned char)(ch + 0x20) : ch;
+    }
+    uint32_t words[VX_PACK_HASH_TEXT / 4 + 2];
+    unsigned k = 0;
+    while (k < VX_PACK_HASH_TEXT / 4) {
+        uint32_t w = VxReadLE32(text + 4 * k);
+        if (w == 0) break;
+        words[k++] = w;
+    }
+    const VX_PACK_HASH_KEY& key = s_hashKey;
+    words[k++] = key.uTail0;
+    words[k++] = key.uTail1;
+
+    uint32_t b = key.uSeedB, c = key.uSeedC, d = key.uSeedD;
+    for (unsigned i = 0; i < k; ++i) {
+        uint32_t w = words[i];
+        d = (d << 1) | (d >> 31);
+        uint32_t m = d ^ key.uMask;
+        uint32_t x = w ^ b;
+        c ^= w;
+        uint32_t p = ((c + m) & 0xBDEB77DEu) | 0x02040801u;
+        uint32_t q = ((x + m) & 0x7D7EBBDEu) | 0x00804021u;
+        b = FoldProductB(p, x);
+        c = FoldProductC(q, c);
+    }
+    return b ^ c;
+}
+
+bool NormalizePath(const StringT<char>& strIn, StringT<char>& strOut) {
+    if (strIn.empty()) return false;
+    StringT<char> out;
+    out.reserve(strIn.size());
+    for (char ch : strIn) {
+        if (ch == '\\') ch = '/';
+        if (ch == '/' && (out.empty() || out.back() == '/')) continue;  // leading or repeated
+        out.push_back(ch);
+    }
+    strOut = out;
+    return true;
+}
+
+bool HasParentRef(const StringT<char>& strPath) {
+    size_t start = 0;
+    while (start <= strPath.size()) {
+        size_t end = strPath.find_first_of("/\\", start);
+        if (end == StringT<char>::npos) end = strPath.size();
+        if (end - start == 2 && strPath.compare(start, 2, "..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+uint32_t HashPath(const char* szPath) {
+    if (!szPath) return 0;
+    StringT<char> norm;
+    if (!NormalizePath(szPath, norm)) return HashName("");
+    return HashName(norm.c_str());
+}
+
+bool GetBaseName(const StringT<char>& strPath, StringT<char>& strOut) {
+    size_t dot = strPath.rfind('.');
+    if (dot == StringT<char>::npos) return false;
+    size_t slash = strPath.rfind('/');
+    size_t start = (slash == StringT<char>::npos) ? 0 : slash + 1;
+    if (dot < start) return false;  // the only dots sit in a directory name
+    strOut = strPath.substr(start, dot - start);
+    return true;
+}
+
+bool GetFirstDir(const StringT<char>& strPath, StringT<char>& strOut) {
+    size_t start = strPath.find_first_not_of('/');
+    if (start == StringT<char>::npos) return false;
+    size_t slash = strPath.find('/', start);
+    if (slash == StringT<char>::npos) return false;
+    strOut = strPath.substr(start, slash - start);
+    return true;
+}
+
+uint32_t HashFirstDir(const StringT<char>& strPath) {
+    StringT<char> dir;
+    return GetFirstDir(strPath, dir) ? HashName(dir.c_str()) : 0;
+}
