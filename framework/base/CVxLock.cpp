@@ -20,3 +20,10 @@ void CVxLock::Unlock() {
     --m_nLockCount;
     pthread_mutex_unlock(&m_mutex);
 }
+
+int CVxLock::Wait(pthread_cond_t* cond, const struct timespec* deadline) {
+    --m_nLockCount;
+    int rc = deadline ? pthread_cond_timedwait(cond, &m_mutex, deadline) : pthread_cond_wait(cond, &m_mutex);
+    ++m_nLockCount;
+    return rc;
+}

@@ -4,3 +4,4 @@ target_sources(vxframework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CVxLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVxMemery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringT.cpp)
+target_sources(vxframework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CVxThread.cpp)

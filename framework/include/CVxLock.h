@@ -13,8 +13,9 @@ public:
     void Lock();    // lock, then count one more holder
     void Unlock();  // count one holder less, then unlock
     int GetLockCount() const { return m_nLockCount; }
-    // The mutex itself, for condition waits made while holding the lock.
-    pthread_mutex_t* GetMutex() { return &m_mutex; }
+    // Waits on cond while holding the lock (the holder count drops for the wait);
+    // with a deadline, on the condition's clock, returns ETIMEDOUT when it passed.
+    int Wait(pthread_cond_t* cond, const struct timespec* deadline = nullptr);
 
 private:
     int m_nLockCount;
