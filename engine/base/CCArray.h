@@ -1,0 +1,94 @@
+// CCArray: the engine's reference-counted ordered container (children lists,
+// pool entries, script arrays). Retains its elements; duplicates allowed.
+#pragma once
+
+#include <cstdarg>
+
+#include "base/CCObject.h"
+#include "base/ccCArray.h"
+
+// Walks an array from the first element, stopping early at a null element.
+#define CCARRAY_FOREACH(__array__, __object__)                                                   \
+    if ((__array__) && (__array__)->data->num > 0)                                               \
+        for (::e2d::CCObject **__arr__ = (__array__)->data->arr,                                 \
+                             **__end__ = (__array__)->data->arr + (__array__)->data->num - 1;    \
+             __arr__ <= __end__ && (((__object__) = *__arr__) != nullptr); __arr__++)
+
+#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                           \
+    if ((__array__) && (__array__)->data->num > 0)                                               \
+        for (::e2d::CCObject **__arr__ = (__array__)->data->arr + (__array__)->data->num - 1,    \
+                             **__end__ = (__array__)->data->arr;                                 \
+             __arr__ >= __end__ && (((__object__) = *__arr__) != nullptr); __arr__--)
+
+namespace e2d {
+
+class CCArray : public CCObject {
+public:
+    ccArray* data;  // owned
+
+    CCArray();
+    explicit CCArray(unsigned int capacity);
+    ~CCArray() override;
+
+    // ----- creation (all autoreleased) -----
+    static CCArray* create();
+    // Objects up to a terminating null; null when the first object is null.
+    static CCArray* create(CCObject* pObject, ...);
+    static CCArray* createWithObject(CCObject* pObject);
+    static CCArray* createWithCapacity(unsigned int capacity);
+    // Deep copy of another array.
+    static CCArray* createWithArray(CCArray* otherArray);
+    // Read through the file utilities; null when the file gives no array.
+    static CCArray* createWithContentsOfFile(const char* pFileName);
+    // As above but not autoreleased: +1, caller releases.
+    static CCArray* createWithContentsOfFileThreadSafe(const char* pFileName);
+
+    bool init();
+    bool initWithObject(CCObject* pObject);
+    bool initWithObjects(CCObject* pObject, ...);
+    bool initWithCapacity(unsigned int capacity);
+    bool initWithArray(CCArray* otherArray);
+
+    // ----- queries -----
+    unsigned int count() const;
+    unsigned int capacity() const;
+    unsigned int indexOfObject(CCObject* object) const;
+    // Null when index is out of range.
+    CCObject* objectAtIndex(unsigned int index);
+    CCObject* lastObject();
+    CCObject* randomObject();
+    bool containsObject(CCObject* object) const;
+    // Compares this array's elements with the other's by isEqual, index by index.
+    bool isEqualToArray(CCArray* pOtherArray);
+
+    // ----- adding -----
+    void addObject(CCObject* object);
+    void addObjectsFromArray(CCArray* otherArray);
+    void insertObject(CCObject* object, unsigned int index);
+
+    // ----- removing (bReleaseObj false hands the reference back to the caller) -----
+    void removeLastObject(bool bReleaseObj = true);
+    void removeObject(CCObject* object, bool bReleaseObj = true);
+    void removeObjectAtIndex(unsigned int index, bool bReleaseObj = true);
+    void removeObjectsInArray(CCArray* otherArray);
+    void removeAllObjects();
+    void fastRemoveObject(CCObject* object);
+    void fastRemoveObjectAtIndex(unsigned int index);
+
+    // ----- rearranging -----
+    void exchangeObject(CCObject* object1, CCObject* object2);
+    void exchangeObjectAtIndex(unsigned int index1, unsigned int index2);
+    // Always releases the replaced element; the flag is kept for callers.
+    void replaceObjectAtIndex(unsigned int uIndex, CCObject* pObject, bool bReleaseObject = true);
+    void reverseObjects();
+    void reduceMemoryFootprint();
+
+    // Deep copy: +1, caller releases; every element must be copyable.
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void acceptVisitor(CCDataVisitor& visitor) override;
+
+private:
+    bool initWithObjectsAndList(CCObject* pObject, va_list args);
+};
+
+}  // namespace e2d

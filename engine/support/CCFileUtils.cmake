@@ -1,0 +1,4 @@
+# File utilities: the shared search logic and the plain-disk stand-in platform class.
+target_sources(e2d PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CCFileUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCFileUtilsDefault.cpp)

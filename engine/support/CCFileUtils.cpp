@@ -1,0 +1,284 @@
+// CCFileUtils: full-path search with cache and lookup dictionary, whole-file
+// reads, and the search-path lists. Platform classes add existence tests,
+// the writable path and property lists.
+#include "support/CCFileUtils.h"
+
+#include <cctype>
+#include <cstdio>
+#include <new>
+#include <typeinfo>
+
+#include "base/CCDictionary.h"
+#include "base/CCString.h"
+
+namespace e2d {
+
+CCFileUtils* CCFileUtils::s_sharedFileUtils = nullptr;
+
+namespace {
+// Shared by every instance; nothing in this file consults it.
+bool s_bPopupNotify = true;
+
+void appendSlash(std::string& path) {
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+}
+}  // namespace
+
+void CCFileUtils::purgeFileUtils() {
+    delete s_sharedFileUtils;
+    s_sharedFileUtils = nullptr;
+}
+
+CCFileUtils::CCFileUtils() : m_pFilenameLookupDict(nullptr), m_pDelegate(nullptr) {}
+
+CCFileUtils::~CCFileUtils() {
+    CC_SAFE_RELEASE_NULL(m_pFilenameLookupDict);
+}
+
+unsigned int CCFileUtils::getClassTypeInfo() {
+    static unsigned int s_uId = 0;
+    if (s_uId == 0) {
+        unsigned int uHash = 0;
+        for (const char* p = typeid(*this).name(); *p != '\0'; ++p) {
+            uHash = (uHash * 16777619u) ^ static_cast<unsigned int>(std::toupper(static_cast<unsigned char>(*p)));
+        }
+        s_uId = uHash;
+    }
+    return s_uId;
+}
+
+bool CCFileUtils::init() {
+    m_searchPathArray.push_back(m_strDefaultResRootPath);
+    m_searchResolutionsOrderArray.push_back("");
+    return true;
+}
+
+void CCFileUtils::purgeCachedEntries() {
+    m_fullPathCache.clear();
+}
+
+// ===== reading =====
+
+unsigned char* CCFileUtils::getFileData(const char* pszFileName, const char* pszMode, unsigned long* pSize) {
+    if (m_pDelegate != nullptr) {
+        return m_pDelegate->getFileData(pszFileName, pszMode, pSize);
+    }
+    if (pSize != nullptr) {
+        *pSize = 0;
+    }
+    if (pszFileName == nullptr || pszMode == nullptr) {
+        return nullptr;
+    }
+    std::string strPath = fullPathForFilename(pszFileName);
+    FILE* fp = std::fopen(strPath.c_str(), pszMode);
+    if (fp == nullptr) {
+        return nullptr;
+    }
+    unsigned char* pBuffer = nullptr;
+    long nLen = -1;
+    if (std::fseek(fp, 0, SEEK_END) == 0) {
+        nLen = std::ftell(fp);
+    }
+    if (nLen >= 0 && std::fseek(fp, 0, SEEK_SET) == 0) {
+        pBuffer = new (std::nothrow) unsigned char[static_cast<size_t>(nLen) + 1];
+        if (pBuffer != nullptr) {
+            size_t nRead = std::fread(pBuffer, 1, static_cast<size_t>(nLen), fp);
+            if (pSize != nullptr) {
+                *pSize = static_cast<unsigned long>(nRead);
+            }
+        }
+    }
+    std::fclose(fp);
+    return pBuffer;
+}
+
+unsigned char* CCFileUtils::getFileDataFromZip(const char* pszZipFilePath, const char* pszFileName,
+                                               unsigned long* pSize) {
+    // Archive members are served by the platform file utilities.
+    if (pSize != nullptr) {
+        *pSize = 0;
+    }
+    return nullptr;
+}
+
+// ===== full paths =====
+
+std::string CCFileUtils::fullPathForFilename(const char* pszFileName) {
+    if (pszFileName == nullptr) {
+        return "";
+    }
+    if (m_pDelegate != nullptr) {
+        const char* pszPath = m_pDelegate->fullPathForFilename(pszFileName);
+        return pszPath != nullptr ? pszPath : "";
+    }
+    if (isAbsolutePath(pszFileName)) {
+        return pszFileName;
+    }
+    auto cached = m_fullPathCache.find(pszFileName);
+    if (cached != m_fullPathCache.end()) {
+        return cached->second;
+    }
+    std::string strNewName = getNewFilename(pszFileName);
+    for (const std::string& searchPath : m_searchPathArray) {
+        for (const std::string& resolution : m_searchResolutionsOrderArray) {
+            std::string strFull = getPathForFilename(strNewName, resolution, searchPath);
+            if (!strFull.empty()) {
+                m_fullPathCache.insert(std::make_pair(pszFileName, strFull));
+                return strFull;
+            }
+        }
+    }
+    return pszFileName;
+}
+
+std::string CCFileUtils::getNewFilename(const char* pszFileName) {
+    if (m_pFilenameLookupDict != nullptr) {
+        CCString* pNew = dynamic_cast<CCString*>(m_pFilenameLookupDict->objectForKey(std::string(pszFileName)));
+        if (pNew != nullptr && pNew->length() > 0) {
+            return pNew->m_sString;
+        }
+    }
+    return pszFileName;
+}
+
+std::string CCFileUtils::getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
+                                            const std::string& searchPath) {
+    std::string strFile = filename;
+    std::string strPath;
+    size_t nSlash = filename.find_last_of('/');
+    if (nSlash != std::string::npos) {
+        strPath = filename.substr(0, nSlash + 1);
+        strFile = filename.substr(nSlash + 1);
+    }
+    return getFullPathForDirectoryAndFilename(searchPath + strPath + resolutionDirectory, strFile);
+}
+
+std::string CCFileUtils::getFullPathForDirectoryAndFilename(const std::string& strDirectory,
+                                                            const std::string& strFilename) {
+    std::string strRet = strDirectory + strFilename;
+    return isFileExist(strRet) ? strRet : "";
+}
+
+const char* CCFileUtils::fullPathFromRelativeFile(const char* pszFilename, const char* pszRelativeFile) {
+    std::string strRelative = pszRelativeFile != nullptr ? pszRelativeFile : "";
+    size_t nSlash = strRelative.find_last_of('/');
+    std::string strDir = nSlash != std::string::npos ? strRelative.substr(0, nSlash + 1) : "";
+    return CCString::create(strDir + getNewFilename(pszFilename != nullptr ? pszFilename : ""))->getCString();
+}
+
+bool CCFileUtils::isAbsolutePath(const std::string& strPath) {
+    return !strPath.empty() && strPath[0] == '/';
+}
+
+// ===== lookup dictionary =====
+
+void CCFileUtils::setFilenameLookupDictionary(CCDictionary* pFilenameLookupDict) {
+    m_fullPathCache.clear();
+    CC_SAFE_RETAIN(pFilenameLookupDict);
+    CC_SAFE_RELEASE(m_pFilenameLookupDict);
+    m_pFilenameLookupDict = pFilenameLookupDict;
+}
+
+void CCFileUtils::loadFilenameLookupDictionaryFromFile(const char* filename) {
+    std::string strFull = fullPathForFilename(filename);
+    if (strFull.empty()) {
+        return;
+    }
+    CCDictionary* pDict = CCDictionary::createWithContentsOfFile(strFull.c_str());
+    if (pDict == nullptr) {
+        return;
+    }
+    CCDictionary* pMeta = dynamic_cast<CCDictionary*>(pDict->objectForKey(std::string("metadata")));
+    if (pMeta == nullptr || pMeta->valueForKey(std::string("version"))->intValue() != 1) {
+        return;
+    }
+    setFilenameLookupDictionary(dynamic_cast<CCDictionary*>(pDict->objectForKey(std::string("filenames"))));
+}
+
+// ===== search lists =====
+
+std::string CCFileUtils::normalizeSearchPath(const std::string& path) {
+    std::string strPath = isAbsolutePath(path) ? path : m_strDefaultResRootPath + path;
+    appendSlash(strPath);
+    return strPath;
+}
+
+void CCFileUtils::setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder) {
+    m_fullPathCache.clear();
+    m_searchResolutionsOrderArray.clear();
+    bool bHasEmpty = false;
+    for (std::string strOrder : searchResolutionsOrder) {
+        bHasEmpty = bHasEmpty || strOrder.empty();
+        appendSlash(strOrder);
+        m_searchResolutionsOrderArray.push_back(strOrder);
+    }
+    if (!bHasEmpty) {
+        m_searchResolutionsOrderArray.push_back("");
+    }
+}
+
+void CCFileUtils::addSearchResolutionsOrder(const char* order) {
+    m_searchResolutionsOrderArray.push_back(order != nullptr ? order : "");
+}
+
+const std::vector<std::string>& CCFileUtils::getSearchResolutionsOrder() {
+    return m_searchResolutionsOrderArray;
+}
+
+void CCFileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
+    m_fullPathCache.clear();
+    m_searchPathArray.clear();
+    bool bHasRoot = false;
+    for (const std::string& path : searchPaths) {
+        std::string strPath = normalizeSearchPath(path);
+        bHasRoot = bHasRoot || strPath == m_strDefaultResRootPath;
+        m_searchPathArray.push_back(strPath);
+    }
+    if (!bHasRoot) {
+        m_searchPathArray.push_back(m_strDefaultResRootPath);
+    }
+}
+
+void CCFileUtils::addSearchPath(const char* path) {
+    m_searchPathArray.push_back(normalizeSearchPath(path != nullptr ? path : ""));
+}
+
+void CCFileUtils::removeSearchPath(const char* path) {
+    std::string strPath = normalizeSearchPath(path != nullptr ? path : "");
+    for (auto it = m_searchPathArray.begin(); it != m_searchPathArray.end(); ++it) {
+        if (*it == strPath) {
+            m_searchPathArray.erase(it);
+            return;
+        }
+    }
+}
+
+const std::vector<std::string>& CCFileUtils::getSearchPaths() {
+    return m_searchPathArray;
+}
+
+void CCFileUtils::setPopupNotify(bool bNotify) {
+    s_bPopupNotify = bNotify;
+}
+
+bool CCFileUtils::isPopupNotify() {
+    return s_bPopupNotify;
+}
+
+// ===== property lists (platform classes) =====
+
+CCDictionary* CCFileUtils::createCCDictionaryWithContentsOfFile(const std::string&) {
+    return nullptr;
+}
+
+bool CCFileUtils::writeToFile(CCDictionary*, const std::string&) {
+    return false;
+}
+
+CCArray* CCFileUtils::createCCArrayWithContentsOfFile(const std::string&) {
+    return nullptr;
+}
+
+}  // namespace e2d
