@@ -29,7 +29,7 @@ void IVxThread::Destroy(IVxThread* pThread) {
 }
 
 CVxThread::CVxThread()
-    : m_ucState(STATE_STOPPED), m_nWorkInterval(500), m_thread(), m_bStarted(false), m_uSignals(0), m_bWokenFromSuspend(false),
+    : m_ucState(STATE_STOPPED), m_nWorkInterval(500), m_thread(), m_bStarted(false), m_uStopSignals(0), m_bWakePending(false),
       m_pListener(nullptr) {
     pthread_cond_init(&m_condResume, nullptr);
     pthread_condattr_t attr;
@@ -66,7 +66,7 @@ void CVxThread::Stop() {
     {
         CVxAutoLock guard(m_lock);
         m_ucState = STATE_STOPPED;
-        ++m_uSignals;
+        ++m_uStopSignals;
         pthread_cond_signal(&m_condResume);
         pthread_cond_signal(&m_condInterval);
     }
@@ -90,24 +90,27 @@ bool CVxThread::RunPass() {
     {
         CVxAutoLock guard(m_lock);
         while (m_ucState == STATE_SUSPENDED) m_lock.Wait(&m_condResume);
-        if (m_nWorkInterval > 0 && !m_bWokenFromSuspend) WaitInterval();
-        m_bWokenFromSuspend = false;
+        if (m_nWorkInterval > 0) WaitInterval();
+        m_bWakePending = false;
     }
     if (m_pListener) m_pListener->OnThreadRun(this);
     CVxAutoLock guard(m_lock);
     return m_ucState != STATE_STOPPED;
 }
 
-// Waits one interval on the monotonic clock, or until Wake or a stop signals; a
-// signal given before the wait began does not shorten it. Called under m_lock.
+// Waits one interval on the monotonic clock. A Wake ends it, also one given while
+// the worker was busy (it is kept until then); a stop ends it only when signalled
+// during the wait.
+// Called under m_lock.
 void CVxThread::WaitInterval() {
+    if (m_bWakePending) return;
     struct timespec deadline;
     clock_gettime(CLOCK_MONOTONIC, &deadline);
     long long ns = (long long)deadline.tv_nsec + (long long)m_nWorkInterval * 1000000LL;
     deadline.tv_sec += (time_t)(ns / 1000000000LL);
     deadline.tv_nsec = (long)(ns % 1000000000LL);
-    const unsigned uSignals = m_uSignals;
-    while (uSignals == m_uSignals) {
+    const unsigned uStops = m_uStopSignals;
+    while (!m_bWakePending && uStops == m_uStopSignals) {
         if (m_lock.Wait(&m_condInterval, &deadline) != 0) break;  // deadline passed
     }
 }
@@ -131,12 +134,9 @@ void CVxThread::Wake() {
     // A stopping worker stays stopped (Destroy is joining it); a suspended one is
     // released as well, so Wake never leaves it blocked.
     if (m_ucState == STATE_STOPPED) return;
-    if (m_ucState == STATE_SUSPENDED) {
-        m_bWokenFromSuspend = true;  // its pass begins without the interval wait
-        pthread_cond_signal(&m_condResume);
-    }
+    if (m_ucState == STATE_SUSPENDED) pthread_cond_signal(&m_condResume);
     m_ucState = STATE_RUNNING;
-    ++m_uSignals;
+    m_bWakePending = true;
     pthread_cond_signal(&m_condInterval);
 }
 

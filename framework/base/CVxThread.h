@@ -37,7 +37,7 @@ private:
     bool m_bStarted;
     pthread_cond_t m_condResume;
     pthread_cond_t m_condInterval;
-    unsigned m_uSignals;  // counts interval signals, so a spurious return is told apart
-    bool m_bWokenFromSuspend;  // Wake released a suspended worker: its next pass runs at once
+    unsigned m_uStopSignals;  // counts stops, so a spurious return is told apart
+    bool m_bWakePending;      // a Wake not yet consumed by a pass: the next wait is skipped
     IVxThreadListener* m_pListener;
 };

@@ -5,3 +5,4 @@ target_sources(vxframework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CVxMemery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringT.cpp)
 target_sources(vxframework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CVxThread.cpp)
+target_sources(vxframework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CVxEvtSet.cpp ${CMAKE_CURRENT_LIST_DIR}/VxEvent.cpp)

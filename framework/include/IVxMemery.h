@@ -2,6 +2,7 @@
 // freed through the one process-wide instance, with its call site's file and line.
 #pragma once
 #include <new>
+#include <type_traits>
 #include <utility>
 
 class IVxMemery {
@@ -45,6 +46,10 @@ T* VxNewAt(const char* file, int line, Args&&... args) {
 template <class T>
 void VxDelete(T* p) {
     if (!p) return;
+    // The block starts at the most-derived object, which a base pointer may not point at.
+    void* block;
+    if constexpr (std::is_polymorphic<T>::value) block = const_cast<void*>(dynamic_cast<const void*>(p));
+    else block = const_cast<void*>(static_cast<const void*>(p));
     p->~T();
-    IVxMemery::GetInstance()->Free(const_cast<void*>(static_cast<const void*>(p)));
+    IVxMemery::GetInstance()->Free(block);
 }

@@ -5,3 +5,4 @@ target_sources(test_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CVxMemery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_LockSingleton.cpp)
 target_sources(test_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CVxThread.cpp)
+target_sources(test_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_VxEvent.cpp)

@@ -99,6 +99,25 @@ TEST(CVxThread, WakeEndsALongIntervalAtOnce) {
     EXPECT_THAT(rec.Events(), testing::AnyOf("crrrx", "crrx"));
 }
 
+// Wakes its own thread from inside the first passes: those wakes are not lost.
+class CSelfWaker : public CRecorder {
+public:
+    void OnThreadRun(IVxThread* pThread) override {
+        CRecorder::OnThreadRun(pThread);
+        if (Runs() < 3) pThread->Wake();
+    }
+};
+
+TEST(CVxThread, WakeDuringAPassShortensTheNextWait) {
+    rztest::EnsureFramework();
+    CSelfWaker rec;
+    IVxThread* thread = IVxThread::Create(&rec, false, 60000);
+    ASSERT_NE(nullptr, thread);
+    thread->Wake();
+    EXPECT_TRUE(rec.WaitRuns(3));
+    IVxThread::Destroy(thread);
+}
+
 TEST(CVxThread, ZeroIntervalRunsBackToBack) {
     rztest::EnsureFramework();
     CRecorder rec;
