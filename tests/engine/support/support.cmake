@@ -1,0 +1,3 @@
+target_sources(test_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_base64.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_ZipUtils.cpp)
