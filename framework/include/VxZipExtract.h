@@ -1,0 +1,19 @@
+// The zip extractor: a command-line style entry that lists an archive or unpacks it
+// into a directory. Messages go to the standard output; refused entries to the log.
+#pragma once
+
+// Result codes beside 0 (success) and the archive library's negative codes.
+enum {
+    VXZIP_OK = 0,
+    VXZIP_BAD_ARGS = 1,        // no archive, archive not opened, or bad destination
+    VXZIP_NOT_FOUND = 2,       // the single named entry is not in the archive
+    VXZIP_REFUSED = 3,         // the rest extracted, but unsafe entry names were refused
+    VXZIP_WRITE_ERROR = -1,    // a short write
+    VXZIP_NO_MEMORY = -104     // the copy buffer could not be allocated
+};
+
+// Options: -o overwrite, -d DIR destination, -e no paths, -l/-v list, -p PASSWORD.
+// Without -o an existing file is kept (standard input is never read). Entries are
+// written under the destination; absolute names and ".." components are refused.
+// argv[0] is the program name and is ignored.
+int VxZipExtract(int argc, const char* const argv[]);

@@ -1,0 +1,142 @@
+// XML documents over rapidxml: copy between the library's tree and the owned tree,
+// file access, and the framework's save layout.
+#include "CVxXmlDoc.h"
+#include <sys/stat.h>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <iterator>
+#include <rapidxml.hpp>
+#include <rapidxml_print.hpp>
+#include "IVxMemery.h"
+#include "VxLog.h"
+#include "VxPackages.h"
+#include "util/VxXmlText.h"
+
+namespace {
+
+typedef rapidxml::xml_document<char> LibDoc;
+typedef rapidxml::xml_node<char> LibNode;
+
+int ClampType(int nType) { return (nType < VX_XML_DOCUMENT || nType > VX_XML_PI) ? VX_XML_DATA : nType; }
+
+// Copies the library's tree below pLib into pOwned, breadth first. False when a node
+// could not be allocated (what was copied so far stays).
+bool CopyFromLibrary(CVxXmlNode* pOwned, LibNode* pLib) {
+    std::deque<std::pair<CVxXmlNode*, LibNode*> > queue;
+    queue.push_back(std::make_pair(pOwned, pLib));
+    while (!queue.empty()) {
+        CVxXmlNode* pDst = queue.front().first;
+        LibNode* pSrc = queue.front().second;
+        queue.pop_front();
+        for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute())
+            pDst->AddAttribute(StringT<char>(a->name(), a->name_size()),
+                               StringT<char>(a->value(), a->value_size()));
+        for (LibNode* c = pSrc->first_node(); c; c = c->next_sibling()) {
+            CVxXmlNode* pChild = pDst->AddChild(StringT<char>(c->name(), c->name_size()),
+                                                StringT<char>(c->value(), c->value_size()));
+            if (!pChild) return false;
+            pChild->m_nType = ClampType((int)c->type());
+            queue.push_back(std::make_pair(pChild, c));
+        }
+    }
+    return true;
+}
+
+// Builds the library's tree for pOwned's subtree under pLib, breadth first.
+void CopyToLibrary(LibDoc& doc, const CVxXmlNode* pOwned, LibNode* pLib) {
+    std::deque<std::pair<const CVxXmlNode*, LibNode*> > queue;
+    queue.push_back(std::make_pair(pOwned, pLib));
+    while (!queue.empty()) {
+        const CVxXmlNode* pSrc = queue.front().first;
+        LibNode* pDst = queue.front().second;
+        queue.pop_front();
+        for (const CVxXmlNode::Attribute& attr : pSrc->m_vecAttributes)
+            pDst->append_attribute(doc.allocate_attribute(attr.first.data(), attr.second.data(),
+                                                          attr.first.size(), attr.second.size()));
+        for (const CVxXmlNode* c : pSrc->m_vecChildren) {
+            LibNode* pChild = doc.allocate_node((rapidxml::node_type)ClampType(c->m_nType),
+                                                c->m_strName.data(), c->m_strValue.data(),
+                                                c->m_strName.size(), c->m_strValue.size());
+            pDst->append_node(pChild);
+            queue.push_back(std::make_pair(c, pChild));
+        }
+    }
+}
+
+}  // namespace
+
+CVxXmlDoc::CVxXmlDoc(bool bFlag1, bool bFlag2)
+    : m_ucFlag1(bFlag1 ? 1 : 0), m_ucFlag2(bFlag2 ? 1 : 0) {
+    m_nType = VX_XML_DOCUMENT;
+}
+
+CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
+    IF_NOT(lpBuffer) return nullptr;
+    if (VxXmlNestingDepth(lpBuffer, kMaxDepth) > kMaxDepth) {
+        WriteLog("VxXml : Xml nested deeper than %d levels, refused!", kMaxDepth);
+        return nullptr;
+    }
+    try {
+        LibDoc doc;
+        doc.parse<rapidxml::parse_default>(lpBuffer);
+        if (!CopyFromLibrary(this, &doc)) WriteLog("VxXml : out of memory copying the tree!");
+    } catch (const rapidxml::parse_error& e) {
+        WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!", e.where<char>(), e.what());
+        return nullptr;
+    } catch (const std::exception& e) {
+        WriteLog("VxXml : Xml parse falied! What:%s!", e.what());
+        return nullptr;
+    }
+    return m_vecChildren.empty() ? nullptr : m_vecChildren.front();
+}
+
+CVxXmlNode* CVxXmlDoc::LoadFile(const StringT<char>& strFile, int nMode) {
+    IF_NOT(!strFile.empty()) return nullptr;
+    m_strFileName = strFile;
+    std::vector<char> vecBuffer;
+    if (nMode == 1) {
+        if (!CVxFilePack::Read(strFile, vecBuffer, 1)) return nullptr;
+    } else {
+        FILE* fp = std::fopen(strFile.c_str(), "rb");
+        if (!fp) return nullptr;
+        struct stat st;
+        if (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode)) {
+            std::fclose(fp);
+            return nullptr;
+        }
+        vecBuffer.assign((size_t)st.st_size + 1, '\0');
+        size_t uRead = std::fread(vecBuffer.data(), 1, (size_t)st.st_size, fp);
+        vecBuffer[uRead] = '\0';
+        std::fclose(fp);
+    }
+    return Parse(vecBuffer.data());
+}
+
+StringT<char> CVxXmlDoc::Print() const {
+    std::string strText;
+    try {
+        LibDoc doc;
+        CopyToLibrary(doc, this, &doc);
+        rapidxml::print(std::back_inserter(strText), doc, 0);
+    } catch (const std::exception& e) {
+        WriteLog("VxXml : Xml print failed! What:%s!", e.what());
+        return StringT<char>();
+    }
+    return StringT<char>(VxXmlBreakAttributes(strText));
+}
+
+bool CVxXmlDoc::SaveFile(const StringT<char>& strFile) {
+    const StringT<char> strSaveFile = strFile.empty() ? m_strFileName : strFile;
+    IF_NOT(!strSaveFile.empty()) return false;
+    const StringT<char> strText = Print();
+    FILE* fp = std::fopen(strSaveFile.c_str(), "wb+");
+    if (!fp) return false;
+    size_t uWritten = std::fwrite(strText.data(), 1, strText.size(), fp);
+    bool bClosed = std::fclose(fp) == 0;
+    if (uWritten != strText.size() || !bClosed) {
+        WriteLog("VxXml : writing %s failed!", strSaveFile.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,150 @@
+// Text passes around the XML library: nesting-depth scan and the save layout.
+#include "VxXmlText.h"
+#include <cstring>
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool IsNodeNameChar(char c) {
+    return c != '\0' && !IsSpace(c) && c != '/' && c != '>' && c != '?';
+}
+bool IsAttrNameChar(char c) {
+    return IsNodeNameChar(c) && c != '<' && c != '=' && c != '!';
+}
+void SkipSpace(const char*& p) {
+    while (IsSpace(*p)) ++p;
+}
+
+// Moves past the first occurrence of szEnd; false (p at the end) when there is none.
+bool SkipPast(const char*& p, const char* szEnd) {
+    const char* hit = std::strstr(p, szEnd);
+    if (!hit) {
+        p += std::strlen(p);
+        return false;
+    }
+    p = hit + std::strlen(szEnd);
+    return true;
+}
+
+// "<!DOCTYPE " body: up to '>' outside square brackets. p is past "<!DOCTYPE ".
+bool SkipDoctype(const char*& p) {
+    while (*p != '>') {
+        if (*p == '\0') return false;
+        if (*p++ != '[') continue;
+        for (int nDepth = 1; nDepth > 0; ++p) {
+            if (*p == '\0') return false;
+            if (*p == '[') ++nDepth;
+            if (*p == ']') --nDepth;
+        }
+    }
+    ++p;
+    return true;
+}
+
+// Markup starting with "<!" (p at '!'): comment, CDATA, doctype or another skipped node.
+bool SkipBang(const char*& p) {
+    if (std::strncmp(p, "!--", 3) == 0) { p += 3; return SkipPast(p, "-->"); }
+    if (std::strncmp(p, "![CDATA[", 8) == 0) { p += 8; return SkipPast(p, "]]>"); }
+    if (std::strncmp(p, "!DOCTYPE", 8) == 0 && IsSpace(p[8])) { p += 9; return SkipDoctype(p); }
+    return SkipPast(p, ">");
+}
+
+// Attributes of a start tag, p just past the name. False on a syntax error.
+bool SkipAttributes(const char*& p) {
+    SkipSpace(p);
+    while (IsAttrNameChar(*p)) {
+        while (IsAttrNameChar(*p)) ++p;
+        SkipSpace(p);
+        if (*p != '=') return false;
+        ++p;
+        SkipSpace(p);
+        const char cQuote = *p;
+        if (cQuote != '"' && cQuote != '\'') return false;
+        const char* pEnd = std::strchr(p + 1, cQuote);
+        if (!pEnd) return false;
+        p = pEnd + 1;
+        SkipSpace(p);
+    }
+    return true;
+}
+
+}  // namespace
+
+int VxXmlNestingDepth(const char* p, int nLimit) {
+    int nDepth = 0, nMax = 0;
+    while (*p) {
+        if (*p++ != '<') continue;
+        if (*p == '!') {
+            if (!SkipBang(p)) break;
+        } else if (*p == '?') {
+            if (!SkipPast(p, "?>")) break;
+        } else if (*p == '/') {
+            if (nDepth == 0) break;  // a closing tag at the top level ends the parse
+            --nDepth;
+            ++p;
+            while (IsNodeNameChar(*p)) ++p;
+            SkipSpace(p);
+            if (*p != '>') break;
+            ++p;
+        } else {
+            const char* pName = p;
+            while (IsNodeNameChar(*p)) ++p;
+            if (p == pName || !SkipAttributes(p)) break;
+            bool bOpen = (*p == '>');
+            if (!bOpen && !(p[0] == '/' && p[1] == '>')) break;
+            if (nDepth + 1 > nMax) nMax = nDepth + 1;
+            if (nMax > nLimit) return nLimit + 1;
+            nDepth += bOpen ? 1 : 0;
+            p += bOpen ? 1 : 2;
+        }
+    }
+    return nMax;
+}
+
+namespace {
+
+// Copies one start tag or declaration (s[i] just past "<" or "<?") into out, breaking
+// the line before each attribute after the first. Returns the index after the copy.
+size_t CopyTagBreakingAttributes(const std::string& s, size_t i, std::string& out) {
+    size_t n = s.size();
+    while (i < n && !IsSpace(s[i]) && s[i] != '>' && s[i] != '/' && s[i] != '?') out += s[i++];
+    int nAttr = 0;
+    while (i < n && s[i] == ' ') {
+        size_t j = i + 1;
+        while (j < n && s[j] != '=' && s[j] != '>' && s[j] != ' ') ++j;
+        if (j + 1 >= n || s[j] != '=' || (s[j + 1] != '"' && s[j + 1] != '\'')) break;
+        size_t k = s.find(s[j + 1], j + 2);
+        if (k == std::string::npos) break;
+        out += (nAttr++ == 0) ? " " : "\n\t\t";
+        out.append(s, i + 1, k + 1 - (i + 1));
+        i = k + 1;
+    }
+    return i;
+}
+
+}  // namespace
+
+std::string VxXmlBreakAttributes(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        if (s[i] != '<' || i + 1 >= n) { out += s[i++]; continue; }
+        const char* pEnd = nullptr;
+        if (s.compare(i, 4, "<!--") == 0) pEnd = "-->";
+        else if (s.compare(i, 9, "<![CDATA[") == 0) pEnd = "]]>";
+        else if (s[i + 1] == '!' || s[i + 1] == '/') pEnd = ">";
+        else if (s[i + 1] == '?' && s.compare(i, 5, "<?xml") != 0) pEnd = "?>";
+        if (pEnd) {
+            size_t k = s.find(pEnd, i + 1);
+            k = (k == std::string::npos) ? n : k + std::strlen(pEnd);
+            out.append(s, i, k - i);
+            i = k;
+            continue;
+        }
+        size_t nOpen = (s[i + 1] == '?') ? 2 : 1;
+        out.append(s, i, nOpen);
+        i = CopyTagBreakingAttributes(s, i + nOpen, out);
+    }
+    return out;
+}

@@ -1,0 +1,13 @@
+// Text passes around the XML library: a nesting-depth scan that mirrors its tokenizer,
+// and the framework's save layout (each attribute after the first on its own line).
+#pragma once
+#include <string>
+
+// Deepest element nesting the parser would reach on this NUL-terminated text; stops
+// counting once nLimit is exceeded (returns nLimit + 1) and at the first point where
+// the parser would report a syntax error.
+int VxXmlNestingDepth(const char* pText, int nLimit);
+
+// Rewrites printed XML so that every attribute after the first of a tag starts on a new
+// line indented by two tabs. Attribute values and other markup are left untouched.
+std::string VxXmlBreakAttributes(const std::string& strPrinted);

@@ -1,0 +1,186 @@
+// XML documents: parsing into the owned tree, editing, the save layout, failures.
+#include <gtest/gtest.h>
+#include <rapidxml.hpp>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "CVxXmlDoc.h"
+#include "TempDir.h"
+#include "util/VxXmlText.h"
+#include "../base/LogCapture.h"
+
+using rztest::TempDir;
+
+namespace {
+
+CVxXmlNode* ParseText(CVxXmlDoc& doc, std::string strText) {
+    std::vector<char> buf(strText.begin(), strText.end());
+    buf.push_back('\0');
+    return doc.Parse(buf.data());
+}
+
+int TreeDepth(const rapidxml::xml_node<>* node) {
+    int nMax = 0;
+    for (auto* c = node->first_node(); c; c = c->next_sibling())
+        if (c->type() == rapidxml::node_element) nMax = std::max(nMax, 1 + TreeDepth(c));
+    return nMax;
+}
+
+class XmlDocTest : public ::testing::Test {
+protected:
+    void SetUp() override { rztest::EnsureFramework(); }
+};
+
+TEST_F(XmlDocTest, ParseBuildsOwnedTree) {
+    CVxXmlDoc doc(true, false);
+    CVxXmlNode* root = ParseText(doc,
+        "<?xml version=\"1.0\"?><!-- note --><Con a=\"1\" b=\"x &amp; y\" a=\"2\">"
+        "<k>text</k><e/><![CDATA[raw <b>]]></Con>");
+    ASSERT_NE(nullptr, root);
+    ASSERT_EQ(1u, doc.m_vecChildren.size());  // declaration and comment are skipped
+    EXPECT_EQ(root, doc.m_vecChildren[0]);
+    EXPECT_EQ(&doc, root->m_pParent);
+    EXPECT_EQ(VX_XML_ELEMENT, root->m_nType);
+    EXPECT_EQ("Con", root->m_strName);
+    EXPECT_EQ("1", root->GetAttribute("a"));  // first of two
+    EXPECT_EQ("x & y", root->GetAttribute("b"));
+    EXPECT_EQ("", root->GetAttribute("missing"));
+    ASSERT_EQ(3u, root->m_vecChildren.size());
+    const CVxXmlNode* k = root->m_vecChildren[0];
+    EXPECT_EQ("text", k->m_strValue);
+    ASSERT_EQ(1u, k->m_vecChildren.size());
+    EXPECT_EQ(VX_XML_DATA, k->m_vecChildren[0]->m_nType);
+    EXPECT_EQ("text", k->m_vecChildren[0]->m_strValue);
+    EXPECT_EQ(k, k->m_vecChildren[0]->m_pParent);
+    EXPECT_EQ(VX_XML_CDATA, root->m_vecChildren[2]->m_nType);
+    EXPECT_EQ("raw <b>", root->m_vecChildren[2]->m_strValue);
+
+    // Parsing into a used document appends.
+    ParseText(doc, "<Second/>");
+    ASSERT_EQ(2u, doc.m_vecChildren.size());
+    EXPECT_EQ("Second", doc.m_vecChildren[1]->m_strName);
+}
+
+TEST_F(XmlDocTest, SyntaxErrorsAreLoggedAndSurvived) {
+    struct Case { const char* szText; const char* szWhat; };
+    const Case cases[] = {
+        {"<a", "expected >"},
+        {"<a b>", "expected ="},
+        {"<a b=1/>", "expected ' or \""},
+        {"plain", "expected <"},
+        {"<a>", "unexpected end of data"},
+        {"<>", "expected element name"},
+        {"<a>&#xZZ;</a>", "expected ;"},
+    };
+    for (const Case& c : cases) {
+        rztest::LogCapture log;
+        CVxXmlDoc doc;
+        EXPECT_EQ(nullptr, ParseText(doc, c.szText)) << c.szText;
+        EXPECT_TRUE(doc.m_vecChildren.empty()) << c.szText;
+        std::vector<std::string> msgs = log.Messages();
+        ASSERT_EQ(1u, msgs.size()) << c.szText;
+        EXPECT_EQ(0u, msgs[0].find("VxXml : Xml parse falied! Where:")) << msgs[0];
+        EXPECT_NE(std::string::npos, msgs[0].find(std::string(", What:") + c.szWhat + "!")) << msgs[0];
+    }
+    rztest::LogCapture log;
+    CVxXmlDoc doc;
+    EXPECT_EQ(nullptr, doc.Parse(nullptr));
+    EXPECT_NE(std::string::npos, log.Messages().at(0).find("*IF_NOT(lpBuffer)*"));
+}
+
+TEST_F(XmlDocTest, DeepNestingIsRefusedBeforeParsing) {
+    auto nested = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "<a>";
+        for (int i = 0; i < n; ++i) s += "</a>";
+        return s;
+    };
+    rztest::LogCapture log;
+    CVxXmlDoc ok, deep;
+    EXPECT_NE(nullptr, ParseText(ok, nested(CVxXmlDoc::kMaxDepth)));
+    EXPECT_EQ(nullptr, ParseText(deep, nested(CVxXmlDoc::kMaxDepth + 1)));
+    EXPECT_NE(std::string::npos, log.Messages().back().find("nested deeper"));
+}
+
+// The depth scan must never report less than the parser reaches, whatever hides tags.
+TEST_F(XmlDocTest, DepthScanMatchesParser) {
+    const char* texts[] = {
+        "<a><b><c/></b><d><e><f></f></e></d></a>",
+        "<a><!-- <x><x><x> --><b/></a>",
+        "<a><![CDATA[<x><y>]]><b><c/></b></a>",
+        "<?xml version='1.0'?><a><?pi <x><y> ?><b></b></a>",
+        "<a><!DOCTYPE d [ <!ELEMENT x (#PCDATA)> </a></a> ]><b><c></c></b></a>",
+        "<a x='<b>' y=\"</a>\"><c><d/></c></a>",
+        "<a b\"c='1'><d><e></e></d></a>",
+        "<a><!weird </a> ><b><c/></b></a>",
+        "<a>text &amp; more<b>t</b ></a >",
+    };
+    for (const char* t : texts) {
+        std::vector<char> buf(t, t + strlen(t) + 1);
+        rapidxml::xml_document<> doc;
+        doc.parse<0>(buf.data());
+        EXPECT_EQ(TreeDepth(&doc), VxXmlNestingDepth(t, 100)) << t;
+    }
+}
+
+TEST_F(XmlDocTest, SaveLayoutPutsLaterAttributesOnOwnLines) {
+    CVxXmlDoc doc;
+    CVxXmlNode* root = doc.AddChild("Con", "");
+    root->AddAttribute("a", "1");
+    root->AddAttribute("b", "x & <y>");
+    root->AddAttribute("c", "3");
+    CVxXmlNode* k = root->AddChild("k", "");
+    k->AddChild("", "text")->m_nType = VX_XML_DATA;
+    k->m_strValue = "text";
+    EXPECT_EQ("<Con a=\"1\"\n\t\tb=\"x &amp; &lt;y&gt;\"\n\t\tc=\"3\">\n\t<k>text</k>\n</Con>\n\n",
+              doc.Print());
+}
+
+TEST_F(XmlDocTest, SaveAndLoadRoundTrip) {
+    TempDir dir;
+    const std::string strFile = dir / "Variable.xml";
+    {
+        CVxXmlDoc doc(true, false);
+        CVxXmlNode* root = doc.AddChild("Con", "");
+        // Values that a blind text replacement after printing would damage.
+        root->AddAttribute("json", "{\"k\": \"v\" , \"n\" }");
+        root->AddAttribute("amp", "a&b<c>\"d\" 'e'");
+        root->AddAttribute("plain", "v");
+        root->AddChild("child", "")->AddAttribute("x", "y");
+        ASSERT_TRUE(doc.SaveFile(strFile));
+    }
+    CVxXmlDoc doc;
+    CVxXmlNode* root = doc.LoadFile(strFile, 0);
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(strFile, doc.m_strFileName);
+    EXPECT_EQ("{\"k\": \"v\" , \"n\" }", root->GetAttribute("json"));
+    EXPECT_EQ("a&b<c>\"d\" 'e'", root->GetAttribute("amp"));
+    EXPECT_EQ("v", root->GetAttribute("plain"));
+    ASSERT_EQ(1u, root->m_vecChildren.size());
+    EXPECT_EQ("y", root->m_vecChildren[0]->GetAttribute("x"));
+
+    // An empty path saves back to the file the document was loaded from.
+    root->ClearAttributes();
+    root->AddAttribute("only", "1");
+    root->RemoveAllChildren();
+    ASSERT_TRUE(doc.SaveFile(""));
+    EXPECT_EQ("<Con only=\"1\"/>\n\n", TempDir::read(strFile));
+}
+
+TEST_F(XmlDocTest, FileFailures) {
+    TempDir dir;
+    rztest::LogCapture log;
+    CVxXmlDoc doc;
+    EXPECT_EQ(nullptr, doc.LoadFile("", 0));
+    EXPECT_EQ(nullptr, doc.LoadFile(dir / "missing.xml", 0));
+    EXPECT_EQ(nullptr, doc.LoadFile(dir.path(), 0));  // a directory is not a document
+    CVxXmlDoc fresh;
+    EXPECT_FALSE(fresh.SaveFile(""));
+    EXPECT_FALSE(fresh.SaveFile(dir / "no/such/dir.xml"));
+    std::vector<std::string> msgs = log.Messages();
+    ASSERT_EQ(2u, msgs.size());
+    EXPECT_NE(std::string::npos, msgs[0].find("*IF_NOT(!strFile.empty())*"));
+    EXPECT_NE(std::string::npos, msgs[1].find("*IF_NOT(!strSaveFile.empty())*"));
+}
+
+}  // namespace
