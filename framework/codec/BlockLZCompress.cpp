@@ -1,0 +1,167 @@
+// BlockLZ level-1 compressor: one self-contained block per call. Every choice here
+// (hash, match rules, limits, the stored-block test) decides the bytes produced, which
+// the game server reads, so the output must stay the same bit for bit.
+#include "VxBlockLZ.h"
+#include "BlockLZFormat.h"
+
+namespace Vx {
+namespace BlockLZ {
+
+namespace {
+
+// The matching rule: a repeat further back than two bytes, or a run continuing right
+// behind at least three literals (the seven bytes around p all equal).
+inline bool IsMatch(const uint8_t* in, uint32_t p, uint32_t o, uint32_t uLiterals) {
+    if (p - o > 2) return true;
+    if (p != o + 1 || uLiterals < 3 || p <= 3) return false;
+    const uint8_t c = in[p];
+    for (uint32_t i = p - 3; i <= p + 3; ++i) {
+        if (in[i] != c) return false;
+    }
+    return true;
+}
+
+// Match length at p against o: 3 to uLimit, by the byte-wise rule of the format.
+inline uint32_t MatchLength(const uint8_t* in, uint32_t p, uint32_t o, uint32_t uLimit) {
+    if (in[p + 3] != in[o + 3]) return 3;
+    if (in[p + 4] != in[o + 4]) return 4;
+    if (in[p + 5] != in[o + 5]) return 5;
+    uint32_t len = 6;
+    // Eight bytes at a time while a whole word stays under the limit; the first
+    // differing byte ends the match exactly where the byte loop would.
+    while (len + 8 <= uLimit) {
+        uint64_t a, b;
+        memcpy(&a, in + p + len, 8);
+        memcpy(&b, in + o + len, 8);
+        const uint64_t diff = a ^ b;
+        if (diff) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+            return len + (uint32_t)(__builtin_clzll(diff) >> 3);
+#else
+            return len + (uint32_t)(__builtin_ctzll(diff) >> 3);
+#endif
+        }
+        len += 8;
+    }
+    while (len < uLimit && in[p + len] == in[o + len]) ++len;
+    return len;
+}
+
+// Writes the header (flags, block size, decompressed size); returns the header size.
+uint32_t WriteHeader(uint8_t* out, uint32_t uFlags, uint32_t uHeader, uint32_t uDataSize,
+                     uint32_t uSize) {
+    if (uHeader == BLOCK_SHORT_HEADER) {
+        out[0] = (uint8_t)uFlags;
+        out[1] = (uint8_t)(uHeader + uDataSize);
+        out[2] = (uint8_t)uSize;
+    } else {
+        out[0] = (uint8_t)(uFlags | FLAG_LONG_HEADER);
+        Store32(out + 1, uHeader + uDataSize);
+        Store32(out + 5, uSize);
+    }
+    return uHeader;
+}
+
+uint32_t StoreBlock(const uint8_t* in, uint32_t uSize, uint8_t* out, uint32_t uHeader) {
+    WriteHeader(out, FLAG_LEVEL1, uHeader, uSize, uSize);
+    memcpy(out + uHeader, in, uSize);
+    return uHeader + uSize;
+}
+
+// Closes the pending control word: the 31 item bits move to bits 0-30, bit 31 set.
+inline void CloseControl(uint8_t* pControl, uint32_t uAcc) { Store32(pControl, (uAcc >> 1) | CONTROL_TOP); }
+
+}  // namespace
+
+uint32_t CompressBlock(const void* pIn, uint32_t uSize, void* pOut, COMPRESS_STATE* pState) {
+    if (uSize == 0 || uSize > BLOCK_MAX_INPUT || !pIn || !pOut || !pState) return 0;
+    const uint8_t* in = static_cast<const uint8_t*>(pIn);
+    uint8_t* const out = static_cast<uint8_t*>(pOut);
+    uint32_t* const values = pState->uValues;
+    uint32_t* const positions = pState->uPositions;
+    const uint32_t n = uSize;
+
+    for (uint32_t i = 0; i < BLOCK_HASH_SIZE; ++i) positions[i] = BLOCK_NO_POSITION;
+    const uint32_t uHeader = n < LONG_HEADER_FROM ? BLOCK_SHORT_HEADER : BLOCK_LONG_HEADER;
+    uint8_t* const data = out + uHeader;
+    uint8_t* control = data;
+    uint8_t* op = data + 4;
+    uint32_t acc = CONTROL_TOP;
+    uint32_t uLiterals = 0;
+    uint32_t p = 0;
+
+    //=== Main phase: literals and back-references up to n - 11
+    if (n >= LITERAL_TAIL) {
+        const uint32_t last = n - LITERAL_TAIL;
+        const uint32_t half = n / 2;
+        uint32_t f = Load24(in);
+        while (p <= last) {
+            if (acc & 1) {  // 31 items pending: give up on poor data, else start a group
+                if (p > half && (uint32_t)(op - data) > p - p / 32) {
+                    return StoreBlock(in, n, out, uHeader);
+                }
+                CloseControl(control, acc);
+                control = op;
+                op += 4;
+                acc = CONTROL_TOP;
+                f = Load24(in + p);
+            }
+            const uint32_t hash = HashValue(f);
+            const uint32_t oldValue = values[hash];
+            const uint32_t o = positions[hash];
+            values[hash] = f;
+            positions[hash] = p;
+
+            if (oldValue == f && o != BLOCK_NO_POSITION && IsMatch(in, p, o, uLiterals)) {
+                acc = (acc >> 1) | CONTROL_TOP;
+                const uint32_t room = n - p - 4;
+                const uint32_t len = MatchLength(in, p, o, room < 255 ? room : 255);
+                if (len <= 17) {
+                    Store16(op, (hash << 4) | (len - 2));
+                    op += 2;
+                } else {
+                    Store16(op, hash << 4);
+                    op[2] = (uint8_t)len;
+                    op += 3;
+                }
+                p += len;
+                uLiterals = 0;
+                if (p <= last) f = Load24(in + p);
+            } else {
+                *op++ = in[p];
+                acc >>= 1;
+                ++uLiterals;
+                ++p;
+                if (p <= last) f = (f >> 8) | ((uint32_t)in[p + 2] << 16);
+            }
+        }
+    }
+
+    //=== Tail phase: the remaining bytes as literals
+    for (; p < n; ++p) {
+        if (acc & 1) {
+            CloseControl(control, acc);
+            control = op;
+            op += 4;
+            acc = CONTROL_TOP;
+        }
+        if (p + 4 <= n) {
+            const uint32_t f = Load24(in + p);
+            const uint32_t hash = HashValue(f);
+            values[hash] = f;
+            positions[hash] = p;
+        }
+        *op++ = in[p];
+        acc >>= 1;
+    }
+    while (!(acc & 1)) acc >>= 1;
+    CloseControl(control, acc);
+
+    uint32_t uDataSize = (uint32_t)(op - data);
+    while (uDataSize < BLOCK_MIN_DATA) data[uDataSize++] = 0;
+    WriteHeader(out, FLAG_LEVEL1 | FLAG_COMPRESSED, uHeader, uDataSize, n);
+    return uHeader + uDataSize;
+}
+
+}  // namespace BlockLZ
+}  // namespace Vx
