@@ -1,0 +1,153 @@
+// HTTP client service: worker queue, retries, finished queue, host cache and
+// download progress.
+#include "http/CVxHttp.h"
+
+#include <cstdlib>
+#include "http/CVxHttpFile.h"
+#include "net/VxSockOps.h"
+
+CVxHttp* CVxHttp::s_singleton = nullptr;
+CVxHttp::ResolveFunc CVxHttp::s_pfnResolve = nullptr;
+
+// ---- Instance ---------------------------------------------------------------
+
+bool IVxHttp::CreateInstance() {
+    ASSERT(!CVxHttp::s_singleton);
+    CVxHttp::s_singleton = VX_NEW(CVxHttp);
+    return CVxHttp::s_singleton != nullptr;
+}
+
+void IVxHttp::ReleaseInstance() {
+    CVxHttp* p = CVxHttp::s_singleton;
+    CVxHttp::s_singleton = nullptr;
+    VX_DELETE(p);
+}
+
+IVxHttp* IVxHttp::GetInstance() {
+    return CVxHttp::s_singleton;
+}
+
+CVxHttp::CVxHttp() {}
+
+CVxHttp::~CVxHttp() {
+    while (!m_queWorkers.empty()) {
+        CVxHttpRequest* pWorker = m_queWorkers.front();
+        m_queWorkers.pop_front();
+        Request* pRequest = pWorker->GetRequest();
+        VX_DELETE(pWorker);
+        VX_DELETE(pRequest);
+    }
+    while (!m_queFinished.empty()) {
+        VX_DELETE(m_queFinished.front());
+        m_queFinished.pop_front();
+    }
+}
+
+void CVxHttp::SetResolver(ResolveFunc pfnResolve) {
+    s_pfnResolve = pfnResolve;
+}
+
+// ---- Requests ---------------------------------------------------------------
+
+bool CVxHttp::SendRequest(const Request& r) {
+    return PushRequest(r.Clone());
+}
+
+bool CVxHttp::PushRequest(Request* pRequest) {
+    IF_NOT(pRequest) return false;
+    CVxHttpRequest* pWorker = VX_NEW(CVxHttpRequest, static_cast<HttpRequestListener*>(this), pRequest, m_options);
+    if (!pWorker) return false;
+    m_queWorkers.push_back(pWorker);
+    DbgPrtOut("VxHttp: Request[%u] push!", pRequest->uReqId);
+    return true;
+}
+
+void CVxHttp::PollWorkers() {
+    for (std::deque<CVxHttpRequest*>::iterator it = m_queWorkers.begin(); it != m_queWorkers.end();) {
+        CVxHttpRequest* pWorker = *it;
+        if (!pWorker->IsDone()) {
+            ++it;
+            continue;
+        }
+        Request* pRequest = pWorker->GetRequest();
+        if (pRequest->nErrorCode != ERR_SUCC) {
+            WriteLog("VxHttp: HttpRequest failed! ErrorCode:%d. SockectErrno:%d. RequestTime:%d. Retry:%d.",
+                     pRequest->nErrorCode, pRequest->nSocketErrno, pRequest->nTimeReq, (int)pRequest->ucRetry);
+            if (pRequest->ucRetry > 0) {
+                pRequest->Reset();
+                --pRequest->ucRetry;
+                pWorker->Restart();
+                ++it;
+                continue;
+            }
+        }
+        m_queFinished.push_back(pRequest);
+        it = m_queWorkers.erase(it);
+        VX_DELETE(pWorker);
+    }
+}
+
+bool CVxHttp::AllWorkersDone() const {
+    for (size_t i = 0; i < m_queWorkers.size(); ++i) {
+        if (!m_queWorkers[i]->IsDone()) return false;
+    }
+    return true;
+}
+
+IVxHttp::Request* CVxHttp::PopRequest() {
+    PollWorkers();
+    if (m_queFinished.empty()) return nullptr;
+    Request* pRequest = m_queFinished.front();
+    m_queFinished.pop_front();
+    DbgPrtOut("VxHttp: Request[%u] popup! Succ:%d.", pRequest->uReqId, (int)pRequest->IsSucc());
+    return pRequest;
+}
+
+IHttpBufferReader* CVxHttp::CreateHttpFile() {
+    return VX_NEW(CVxHttpFile);
+}
+
+// ---- Shared with the workers -------------------------------------------------
+
+const IVxHttp::DownloadInfo* CVxHttp::GetDownloadInfo(unsigned id) {
+    CVxAutoLock guard(m_downloadLock);
+    std::map<unsigned, DownloadInfo>::const_iterator it = m_mapDownload.find(id);
+    return it == m_mapDownload.end() ? nullptr : &it->second;
+}
+
+void CVxHttp::SetDownloadInfo(unsigned id, int total, int recv) {
+    CVxAutoLock guard(m_downloadLock);
+    DownloadInfo& info = m_mapDownload[id];
+    info.nRecvSize = recv;
+    info.nTotalSize = total;
+}
+
+unsigned CVxHttp::GetHostByName(const String& host) {
+    CVxAutoLock guard(m_hostLock);
+    std::map<String, unsigned>::const_iterator it = m_mapHost.find(host);
+    if (it != m_mapHost.end()) return it->second;
+    DbgPrtOut("VxHttp: Begin gethostbyname!");
+    unsigned addr = s_pfnResolve ? s_pfnResolve(host.c_str()) : VxSockResolveIPv4(host.c_str());
+    DbgPrtOut("VxHttp: End gethostbyname!");
+    if (addr != 0) m_mapHost[host] = addr;
+    return addr;
+}
+
+bool CVxHttp::ParseDownloadHeader(const Response& response, int& total, int& body) {
+    int length = 0;
+    StringMap::const_iterator cl = response.mapHeader.find("content-length");
+    if (cl != response.mapHeader.end()) length = atoi(cl->second.c_str());
+    int full = 0;
+    StringMap::const_iterator cr = response.mapHeader.find("content-range");
+    if (cr != response.mapHeader.end()) {
+        size_t slash = cr->second.find('/');
+        if (slash != String::npos) full = atoi(cr->second.c_str() + slash + 1);
+    }
+    switch (response.nStatus) {
+    case 416: total = full; body = 0; break;
+    case 206: total = full; body = length; break;
+    case 200: total = length; body = length; break;
+    default: WriteLog("VxHttp: Download File Request error, Status Code is %d!", response.nStatus); break;
+    }
+    return true;
+}

@@ -1,0 +1,50 @@
+// The HTTP client service: runs each pushed request on a worker, retries failed
+// ones, hands finished ones back one per poll, and keeps the host cache and the
+// download progress table the workers and scripts share.
+#pragma once
+#include <deque>
+#include <map>
+#include "CVxLock.h"
+#include "IVxHttp.h"
+#include "http/CVxHttpRequest.h"
+
+class CVxHttp : public IVxHttp, public HttpRequestListener {
+public:
+    // Resolver asked on a host-cache miss: IPv4 address in network order, 0 when none.
+    typedef unsigned (*ResolveFunc)(const char* szHost);
+
+    CVxHttp();
+    ~CVxHttp() override;  // stops every worker, then frees every request it still holds
+
+    bool Init() override { return true; }
+    bool SendRequest(const Request& r) override;
+    bool PushRequest(Request* pRequest) override;
+    Request* PopRequest() override;
+    IHttpBufferReader* CreateHttpFile() override;
+    const DownloadInfo* GetDownloadInfo(unsigned id) override;
+    unsigned GetHostByName(const String& host) override;
+    bool ParseDownloadHeader(const Response& response, int& total, int& body) override;
+    void SetDownloadInfo(unsigned id, int total, int recv) override;
+    void SetOptions(const Options& options) override { m_options = options; }
+    const Options& GetOptions() const override { return m_options; }
+
+    // Whether every queued worker has finished its current attempt (main thread).
+    bool AllWorkersDone() const;
+    // Test seam: the resolver asked on a cache miss; NULL restores the system resolver.
+    static void SetResolver(ResolveFunc pfnResolve);
+
+    static CVxHttp* s_singleton;
+
+private:
+    void PollWorkers();
+
+    CVxLock m_hostLock;
+    std::map<String, unsigned> m_mapHost;
+    CVxLock m_downloadLock;
+    std::map<unsigned, DownloadInfo> m_mapDownload;
+    std::deque<CVxHttpRequest*> m_queWorkers;
+    std::deque<Request*> m_queFinished;
+    Options m_options;
+
+    static ResolveFunc s_pfnResolve;
+};

@@ -1,0 +1,8 @@
+// The request header text an HTTP worker writes, with the check that keeps CR, LF
+// and NUL out of every field that lands in it (no header injection).
+#pragma once
+#include "IVxHttp.h"
+
+// Builds the request line and headers, ending in the blank line. False (logged, out
+// untouched) when the method, target, host or a header or cookie name or value holds CR, LF or NUL.
+bool VxHttpBuildRequestText(const IVxHttp::Request& request, StringT<char>& out);

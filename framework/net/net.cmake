@@ -1,0 +1,3 @@
+# Sockets: shared socket helpers, the non-blocking TCP socket and the socket service.
+target_sources(vxframework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/VxSockOps.cpp)

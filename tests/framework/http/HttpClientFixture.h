@@ -1,0 +1,73 @@
+// Test fixture: a fresh HTTP client with fast timeouts and worker rounds, and a way
+// to run one request to its end by polling as the main thread does.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "FrameworkTestEnv.h"
+#include "IVxHttp.h"
+#include "http/CVxHttp.h"
+
+namespace rztest {
+
+class HttpClientFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureFramework();
+        ASSERT_TRUE(IVxHttp::CreateInstance());
+        m_pHttp = IVxHttp::GetInstance();
+        IVxHttp::Options opt;
+        opt.uConnectTimeoutMs = 2000;
+        opt.uSendTimeoutMs = 2000;
+        opt.uRecvTimeoutMs = 2000;
+        opt.nWorkerIntervalMs = 1;
+        m_pHttp->SetOptions(opt);
+    }
+    void TearDown() override {
+        CVxHttp::SetResolver(nullptr);
+        IVxHttp::ReleaseInstance();
+    }
+
+    void SetOption(void (*edit)(IVxHttp::Options&)) {
+        IVxHttp::Options opt = m_pHttp->GetOptions();
+        edit(opt);
+        m_pHttp->SetOptions(opt);
+    }
+
+    // Polls until one request comes back (NULL after 10 s); the caller frees it.
+    IVxHttp::Request* PopOne() {
+        for (int i = 0; i < 10000; ++i) {
+            if (IVxHttp::Request* r = m_pHttp->PopRequest()) return r;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return nullptr;
+    }
+
+    // A request to the loopback server's port.
+    static IVxHttp::Request* NewRequest(unsigned short port, const char* method = "GET",
+                                        const char* target = "/") {
+        IVxHttp::Request* r = VX_NEW(IVxHttp::Request);
+        r->strMethod = method;
+        r->strHost = "127.0.0.1";
+        r->usPort = port;
+        r->strAction = target;
+        return r;
+    }
+
+    // Pushes the request and waits for it; the caller frees the result.
+    IVxHttp::Request* Run(IVxHttp::Request* r) {
+        EXPECT_TRUE(m_pHttp->PushRequest(r));
+        return PopOne();
+    }
+
+    static std::string Body(const IVxHttp::Request& r) {
+        return std::string(r.objResponse.vecBody.begin(), r.objResponse.vecBody.end());
+    }
+
+    IVxHttp* m_pHttp = nullptr;
+};
+
+}  // namespace rztest

@@ -1,0 +1,138 @@
+// Test helper: a scripted TCP server on 127.0.0.1. Each accepted connection plays
+// the next step: read one HTTP request (kept for the test), write the step's byte
+// strings in order, then close or wait for the peer to go.
+#pragma once
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace rztest {
+
+struct ServerStep {
+    std::vector<std::string> writes;  // written one after another, a moment apart
+    bool bReadRequest = true;         // read one request before writing
+    bool bClose = true;               // close after the writes; false: wait for the peer
+};
+
+class LoopbackServer {
+public:
+    explicit LoopbackServer(std::vector<ServerStep> steps) : m_steps(std::move(steps)) {
+        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+        struct sockaddr_in sa = {};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listen, (struct sockaddr*)&sa, sizeof(sa));
+        listen(m_listen, 16);
+        socklen_t len = sizeof(sa);
+        getsockname(m_listen, (struct sockaddr*)&sa, &len);
+        m_port = ntohs(sa.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~LoopbackServer() {
+        m_stop = true;
+        m_thread.join();
+        close(m_listen);
+    }
+
+    unsigned short Port() const { return m_port; }
+    int Accepted() const { return m_accepted; }
+    std::vector<std::string> Requests() {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_requests;
+    }
+
+    // A port on 127.0.0.1 where nothing listens (bound, then released).
+    static unsigned short ClosedPort() {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        struct sockaddr_in sa = {};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, (struct sockaddr*)&sa, sizeof(sa));
+        socklen_t len = sizeof(sa);
+        getsockname(fd, (struct sockaddr*)&sa, &len);
+        close(fd);
+        return ntohs(sa.sin_port);
+    }
+
+private:
+    bool WaitReadable(int fd) {
+        while (!m_stop) {
+            struct pollfd p = {fd, POLLIN, 0};
+            if (poll(&p, 1, 5) > 0) return true;
+        }
+        return false;
+    }
+
+    void Serve() {
+        for (size_t i = 0; i < m_steps.size(); ++i) {
+            if (!WaitReadable(m_listen)) return;
+            int fd = accept(m_listen, nullptr, nullptr);
+            if (fd < 0) return;
+            ++m_accepted;
+            Play(fd, m_steps[i]);
+            close(fd);
+        }
+    }
+
+    void Play(int fd, const ServerStep& step) {
+        if (step.bReadRequest) ReadRequest(fd);
+        for (size_t i = 0; i < step.writes.size(); ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const std::string& w = step.writes[i];
+            size_t off = 0;
+            while (off < w.size()) {
+                ssize_t n = send(fd, w.data() + off, w.size() - off, MSG_NOSIGNAL);
+                if (n <= 0) return;
+                off += (size_t)n;
+            }
+        }
+        if (step.bClose) return;
+        char buf[4096];
+        while (WaitReadable(fd) && recv(fd, buf, sizeof(buf), 0) > 0) {
+        }
+    }
+
+    // One request: the header up to the blank line, then Content-Length body bytes.
+    void ReadRequest(int fd) {
+        std::string req;
+        size_t need = std::string::npos;
+        char buf[4096];
+        while (need == std::string::npos || req.size() < need) {
+            if (!WaitReadable(fd)) break;
+            ssize_t n = recv(fd, buf, sizeof(buf), 0);
+            if (n <= 0) break;
+            req.append(buf, (size_t)n);
+            size_t h = req.find("\r\n\r\n");
+            if (need == std::string::npos && h != std::string::npos) {
+                size_t cl = req.find("Content-Length: ");
+                size_t body = cl < h ? (size_t)atol(req.c_str() + cl + 16) : 0;
+                need = h + 4 + body;
+            }
+        }
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_requests.push_back(req);
+    }
+
+    std::vector<ServerStep> m_steps;
+    int m_listen = -1;
+    unsigned short m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_accepted{0};
+    std::mutex m_mutex;
+    std::vector<std::string> m_requests;
+    std::thread m_thread;
+};
+
+}  // namespace rztest

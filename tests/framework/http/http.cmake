@@ -1,0 +1,8 @@
+# Tests of the HTTP client (its own executable: the client is a process-wide singleton).
+rz_add_test_exe(test_http vxframework)
+target_sources(test_http PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_HttpRecords.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_HttpResponseParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_HttpFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_HttpClient.cpp)
+target_include_directories(test_http PRIVATE ${CMAKE_SOURCE_DIR}/framework ${CMAKE_SOURCE_DIR}/tests/framework)

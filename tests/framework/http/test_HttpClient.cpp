@@ -1,0 +1,306 @@
+// The HTTP client against a scripted loopback server: exact request bytes, response
+// framings, retries and their log lines, polling order, timeouts, host cache, downloads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "HttpClientFixture.h"
+#include "LoopbackServer.h"
+#include "TempDir.h"
+#include "base/LogCapture.h"
+
+using rztest::HttpClientFixture;
+using rztest::LoopbackServer;
+using rztest::ServerStep;
+
+namespace {
+
+class HttpClient : public HttpClientFixture {
+protected:
+    void WaitAllDone() {
+        CVxHttp* p = static_cast<CVxHttp*>(m_pHttp);
+        for (int i = 0; i < 10000 && !p->AllWorkersDone(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+};
+
+ServerStep Answer(std::vector<std::string> writes, bool bClose = true) {
+    ServerStep s;
+    s.writes = std::move(writes);
+    s.bClose = bClose;
+    return s;
+}
+
+int CountContaining(const std::vector<std::string>& lines, const std::string& what) {
+    return (int)std::count_if(lines.begin(), lines.end(),
+                              [&](const std::string& l) { return l.find(what) != std::string::npos; });
+}
+
+}  // namespace
+
+TEST_F(HttpClient, WritesTheExactRequestAndCountsBytes) {
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+    LoopbackServer server({Answer({reply})});
+    IVxHttp::Request* r = NewRequest(server.Port(), "POST", "/submit?x=1");
+    r->AddHeader("X-Zed", "last");
+    r->AddHeader("Accept", "*/*");
+    r->AddCookie("sid", "7");
+    r->AddCookie("a", "b");
+    r->AddBuffer(StringT<char>("bo\0dy", 5));
+    r->strParam = "never sent";
+    IVxHttp::Request* done = Run(r);
+    ASSERT_NE(done, nullptr);
+    const std::string head =
+        "POST /submit?x=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5\r\n"
+        "Accept: */*\r\nX-Zed: last\r\nCookie: a=b; sid=7; \r\n\r\n";
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0], head + std::string("bo\0dy", 5));
+    EXPECT_TRUE(done->IsSucc());
+    EXPECT_EQ(Body(*done), "ok");
+    EXPECT_EQ(done->objResponse.nSendSize, head.size() + 5);
+    EXPECT_EQ(done->objResponse.nRecvSize, reply.size());
+    VX_DELETE(done);
+}
+
+TEST_F(HttpClient, ResponseFramingsOverTheWire) {
+    const std::string h200 = "HTTP/1.1 200 OK\r\n";
+    const std::string chunked = h200 + "Transfer-Encoding: chunked\r\n\r\n";
+    struct Case {
+        const char* name;
+        ServerStep step;
+        int code, status;
+        std::string body;
+    } cases[] = {
+        {"length in pieces", Answer({h200 + "Content-Length: 10\r\n", "\r\n01234", "56789"}, false),
+         IVxHttp::ERR_SUCC, 200, "0123456789"},
+        {"zero length, connection kept", Answer({h200 + "Content-Length: 0\r\n\r\n"}, false), IVxHttp::ERR_SUCC, 200,
+         ""},
+        {"chunked, last CRLF late", Answer({chunked + "4\r\nwiki\r\n5\r\npedia\r\n0\r\n", "\r\n"}, false),
+         IVxHttp::ERR_SUCC, 200, "wikipedia"},
+        {"chunked, last CRLF never", Answer({chunked + "4\r\nwiki\r\n0\r\n"}), IVxHttp::ERR_CONN_RESET, 200, ""},
+        {"close delimited", Answer({"HTTP/1.0 200 OK\r\n\r\n", "all of it"}), IVxHttp::ERR_SUCC, 200, "all of it"},
+        {"closed mid-body", Answer({h200 + "Content-Length: 100\r\n\r\npartial"}), IVxHttp::ERR_CONN_RESET, 200, ""},
+        {"garbage", Answer({"\x16\x03\x01 nonsense\r\n\r\n\x00\xff"}), IVxHttp::ERR_CONN_RESET, 0, ""},
+        {"nothing at all", Answer({}), IVxHttp::ERR_CONN_RESET, 0, ""},
+        {"partial content", Answer({"HTTP/1.1 206 Partial\r\nContent-Length: 3\r\n\r\nabc"}), IVxHttp::ERR_SUCC, 206,
+         "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server({c.step});
+        IVxHttp::Request* done = Run(NewRequest(server.Port()));
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->nErrorCode, c.code);
+        EXPECT_EQ(done->objResponse.nStatus, c.status);
+        EXPECT_EQ(Body(*done), c.body);
+        if (c.code != IVxHttp::ERR_SUCC) {
+            EXPECT_EQ(done->nTimeReq, 0);
+        }
+        VX_DELETE(done);
+    }
+}
+
+TEST_F(HttpClient, RetriesARefusedRequestAndReturnsItOnce) {
+    rztest::LogCapture log;
+    IVxHttp::Request* r = NewRequest(LoopbackServer::ClosedPort());
+    r->ucRetry = 2;
+    IVxHttp::Request* done = Run(r);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_CONNECT);
+    EXPECT_EQ(done->ucRetry, 0);
+    EXPECT_FALSE(done->IsSucc());
+    EXPECT_EQ(done->nTimeReq, 0);
+    VX_DELETE(done);
+    EXPECT_EQ(m_pHttp->PopRequest(), nullptr);
+    std::vector<std::string> msgs = log.Messages();
+    ASSERT_EQ(msgs.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        char expect[160];
+        snprintf(expect, sizeof(expect),
+                 "VxHttp: HttpRequest failed! ErrorCode:5. SockectErrno:0. RequestTime:0. Retry:%d.", 2 - i);
+        EXPECT_EQ(msgs[i], expect);
+    }
+}
+
+TEST_F(HttpClient, RetryRunsTheNextAttemptAfterAFailure) {
+    const std::string ok = "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n!";
+    LoopbackServer server({Answer({"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nshort"}), Answer({ok})});
+    IVxHttp::Request* r = NewRequest(server.Port());
+    r->ucRetry = 3;
+    IVxHttp::Request* done = Run(r);
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->IsSucc());
+    EXPECT_EQ(done->ucRetry, 2);
+    EXPECT_EQ(Body(*done), "!");
+    EXPECT_EQ(server.Requests().size(), 2u);
+    VX_DELETE(done);
+}
+
+TEST_F(HttpClient, FinishedRequestsComeOutOnePerPollInQueueOrder) {
+    const std::string ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+    LoopbackServer server({Answer({ok}), Answer({ok})});
+    IVxHttp::Request* a = NewRequest(server.Port());
+    IVxHttp::Request* b = NewRequest(server.Port());
+    unsigned idA = a->uReqId, idB = b->uReqId;
+    ASSERT_TRUE(m_pHttp->PushRequest(a));
+    ASSERT_TRUE(m_pHttp->PushRequest(b));
+    WaitAllDone();
+    IVxHttp::Request* first = m_pHttp->PopRequest();
+    IVxHttp::Request* second = m_pHttp->PopRequest();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->uReqId, idA);
+    EXPECT_EQ(second->uReqId, idB);
+    EXPECT_EQ(m_pHttp->PopRequest(), nullptr);
+    VX_DELETE(first);
+    VX_DELETE(second);
+}
+
+TEST_F(HttpClient, SilentServerTimesOut) {
+    SetOption([](IVxHttp::Options& o) { o.uRecvTimeoutMs = 60; });
+    LoopbackServer server({Answer({"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nab"}, false)});
+    IVxHttp::Request* done = Run(NewRequest(server.Port()));
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_TIMEOUT);
+    EXPECT_TRUE(done->objResponse.vecBody.empty());
+    VX_DELETE(done);
+}
+
+TEST_F(HttpClient, HostCacheAndUnresolvedHosts) {
+    static int s_calls;
+    s_calls = 0;
+    CVxHttp::SetResolver([](const char* host) -> unsigned {
+        ++s_calls;
+        return std::string(host) == "known.test" ? htonl(INADDR_LOOPBACK) : 0u;
+    });
+    EXPECT_EQ(m_pHttp->GetHostByName("known.test"), htonl(INADDR_LOOPBACK));
+    EXPECT_EQ(m_pHttp->GetHostByName("known.test"), htonl(INADDR_LOOPBACK));
+    EXPECT_EQ(s_calls, 1);
+    EXPECT_EQ(m_pHttp->GetHostByName("nowhere.test"), 0u);
+    EXPECT_EQ(m_pHttp->GetHostByName("nowhere.test"), 0u);
+    EXPECT_EQ(s_calls, 3);  // failures are not cached
+
+    rztest::LogCapture log;
+    IVxHttp::Request* r = NewRequest(80);
+    r->strHost = "nowhere.test";
+    IVxHttp::Request* done = Run(r);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_GETHOSTBYNAME);
+    EXPECT_EQ(CountContaining(log.Messages(), "VxHttp: Gethostbyname failed! host:nowhere.test."), 1);
+    VX_DELETE(done);
+}
+
+TEST_F(HttpClient, InjectedLineBreaksNeverReachTheServer) {
+    LoopbackServer server({Answer({"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"})});
+    IVxHttp::Request* r = NewRequest(server.Port());
+    r->AddHeader("X-Name", "v\r\nInjected: 1");
+    IVxHttp::Request* done = Run(r);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_HEADER_FORMAT);
+    EXPECT_EQ(server.Accepted(), 0);
+    VX_DELETE(done);
+}
+
+TEST_F(HttpClient, PushOfNullAndUnknownProgress) {
+    rztest::LogCapture log;
+    EXPECT_FALSE(m_pHttp->PushRequest(nullptr));
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].rfind("*IF_NOT(pRequest)* in ", 0), 0u);
+    EXPECT_EQ(m_pHttp->PopRequest(), nullptr);
+    EXPECT_EQ(m_pHttp->GetDownloadInfo(123456), nullptr);
+}
+
+TEST_F(HttpClient, SendRequestQueuesACopy) {
+    LoopbackServer server({Answer({"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nx"})});
+    IVxHttp::Request* mine = NewRequest(server.Port());
+    ASSERT_TRUE(m_pHttp->SendRequest(*mine));
+    IVxHttp::Request* done = PopOne();
+    ASSERT_NE(done, nullptr);
+    EXPECT_NE(done, mine);
+    EXPECT_EQ(done->uReqId, mine->uReqId);
+    EXPECT_EQ(Body(*done), "x");
+    EXPECT_TRUE(mine->objResponse.vecBody.empty());
+    VX_DELETE(done);
+    VX_DELETE(mine);
+}
+
+TEST_F(HttpClient, ParseDownloadHeaderTable) {
+    struct Case {
+        int status;
+        const char* length;
+        const char* range;
+        int total, body;
+    } cases[] = {
+        {206, "100", "bytes 900-999/1000", 1000, 100},
+        {416, nullptr, "bytes */1000", 1000, 0},
+        {200, "500", nullptr, 500, 500},
+        {200, nullptr, nullptr, 0, 0},
+        {206, "100", "bytes 0-99", 0, 100},
+        {404, "5", nullptr, -7, -7},  // left as they were
+    };
+    for (const Case& c : cases) {
+        IVxHttp::Response r;
+        r.nStatus = c.status;
+        if (c.length) r.mapHeader["content-length"] = c.length;
+        if (c.range) r.mapHeader["content-range"] = c.range;
+        int total = -7, body = -7;
+        EXPECT_TRUE(m_pHttp->ParseDownloadHeader(r, total, body));
+        EXPECT_EQ(total, c.total) << c.status;
+        EXPECT_EQ(body, c.body) << c.status;
+    }
+}
+
+TEST_F(HttpClient, DownloadOutcomes) {
+    rztest::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string reply;
+        int code;
+        std::string file;  // content afterwards ("old" was there before)
+        int infoRecv, infoTotal;  // -1: no progress published
+    } cases[] = {
+        {"partial content", "HTTP/1.1 206 P\r\nContent-Length: 4\r\nContent-Range: bytes 3-6/7\r\n\r\nnew!",
+         IVxHttp::ERR_SUCC, "oldnew!", 7, 7},
+        {"whole file appended", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", IVxHttp::ERR_SUCC, "oldabc", 6, 6},
+        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nxy\r\n1\r\nz\r\n0\r\n\r\n",
+         IVxHttp::ERR_SUCC, "oldxyz", 6, 3},
+        {"range past the end", "HTTP/1.1 416 R\r\nContent-Range: bytes */3\r\nContent-Length: 5\r\n\r\nerror",
+         IVxHttp::ERR_SUCC, "old", -1, -1},
+        {"server error", "HTTP/1.1 500 E\r\nContent-Length: 5\r\n\r\nerror", IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
+        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", IVxHttp::ERR_CONN_RESET, "oldabc", 6, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.write(std::string(c.name) + ".bin", "old");
+        LoopbackServer server({Answer({c.reply})});
+        IVxHttp::Request* r = NewRequest(server.Port());
+        ASSERT_TRUE(r->SetDownloadFile(path));
+        unsigned id = r->uReqId;
+        IVxHttp::Request* done = Run(r);
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->nErrorCode, c.code);
+        EXPECT_TRUE(done->objResponse.vecBody.empty());
+        EXPECT_EQ(rztest::TempDir::read(path), c.file);
+        const IVxHttp::DownloadInfo* info = m_pHttp->GetDownloadInfo(id);
+        if (c.infoRecv < 0) {
+            EXPECT_EQ(info, nullptr);
+        } else {
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(info->nRecvSize, c.infoRecv);
+            EXPECT_EQ(info->nTotalSize, c.infoTotal);
+        }
+        VX_DELETE(done);
+    }
+}
+
+TEST_F(HttpClient, DownloadFileThatCannotBeOpenedFailsBeforeConnecting) {
+    rztest::TempDir dir;
+    LoopbackServer server({Answer({"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nx"})});
+    IVxHttp::Request* r = NewRequest(server.Port());
+    ASSERT_TRUE(r->SetDownloadFile(dir / "missing-dir/file.bin"));
+    IVxHttp::Request* done = Run(r);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_FILE_WRITE);
+    EXPECT_EQ(server.Accepted(), 0);
+    VX_DELETE(done);
+}
