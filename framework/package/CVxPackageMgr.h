@@ -12,7 +12,7 @@ class CVxFileHandle;
 class CVxPackageMgr : public TSingleton<CVxPackageMgr> {
 public:
     CVxPackageMgr();
-    virtual ~CVxPackageMgr();  // unmounts what is still mounted
+    ~CVxPackageMgr();  // unmounts what is still mounted (not virtual: nothing derives from it)
     CVxPackageMgr(const CVxPackageMgr&) = delete;
     CVxPackageMgr& operator=(const CVxPackageMgr&) = delete;
 

@@ -23,7 +23,7 @@ public:
     void Clear() { m_mapEntries.clear(); }
 
     // Word 0 of every package this builder writes ("VXPK").
-    static const uint32_t kMagic = 0x4B505856u;
+    static constexpr uint32_t kMagic = 0x4B505856u;
 
 private:
     struct Entry {
