@@ -1,0 +1,71 @@
+# Script bindings generated from tolua++ package files (.pkg) at build time, with
+# Debian's tolua++5.1. Included from the top level; also run as a script (-P) for the
+# post-processing step of each generated file.
+#
+# rz_tolua_binding(TARGET <target> PKG <file.pkg> [NAME <package>] [OUTPUT <file.cpp>]
+#                  [HOOK <file.lua>] [DEPENDS <files>...])
+#   Generates <OUTPUT> (default <build dir>/<pkg name>Binding.cpp) from <PKG> and adds
+#   it to <TARGET>, which then links Lua 5.1 and the tolua++ run time. The open
+#   function is tolua_<NAME>_open (NAME defaults to the pkg file's base name). HOOK is
+#   a Lua file the generator runs first (its customisation hooks); DEPENDS lists the
+#   files the pkg pulls in with $pfile/$cfile, so edits to them regenerate the binding.
+#   The output names its source, says "do not edit" and carries no time stamp.
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  # Post-processing: RZ_RAW (generator output) -> RZ_OUT, with the banner.
+  file(READ "${RZ_RAW}" _text)
+  string(REGEX REPLACE "\n\\*\\* Generated automatically by ([^\n]*) on [^\n]*\n"
+         "\n** Generated automatically by \\1.\n" _text "${_text}")
+  set(_banner "// Generated from ${RZ_PKG} by tolua++5.1 at build time; do not edit.\n")
+  file(WRITE "${RZ_OUT}.tmp" "${_banner}${_text}")
+  file(RENAME "${RZ_OUT}.tmp" "${RZ_OUT}")
+  return()
+endif()
+
+include_guard(GLOBAL)
+find_program(TOLUA_EXECUTABLE NAMES tolua++5.1 REQUIRED)
+find_library(TOLUA_LIBRARY NAMES tolua++5.1 REQUIRED)
+set(RZ_TOLUA_BINDING_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+
+function(rz_tolua_binding)
+  cmake_parse_arguments(TB "" "TARGET;PKG;NAME;OUTPUT;HOOK" "DEPENDS" ${ARGN})
+  if(NOT TB_TARGET OR NOT TB_PKG)
+    message(FATAL_ERROR "rz_tolua_binding needs TARGET and PKG")
+  endif()
+  get_filename_component(_pkg "${TB_PKG}" ABSOLUTE)
+  get_filename_component(_pkg_dir "${_pkg}" DIRECTORY)
+  get_filename_component(_base "${_pkg}" NAME_WE)
+  if(NOT TB_NAME)
+    set(TB_NAME ${_base})
+  endif()
+  if(NOT TB_OUTPUT)
+    set(TB_OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${_base}Binding.cpp)
+  endif()
+  file(RELATIVE_PATH _pkg_rel ${CMAKE_SOURCE_DIR} ${_pkg})
+
+  set(_hook_args "")
+  set(_deps ${_pkg} ${TB_DEPENDS} ${RZ_TOLUA_BINDING_SCRIPT})
+  if(TB_HOOK)
+    get_filename_component(_hook "${TB_HOOK}" ABSOLUTE)
+    set(_hook_args -L ${_hook})
+    list(APPEND _deps ${_hook})
+  endif()
+
+  set(_raw ${TB_OUTPUT}.raw)
+  add_custom_command(
+    OUTPUT ${TB_OUTPUT}
+    COMMAND ${TOLUA_EXECUTABLE} -n ${TB_NAME} ${_hook_args} -o ${_raw} ${_pkg}
+    COMMAND ${CMAKE_COMMAND} -DRZ_RAW=${_raw} -DRZ_OUT=${TB_OUTPUT} -DRZ_PKG=${_pkg_rel}
+            -P ${RZ_TOLUA_BINDING_SCRIPT}
+    COMMAND ${CMAKE_COMMAND} -E remove ${_raw}
+    DEPENDS ${_deps}
+    WORKING_DIRECTORY ${_pkg_dir}
+    COMMENT "tolua++: ${_pkg_rel} -> tolua_${TB_NAME}_open"
+    VERBATIM)
+
+  target_sources(${TB_TARGET} PRIVATE ${TB_OUTPUT})
+  # Generated code is the generator's own style: keep its warnings out of the build log.
+  set_source_files_properties(${TB_OUTPUT} TARGET_DIRECTORY ${TB_TARGET}
+                              PROPERTIES GENERATED TRUE COMPILE_OPTIONS "-w")
+  target_link_libraries(${TB_TARGET} PUBLIC ${TOLUA_LIBRARY} PkgConfig::LUA51)
+endfunction()

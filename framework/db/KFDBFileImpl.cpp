@@ -1,0 +1,246 @@
+// One table file: validation of the ".sql" image, the owned record storage with its
+// resolved string cells, and the key and position lookups.
+#include "db/KFDBFileImpl.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "IVxMemery.h"
+#include "VxPackages.h"
+
+const char KFDB_MAGIC[16] = "COPYRIGHT@SQL1";
+
+unsigned KFDBFieldWidth(int eType) {
+    switch (eType) {
+        case T_CHAR:
+        case T_UCHAR: return 1;
+        case T_SHORT:
+        case T_USHORT: return 2;
+        case T_INT:
+        case T_UINT:
+        case T_FLOAT:
+        case T_LPCSTR: return 4;
+        case T_DOUBLE:
+        case T_INT64:
+        case T_UINT64: return 8;
+        default: ASSERT(0); return 0;
+    }
+}
+
+namespace {
+
+unsigned ReadU32(const unsigned char* p) {
+    return (unsigned)p[0] | ((unsigned)p[1] << 8) | ((unsigned)p[2] << 16) | ((unsigned)p[3] << 24);
+}
+
+// The header and descriptor area of an image, read without trusting any count.
+struct SqlHeader {
+    unsigned uFieldCount;
+    unsigned uRecordAmt;
+    unsigned uStringSize;
+    const unsigned char* lpDescriptors;
+    const unsigned char* lpRecords;
+    const unsigned char* lpStrings;
+};
+
+}  // namespace
+
+// {=== Construction and loading
+
+KFDBFileImpl::KFDBFileImpl(int nFileIdx, int nIndexField, const KFDB_FIELD_LIST& vecFields,
+                           const VxString& strStruct)
+    : m_nFileIdx(nFileIdx), m_strStructName(strStruct), m_vecFields(vecFields), m_uRecordAmt(0),
+      m_uRecordSize(0), m_lpRecords(NULL), m_lpStorage(NULL), m_uStringSize(0), m_lpStrings(NULL),
+      m_nIndexField(nIndexField) {
+    for (size_t i = 0; i < m_vecFields.size(); ++i) m_uRecordSize += KFDBFieldWidth(m_vecFields[i].eType);
+    // An index outside the field list cannot name a key.
+    if (m_nIndexField >= (int)m_vecFields.size()) m_nIndexField = -1;
+}
+
+KFDBFileImpl::~KFDBFileImpl() { Clear(); }
+
+void KFDBFileImpl::Clear() {
+    if (m_lpStorage) VX_FREE(m_lpStorage);
+    m_lpStorage = NULL;
+    m_lpRecords = NULL;
+    m_lpStrings = NULL;
+    m_uRecordAmt = 0;
+    m_uStringSize = 0;
+}
+
+int KFDBFileImpl::Load(const char* lpszFileName) {
+    IF_NOT(lpszFileName) return KFDB_LOAD_INTERNAL;
+    Clear();
+    m_strPath = lpszFileName;
+    std::vector<char> vecImage;
+    if (!CVxFilePack::Read(m_strPath, vecImage, 0)) return KFDB_LOAD_NOT_FOUND;
+    return LoadImage(reinterpret_cast<const unsigned char*>(vecImage.data()), vecImage.size());
+}
+
+int KFDBFileImpl::Reload() {
+    Clear();
+    return Load(m_strPath.c_str());
+}
+
+int KFDBFileImpl::LoadImage(const unsigned char* lpData, size_t uSize) {
+    Clear();
+    int nResult = Validate(lpData, uSize);
+    if (nResult != KFDB_LOAD_OK) return nResult;
+
+    const unsigned uFieldCount = (unsigned)m_vecFields.size();
+    const unsigned uRecordAmt = ReadU32(lpData + 24);
+    const unsigned uStringSize = ReadU32(lpData + 28);
+    const unsigned char* lpRecords = lpData + KFDB_HEADER_SIZE + KFDB_DESCRIPTOR_SIZE * uFieldCount;
+    // Validate() has checked that this sum is the image's size less its header.
+    const uint64_t uBody = (uint64_t)uRecordAmt * m_uRecordSize + uStringSize;
+    if (uBody == 0 || uBody >= 0xFFFFFFFFull) return KFDB_LOAD_NO_MEMORY;
+
+    // One guard byte ends the string block, so every string cell reads a terminated text.
+    unsigned char* lpStorage = static_cast<unsigned char*>(VX_ALLOC(uBody + 1));
+    if (!lpStorage) return KFDB_LOAD_NO_MEMORY;
+    std::memcpy(lpStorage, lpRecords, (size_t)uBody);
+    lpStorage[uBody] = 0;
+
+    m_lpStorage = lpStorage;
+    m_lpRecords = lpStorage;
+    m_uRecordAmt = uRecordAmt;
+    m_uStringSize = uStringSize;
+    m_lpStrings = reinterpret_cast<const char*>(lpStorage + (uBody - uStringSize));
+    ResolveStringCells();
+    return KFDB_LOAD_OK;
+}
+
+// }===
+
+// {=== Validation
+
+int KFDBFileImpl::Validate(const unsigned char* lpData, size_t uSize) const {
+    if (!lpData) return KFDB_LOAD_INTERNAL;
+    if (uSize <= KFDB_HEADER_SIZE) return KFDB_LOAD_FORMAT;
+    if (ReadU32(lpData + 16) != KFDB_VERSION) return KFDB_LOAD_FORMAT;
+    if (std::memcmp(lpData, KFDB_MAGIC, KFDB_MAGIC_CHECKED) != 0) return KFDB_LOAD_FORMAT;
+
+    SqlHeader hdr;
+    hdr.uFieldCount = ReadU32(lpData + 20);
+    hdr.uRecordAmt = ReadU32(lpData + 24);
+    hdr.uStringSize = ReadU32(lpData + 28);
+    if (hdr.uFieldCount != m_vecFields.size()) return KFDB_LOAD_FIELDS;
+
+    // The descriptors must lie inside the image before any of them is read.
+    const uint64_t uDescEnd = KFDB_HEADER_SIZE + (uint64_t)KFDB_DESCRIPTOR_SIZE * hdr.uFieldCount;
+    if (uDescEnd > uSize) return KFDB_LOAD_FORMAT;
+    hdr.lpDescriptors = lpData + KFDB_HEADER_SIZE;
+    for (unsigned i = 0; i < hdr.uFieldCount; ++i) {
+        if ((int)hdr.lpDescriptors[i * KFDB_DESCRIPTOR_SIZE] != m_vecFields[i].eType) return KFDB_LOAD_FIELDS;
+    }
+
+    const uint64_t uExpected = uDescEnd + (uint64_t)hdr.uRecordAmt * m_uRecordSize + hdr.uStringSize;
+    if (uExpected != uSize) return KFDB_LOAD_FORMAT;
+    hdr.lpRecords = lpData + uDescEnd;
+    hdr.lpStrings = hdr.lpRecords + (size_t)hdr.uRecordAmt * m_uRecordSize;
+
+    for (unsigned i = 0; i < hdr.uFieldCount; ++i) {
+        const unsigned uNameOff = ReadU32(hdr.lpDescriptors + i * KFDB_DESCRIPTOR_SIZE + 1);
+        if (uNameOff >= hdr.uStringSize) return KFDB_LOAD_FORMAT;
+        const char* lpName = reinterpret_cast<const char*>(hdr.lpStrings + uNameOff);
+        const size_t uLeft = hdr.uStringSize - uNameOff;
+        const size_t uLen = strnlen(lpName, uLeft);
+        if (uLen == uLeft) return KFDB_LOAD_FORMAT;  // name runs off the block
+        const VxString& strWant = m_vecFields[i].strName;
+        if (uLen != strWant.size() || std::memcmp(lpName, strWant.data(), uLen) != 0) return KFDB_LOAD_FIELDS;
+    }
+    return CheckStringCells(hdr.lpRecords, hdr.uRecordAmt, hdr.uStringSize);
+}
+
+// Every string cell must point inside the string block; checked before anything is kept.
+int KFDBFileImpl::CheckStringCells(const unsigned char* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const {
+    unsigned uOffset = 0;
+    for (size_t f = 0; f < m_vecFields.size(); ++f) {
+        if (m_vecFields[f].eType == T_LPCSTR) {
+            for (unsigned r = 0; r < uRecordAmt; ++r) {
+                if (ReadU32(lpRecords + (size_t)r * m_uRecordSize + uOffset) >= uStringSize) return KFDB_LOAD_STRING_BLOCK;
+            }
+        }
+        uOffset += KFDBFieldWidth(m_vecFields[f].eType);
+    }
+    return KFDB_LOAD_OK;
+}
+
+// Turns each string cell's block offset into the distance from the cell to its string.
+void KFDBFileImpl::ResolveStringCells() {
+    unsigned uOffset = 0;
+    for (size_t f = 0; f < m_vecFields.size(); ++f) {
+        if (m_vecFields[f].eType == T_LPCSTR) {
+            for (unsigned r = 0; r < m_uRecordAmt; ++r) {
+                unsigned char* lpCell = m_lpRecords + (size_t)r * m_uRecordSize + uOffset;
+                const char* lpString = m_lpStrings + ReadU32(lpCell);
+                const unsigned uDist = (unsigned)(lpString - reinterpret_cast<const char*>(lpCell));
+                std::memcpy(lpCell, &uDist, sizeof(uDist));
+            }
+        }
+        uOffset += KFDBFieldWidth(m_vecFields[f].eType);
+    }
+}
+
+// }===
+
+// {=== Lookups
+
+const void* KFDBFileImpl::GetRecord(int nKey) const {
+    IF_NOT(m_nIndexField >= 0 && (T_INT == m_vecFields[0].eType || T_UINT == m_vecFields[0].eType )) return NULL;
+    return Find(&nKey);
+}
+
+const void* KFDBFileImpl::GetRecord(const char* lpszKey) const {
+    if (!lpszKey || !*lpszKey) return NULL;
+    IF_NOT(m_nIndexField >= 0 && (T_LPCSTR == m_vecFields[0].eType)) return NULL;
+    return Find(lpszKey);
+}
+
+const void* KFDBFileImpl::GetRecordByIdx(unsigned uIdx) const {
+    if (uIdx >= m_uRecordAmt) return NULL;
+    return m_lpRecords + (size_t)uIdx * m_uRecordSize;
+}
+
+// The key type travels with each search, so searches may run side by side.
+const void* KFDBFileImpl::Find(const void* lpKey) const {
+    if (!lpKey || m_vecFields.empty() || m_uRecordAmt == 0) return NULL;
+    const int eType = m_vecFields[0].eType;
+    size_t uLow = 0, uHigh = m_uRecordAmt;
+    while (uLow < uHigh) {
+        const size_t uMid = uLow + (uHigh - uLow) / 2;
+        const unsigned char* lpRecord = m_lpRecords + uMid * m_uRecordSize;
+        const int nCmp = Compare(eType, lpKey, lpRecord);
+        if (nCmp == 0) return lpRecord;
+        if (nCmp < 0) uHigh = uMid;
+        else uLow = uMid + 1;
+    }
+    return NULL;
+}
+
+int KFDBFileImpl::Compare(int eType, const void* lpKey, const unsigned char* lpRecord) const {
+    switch (eType) {
+        case T_INT: {
+            int32_t nKey, nRec;
+            std::memcpy(&nKey, lpKey, 4);
+            std::memcpy(&nRec, lpRecord, 4);
+            return nKey < nRec ? -1 : (nKey > nRec ? 1 : 0);
+        }
+        case T_UINT: {
+            uint32_t uKey, uRec;
+            std::memcpy(&uKey, lpKey, 4);
+            std::memcpy(&uRec, lpRecord, 4);
+            return uKey < uRec ? -1 : (uKey > uRec ? 1 : 0);
+        }
+        case T_LPCSTR: {
+            const char* lpRecString = reinterpret_cast<const KFDB_LPCSTR*>(lpRecord)->c_str();
+            return std::strcmp(static_cast<const char*>(lpKey), lpRecString);
+        }
+        default:
+            ASSERT(0);
+            return 0;
+    }
+}
+
+// }===

@@ -1,0 +1,7 @@
+# Tests of the table database: table files, schema registry, config scripts, database.
+# Their own executable: the registry is one process-wide object and the tests mount
+# the package manager singleton.
+rz_add_test_exe(test_tabledb vxframework rztabledbbuild rzpackbuild)
+target_include_directories(test_tabledb PRIVATE ${CMAKE_SOURCE_DIR}/framework)
+target_sources(test_tabledb PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_KFDBFileImpl.cpp)
