@@ -33,27 +33,14 @@ const VX_PACK_HASH_KEY& VxGetPackHashKey() { return s_hashKey; }
 
 void VxSetPackHashKey(const VX_PACK_HASH_KEY* pKey) { s_hashKey = pKey ? *pKey : kDefaultHashKey; }
 
-uint32_t HashName(const char* szName) {
-    // The lower-cased text, zero padded, read as up to 64 words plus the two tail words.
-    unsigned char text[VX_PACK_HASH_TEXT] = {0};
-    for (unsigned i = 0; szName && i < VX_PACK_HASH_TEXT && szName[i]; ++i) {
-        unsigned char ch = (unsigned char)szName[i];
-        text[i] = (ch >= 'A' && ch <= 'Z') ? (unsigned char)(ch + 0x20) : ch;
-    }
-    uint32_t words[VX_PACK_HASH_TEXT / 4 + 2];
-    unsigned k = 0;
-    while (k < VX_PACK_HASH_TEXT / 4) {
-        uint32_t w = VxReadLE32(text + 4 * k);
-        if (w == 0) break;
-        words[k++] = w;
-    }
+// The hash over the text words and the two tail words; pText holds uLength bytes
+// followed by at least three zero bytes.
+static uint32_t HashWords(const unsigned char* pText, size_t uLength) {
     const VX_PACK_HASH_KEY& key = s_hashKey;
-    words[k++] = key.uTail0;
-    words[k++] = key.uTail1;
-
     uint32_t b = key.uSeedB, c = key.uSeedC, d = key.uSeedD;
-    for (unsigned i = 0; i < k; ++i) {
-        uint32_t w = words[i];
+    const size_t k = (uLength + 3) / 4;
+    for (size_t i = 0; i < k + 2; ++i) {
+        uint32_t w = (i < k) ? VxReadLE32(pText + 4 * i) : (i == k) ? key.uTail0 : key.uTail1;
         d = (d << 1) | (d >> 31);
         uint32_t m = d ^ key.uMask;
         uint32_t x = w ^ b;
@@ -64,6 +51,20 @@ uint32_t HashName(const char* szName) {
         c = FoldProductC(q, c);
     }
     return b ^ c;
+}
+
+static inline unsigned char FoldCase(unsigned char ch) {
+    return (ch >= 'A' && ch <= 'Z') ? (unsigned char)(ch + 0x20) : ch;
+}
+
+// A NUL-terminated text has no all-zero word before its end, so the words counted
+// are exactly those that hold its first 256 bytes.
+uint32_t HashName(const char* szName) {
+    unsigned char text[VX_PACK_HASH_TEXT + 4];
+    size_t n = 0;
+    for (; szName && n < VX_PACK_HASH_TEXT && szName[n]; ++n) text[n] = FoldCase((unsigned char)szName[n]);
+    text[n] = text[n + 1] = text[n + 2] = 0;
+    return HashWords(text, n);
 }
 
 bool NormalizePath(const StringT<char>& strIn, StringT<char>& strOut) {
@@ -90,11 +91,18 @@ bool HasParentRef(const StringT<char>& strPath) {
     return false;
 }
 
+// Normalises on the fly into the hashed text: only its first 256 bytes count.
 uint32_t HashPath(const char* szPath) {
     if (!szPath) return 0;
-    StringT<char> norm;
-    if (!NormalizePath(szPath, norm)) return HashName("");
-    return HashName(norm.c_str());
+    unsigned char text[VX_PACK_HASH_TEXT + 4];
+    size_t n = 0;
+    for (const char* p = szPath; *p && n < VX_PACK_HASH_TEXT; ++p) {
+        unsigned char ch = (*p == '\\') ? '/' : (unsigned char)*p;
+        if (ch == '/' && (n == 0 || text[n - 1] == '/')) continue;  // leading or repeated
+        text[n++] = FoldCase(ch);
+    }
+    text[n] = text[n + 1] = text[n + 2] = 0;
+    return HashWords(text, n);
 }
 
 bool GetBaseName(const StringT<char>& strPath, StringT<char>& strOut) {

@@ -21,6 +21,18 @@ TEST(PackHash, PathVariantsShareTheHash) {
     EXPECT_NE(uPlain, HashPath("ini/font.ini "));
 }
 
+TEST(PackHash, HashPathIsHashNameOfTheNormalisedPath) {
+    std::string strLong = "//" + std::string(300, 'x') + "\\\\y";
+    std::string strSlashy = std::string(250, 'a') + "//////B";
+    for (const std::string& strPath : { std::string("a"), std::string("///"), std::string("\\Dir\\F.TXT"),
+                                        std::string("abc/"), strLong, strSlashy }) {
+        StringT<char> norm;
+        ASSERT_TRUE(NormalizePath(strPath, norm));
+        EXPECT_EQ(HashName(norm.c_str()), HashPath(strPath.c_str())) << strPath;
+    }
+    EXPECT_EQ(HashName(""), HashPath(""));
+}
+
 TEST(PackHash, OnlyTheFirst256BytesCount) {
     std::string strLong(256, 'a');
     EXPECT_EQ(HashName(strLong.c_str()), HashName((strLong + "tail beyond the limit").c_str()));
