@@ -6,4 +6,5 @@ target_sources(test_package PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CVxPackage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_PackageOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_PackageThreads.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_PackBuilder.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_PackBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_Md5Resource.cpp)
