@@ -1,7 +1,7 @@
 // The log writer: daily files "<dir>/<y>_<m>_<d>.log", a five-slot repeat ring, and
 // one process-wide mutex so that every thread may write; no heap use per message.
 #include "VxLog.h"
-#include "base/VxLogHooks.h"
+#include "VxLogHooks.h"
 
 #include <errno.h>
 #include <fcntl.h>
