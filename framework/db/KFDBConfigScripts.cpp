@@ -15,6 +15,7 @@ extern "C" {
 #include "StringT.h"
 #include "VxLog.h"
 #include "VxPackages.h"
+#include "db/KFDBInfoFinderImpl.h"
 
 int tolua_KFDBConfig_open(lua_State* L);  // generated from KFDBConfig.pkg
 
@@ -140,5 +141,6 @@ int RunConfigScripts(const char* lpszResDir) {
     OpenConfigBinding(L);
     int nResult = RequireModule(L, "EnvConfig") && RequireModule(L, "GameConfig");
     lua_close(L);
+    KFDBInfoFinderImpl::FILE_STRUCT::ReleaseUncollected();
     return nResult;
 }

@@ -2,18 +2,39 @@
 // scripts make, and the range-checked queries the database runs.
 #include "db/KFDBInfoFinderImpl.h"
 
+#include <set>
+
 #include "IVxMemery.h"
 #include "db/KFDBConfigScripts.h"
 
 // {=== Script-made structs
 
+// Blocks of the structs the scripts hold (main thread only, like the scripts).
+static std::set<void*>& LiveStructs() {
+    static std::set<void*> s_setLive;
+    return s_setLive;
+}
+
 void* KFDBInfoFinderImpl::FILE_STRUCT::operator new(size_t uSize) noexcept {
     IVxMemery* pMem = IVxMemery::GetInstance();
-    return pMem ? pMem->Alloc((unsigned)uSize, __FILE__, __LINE__) : NULL;
+    void* p = pMem ? pMem->Alloc((unsigned)uSize, __FILE__, __LINE__) : NULL;
+    if (p) LiveStructs().insert(p);
+    return p;
 }
 
 void KFDBInfoFinderImpl::FILE_STRUCT::operator delete(void* p) noexcept {
-    if (p) IVxMemery::GetInstance()->Free(p);
+    if (!p) return;
+    LiveStructs().erase(p);
+    IVxMemery::GetInstance()->Free(p);
+}
+
+void KFDBInfoFinderImpl::FILE_STRUCT::ReleaseUncollected() {
+    std::set<void*> setLeft;
+    setLeft.swap(LiveStructs());
+    for (void* p : setLeft) {
+        static_cast<FILE_STRUCT*>(p)->~FILE_STRUCT();
+        IVxMemery::GetInstance()->Free(p);
+    }
 }
 
 // }===

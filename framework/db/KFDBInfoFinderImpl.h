@@ -15,6 +15,9 @@ public:
         // Script-made structs live in the tracked allocator; NULL when it has no block.
         static void* operator new(size_t uSize) noexcept;
         static void operator delete(void* p) noexcept;
+        // Destroys the structs the scripts made with "new" and never freed; called
+        // once their Lua state is closed (which collects the "new_local" ones).
+        static void ReleaseUncollected();
 
         int nIndexField;           // -1 when the struct has no index field
         KFDB_FIELD_LIST vecFields; // declaration order

@@ -34,7 +34,9 @@ public:
     }
 
 protected:
-    TSingleton() {
+    // The derived part is not built yet here: the downcast only records the address
+    // (T may have other, polymorphic bases constructed before this one).
+    __attribute__((no_sanitize("vptr"))) TSingleton() {
         ASSERT(!s_singleton);
         s_singleton = static_cast<T*>(this);
     }

@@ -4,4 +4,7 @@
 rz_add_test_exe(test_tabledb vxframework rztabledbbuild rzpackbuild)
 target_include_directories(test_tabledb PRIVATE ${CMAKE_SOURCE_DIR}/framework)
 target_sources(test_tabledb PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/test_KFDBFileImpl.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/framework/base/FrameworkEnvironment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_KFDBFileImpl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_KFDBInfoFinder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_KFDBSystem.cpp)
