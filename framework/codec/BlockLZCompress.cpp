@@ -21,26 +21,37 @@ inline bool IsMatch(const uint8_t* in, uint32_t p, uint32_t o, uint32_t uLiteral
     return true;
 }
 
-// Match length at p against o: 3 to uLimit, by the byte-wise rule of the format.
-inline uint32_t MatchLength(const uint8_t* in, uint32_t p, uint32_t o, uint32_t uLimit) {
-    if (in[p + 3] != in[o + 3]) return 3;
-    if (in[p + 4] != in[o + 4]) return 4;
-    if (in[p + 5] != in[o + 5]) return 5;
-    uint32_t len = 6;
-    // Eight bytes at a time while a whole word stays under the limit; the first
-    // differing byte ends the match exactly where the byte loop would.
-    while (len + 8 <= uLimit) {
-        uint64_t a, b;
-        memcpy(&a, in + p + len, 8);
-        memcpy(&b, in + o + len, 8);
-        const uint64_t diff = a ^ b;
-        if (diff) {
+inline uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    memcpy(&v, p, 8);
+    return v;
+}
+
+// Index of the first differing byte of two unequal little-endian-ordered words.
+inline uint32_t FirstDifference(uint64_t a, uint64_t b) {
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-            return len + (uint32_t)(__builtin_clzll(diff) >> 3);
+    return (uint32_t)(__builtin_clzll(a ^ b) >> 3);
 #else
-            return len + (uint32_t)(__builtin_ctzll(diff) >> 3);
+    return (uint32_t)(__builtin_ctzll(a ^ b) >> 3);
 #endif
-        }
+}
+
+// Match length at p against o: 3 to uLimit, by the format's byte-wise rule (3, 4 or 5
+// at the first differing byte, then growing while bytes agree and the length is below
+// uLimit, which is at least 7). Compared eight bytes at a time, with the same result.
+inline uint32_t MatchLength(const uint8_t* in, uint32_t p, uint32_t o, uint32_t uLimit) {
+    // Bytes p + 3 to p + 10 exist: p <= n - 11.
+    uint64_t a = Load64(in + p + 3), b = Load64(in + o + 3);
+    if (a != b) {
+        const uint32_t len = 3 + FirstDifference(a, b);
+        return len < uLimit ? len : uLimit;
+    }
+    uint32_t len = 11;
+    if (len >= uLimit) return uLimit;
+    while (len + 8 <= uLimit) {
+        a = Load64(in + p + len);
+        b = Load64(in + o + len);
+        if (a != b) return len + FirstDifference(a, b);
         len += 8;
     }
     while (len < uLimit && in[p + len] == in[o + len]) ++len;
@@ -77,11 +88,10 @@ uint32_t CompressBlock(const void* pIn, uint32_t uSize, void* pOut, COMPRESS_STA
     if (uSize == 0 || uSize > BLOCK_MAX_INPUT || !pIn || !pOut || !pState) return 0;
     const uint8_t* in = static_cast<const uint8_t*>(pIn);
     uint8_t* const out = static_cast<uint8_t*>(pOut);
-    uint32_t* const values = pState->uValues;
-    uint32_t* const positions = pState->uPositions;
+    COMPRESS_STATE::ENTRY* const entries = pState->entries;
     const uint32_t n = uSize;
 
-    for (uint32_t i = 0; i < BLOCK_HASH_SIZE; ++i) positions[i] = BLOCK_NO_POSITION;
+    for (uint32_t i = 0; i < BLOCK_HASH_SIZE; ++i) entries[i].uPosition = BLOCK_NO_POSITION;
     const uint32_t uHeader = n < LONG_HEADER_FROM ? BLOCK_SHORT_HEADER : BLOCK_LONG_HEADER;
     uint8_t* const data = out + uHeader;
     uint8_t* control = data;
@@ -107,10 +117,11 @@ uint32_t CompressBlock(const void* pIn, uint32_t uSize, void* pOut, COMPRESS_STA
                 f = Load24(in + p);
             }
             const uint32_t hash = HashValue(f);
-            const uint32_t oldValue = values[hash];
-            const uint32_t o = positions[hash];
-            values[hash] = f;
-            positions[hash] = p;
+            COMPRESS_STATE::ENTRY& entry = entries[hash];
+            const uint32_t oldValue = entry.uValue;
+            const uint32_t o = entry.uPosition;
+            entry.uValue = f;
+            entry.uPosition = p;
 
             if (oldValue == f && o != BLOCK_NO_POSITION && IsMatch(in, p, o, uLiterals)) {
                 acc = (acc >> 1) | CONTROL_TOP;
@@ -147,9 +158,9 @@ uint32_t CompressBlock(const void* pIn, uint32_t uSize, void* pOut, COMPRESS_STA
         }
         if (p + 4 <= n) {
             const uint32_t f = Load24(in + p);
-            const uint32_t hash = HashValue(f);
-            values[hash] = f;
-            positions[hash] = p;
+            COMPRESS_STATE::ENTRY& entry = entries[HashValue(f)];
+            entry.uValue = f;
+            entry.uPosition = p;
         }
         *op++ = in[p];
         acc >>= 1;

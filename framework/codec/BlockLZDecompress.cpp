@@ -14,11 +14,14 @@ const uint8_t s_ucLiteralRun[16] = {4, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1, 0, 2, 0, 1,
 
 // Copies a back-reference as the byte-by-byte forward copy the format defines: a source
 // closer than the length repeats its pattern.
-inline void CopyReference(uint8_t* out, uint32_t uSrc, uint32_t uDst, uint32_t uLen) {
+// uSpace is the room left in the output from uDst on.
+inline void CopyReference(uint8_t* out, uint32_t uSrc, uint32_t uDst, uint32_t uLen, uint32_t uSpace) {
     const uint32_t dist = uDst - uSrc;
     uint8_t* d = out + uDst;
     const uint8_t* s = out + uSrc;
-    if (dist >= uLen) {
+    if (dist >= 16 && uLen <= 16 && uSpace >= 16) {
+        memcpy(d, s, 16);  // one fixed copy; the bytes past the reference are rewritten later
+    } else if (dist >= uLen) {
         memcpy(d, s, uLen);
     } else if (dist == 1) {
         memset(d, *s, uLen);
@@ -31,10 +34,17 @@ inline void CopyReference(uint8_t* out, uint32_t uSrc, uint32_t uDst, uint32_t u
     }
 }
 
-// Stores every output position in [*puNext, uUpTo] under its hash.
+// Stores every output position in [*puNext, uUpTo] under its hash, rolling the
+// three-byte value along instead of loading it afresh at each position.
 inline void HashUpTo(const uint8_t* out, uint32_t* positions, uint32_t* puNext, uint32_t uUpTo) {
     uint32_t q = *puNext;
-    for (; q <= uUpTo; ++q) positions[HashValue(Load24(out + q))] = q;
+    if (q > uUpTo) return;
+    uint32_t f = Load24(out + q);
+    for (;;) {
+        positions[HashValue(f)] = q;
+        if (++q > uUpTo) break;
+        f = (f >> 8) | ((uint32_t)out[q + 2] << 16);
+    }
     *puNext = q;
 }
 
@@ -73,7 +83,7 @@ uint32_t DecodeData(const uint8_t* ip, const uint8_t* end, uint8_t* out, uint32_
             const uint32_t src = positions[v >> 4];
             if (src >= pos) return Refuse("reference to an unset position", pos);
             if (len > n - pos) return Refuse("reference past the output", pos);
-            CopyReference(out, src, pos, len);
+            CopyReference(out, src, pos, len, n - pos);
             HashUpTo(out, positions, &next, pos);
             pos += len;
             next = pos;  // positions inside a reference are never hashed
@@ -81,8 +91,13 @@ uint32_t DecodeData(const uint8_t* ip, const uint8_t* end, uint8_t* out, uint32_
         } else {
             if (pos >= tail) break;
             const uint32_t k = s_ucLiteralRun[ctrl & 0xF];
-            if ((size_t)(end - ip) < k) return Refuse("literal past the block", pos);
-            memcpy(out + pos, ip, k);
+            if (end - ip >= 4) {
+                memcpy(out + pos, ip, 4);  // pos < n - 11: the spare bytes stay inside the output
+            } else if ((size_t)(end - ip) >= k) {
+                memcpy(out + pos, ip, k);
+            } else {
+                return Refuse("literal past the block", pos);
+            }
             ip += k;
             pos += k;
             ctrl >>= k;
@@ -123,7 +138,7 @@ uint32_t BlockDecompressedSize(const void* pBlock) {
 
 uint32_t DecompressBlock(const void* pBlock, size_t uAvail, void* pOut, size_t uCapacity,
                          DECOMPRESS_STATE* pState) {
-    IF_NOT(pBlock && pOut && pState) return 0;
+    IF_NOT(pBlock && pState && (pOut || !uCapacity)) return 0;
     const uint8_t* block = static_cast<const uint8_t*>(pBlock);
     if (uAvail < BLOCK_LONG_HEADER) {
         WriteLog("BlockLZ: block refused, %u bytes cannot hold a header", (unsigned)uAvail);

@@ -16,10 +16,13 @@ enum {
     BLOCK_MIN_DATA = 9              // a data part is padded to at least this many bytes
 };
 
-// Compressor tables: the last 24-bit value and position hashed into each entry.
+// Compressor table: the last 24-bit value and position hashed into each entry.
 struct COMPRESS_STATE {
-    uint32_t uValues[BLOCK_HASH_SIZE];
-    uint32_t uPositions[BLOCK_HASH_SIZE];  // BLOCK_NO_POSITION when none stored
+    struct ENTRY {
+        uint32_t uValue;
+        uint32_t uPosition;  // BLOCK_NO_POSITION when none stored
+    };
+    ENTRY entries[BLOCK_HASH_SIZE];
 };
 
 // Decompressor table: the last output position hashed into each entry.
