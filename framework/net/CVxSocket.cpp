@@ -153,10 +153,7 @@ bool CVxSocket::Recv(unsigned uMaxInput) {
             DbgPrtOut("VxNet: Recv failed! Remote closed.");
             return false;
         }
-        {
-            CVxAutoLock guard(m_inputLock);
-            m_vecInput.insert(m_vecInput.end(), scratch, scratch + n);
-        }
+        AppendInput(scratch, (size_t)n);
         if ((size_t)n < sizeof(scratch)) return true;
     }
 }
@@ -178,6 +175,11 @@ bool CVxSocket::GetPacket(std::vector<char>& out) {
         Close();
     }
     return false;
+}
+
+void CVxSocket::AppendInput(const char* data, size_t len) {
+    CVxAutoLock guard(m_inputLock);
+    m_vecInput.insert(m_vecInput.end(), data, data + len);
 }
 
 size_t CVxSocket::GetInputSize() {

@@ -32,6 +32,8 @@ public:
     // Socket thread: moves the first complete packet to out; an illegal size closes.
     bool GetPacket(std::vector<char>& out);
     size_t GetInputSize();
+    // Socket thread: appends received bytes to the input (also the fuzzers' entry).
+    void AppendInput(const char* data, size_t len);
 
     // Resolver for host names; NULL restores the system resolver.
     static void SetResolver(ResolveFunc pfnResolve);
