@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../base/LogCapture.h"
+#include "LogCapture.h"
 #include "CPackBuilder.h"
 #include "CTableBuilder.h"
 #include "TempDir.h"
