@@ -31,7 +31,7 @@ public:
 
     // Resolver used on a cache miss: IPv4 address in network order, 0xFFFFFFFF when none.
     typedef unsigned long (*ResolveFunc)(const char* szHost);
-    static const unsigned long kUnresolved = 0xFFFFFFFFUL;
+    static constexpr unsigned long kUnresolved = 0xFFFFFFFFUL;
 
     CVxUtil();   // loads the string resources and "ini/font.ini" through the packages
     ~CVxUtil();  // frees the string resources, converter, event set and host cache

@@ -58,6 +58,9 @@ public:
     bool SaveFile(const StringT<char>& strFile);
     // The text SaveFile writes.
     StringT<char> Print() const;
+    // Whether a syntax error's log line quotes the text at the error (on by default;
+    // turned off for documents that hold secrets).
+    void SetLogErrorText(bool bOn) { m_bLogErrorText = bOn; }
 
     // Deepest element nesting Parse accepts; deeper documents are refused and logged.
     static const int kMaxDepth = 512;
@@ -65,4 +68,7 @@ public:
     StringT<char> m_strFileName;  // path of the last load
     unsigned char m_ucFlag1;
     unsigned char m_ucFlag2;
+
+private:
+    bool m_bLogErrorText;
 };

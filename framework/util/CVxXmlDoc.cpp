@@ -67,7 +67,7 @@ void CopyToLibrary(LibDoc& doc, const CVxXmlNode* pOwned, LibNode* pLib) {
 }  // namespace
 
 CVxXmlDoc::CVxXmlDoc(bool bFlag1, bool bFlag2)
-    : m_ucFlag1(bFlag1 ? 1 : 0), m_ucFlag2(bFlag2 ? 1 : 0) {
+    : m_ucFlag1(bFlag1 ? 1 : 0), m_ucFlag2(bFlag2 ? 1 : 0), m_bLogErrorText(true) {
     m_nType = VX_XML_DOCUMENT;
 }
 
@@ -82,7 +82,8 @@ CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
         doc.parse<rapidxml::parse_default>(lpBuffer);
         if (!CopyFromLibrary(this, &doc)) WriteLog("VxXml : out of memory copying the tree!");
     } catch (const rapidxml::parse_error& e) {
-        WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!", e.where<char>(), e.what());
+        WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!",
+                 m_bLogErrorText ? e.where<char>() : "(not shown)", e.what());
         return nullptr;
     } catch (const std::exception& e) {
         WriteLog("VxXml : Xml parse falied! What:%s!", e.what());

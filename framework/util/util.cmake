@@ -10,3 +10,6 @@ target_sources(vxframework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/VxZipList.cpp)
 target_include_directories(vxframework PRIVATE ${RAPIDXML_INCLUDE_DIR})
 target_link_libraries(vxframework PUBLIC PkgConfig::MINIZIP)
+target_sources(vxframework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CVxUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CVxStrRes.cpp)

@@ -7,7 +7,7 @@
 #include "CVxXmlDoc.h"
 #include "TempDir.h"
 #include "util/VxXmlText.h"
-#include "../base/LogCapture.h"
+#include "LogCapture.h"
 
 using rztest::TempDir;
 

@@ -9,7 +9,7 @@
 #include "VxZipExtract.h"
 #include "ZipFixture.h"
 #include "util/VxZipInternal.h"
-#include "../base/LogCapture.h"
+#include "LogCapture.h"
 
 namespace fs = std::filesystem;
 using rztest::TempDir;
