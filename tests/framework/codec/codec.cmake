@@ -3,4 +3,8 @@ rz_add_test_exe(test_codec vxframework)
 target_include_directories(test_codec PRIVATE ${CMAKE_SOURCE_DIR}/framework ${CMAKE_SOURCE_DIR}/tests/framework)
 target_sources(test_codec PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_BlockLZ.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_BlockLZMutation.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_BlockLZMutation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_Zlib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_Utf8.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_Md5.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_DirUtils.cpp)
