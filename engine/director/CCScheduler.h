@@ -1,0 +1,152 @@
+// The scheduler: once per drawn frame it runs the per-frame updates of registered
+// targets in priority order, their timers (CCTimer) and the functions the scripts
+// scheduled. Registrations and removals made from inside a callback are safe.
+#pragma once
+
+#include "base/CCObject.h"
+
+namespace e2d {
+
+class CCArray;
+class CCScheduler;
+
+// A timer callback: a member function of the target taking the elapsed seconds.
+typedef void (CCObject::*SEL_SCHEDULE)(float);
+#define schedule_selector(_SELECTOR) (::e2d::SEL_SCHEDULE)(&_SELECTOR)
+
+// Repeat count meaning "until unscheduled".
+constexpr unsigned int kCCRepeatForever = 0xFFFFFFFEu;
+// Priority of the system's own updates (the action manager); runs before all others.
+constexpr int kCCPrioritySystem = -2147483647 - 1;
+// Lowest priority left for everything else.
+constexpr int kCCPriorityNonSystemMin = kCCPrioritySystem + 1;
+
+// One timed callback of one target, or of a script handler.
+class CCTimer : public CCObject {
+public:
+    CCTimer();
+    // Hands the script handler back to the current script engine, if any.
+    ~CCTimer() override;
+
+    // Autoreleased; every frame, forever.
+    static CCTimer* timerWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector);
+    // Autoreleased; every fSeconds, forever.
+    static CCTimer* timerWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float fSeconds);
+    // Autoreleased; a script timer: no target, every fSeconds.
+    static CCTimer* timerWithScriptHandler(int nHandler, float fSeconds);
+
+    bool initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector);
+    // nRepeat extra firings after the first (kCCRepeatForever: no limit); fDelay
+    // seconds before the first.
+    bool initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float fSeconds,
+                        unsigned int nRepeat, float fDelay);
+    bool initWithScriptHandler(int nHandler, float fSeconds);
+
+    float getInterval() const { return m_fInterval; }
+    void setInterval(float fInterval) { m_fInterval = fInterval; }
+    SEL_SCHEDULE getSelector() const { return m_pfnSelector; }
+    int getScriptHandler() const { return m_nScriptHandler; }
+    CCObject* getTarget() const { return m_pTarget; }
+
+    // Adds dt and fires when due; a timer whose repeats are spent asks its
+    // scheduler to remove it.
+    void update(float dt) override;
+
+private:
+    friend class CCScheduler;
+    // Calls the selector and then the script handler with the elapsed time.
+    void fire();
+
+    CCObject* m_pTarget;          // not retained; null for a script timer
+    float m_fElapsed;             // -1 before the first update
+    bool m_bRunForever;
+    bool m_bUseDelay;             // the first delay is still pending
+    unsigned int m_uTimesExecuted;
+    unsigned int m_uRepeat;       // extra firings after the first
+    float m_fDelay;
+    float m_fInterval;
+    SEL_SCHEDULE m_pfnSelector;
+    int m_nScriptHandler;         // 0 = none
+    CCScheduler* m_pScheduler;    // the scheduler that holds this timer; not retained
+};
+
+struct _listEntry;
+struct _hashUpdateEntry;
+struct _hashSelectorEntry;
+
+class CCScheduler : public CCObject {
+public:
+    CCScheduler();
+    // Unschedules everything and releases the script entries.
+    ~CCScheduler() override;
+
+    float getTimeScale() const { return m_fTimeScale; }
+    // Multiplies every delta; 1 is normal speed.
+    void setTimeScale(float fTimeScale) { m_fTimeScale = fTimeScale; }
+
+    // One frame: updates, then timers, then script functions.
+    void update(float dt) override;
+
+    // A timer for the target's selector. Scheduling a selector that is already
+    // scheduled for the target only changes its interval.
+    void scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval,
+                          unsigned int repeat, float delay, bool bPaused);
+    // Repeats forever, no delay.
+    void scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval,
+                          bool bPaused);
+    void unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget);
+
+    // The target's update(dt) every frame; lower priorities run first, equal ones in
+    // registration order. A target has at most one entry.
+    void scheduleUpdateForTarget(CCObject* pTarget, int nPriority, bool bPaused);
+    // Deferred to the end of the pass while a pass runs.
+    void unscheduleUpdateForTarget(const CCObject* pTarget);
+
+    // Every timer and the update entry of the target.
+    void unscheduleAllForTarget(CCObject* pTarget);
+    // Every timer, the update entries of priority >= nMinPriority and all script functions.
+    void unscheduleAllWithMinPriority(int nMinPriority);
+    void unscheduleAll();
+
+    // A script function every fInterval seconds; returns its entry id.
+    unsigned int scheduleScriptFunc(unsigned int nHandler, float fInterval, bool bPaused);
+    // Removed at the next update; an unknown id changes nothing.
+    void unscheduleScriptEntry(unsigned int uScheduleScriptEntryID);
+
+    void pauseTarget(CCObject* pTarget);
+    void resumeTarget(CCObject* pTarget);
+    bool isTargetPaused(CCObject* pTarget);
+
+private:
+    typedef struct _listEntry tListEntry;
+    typedef struct _hashUpdateEntry tHashUpdateEntry;
+    typedef struct _hashSelectorEntry tHashTimerEntry;
+
+    void removeHashElement(tHashTimerEntry* pElement);
+    void removeUpdateFromHash(tListEntry* entry);
+    void priorityIn(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused);
+    void appendIn(tListEntry** ppList, CCObject* pTarget, bool bPaused);
+    void addUpdateToHash(tListEntry** ppList, tListEntry* entry);
+    // Removes (or, during a pass, queues) an element that has no timers left.
+    void dropEmptyTimerElement(tHashTimerEntry* pElement);
+    void updateTargets(tListEntry* pList, float dt);
+    void updateTimers(float dt);
+    void updateScriptEntries(float dt);
+    void sweepDeferredRemovals();
+
+    float m_fTimeScale;
+    tListEntry* m_pUpdatesNegList;   // priority < 0, ascending
+    tListEntry* m_pUpdates0List;     // priority 0, registration order
+    tListEntry* m_pUpdatesPosList;   // priority > 0, ascending
+    tHashUpdateEntry* m_pHashForUpdates;
+    tHashTimerEntry* m_pHashForTimers;
+    tHashTimerEntry* m_pCurrentTarget;
+    bool m_bCurrentTargetSalvaged;
+    bool m_bUpdateHashLocked;        // a pass is running
+    CCArray* m_pScriptHandlerEntries;
+    // Timer elements emptied during a pass by a callback of another element; freed
+    // at the end of the pass so that the walk over the elements stays valid.
+    tHashTimerEntry* m_pEmptiedDuringPass;
+};
+
+}  // namespace e2d

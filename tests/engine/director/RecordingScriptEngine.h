@@ -1,0 +1,71 @@
+// A script engine stand-in that records the schedule and notification calls and
+// the handlers given back, installed for one test by ScriptRecordingTest.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/CCAutoreleasePool.h"
+#include "script/CCScriptSupport.h"
+
+namespace e2dtest {
+
+class RecordingScriptEngine : public e2d::CCScriptEngineProtocol {
+public:
+    std::vector<std::pair<int, float>> m_vecSchedules;   // (handler, elapsed)
+    std::vector<std::string> m_vecNotifications;         // posted names
+    std::vector<int> m_vecRemovedHandlers;
+    // Runs inside executeSchedule, for callbacks that change the scheduler.
+    std::function<void(int)> m_onSchedule;
+
+    e2d::ccScriptType getScriptType() override { return e2d::kScriptTypeLua; }
+    void removeScriptObjectByCCObject(e2d::CCObject*) override {}
+    void removeScriptHandler(int nHandler) override { m_vecRemovedHandlers.push_back(nHandler); }
+    int executeSchedule(int nHandler, float dt, e2d::CCNode*) override {
+        m_vecSchedules.emplace_back(nHandler, dt);
+        if (m_onSchedule) m_onSchedule(nHandler);
+        return 0;
+    }
+    int executeNotificationEvent(e2d::CCNotificationCenter*, const char* pszName) override {
+        m_vecNotifications.push_back(pszName);
+        return 0;
+    }
+    int executeString(const char*) override { return 0; }
+    int executeScriptFile(const char*) override { return 0; }
+    int executeGlobalFunction(const char*) override { return 0; }
+    int executeNodeEvent(e2d::CCNode*, int) override { return 0; }
+    int executeMenuItemEvent(e2d::CCMenuItem*) override { return 0; }
+    int executeCallFuncActionEvent(e2d::CCCallFunc*, e2d::CCObject*) override { return 0; }
+    int executeLayerTouchesEvent(e2d::CCLayer*, int, e2d::CCSet*) override { return 0; }
+    int executeLayerTouchEvent(e2d::CCLayer*, int, e2d::CCTouch*) override { return 0; }
+    int executeLayerKeypadEvent(e2d::CCLayer*, int) override { return 0; }
+    int executeAccelerometerEvent(e2d::CCLayer*, e2d::CCAcceleration*) override { return 0; }
+    int executeEvent(int, const char*, e2d::CCObject*, const char*) override { return 0; }
+    bool handleAssert(const char*) override { return false; }
+    bool parseConfig(int, const std::string&) override { return false; }
+    void addSearchPath(const char*) override {}
+    void addLuaLoader(e2d::ccScriptLoader) override {}
+};
+
+// Installs a recording engine for one test; pools are drained and dropped around it.
+class ScriptRecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e2d::CCPoolManager::purgePoolManager();
+        m_pEngine = new RecordingScriptEngine();
+        e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(m_pEngine);
+    }
+    void TearDown() override {
+        e2d::CCPoolManager::purgePoolManager();
+        e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
+    }
+    static void drain() { e2d::CCPoolManager::sharedPoolManager()->pop(); }
+
+    RecordingScriptEngine* m_pEngine = nullptr;
+};
+
+}  // namespace e2dtest

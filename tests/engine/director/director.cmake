@@ -1,0 +1,2 @@
+target_sources(test_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCScheduler.cpp)

@@ -1,0 +1,351 @@
+// Scheduler: timer countdown rules under a simulated clock, update priorities,
+// removals and registrations from inside callbacks, pausing and script entries.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RecordingScriptEngine.h"
+#include "director/CCScheduler.h"
+
+using e2d::CCObject;
+using e2d::CCScheduler;
+using e2d::kCCRepeatForever;
+
+namespace {
+
+// A target that logs its callbacks ("name.a@time") and runs hooks inside them.
+class Ticker : public CCObject {
+public:
+    Ticker(const std::string& strName, std::vector<std::string>* pLog, const float* pClock)
+        : m_strName(strName), m_pLog(pLog), m_pClock(pClock) {}
+
+    void update(float dt) override { callback("update", dt, m_onUpdate); }
+    void tickA(float elapsed) { callback("a", elapsed, m_onA); }
+    void tickB(float elapsed) { callback("b", elapsed, m_onB); }
+
+    std::vector<float> m_vecElapsedA;
+    std::function<void()> m_onA, m_onB, m_onUpdate;
+
+private:
+    void callback(const char* what, float value, const std::function<void()>& hook) {
+        m_pLog->push_back(m_strName + "." + what + "@" + std::to_string(*m_pClock).substr(0, 4));
+        if (std::string(what) == "a") m_vecElapsedA.push_back(value);
+        if (hook) hook();
+    }
+    std::string m_strName;
+    std::vector<std::string>* m_pLog;
+    const float* m_pClock;
+};
+
+const e2d::SEL_SCHEDULE kTickA = schedule_selector(Ticker::tickA);
+const e2d::SEL_SCHEDULE kTickB = schedule_selector(Ticker::tickB);
+
+// A scheduler driven by a simulated clock: frame 0 at time 0, then steps of dt.
+class SchedulerTest : public e2dtest::ScriptRecordingTest {
+protected:
+    void SetUp() override {
+        ScriptRecordingTest::SetUp();
+        m_pScheduler = new CCScheduler();
+    }
+    void TearDown() override {
+        m_pScheduler->release();
+        for (Ticker* t : m_vecTickers) {
+            EXPECT_EQ(1u, t->retainCount()) << "the scheduler kept a reference";
+            t->release();
+        }
+        ScriptRecordingTest::TearDown();
+    }
+    Ticker* ticker(const std::string& name) {
+        m_vecTickers.push_back(new Ticker(name, &m_log, &m_fNow));
+        return m_vecTickers.back();
+    }
+    // One frame: the first ever at time 0 with delta 0, then steps of 0.25 s.
+    void frame() {
+        if (m_bStarted) {
+            m_fNow += 0.25f;
+            m_pScheduler->update(0.25f);
+        } else {
+            m_bStarted = true;
+            m_pScheduler->update(0);
+        }
+    }
+    // Runs frames until the clock reaches `until`.
+    void runUntil(float until) {
+        if (!m_bStarted) frame();
+        while (m_fNow + 0.25f <= until) frame();
+    }
+    std::vector<std::string> takeLog() {
+        std::vector<std::string> out;
+        out.swap(m_log);
+        return out;
+    }
+
+    CCScheduler* m_pScheduler = nullptr;
+    std::vector<std::string> m_log;
+    std::vector<Ticker*> m_vecTickers;
+    float m_fNow = 0;
+    bool m_bStarted = false;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(SchedulerTest, TimerWithDelayFiresAtDelayThenEveryIntervalThenLeaves) {
+    Ticker* t = ticker("t");
+    m_pScheduler->scheduleSelector(kTickA, t, 1.0f, 2, 0.5f, false);
+    EXPECT_EQ(2u, t->retainCount());
+    runUntil(5);
+    EXPECT_EQ((Log{"t.a@0.50", "t.a@1.50", "t.a@2.50"}), takeLog());
+    EXPECT_EQ((std::vector<float>{0.5f, 1.0f, 1.0f}), t->m_vecElapsedA);  // accumulated, not the frame delta
+    EXPECT_EQ(1u, t->retainCount());  // the spent timer took its element with it
+}
+
+TEST_F(SchedulerTest, TimerCountdownRules) {
+    struct Case {
+        float interval;
+        unsigned int repeat;
+        float delay;
+        Log fired;
+    } cases[] = {
+        {0, kCCRepeatForever, 0, {"t.a@0.25", "t.a@0.50", "t.a@0.75", "t.a@1.00"}},
+        {0.5f, kCCRepeatForever, 0, {"t.a@0.50", "t.a@1.00"}},
+        {0.5f, 0, 0, {"t.a@0.50"}},
+        {0.25f, 1, 0.75f, {"t.a@0.75", "t.a@1.00"}},
+        {0.5f, kCCRepeatForever, 0.25f, {"t.a@0.25", "t.a@0.75"}},
+    };
+    for (const Case& c : cases) {
+        CCScheduler* s = new CCScheduler();
+        Ticker* t = ticker("t");
+        s->scheduleSelector(kTickA, t, c.interval, c.repeat, c.delay, false);
+        float now = 0;
+        m_fNow = 0;
+        s->update(0);
+        while (now < 1.0f) {
+            now += 0.25f;
+            m_fNow = now;
+            s->update(0.25f);
+        }
+        EXPECT_EQ(c.fired, takeLog()) << "interval " << c.interval << " repeat " << c.repeat
+                                      << " delay " << c.delay;
+        s->release();
+    }
+}
+
+TEST_F(SchedulerTest, SchedulingASelectorTwiceOnlyChangesItsInterval) {
+    Ticker* t = ticker("t");
+    m_pScheduler->scheduleSelector(kTickA, t, 0.25f, false);
+    m_pScheduler->scheduleSelector(kTickA, t, 1.0f, true);  // paused flag of an existing element is kept
+    runUntil(2);
+    EXPECT_EQ((Log{"t.a@1.00", "t.a@2.00"}), takeLog());
+    EXPECT_EQ(2u, t->retainCount());
+    m_pScheduler->unscheduleSelector(kTickA, t);
+    EXPECT_EQ(1u, t->retainCount());
+    m_pScheduler->unscheduleSelector(kTickA, t);  // nothing left: no effect
+    m_pScheduler->unscheduleSelector(nullptr, t);
+    m_pScheduler->scheduleSelector(kTickA, nullptr, 1, false);
+}
+
+TEST_F(SchedulerTest, TimerRemovingItselfFinishesAndTheNextTimerStillRuns) {
+    Ticker* t = ticker("t");
+    m_pScheduler->scheduleSelector(kTickA, t, 0, false);
+    m_pScheduler->scheduleSelector(kTickB, t, 0, false);
+    t->m_onA = [&] {
+        m_pScheduler->unscheduleSelector(kTickA, t);
+        m_log.push_back("after-unschedule");  // the timer object is still alive here
+    };
+    runUntil(0.5f);
+    EXPECT_EQ((Log{"t.a@0.25", "after-unschedule", "t.b@0.25", "t.b@0.50"}), takeLog());
+}
+
+TEST_F(SchedulerTest, TargetLosingItsLastTimerKeepsItsElementUntilItsStepEnds) {
+    Ticker* t = ticker("t");
+    Ticker* u = ticker("u");
+    m_pScheduler->scheduleSelector(kTickA, t, 0, false);
+    m_pScheduler->scheduleSelector(kTickB, t, 0, false);
+    m_pScheduler->scheduleSelector(kTickA, u, 0, false);
+    t->m_onA = [&] {
+        m_pScheduler->unscheduleAllForTarget(t);
+        EXPECT_EQ(2u, t->retainCount());  // the element still holds the target
+    };
+    runUntil(0.25f);
+    EXPECT_EQ(1u, t->retainCount());
+    frame();
+    EXPECT_EQ((Log{"t.a@0.25", "u.a@0.25", "u.a@0.50"}), takeLog());
+}
+
+TEST_F(SchedulerTest, CallbacksMayRemoveAndAddOtherTargetsDuringAPass) {
+    Ticker* a = ticker("a");
+    Ticker* b = ticker("b");
+    Ticker* c = ticker("c");
+    Ticker* d = ticker("d");
+    for (Ticker* t : {a, b, c}) m_pScheduler->scheduleSelector(kTickA, t, 0, false);
+    a->m_onA = [&] {
+        m_pScheduler->unscheduleAllForTarget(b);  // the next element in the walk
+        m_pScheduler->unscheduleSelector(kTickA, a);
+        m_pScheduler->scheduleSelector(kTickB, a, 0, false);  // the emptied element is reused
+        m_pScheduler->scheduleSelector(kTickA, d, 0, false);
+        a->m_onA = nullptr;
+    };
+    c->m_onA = [&] { m_pScheduler->unscheduleAllWithMinPriority(0); };
+    runUntil(0.25f);
+    EXPECT_EQ((Log{"a.a@0.25", "c.a@0.25"}), takeLog());
+    for (Ticker* t : {a, b, c, d}) EXPECT_EQ(1u, t->retainCount()) << "all removed after the pass";
+    frame();
+    EXPECT_TRUE(takeLog().empty());
+}
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityAndRegistrationOrder) {
+    struct { const char* name; int priority; } entries[] = {
+        {"p5a", 5}, {"z1", 0}, {"n3", -3}, {"p5b", 5}, {"p1", 1}, {"z2", 0}, {"sys", INT_MIN}, {"n9", -9},
+    };
+    for (auto& e : entries) m_pScheduler->scheduleUpdateForTarget(ticker(e.name), e.priority, false);
+    m_pScheduler->scheduleUpdateForTarget(m_vecTickers[0], -100, false);  // already registered: unchanged
+    frame();
+    EXPECT_EQ((Log{"sys.update@0.00", "n9.update@0.00", "n3.update@0.00", "z1.update@0.00",
+                   "z2.update@0.00", "p1.update@0.00", "p5a.update@0.00", "p5b.update@0.00"}),
+              takeLog());
+}
+
+TEST_F(SchedulerTest, UnscheduledUpdateIsDeferredAndCanBeRevivedInTheSamePass) {
+    Ticker* a = ticker("a");
+    Ticker* b = ticker("b");
+    m_pScheduler->scheduleUpdateForTarget(a, 1, false);
+    m_pScheduler->scheduleUpdateForTarget(b, 2, false);
+    a->m_onUpdate = [&] {
+        m_pScheduler->unscheduleUpdateForTarget(b);
+        m_pScheduler->unscheduleUpdateForTarget(a);
+        EXPECT_EQ(2u, a->retainCount());  // only marked while the pass runs
+    };
+    frame();
+    EXPECT_EQ((Log{"a.update@0.00"}), takeLog());
+    EXPECT_EQ(1u, a->retainCount());
+    EXPECT_EQ(1u, b->retainCount());
+
+    m_pScheduler->scheduleUpdateForTarget(a, 1, false);
+    m_pScheduler->scheduleUpdateForTarget(b, 2, false);
+    a->m_onUpdate = [&] {
+        m_pScheduler->unscheduleUpdateForTarget(b);
+        m_pScheduler->scheduleUpdateForTarget(b, -50, false);  // revives; keeps priority 2
+    };
+    frame();
+    frame();
+    EXPECT_EQ((Log{"a.update@0.25", "b.update@0.25", "a.update@0.50", "b.update@0.50"}), takeLog());
+    m_pScheduler->unscheduleUpdateForTarget(a);
+    m_pScheduler->unscheduleUpdateForTarget(b);
+}
+
+TEST_F(SchedulerTest, UnscheduleAllWithMinPriority) {
+    struct Case {
+        int minimum;
+        Log left;
+    } cases[] = {
+        {INT_MIN, {}},
+        {-5, {"n9.update"}},
+        {0, {"n9.update", "n3.update"}},
+        {1, {"n9.update", "n3.update", "z.update"}},
+        {6, {"n9.update", "n3.update", "z.update", "p1.update", "p5.update"}},
+    };
+    for (const Case& c : cases) {
+        CCScheduler* s = new CCScheduler();
+        std::vector<Ticker*> ts;
+        for (auto [name, prio] : std::vector<std::pair<const char*, int>>{
+                 {"n9", -9}, {"n3", -3}, {"z", 0}, {"p1", 1}, {"p5", 5}}) {
+            ts.push_back(ticker(name));
+            s->scheduleUpdateForTarget(ts.back(), prio, false);
+            s->scheduleSelector(kTickA, ts.back(), 0, false);
+        }
+        s->scheduleScriptFunc(7, 0, false);
+        s->unscheduleAllWithMinPriority(c.minimum);
+        s->update(0);
+        Log got;
+        for (const std::string& line : takeLog()) got.push_back(line.substr(0, line.find('@')));
+        EXPECT_EQ(c.left, got) << "minimum " << c.minimum;  // no timer and no script function left
+        EXPECT_TRUE(m_pEngine->m_vecSchedules.empty());
+        s->release();
+    }
+}
+
+TEST_F(SchedulerTest, PausedTargetsSkipTimersAndUpdates) {
+    Ticker* t = ticker("t");
+    Ticker* p = ticker("p");
+    m_pScheduler->scheduleSelector(kTickA, t, 0, false);
+    m_pScheduler->scheduleUpdateForTarget(t, 0, false);
+    m_pScheduler->scheduleSelector(kTickA, p, 0, true);  // created paused
+    EXPECT_TRUE(m_pScheduler->isTargetPaused(p));
+    frame();
+    m_pScheduler->pauseTarget(t);
+    EXPECT_TRUE(m_pScheduler->isTargetPaused(t));
+    frame();
+    m_pScheduler->resumeTarget(t);
+    m_pScheduler->resumeTarget(p);
+    frame();
+    // Paused time is not counted: p's timer only starts its countdown now.
+    EXPECT_EQ((Log{"t.update@0.00", "t.update@0.50", "t.a@0.50"}), takeLog());
+    frame();
+    EXPECT_EQ((Log{"t.update@0.75", "t.a@0.75", "p.a@0.75"}), takeLog());
+    m_pScheduler->unscheduleAll();
+}
+
+TEST_F(SchedulerTest, TimeScaleMultipliesEveryDelta) {
+    Ticker* t = ticker("t");
+    m_pScheduler->setTimeScale(2);
+    m_pScheduler->scheduleSelector(kTickA, t, 1, false);
+    runUntil(1);
+    EXPECT_EQ((Log{"t.a@0.50", "t.a@1.00"}), takeLog());
+    m_pScheduler->unscheduleAllForTarget(t);
+}
+
+TEST_F(SchedulerTest, ScriptFunctionsRunUntilTheirEntryIsUnscheduled) {
+    unsigned int first = m_pScheduler->scheduleScriptFunc(11, 0.5f, false);
+    unsigned int second = m_pScheduler->scheduleScriptFunc(22, 0, true);
+    EXPECT_EQ(first + 1, second);
+    runUntil(1.5f);
+    using Calls = std::vector<std::pair<int, float>>;
+    EXPECT_EQ((Calls{{11, 0.5f}, {11, 0.5f}, {11, 0.5f}}), m_pEngine->m_vecSchedules);  // repeat 0 never ends it
+
+    m_pScheduler->unscheduleScriptEntry(12345);  // unknown id: nothing
+    m_pEngine->m_vecSchedules.clear();
+    runUntil(2);
+    EXPECT_EQ(1u, m_pEngine->m_vecSchedules.size());
+
+    drain();
+    m_pScheduler->unscheduleScriptEntry(first);
+    EXPECT_TRUE(m_pEngine->m_vecRemovedHandlers.empty());  // still in the array until the next update
+    m_pEngine->m_vecSchedules.clear();
+    runUntil(3);
+    EXPECT_TRUE(m_pEngine->m_vecSchedules.empty());
+    EXPECT_EQ((std::vector<int>{11, 11}), m_pEngine->m_vecRemovedHandlers);  // the timer's, then the entry's
+}
+
+TEST_F(SchedulerTest, ScriptFunctionMayUnscheduleEverythingFromItsCall) {
+    Ticker* t = ticker("t");
+    m_pScheduler->scheduleSelector(kTickA, t, 0, false);
+    m_pScheduler->scheduleScriptFunc(1, 0, false);
+    m_pScheduler->scheduleScriptFunc(2, 0, false);
+    m_pScheduler->scheduleScriptFunc(3, 0, false);
+    m_pEngine->m_onSchedule = [&](int handler) {
+        if (handler == 3) m_pScheduler->unscheduleAll();
+    };
+    frame();
+    frame();
+    using Calls = std::vector<std::pair<int, float>>;
+    EXPECT_EQ((Calls{{3, 0.25f}}), m_pEngine->m_vecSchedules);  // last entry first
+    EXPECT_EQ((Log{"t.a@0.25"}), takeLog());
+}
+
+TEST_F(SchedulerTest, DestroyingTheSchedulerReleasesEveryTarget) {
+    Ticker* t = ticker("t");
+    m_pScheduler->scheduleSelector(kTickA, t, 0, false);
+    m_pScheduler->scheduleUpdateForTarget(t, 3, false);
+    m_pScheduler->scheduleScriptFunc(9, 0, false);
+    EXPECT_EQ(3u, t->retainCount());
+    m_pScheduler->release();
+    m_pScheduler = new CCScheduler();
+    EXPECT_EQ(1u, t->retainCount());
+    drain();
+    EXPECT_EQ((std::vector<int>{9, 9}), m_pEngine->m_vecRemovedHandlers);
+}
