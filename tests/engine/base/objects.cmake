@@ -4,7 +4,8 @@ target_sources(test_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCArray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCDictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCString.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCPrettyPrinter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCPrettyPrinter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCFileUtils.cpp)
 
 rz_add_test_exe(test_engine_object_ids e2d)
 target_sources(test_engine_object_ids PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CCObjectFirstId.cpp)
