@@ -11,10 +11,8 @@ CVxStrRes* CVxStrRes::s_pStrRes = nullptr;
 
 namespace {
 
-// Reads one resource whole through a handle; false when missing, empty or unreadable.
-bool ReadResource(const char* szPath, std::vector<char>& vecBytes) {
-    CVxFileHandle* pHandle = nullptr;
-    if (VxPackagesOpen(szPath, &pHandle) != VXR_OK) return false;
+// Reads an open handle whole; false when it is empty or the read fails. Closes it.
+bool ReadAndClose(CVxFileHandle* pHandle, std::vector<char>& vecBytes) {
     int nSize = VxPackagesSize(pHandle);
     bool bOk = nSize >= 1;
     if (bOk) {
@@ -27,15 +25,19 @@ bool ReadResource(const char* szPath, std::vector<char>& vecBytes) {
 
 }  // namespace
 
+// The scrambled file wins whenever it can be opened, even when it then reads empty.
 bool CVxStrRes::Load() {
+    CVxFileHandle* pHandle = nullptr;
+    const bool bScrambled = VxPackagesOpen("ini/strres.dat", &pHandle) == VXR_OK;
+    if (!bScrambled && VxPackagesOpen("ini/strres.ini", &pHandle) != VXR_OK) return false;
     std::vector<char> vecBytes;
-    if (ReadResource("ini/strres.dat", vecBytes)) {
+    if (!ReadAndClose(pHandle, vecBytes)) return false;
+    if (bScrambled) {
         const StringT<char> strPlain = VxDecrypt(StringT<char>(vecBytes.data(), vecBytes.size()));
         ParseText(strPlain.data(), strPlain.size());
-        return true;
+    } else {
+        ParseText(vecBytes.data(), vecBytes.size());
     }
-    if (!ReadResource("ini/strres.ini", vecBytes)) return false;
-    ParseText(vecBytes.data(), vecBytes.size());
     return true;
 }
 

@@ -43,6 +43,14 @@ TEST(StrResTest, ScrambledFileComesFirst) {
     EXPECT_STREQ("three", VxGetStr(3));
 }
 
+TEST(StrResTest, EmptyScrambledFileStillHidesThePlainOne) {
+    ResourceTree tree;
+    tree.Loose("res/ini/strres.ini", "1=plain\n");
+    tree.Loose("res/ini/strres.dat", "");
+    UtilService service(tree);
+    EXPECT_STREQ("SE:1", VxGetStr(1));
+}
+
 TEST(StrResTest, PlainFileFromPackageAndMissingFiles) {
     {
         ResourceTree tree;

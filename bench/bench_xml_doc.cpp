@@ -1,0 +1,111 @@
+// XML documents: CVxXmlDoc parse (library parse plus the copy into the owned tree)
+// and print (tree rebuild, library print, attribute layout) against rapidxml's parse
+// and print of the same text. Prints, after the table, each path's time over its reference.
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+#include <rapidxml.hpp>
+#include <rapidxml_print.hpp>
+#include "CVxXmlDoc.h"
+#include "IVxMemery.h"
+
+namespace {
+
+// A variable file: one root with many attributes, plus nested records with text.
+const std::string& Document() {
+    static const std::string s_text = [] {
+        std::string s = "<Con";
+        for (int i = 0; i < 2000; ++i)
+            s += " var" + std::to_string(i) + "=\"" + std::to_string(i * 7919) + " &amp; more\"";
+        s += ">\n";
+        for (int i = 0; i < 500; ++i)
+            s += "\t<item id=\"" + std::to_string(i) + "\" name=\"n" + std::to_string(i) +
+                 "\"><v>text " + std::to_string(i) + "</v></item>\n";
+        return s + "</Con>\n";
+    }();
+    return s_text;
+}
+
+void Parse_CVxXmlDoc(benchmark::State& state) {
+    const std::string& text = Document();
+    std::vector<char> buf;
+    for (auto _ : state) {
+        buf.assign(text.begin(), text.end());
+        buf.push_back('\0');
+        CVxXmlDoc doc;
+        benchmark::DoNotOptimize(doc.Parse(buf.data()));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+}
+
+void Parse_Reference_rapidxml(benchmark::State& state) {
+    const std::string& text = Document();
+    std::vector<char> buf;
+    for (auto _ : state) {
+        buf.assign(text.begin(), text.end());
+        buf.push_back('\0');
+        rapidxml::xml_document<> doc;
+        doc.parse<0>(buf.data());
+        benchmark::DoNotOptimize(doc.first_node());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+}
+
+void Print_CVxXmlDoc(benchmark::State& state) {
+    std::vector<char> buf(Document().begin(), Document().end());
+    buf.push_back('\0');
+    CVxXmlDoc doc;
+    doc.Parse(buf.data());
+    for (auto _ : state) benchmark::DoNotOptimize(doc.Print());
+}
+
+void Print_Reference_rapidxml(benchmark::State& state) {
+    std::vector<char> buf(Document().begin(), Document().end());
+    buf.push_back('\0');
+    rapidxml::xml_document<> doc;
+    doc.parse<0>(buf.data());
+    for (auto _ : state) {
+        std::string out;
+        rapidxml::print(std::back_inserter(out), doc, 0);
+        benchmark::DoNotOptimize(out);
+    }
+}
+
+BENCHMARK(Parse_CVxXmlDoc)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Parse_Reference_rapidxml)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Print_CVxXmlDoc)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Print_Reference_rapidxml)->Unit(benchmark::kMicrosecond);
+
+// Console output plus, at the end, each path's time per iteration over its reference.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        Ratio("Parse_CVxXmlDoc", "Parse_Reference_rapidxml");
+        Ratio("Print_CVxXmlDoc", "Print_Reference_rapidxml");
+    }
+
+private:
+    void Ratio(const std::string& path, const std::string& ref) {
+        if (!m_times.count(path) || !m_times.count(ref) || m_times[ref] <= 0) return;
+        std::printf("%s: %.2f x the time of %s\n", path.c_str(), m_times[path] / m_times[ref], ref.c_str());
+    }
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    IVxMemery::CreateInstance("bench");
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return 0;
+}
