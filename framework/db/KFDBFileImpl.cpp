@@ -203,43 +203,58 @@ const void* KFDBFileImpl::GetRecordByIdx(unsigned uIdx) const {
     return m_lpRecords + (size_t)uIdx * m_uRecordSize;
 }
 
+namespace {
+
+// Branch-free search for the last record whose key is not above the key (records are
+// ascending by their first field), then one equality check.
+template <class Less, class Equal>
+const unsigned char* SearchRecords(const unsigned char* lpBase, size_t uCount, unsigned uStride, Less less,
+                                   Equal equal) {
+    while (uCount > 1) {
+        const size_t uHalf = uCount / 2;
+        const unsigned char* lpMid = lpBase + uHalf * uStride;
+        lpBase = less(lpMid) ? lpBase : lpMid;
+        uCount -= uHalf;
+    }
+    return equal(lpBase) ? lpBase : NULL;
+}
+
+template <class T>
+T NumberCell(const unsigned char* lpRecord) {
+    T value;
+    std::memcpy(&value, lpRecord, sizeof(value));
+    return value;
+}
+
+template <class T>
+const unsigned char* SearchNumber(const unsigned char* lpBase, size_t uCount, unsigned uStride, const void* lpKey) {
+    const T key = NumberCell<T>(static_cast<const unsigned char*>(lpKey));
+    return SearchRecords(
+        lpBase, uCount, uStride, [key](const unsigned char* r) { return key < NumberCell<T>(r); },
+        [key](const unsigned char* r) { return key == NumberCell<T>(r); });
+}
+
+const char* CellString(const unsigned char* lpRecord) { return reinterpret_cast<const KFDB_LPCSTR*>(lpRecord)->c_str(); }
+
+}  // namespace
+
 // The key type travels with each search, so searches may run side by side.
 const void* KFDBFileImpl::Find(const void* lpKey) const {
     if (!lpKey || m_vecFields.empty() || m_uRecordAmt == 0) return NULL;
-    const int eType = m_vecFields[0].eType;
-    size_t uLow = 0, uHigh = m_uRecordAmt;
-    while (uLow < uHigh) {
-        const size_t uMid = uLow + (uHigh - uLow) / 2;
-        const unsigned char* lpRecord = m_lpRecords + uMid * m_uRecordSize;
-        const int nCmp = Compare(eType, lpKey, lpRecord);
-        if (nCmp == 0) return lpRecord;
-        if (nCmp < 0) uHigh = uMid;
-        else uLow = uMid + 1;
-    }
-    return NULL;
-}
-
-int KFDBFileImpl::Compare(int eType, const void* lpKey, const unsigned char* lpRecord) const {
-    switch (eType) {
-        case T_INT: {
-            int32_t nKey, nRec;
-            std::memcpy(&nKey, lpKey, 4);
-            std::memcpy(&nRec, lpRecord, 4);
-            return nKey < nRec ? -1 : (nKey > nRec ? 1 : 0);
-        }
-        case T_UINT: {
-            uint32_t uKey, uRec;
-            std::memcpy(&uKey, lpKey, 4);
-            std::memcpy(&uRec, lpRecord, 4);
-            return uKey < uRec ? -1 : (uKey > uRec ? 1 : 0);
-        }
+    switch (m_vecFields[0].eType) {
+        case T_INT: return SearchNumber<int32_t>(m_lpRecords, m_uRecordAmt, m_uRecordSize, lpKey);
+        case T_UINT: return SearchNumber<uint32_t>(m_lpRecords, m_uRecordAmt, m_uRecordSize, lpKey);
         case T_LPCSTR: {
-            const char* lpRecString = reinterpret_cast<const KFDB_LPCSTR*>(lpRecord)->c_str();
-            return std::strcmp(static_cast<const char*>(lpKey), lpRecString);
+            const char* lpszKey = static_cast<const char*>(lpKey);
+            return SearchRecords(
+                m_lpRecords, m_uRecordAmt, m_uRecordSize,
+                [lpszKey](const unsigned char* r) { return std::strcmp(lpszKey, CellString(r)) < 0; },
+                [lpszKey](const unsigned char* r) { return std::strcmp(lpszKey, CellString(r)) == 0; });
         }
         default:
+            // No order to search by: every record compares equal, the middle one answers.
             ASSERT(0);
-            return 0;
+            return m_lpRecords + (m_uRecordAmt - 1) / 2 * (size_t)m_uRecordSize;
     }
 }
 

@@ -50,7 +50,6 @@ private:
     void Clear();
     int CheckStringCells(const unsigned char* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const;
     void ResolveStringCells();
-    int Compare(int eType, const void* lpKey, const unsigned char* lpRecord) const;
 
     int m_nFileIdx;
     VxString m_strPath;

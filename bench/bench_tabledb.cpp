@@ -1,0 +1,154 @@
+// Table database: record lookup by number and by string key in a loaded table file,
+// against std::unordered_map lookups of the same keys in the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "CTableBuilder.h"
+#include "IVxMemery.h"
+#include "db/KFDBFileImpl.h"
+
+namespace {
+
+const int kLookups = 4096;
+
+KFDB_FIELD Field(int eType, const char* lpszName) {
+    KFDB_FIELD f;
+    f.eType = eType;
+    f.strName = lpszName;
+    return f;
+}
+
+// A loaded table of n records keyed by number (or by name), the keys in lookup order,
+// and the reference map from the same keys to the same records.
+struct Fixture {
+    explicit Fixture(int n, bool bStringKey)
+        : file(0, 0,
+               bStringKey ? KFDB_FIELD_LIST{Field(T_LPCSTR, "name"), Field(T_INT, "value")}
+                          : KFDB_FIELD_LIST{Field(T_INT, "id"), Field(T_LPCSTR, "name")},
+               "BENCH") {
+        if (!IVxMemery::PeekInstance()) IVxMemery::CreateInstance("bench");
+        CTableBuilder b;
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i) names.push_back("item_" + std::to_string(i * 7919 % 1000003));
+        if (bStringKey) {
+            b.AddField(T_LPCSTR, "name");
+            b.AddField(T_INT, "value");
+            for (int i = 0; i < n; ++i) b.AddRecord({names[i], i}, nullptr);
+        } else {
+            b.AddField(T_INT, "id");
+            b.AddField(T_LPCSTR, "name");
+            for (int i = 0; i < n; ++i) b.AddRecord({i * 3 + 1, names[i]}, nullptr);
+        }
+        b.SortByKey();
+        const std::string image = b.Build();
+        file.LoadImage(reinterpret_cast<const unsigned char*>(image.data()), image.size());
+        std::mt19937 rng(42);
+        for (int i = 0; i < kLookups; ++i) {
+            const int r = (int)(rng() % (unsigned)n);
+            numberKeys.push_back(r * 3 + 1);
+            stringKeys.push_back(names[r]);
+        }
+        for (unsigned i = 0; i < file.GetRecordAmt(); ++i) {
+            const unsigned char* rec = static_cast<const unsigned char*>(file.GetRecordByIdx(i));
+            if (bStringKey) {
+                byName[reinterpret_cast<const KFDB_LPCSTR*>(rec)->c_str()] = rec;
+            } else {
+                int id;
+                memcpy(&id, rec, 4);
+                byNumber[id] = rec;
+            }
+        }
+    }
+    KFDBFileImpl file;
+    std::vector<int> numberKeys;
+    std::vector<std::string> stringKeys;
+    std::unordered_map<int, const void*> byNumber;
+    std::unordered_map<std::string, const void*> byName;
+};
+
+Fixture& Get(int n, bool bStringKey) {
+    static std::map<std::pair<int, bool>, Fixture*> s_fixtures;
+    Fixture*& f = s_fixtures[{n, bStringKey}];
+    if (!f) f = new Fixture(n, bStringKey);
+    return *f;
+}
+
+void Number_TableFile(benchmark::State& state) {
+    Fixture& f = Get((int)state.range(0), false);
+    for (auto _ : state) {
+        for (int k : f.numberKeys) benchmark::DoNotOptimize(f.file.GetRecord(k));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
+}
+
+void Number_Reference_unordered_map(benchmark::State& state) {
+    Fixture& f = Get((int)state.range(0), false);
+    for (auto _ : state) {
+        for (int k : f.numberKeys) benchmark::DoNotOptimize(f.byNumber.find(k)->second);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
+}
+
+void String_TableFile(benchmark::State& state) {
+    Fixture& f = Get((int)state.range(0), true);
+    for (auto _ : state) {
+        for (const std::string& k : f.stringKeys) benchmark::DoNotOptimize(f.file.GetRecord(k.c_str()));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
+}
+
+void String_Reference_unordered_map(benchmark::State& state) {
+    Fixture& f = Get((int)state.range(0), true);
+    for (auto _ : state) {
+        for (const std::string& k : f.stringKeys) benchmark::DoNotOptimize(f.byName.find(k)->second);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
+}
+
+BENCHMARK(Number_Reference_unordered_map)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Number_TableFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(String_Reference_unordered_map)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(String_TableFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// After the table: each table-file lookup's speed against the hash map on the same keys.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* n : {"1000", "100000"}) {
+            const std::string a = std::string("/") + n;
+            printf("%s records:\n", n);
+            Ratio("Number_TableFile" + a, "Number_Reference_unordered_map" + a);
+            Ratio("String_TableFile" + a, "String_Reference_unordered_map" + a);
+        }
+    }
+
+private:
+    void Ratio(const std::string& path, const std::string& reference) const {
+        auto p = m_times.find(path), r = m_times.find(reference);
+        if (p == m_times.end() || r == m_times.end() || p->second <= 0) return;
+        printf("  ratio %-24s %6.2f x unordered_map speed (%.1f ns vs %.1f ns a lookup)\n", path.c_str(),
+               r->second / p->second, 1000.0 * p->second / kLookups, 1000.0 * r->second / kLookups);
+    }
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return 0;
+}

@@ -1,0 +1,3 @@
+# Table database: record lookup by key against std::unordered_map on the same keys.
+rz_add_bench(bench_tabledb SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_tabledb.cpp LIBS vxframework rztabledbbuild)
+target_include_directories(bench_tabledb PRIVATE ${CMAKE_SOURCE_DIR}/framework)
