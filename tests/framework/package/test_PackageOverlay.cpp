@@ -182,3 +182,15 @@ TEST(PackageList, WithoutManagerEveryCallFails) {
     EXPECT_EQ("<VXR_NOT_FOUND>", ReadWhole("script/main.lua"));
     EXPECT_EQ((unsigned)VXR_OK, VxPackagesRemove(nullptr));
 }
+
+TEST(PackageList, SecondInitRemountsInsteadOfLeaking) {
+    ResourceTree tree;
+    tree.Package("script.pak", { { "script/main.lua", "one" } });
+    tree.List("script.pak");
+    ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
+    CVxFileHandle* pHandle = nullptr;
+    ASSERT_EQ((unsigned)VXR_OK, VxPackagesOpen("script/main.lua", &pHandle));  // released with the remount
+    tree.Package("script.pak", { { "script/main.lua", "two" } });
+    ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
+    EXPECT_EQ("two", ReadWhole("script/main.lua"));
+}
