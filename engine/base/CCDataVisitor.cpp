@@ -126,7 +126,9 @@ void CCPrettyPrinter::visit(const CCDictionary* p) {
             m_strResult += "\n";
         }
         bFirst = false;
-        m_strResult += m_strIndent + pElement->getStrKeyString() + ": ";
+        m_strResult += m_strIndent;
+        m_strResult += pElement->getStrKey();
+        m_strResult += ": ";
         appendChild(pElement->getObject());
     }
     closeTag("</dict>");

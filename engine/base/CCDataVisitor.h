@@ -40,6 +40,8 @@ public:
 
     virtual void clear();
     virtual std::string getResult();
+    // The nesting depth; the indent is one tab per level.
+    void setIndentLevel(int indentLevel);
 
     void visitObject(const CCObject* p) override;
     void visit(const CCBool* p) override;
@@ -52,7 +54,6 @@ public:
     void visit(const CCSet* p) override;
 
 private:
-    void setIndentLevel(int indentLevel);
     // Renders one child with a printer one level deeper and appends its text.
     void appendChild(CCObject* pChild);
     // Newline, indent and the opening tag; then one level deeper.
