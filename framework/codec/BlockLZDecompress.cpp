@@ -13,8 +13,7 @@ namespace {
 const uint8_t s_ucLiteralRun[16] = {4, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1, 0, 2, 0, 1, 0};
 
 // Copies a back-reference as the byte-by-byte forward copy the format defines: a source
-// closer than the length repeats its pattern.
-// uSpace is the room left in the output from uDst on.
+// closer than the length repeats its pattern. uSpace is the output room from uDst on.
 inline void CopyReference(uint8_t* out, uint32_t uSrc, uint32_t uDst, uint32_t uLen, uint32_t uSpace) {
     const uint32_t dist = uDst - uSrc;
     uint8_t* d = out + uDst;

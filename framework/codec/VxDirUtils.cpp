@@ -84,9 +84,10 @@ bool CVxDirUtils::Rename(const StringT<char>& strFrom, const StringT<char>& strT
         const StringT<char> strDst = strTo + strRel;
         if (IsRealDir(strSrc)) {
             if (!DirStat(strDst) && !MkDir(strDst)) bOk = false;
-        } else {
-            DelFile(strDst);
-            if (rename(strSrc.c_str(), strDst.c_str()) != 0) bOk = false;
+        } else if (rename(strSrc.c_str(), strDst.c_str()) != 0) {
+            // rename() replaces an existing file in one step, so a destination is never
+            // deleted ahead of a move that then fails (a missing source, another device).
+            bOk = false;
         }
     }
     return bOk;

@@ -62,7 +62,7 @@ TEST(BlockLZHostile, MalformedBlocksAreRefusedWithALogLine) {
         {"zero output", Block(0, {0, 0, 0, 0x80, 1, 0, 0, 0, 0}), "do not fit"},
         {"reference past output", refPastOutput, "reference past the output"},
         {"unset position", Block(20, {0x01, 0, 0, 0x80, 0x34, 0x12, 0, 0, 0}), "unset position"},
-        {"reference to itself", Block(20, {0x02, 0, 0, 0x80, 'a', 0x13, 0x02, 0, 0}), "unset position"},
+        {"reference before any hashed position", Block(20, {0x02, 0, 0, 0x80, 'a', 0x13, 0x02, 0, 0}), "unset position"},
         {"length byte below 3", Block(30, {0x08, 0, 0, 0x80, 'a', 'b', 'c', 0x70, 0x77, 2, 0, 0}),
          "length below 3"},
         {"literals past block", Block(40, {0, 0, 0, 0x80, 'a', 'b', 'c', 'd', 'e'}), "literal past the block"},

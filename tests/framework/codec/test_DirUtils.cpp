@@ -124,7 +124,9 @@ TEST(CVxDirUtils, RenameOfFiles) {
     EXPECT_TRUE(CVxDirUtils::Rename(from, to));  // replaces an existing file
     EXPECT_EQ(rztest::TempDir::read(to), "one");
     EXPECT_FALSE(fs::exists(from.c_str()));
-    EXPECT_FALSE(CVxDirUtils::Rename(tmp / "missing", tmp / "x"));
+    // A move that cannot happen leaves the destination as it was.
+    EXPECT_FALSE(CVxDirUtils::Rename(tmp / "missing", to));
+    EXPECT_EQ(rztest::TempDir::read(to), "one");
     tmp.write("from/f.txt", "f");
     EXPECT_FALSE(CVxDirUtils::Rename(tmp / "from", tmp / "no/such/dir"));  // creation fails
 }
