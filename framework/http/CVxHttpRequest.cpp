@@ -175,7 +175,10 @@ CVxHttpRequest::~CVxHttpRequest() {
 
 bool CVxHttpRequest::StartThread() {
     m_pThread = IVxThread::Create(this, false, m_options.nWorkerIntervalMs);
-    if (m_pThread) return true;
+    if (m_pThread) {
+        m_pThread->Wake();  // the first attempt starts now, not one interval later
+        return true;
+    }
     m_pRequest->nErrorCode = IVxHttp::ERR_CREATE_THREAD;
     SetDone();
     return false;

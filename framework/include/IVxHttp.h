@@ -121,7 +121,7 @@ public:
         unsigned uMaxChunkBytes = 256u << 20;  // one chunk of a chunked body
         unsigned uMaxBodyBytes = 256u << 20;   // a body kept in memory (downloads: the int range)
         unsigned uRecvChunkBytes = 64u << 10;  // bytes asked for per recv
-        int nRecvBufBytes = 65536;  // SO_RCVBUF of a request's socket (0: system default)
+        int nRecvBufBytes = 0;      // SO_RCVBUF of a request's socket (0: left to the system's tuning)
         int nSendBufBytes = 32768;  // SO_SNDBUF of a request's socket (0: system default)
     };
 

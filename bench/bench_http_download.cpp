@@ -1,0 +1,118 @@
+// Download throughput of a 200 MB file from a loopback nginx: the HTTP client (with
+// its default options, and with a fixed 64 KiB receive buffer) against curl fetching
+// the same file in the same run; prints the throughput ratios.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "FrameworkTestEnv.h"
+#include "IVxHttp.h"
+#include "NginxServer.h"
+
+namespace {
+
+const size_t kFileBytes = 200u << 20;
+rztest::NginxServer* g_pNginx = nullptr;
+std::string g_strTarget;
+
+bool SetUpServer() {
+    if (g_pNginx) return true;
+    if (!rztest::NginxServer::Available()) return false;
+    g_pNginx = new rztest::NginxServer;
+    if (!g_pNginx->Ready()) return false;
+    std::string block(1u << 20, '\0');
+    for (size_t i = 0; i < block.size(); ++i) block[i] = (char)(i * 2654435761u >> 13);
+    std::string path = g_pNginx->Publish("big.bin", "");
+    FILE* f = fopen(path.c_str(), "wb");
+    for (size_t done = 0; f && done < kFileBytes; done += block.size()) fwrite(block.data(), 1, block.size(), f);
+    if (f) fclose(f);
+    g_strTarget = g_pNginx->Root() + "/../download.bin";
+    return true;
+}
+
+void Download_Curl(benchmark::State& state) {
+    if (!SetUpServer()) return state.SkipWithError("nginx is not available");
+    std::string url = "http://127.0.0.1:" + std::to_string(g_pNginx->Port()) + "/big.bin";
+    for (auto _ : state) {
+        unlink(g_strTarget.c_str());
+        const char* argv[] = {"curl", "-s", "-o", g_strTarget.c_str(), url.c_str(), nullptr};
+        pid_t pid = -1;
+        if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            return state.SkipWithError("curl did not start");
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (status != 0) return state.SkipWithError("curl failed");
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)kFileBytes);
+}
+
+// Arg 0: the client's default options; 1: a fixed 64 KiB receive buffer.
+void Download_VxHttp(benchmark::State& state) {
+    if (!SetUpServer()) return state.SkipWithError("nginx is not available");
+    rztest::EnsureFramework();
+    IVxHttp::CreateInstance();
+    IVxHttp* pHttp = IVxHttp::GetInstance();
+    IVxHttp::Options opt;
+    if (state.range(0) == 1) opt.nRecvBufBytes = 65536;
+    pHttp->SetOptions(opt);
+    for (auto _ : state) {
+        unlink(g_strTarget.c_str());
+        IVxHttp::Request* r = VX_NEW(IVxHttp::Request);
+        r->strMethod = "GET";
+        r->strHost = "127.0.0.1";
+        r->usPort = g_pNginx->Port();
+        r->strAction = "/big.bin";
+        r->SetDownloadFile(g_strTarget);
+        pHttp->PushRequest(r);
+        IVxHttp::Request* done = nullptr;
+        while (!(done = pHttp->PopRequest())) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        bool ok = done->IsSucc() && done->objResponse.nStatus == 200;
+        VX_DELETE(done);
+        if (!ok) {
+            IVxHttp::ReleaseInstance();
+            return state.SkipWithError("download failed");
+        }
+    }
+    IVxHttp::ReleaseInstance();
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)kFileBytes);
+}
+
+BENCHMARK(Download_Curl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(Download_VxHttp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) m_mapTime[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        Ratio("Download_VxHttp/0/iterations:5/real_time", "Download_Curl/iterations:5/real_time");
+        Ratio("Download_VxHttp/1/iterations:5/real_time", "Download_Curl/iterations:5/real_time");
+    }
+
+private:
+    // Throughput of path relative to the reference (above 1: faster).
+    void Ratio(const std::string& path, const std::string& reference) {
+        auto a = m_mapTime.find(path), b = m_mapTime.find(reference);
+        if (a == m_mapTime.end() || b == m_mapTime.end() || a->second <= 0) return;
+        printf("throughput ratio %s / %s = %.2f\n", path.c_str(), reference.c_str(), b->second / a->second);
+    }
+    std::map<std::string, double> m_mapTime;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    delete g_pNginx;
+    return 0;
+}
