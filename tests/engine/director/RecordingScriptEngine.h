@@ -21,6 +21,8 @@ public:
     std::vector<int> m_vecRemovedHandlers;
     // Runs inside executeSchedule, for callbacks that change the scheduler.
     std::function<void(int)> m_onSchedule;
+    // Runs inside executeNotificationEvent.
+    std::function<void(const char*)> m_onNotification;
 
     e2d::ccScriptType getScriptType() override { return e2d::kScriptTypeLua; }
     void removeScriptObjectByCCObject(e2d::CCObject*) override {}
@@ -32,6 +34,7 @@ public:
     }
     int executeNotificationEvent(e2d::CCNotificationCenter*, const char* pszName) override {
         m_vecNotifications.push_back(pszName);
+        if (m_onNotification) m_onNotification(pszName);
         return 0;
     }
     int executeString(const char*) override { return 0; }
