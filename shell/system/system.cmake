@@ -1,0 +1,2 @@
+# Shell systems: the variable store.
+target_sources(rozshell PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CVariableSystem.cpp)

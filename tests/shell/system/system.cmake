@@ -1,0 +1,2 @@
+# Tests of the shell systems: the variable store.
+target_sources(test_shell PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CVariableSystem.cpp)
