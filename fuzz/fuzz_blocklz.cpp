@@ -1,8 +1,10 @@
 // Fuzzes the BlockLZ decoders with outside bytes (one block into an exactly sized
-// buffer, and a whole block stream), then round-trips the same bytes as plain data.
+// buffer, and a whole block stream), round-trips the same bytes as plain data, and
+// decodes a valid block of them damaged by byte changes the input's tail describes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +33,23 @@ void RoundTrip(const uint8_t* data, size_t size) {
     if (Vx::BlockLZ::Inflate(packed, &ok) != plain || !ok) std::abort();
 }
 
+// The first byte tells how many (offset, value) pairs at the end damage the block made
+// of the bytes before them.
+void DamagedBlock(const uint8_t* data, size_t size) {
+    if (size < 2) return;
+    const size_t pairs = std::min<size_t>(data[0] % 8, (size - 1) / 3);
+    const size_t plainSize = size - 1 - pairs * 3;
+    if (plainSize == 0) return;
+    std::vector<uint8_t> block(plainSize + BLOCK_OUT_MARGIN);
+    static COMPRESS_STATE s_state;
+    block.resize(CompressBlock(data + 1, (uint32_t)plainSize, block.data(), &s_state));
+    const uint8_t* edits = data + 1 + plainSize;
+    for (size_t i = 0; i < pairs; ++i, edits += 3) {
+        block[(edits[0] | (edits[1] << 8)) % block.size()] = edits[2];
+    }
+    DecodeOneBlock(block.data(), block.size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         StringT<char>(reinterpret_cast<const char*>(data), size), &ok);
     (void)out;
     RoundTrip(data, size);
+    DamagedBlock(data, size);
     return 0;
 }

@@ -9,6 +9,8 @@ namespace BlockLZ {
 
 namespace {
 
+const uint32_t NO_VALUE = 0xFFFFFFFFu;
+
 // The matching rule: a repeat further back than two bytes, or a run continuing right
 // behind at least three literals (the seven bytes around p all equal).
 inline bool IsMatch(const uint8_t* in, uint32_t p, uint32_t o, uint32_t uLiterals) {
@@ -91,7 +93,12 @@ uint32_t CompressBlock(const void* pIn, uint32_t uSize, void* pOut, COMPRESS_STA
     COMPRESS_STATE::ENTRY* const entries = pState->entries;
     const uint32_t n = uSize;
 
-    for (uint32_t i = 0; i < BLOCK_HASH_SIZE; ++i) entries[i].uPosition = BLOCK_NO_POSITION;
+    // Forget every position. The value no 24-bit value can equal marks an empty entry,
+    // so a matching value alone tells that a position was stored.
+    for (uint32_t i = 0; i < BLOCK_HASH_SIZE; ++i) {
+        entries[i].uValue = NO_VALUE;
+        entries[i].uPosition = BLOCK_NO_POSITION;
+    }
     const uint32_t uHeader = n < LONG_HEADER_FROM ? BLOCK_SHORT_HEADER : BLOCK_LONG_HEADER;
     uint8_t* const data = out + uHeader;
     uint8_t* control = data;
@@ -123,7 +130,7 @@ uint32_t CompressBlock(const void* pIn, uint32_t uSize, void* pOut, COMPRESS_STA
             entry.uValue = f;
             entry.uPosition = p;
 
-            if (oldValue == f && o != BLOCK_NO_POSITION && IsMatch(in, p, o, uLiterals)) {
+            if (oldValue == f && IsMatch(in, p, o, uLiterals)) {
                 acc = (acc >> 1) | CONTROL_TOP;
                 const uint32_t room = n - p - 4;
                 const uint32_t len = MatchLength(in, p, o, room < 255 ? room : 255);
