@@ -164,6 +164,14 @@ TEST_F(ArrayTest, LookupsOnEmptyAndOutOfRange) {
     arr->removeObjectAtIndex(3);
     arr->addObject(nullptr);  // null is never stored
     EXPECT_EQ(0u, arr->count());
+    // Indexes past the end change nothing.
+    CCObject o;
+    arr->insertObject(&o, 1);
+    arr->replaceObjectAtIndex(0, &o);
+    arr->exchangeObjectAtIndex(0, 5);
+    arr->fastRemoveObjectAtIndex(2);
+    EXPECT_EQ(0u, arr->count());
+    EXPECT_EQ(1u, o.retainCount());
 }
 
 TEST_F(ArrayTest, RandomObjectStaysInRange) {

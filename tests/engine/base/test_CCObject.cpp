@@ -34,6 +34,18 @@ TEST_F(ObjectTest, LastReleaseDestroys) {
     EXPECT_EQ(std::vector<int>({1}), log);
 }
 
+TEST_F(ObjectTest, ReleaseFromInsideItsOwnTeardownIsIgnored) {
+    // A destructor that gives up "its" reference again (as an owner that also
+    // holds itself would) must not delete the object twice.
+    struct SelfReleasing : Probe {
+        using Probe::Probe;
+        ~SelfReleasing() override { release(); }
+    };
+    std::vector<int> log;
+    (new SelfReleasing(3, &log))->release();
+    EXPECT_EQ(std::vector<int>({3}), log);
+}
+
 TEST_F(ObjectTest, PlainObjectIsNotCopyableAndEqualsOnlyItself) {
     CCObject a;
     CCObject b;
