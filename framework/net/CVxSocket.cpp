@@ -7,15 +7,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "CVxUtil.h"
 #include "VxLog.h"
 #include "net/VxSockOps.h"
 
 namespace {
-const unsigned long kUnresolved = 0xFFFFFFFFUL;
+const unsigned long kUnresolved = CVxUtil::kUnresolved;
 const size_t kRecvChunk = 4096;
 }  // namespace
-
-CVxSocket::ResolveFunc CVxSocket::s_pfnResolve = nullptr;
 
 CVxSocket::CVxSocket() : m_nId(-1), m_nSocket(-1), m_uOutputHead(0), m_pfnSize(nullptr) {}
 
@@ -23,15 +22,12 @@ CVxSocket::~CVxSocket() {
     Close();
 }
 
-void CVxSocket::SetResolver(ResolveFunc pfnResolve) {
-    s_pfnResolve = pfnResolve;
-}
-
 unsigned long CVxSocket::Resolve(const StringT<char>& host) {
     struct in_addr quad;
     if (inet_pton(AF_INET, host.c_str(), &quad) == 1) return quad.s_addr;
-    if (s_pfnResolve) return s_pfnResolve(host.c_str());
-    unsigned addr = VxSockResolveIPv4(host.c_str());
+    CVxUtil* pUtil = CVxUtil::GetSingletonPtr();
+    if (pUtil) return pUtil->GetHostByName(host);
+    unsigned addr = VxSockResolveIPv4(host.c_str());  // no utility service: ask uncached
     return addr ? addr : kUnresolved;
 }
 

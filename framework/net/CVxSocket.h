@@ -7,16 +7,13 @@
 
 class CVxSocket {
 public:
-    // Resolver for host names that are not dotted quads: IPv4 in network order,
-    // 0xFFFFFFFF when unresolved.
-    typedef unsigned long (*ResolveFunc)(const char* szHost);
-
     CVxSocket();
     ~CVxSocket();  // closes
 
     // Creates the descriptor (buffers, non-blocking mode) and keeps id and size function.
     bool Init(int nId, lpGetPacketSizeFunc pfnSize);
     // Init, then starts connecting; true when the connection is made or under way.
+    // Host names other than dotted quads go through the utility service's host cache.
     bool Connect(int nId, const StringT<char>& host, unsigned short port, lpGetPacketSizeFunc pfnSize);
     void Close();  // closes the descriptor and empties both buffers
     bool IsClosed() const { return m_nSocket == -1; }
@@ -35,9 +32,6 @@ public:
     // Socket thread: appends received bytes to the input (also the fuzzers' entry).
     void AppendInput(const char* data, size_t len);
 
-    // Resolver for host names; NULL restores the system resolver.
-    static void SetResolver(ResolveFunc pfnResolve);
-
 private:
     static unsigned long Resolve(const StringT<char>& host);
 
@@ -49,6 +43,4 @@ private:
     std::vector<char> m_vecInput;
     CVxLock m_inputLock;
     lpGetPacketSizeFunc m_pfnSize;
-
-    static ResolveFunc s_pfnResolve;
 };

@@ -1,4 +1,6 @@
 # Tests of the socket service (its own executable: the service is a process-wide singleton).
 rz_add_test_exe(test_net vxframework)
-target_sources(test_net PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_Network.cpp)
+target_sources(test_net PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_Network.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_Socket.cpp)
 target_include_directories(test_net PRIVATE ${CMAKE_SOURCE_DIR}/framework ${CMAKE_SOURCE_DIR}/tests/framework)
