@@ -2,6 +2,10 @@
 #include "CMd5.h"
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
+
+// The script binding frees digests without running a destructor.
+static_assert(std::is_trivially_destructible<CMd5>::value, "CMd5 must stay a plain record");
 
 namespace {
 

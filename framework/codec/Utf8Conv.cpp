@@ -64,6 +64,10 @@ const StringT<char>& ConvertShared(CConv& conv, const StringT<char>& strText, si
                                                   s_strResult.size(), &uInUsed, nullptr);
         bool succ = result != CConv::CONV_NOT_OPEN;
         ASSERT(succ);
+        if (!succ) {
+            s_strResult.clear();  // never hand back the previous call's text
+            return s_strResult;
+        }
         if (result == CConv::CONV_OUT_FULL) {
             s_strResult.resize(s_strResult.size() * 2);
             continue;

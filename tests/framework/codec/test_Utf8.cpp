@@ -79,3 +79,24 @@ TEST(Utf8, ToAnsiTransliteratesWithoutLosingTheEnd) {
     half += "!";
     EXPECT_EQ(Text(ToAnsi(S(half))), expected + "!");
 }
+
+TEST(Utf8, ConverterObject) {
+    rztest::LogCapture log;
+    Vx::Utf8::CConv none("NO-SUCH-CHARSET", "utf-8");
+    char out[8] = "xxxxxxx";
+    EXPECT_FALSE(none.IsOpen());
+    EXPECT_FALSE(none.Translate("abc", 3, out, sizeof(out)));
+    EXPECT_STREQ(out, "xxxxxxx");  // untouched
+
+    Vx::Utf8::CConv conv("utf-8", "GBK");
+    EXPECT_FALSE(conv.Translate(nullptr, 3, out, sizeof(out)));
+    EXPECT_FALSE(conv.Translate("abc", 3, nullptr, 0));
+    EXPECT_TRUE(conv.Translate("ab", 2, out, sizeof(out)));
+    EXPECT_EQ(std::string(out, sizeof(out)), std::string("ab\0\0\0\0\0\0", 8));  // zero-filled
+    size_t used = 0, made = 0;
+    EXPECT_EQ(conv.Convert(GBK_ZHONGWEN, 4, out, 4, &used, &made), Vx::Utf8::CConv::CONV_OUT_FULL);
+    EXPECT_EQ(used, 2u);  // one character fitted
+    EXPECT_EQ(made, 3u);
+    EXPECT_TRUE(conv.Translate(GBK_ZHONGWEN, 4, out, 4));  // what fits, without garbage after it
+    EXPECT_EQ(std::string(out, 4), std::string(UTF8_ZHONGWEN, 3) + '\0');
+}
