@@ -8,6 +8,7 @@ enum {
     VXZIP_BAD_ARGS = 1,        // no archive, archive not opened, or bad destination
     VXZIP_NOT_FOUND = 2,       // the single named entry is not in the archive
     VXZIP_REFUSED = 3,         // the rest extracted, but unsafe entry names were refused
+    VXZIP_TOO_LARGE = 4,       // the archive expands beyond the byte limit (the entry is removed)
     VXZIP_WRITE_ERROR = -1,    // a short write
     VXZIP_NO_MEMORY = -104     // the copy buffer could not be allocated
 };
@@ -17,3 +18,8 @@ enum {
 // written under the destination; absolute names and ".." components are refused.
 // argv[0] is the program name and is ignored.
 int VxZipExtract(int argc, const char* const argv[]);
+
+// Setting: the most bytes one call may write, all entries together (guards against
+// archives that expand without end). Default kVxZipMaxTotalBytesDefault.
+const unsigned long long kVxZipMaxTotalBytesDefault = 2ULL << 30;
+void VxZipSetMaxTotalBytes(unsigned long long uMax);

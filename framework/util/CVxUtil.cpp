@@ -83,6 +83,7 @@ CVxUtil::~CVxUtil() {
 }
 
 int CVxUtil::Init() {
+    if (m_pConv) iconv_close((iconv_t)m_pConv);
     iconv_t cd = iconv_open("UTF-16", "CP936");
     m_pConv = (cd == (iconv_t)-1) ? nullptr : (void*)cd;
     ConvertsAlone('a');  // the first conversion also writes the byte-order mark

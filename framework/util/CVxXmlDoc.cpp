@@ -77,16 +77,23 @@ CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
         WriteLog("VxXml : Xml nested deeper than %d levels, refused!", kMaxDepth);
         return nullptr;
     }
+    const size_t uKept = m_vecChildren.size();
+    bool bCopied = false;
     try {
         LibDoc doc;
         doc.parse<rapidxml::parse_default>(lpBuffer);
-        if (!CopyFromLibrary(this, &doc)) WriteLog("VxXml : out of memory copying the tree!");
+        bCopied = CopyFromLibrary(this, &doc);
+        if (!bCopied) WriteLog("VxXml : out of memory copying the tree!");
     } catch (const rapidxml::parse_error& e) {
         WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!",
                  m_bLogErrorText ? e.where<char>() : "(not shown)", e.what());
-        return nullptr;
     } catch (const std::exception& e) {
         WriteLog("VxXml : Xml parse falied! What:%s!", e.what());
+    }
+    if (!bCopied) {
+        // No half-copied tree: drop what this parse appended.
+        for (size_t i = uKept; i < m_vecChildren.size(); ++i) VX_DELETE(m_vecChildren[i]);
+        m_vecChildren.resize(uKept);
         return nullptr;
     }
     return m_vecChildren.empty() ? nullptr : m_vecChildren.front();

@@ -50,8 +50,9 @@ int ReadEntryInfo(unzFile uf, unz_file_info64& info, std::string& strName) {
     return err;
 }
 
-// Copies the open entry into fp; 0, the library's read error, or VXZIP_WRITE_ERROR.
-int CopyEntry(unzFile uf, FILE* fp, char* pBuffer) {
+// Copies the open entry into fp within the byte limit; 0, the library's read error,
+// VXZIP_WRITE_ERROR or VXZIP_TOO_LARGE.
+int CopyEntry(unzFile uf, FILE* fp, char* pBuffer, VxZipProgress& progress) {
     for (;;) {
         int nRead = unzReadCurrentFile(uf, pBuffer, kCopyBufferSize);
         if (nRead < 0) {
@@ -59,6 +60,11 @@ int CopyEntry(unzFile uf, FILE* fp, char* pBuffer) {
             return nRead;
         }
         if (nRead == 0) return 0;
+        if ((unsigned long long)nRead > progress.uBytesLeft) {
+            VxZipSay("error: archive expands beyond %llu bytes\n", VxZipMaxTotalBytes());
+            return VXZIP_TOO_LARGE;
+        }
+        progress.uBytesLeft -= (unsigned long long)nRead;
         if (std::fwrite(pBuffer, 1, (size_t)nRead, fp) != (size_t)nRead) {
             VxZipSay("error in writing extracted file\n");
             return VXZIP_WRITE_ERROR;
@@ -71,7 +77,7 @@ int CopyEntry(unzFile uf, FILE* fp, char* pBuffer) {
 // the path written in strWritten.
 int WriteTarget(unzFile uf, const std::string& strDest, const std::string& strRel,
                 bool bKeepPaths, const VxZipOptions& opts, char* pBuffer,
-                std::string& strWritten) {
+                VxZipProgress& progress, std::string& strWritten) {
     const std::string strTarget = JoinPath(strDest, strRel);
     if (!opts.bOverwrite && Exists(strTarget)) {
         VxZipSay("file %s exists, kept\n", strTarget.c_str());
@@ -88,7 +94,7 @@ int WriteTarget(unzFile uf, const std::string& strDest, const std::string& strRe
         return 0;
     }
     VxZipSay(" extracting: %s\n", strTarget.c_str());
-    int err = CopyEntry(uf, fp, pBuffer);
+    int err = CopyEntry(uf, fp, pBuffer, progress);
     if (std::fclose(fp) != 0 && err == 0) {
         VxZipSay("error in writing extracted file\n");
         err = VXZIP_WRITE_ERROR;
@@ -135,7 +141,7 @@ bool VxZipMakeDirs(const std::string& strBase, const std::string& strRel) {
 }
 
 int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const std::string& strDest,
-                        bool& bRefused) {
+                        VxZipProgress& progress) {
     unz_file_info64 info;
     std::string strName;
     int err = ReadEntryInfo(uf, info, strName);
@@ -143,7 +149,7 @@ int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const std::string&
     if (!VxZipNameIsSafe(strName)) {
         WriteLog("VxUnzip: refused entry \"%s\" (absolute or climbing out of %s)",
                  strName.c_str(), strDest.c_str());
-        bRefused = true;
+        progress.bRefused = true;
         return 0;
     }
     size_t uSep = strName.find_last_of("/\\");
@@ -166,7 +172,7 @@ int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const std::string&
         VxZipSay("error %d with zipfile in unzOpenCurrentFilePassword\n", err);
     } else {
         err = WriteTarget(uf, strDest, opts.bNoPaths ? strFilePart : strName, !opts.bNoPaths,
-                          opts, pBuffer, strWritten);
+                          opts, pBuffer, progress, strWritten);
     }
     int errClose = unzCloseCurrentFile(uf);
     if (err == 0 && errClose != UNZ_OK) {

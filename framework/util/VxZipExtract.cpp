@@ -1,6 +1,7 @@
 // The zip extractor's entry: options, opening the archive, listing, and the loop over
 // the entries. Targets are built under the destination; the working directory stays.
 #include <sys/stat.h>
+#include <atomic>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "util/VxZipInternal.h"
 
 namespace {
+
+std::atomic<unsigned long long> s_uMaxTotalBytes(kVxZipMaxTotalBytesDefault);
 
 // Parses options and names; false when no archive is named.
 bool ParseArgs(int argc, const char* const argv[], VxZipOptions& opts) {
@@ -57,9 +60,9 @@ int ExtractAll(unzFile uf, const VxZipOptions& opts, const std::string& strDest)
         VxZipSay("error %d with zipfile in unzGetGlobalInfo \n", err);
         return err;
     }
-    bool bRefused = false;
+    VxZipProgress progress{VxZipMaxTotalBytes()};
     for (ZPOS64_T i = 0; i < gi.number_entry; ++i) {
-        err = VxZipExtractCurrent(uf, opts, strDest, bRefused);
+        err = VxZipExtractCurrent(uf, opts, strDest, progress);
         if (err != 0) return err;
         if (i + 1 < gi.number_entry) {
             err = unzGoToNextFile(uf);
@@ -69,7 +72,7 @@ int ExtractAll(unzFile uf, const VxZipOptions& opts, const std::string& strDest)
             }
         }
     }
-    return bRefused ? VXZIP_REFUSED : VXZIP_OK;
+    return progress.bRefused ? VXZIP_REFUSED : VXZIP_OK;
 }
 
 int ExtractOne(unzFile uf, const VxZipOptions& opts, const std::string& strDest) {
@@ -77,9 +80,9 @@ int ExtractOne(unzFile uf, const VxZipOptions& opts, const std::string& strDest)
         VxZipSay("file %s not found in the zipfile\n", opts.szEntry);
         return VXZIP_NOT_FOUND;
     }
-    bool bRefused = false;
-    int err = VxZipExtractCurrent(uf, opts, strDest, bRefused);
-    return (err != 0 || bRefused) ? VXZIP_BAD_ARGS : VXZIP_OK;
+    VxZipProgress progress{VxZipMaxTotalBytes()};
+    int err = VxZipExtractCurrent(uf, opts, strDest, progress);
+    return (err != 0 || progress.bRefused) ? VXZIP_BAD_ARGS : VXZIP_OK;
 }
 
 }  // namespace
@@ -104,6 +107,9 @@ int VxZipExtract(int argc, const char* const argv[]) {
     unzClose(uf);
     return nResult;
 }
+
+void VxZipSetMaxTotalBytes(unsigned long long uMax) { s_uMaxTotalBytes = uMax; }
+unsigned long long VxZipMaxTotalBytes() { return s_uMaxTotalBytes; }
 
 int VxUnzip(const char* szZipFile, const char* szDestDir) {
     const char* argv[] = {"", "-o", szZipFile ? szZipFile : "", "-d", szDestDir ? szDestDir : ""};

@@ -13,6 +13,12 @@ struct VxZipOptions {
     const char* szPassword = nullptr;   // -p
 };
 
+// What one call has used and seen so far.
+struct VxZipProgress {
+    unsigned long long uBytesLeft;  // of the byte limit
+    bool bRefused = false;          // an unsafe entry name was refused
+};
+
 // printf to the standard output (the extractor's own channel).
 void VxZipSay(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
@@ -24,9 +30,12 @@ bool VxZipNameIsSafe(const std::string& strName);
 bool VxZipMakeDirs(const std::string& strBase, const std::string& strRel);
 
 // Extracts the archive's current entry below strDest. Returns 0 or an error code;
-// sets bRefused when the entry's name was refused (and nothing was written).
+// a refused name (nothing written) is noted in progress and is not an error.
 int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const std::string& strDest,
-                        bool& bRefused);
+                        VxZipProgress& progress);
+
+// The byte limit of one call (VxZipSetMaxTotalBytes).
+unsigned long long VxZipMaxTotalBytes();
 
 // Prints the table of the archive's entries.
 void VxZipList(unzFile uf);

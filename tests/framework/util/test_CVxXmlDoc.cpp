@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "CVxXmlDoc.h"
+#include "base/CVxMemery.h"
 #include "TempDir.h"
 #include "util/VxXmlText.h"
 #include "LogCapture.h"
@@ -86,6 +87,22 @@ TEST_F(XmlDocTest, SyntaxErrorsAreLoggedAndSurvived) {
     CVxXmlDoc doc;
     EXPECT_EQ(nullptr, doc.Parse(nullptr));
     EXPECT_NE(std::string::npos, log.Messages().at(0).find("*IF_NOT(lpBuffer)*"));
+}
+
+TEST_F(XmlDocTest, OutOfMemoryLeavesNoPartialTree) {
+    CVxXmlDoc doc;
+    ASSERT_NE(nullptr, ParseText(doc, "<First/>"));
+    std::string strBig = "<Con>";
+    for (int i = 0; i < 200; ++i) strBig += "<item a=\"1\">text</item>";
+    strBig += "</Con>";
+    rztest::LogCapture log;
+    CVxMemery::SetAllocBudget(2000);
+    CVxXmlNode* root = ParseText(doc, strBig);
+    CVxMemery::SetAllocBudget(-1);
+    EXPECT_EQ(nullptr, root);
+    ASSERT_EQ(1u, doc.m_vecChildren.size());
+    EXPECT_EQ("First", doc.m_vecChildren[0]->m_strName);
+    EXPECT_TRUE(log.Messages().size() >= 1u);
 }
 
 TEST_F(XmlDocTest, DeepNestingIsRefusedBeforeParsing) {
@@ -177,10 +194,13 @@ TEST_F(XmlDocTest, FileFailures) {
     CVxXmlDoc fresh;
     EXPECT_FALSE(fresh.SaveFile(""));
     EXPECT_FALSE(fresh.SaveFile(dir / "no/such/dir.xml"));
+    fresh.AddChild("Con", "");
+    EXPECT_FALSE(fresh.SaveFile("/dev/full"));  // the write fails: not reported as success
     std::vector<std::string> msgs = log.Messages();
-    ASSERT_EQ(2u, msgs.size());
+    ASSERT_EQ(3u, msgs.size());
     EXPECT_NE(std::string::npos, msgs[0].find("*IF_NOT(!strFile.empty())*"));
     EXPECT_NE(std::string::npos, msgs[1].find("*IF_NOT(!strSaveFile.empty())*"));
+    EXPECT_NE(std::string::npos, msgs[2].find("writing /dev/full failed"));
 }
 
 }  // namespace

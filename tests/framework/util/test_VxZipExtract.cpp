@@ -184,6 +184,15 @@ TEST_F(ZipExtractTest, DamagedEntryFailsAndLeavesNoFile) {
     EXPECT_EQ((std::vector<std::string>{"ok.txt"}), Tree(m_strDest));
 }
 
+TEST_F(ZipExtractTest, ByteLimitStopsAnExpandingArchive) {
+    ASSERT_TRUE(WriteZip(m_strZip, {{"a.bin", std::string(600, 'a')}, {"b.bin", std::string(20000, 'b')},
+                                    {"c.bin", "c"}}));
+    VxZipSetMaxTotalBytes(10000);
+    EXPECT_EQ(VXZIP_TOO_LARGE, VxUnzip(m_strZip.c_str(), m_strDest.c_str()));
+    VxZipSetMaxTotalBytes(kVxZipMaxTotalBytesDefault);
+    EXPECT_EQ((std::vector<std::string>{"a.bin"}), Tree(m_strDest));  // b removed, c not reached
+}
+
 TEST_F(ZipExtractTest, ListsInsteadOfExtracting) {
     ASSERT_TRUE(WriteZip(m_strZip, {{"s.txt", "stored"}}, 0));
     testing::internal::CaptureStdout();
