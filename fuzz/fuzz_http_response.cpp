@@ -1,5 +1,5 @@
 // Fuzz target: the HTTP response reader (status line, header fields, chunked and
-// length framing), fed in pieces whose sizes come from the input's first byte.
+// length framing), fed in slices whose sizes come from the input's first byte.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
-// Fuzz target: the socket's packet cutting. Input bytes arrive in pieces; after each
-// piece packets are cut with a length-prefixed size function; every byte must come
+// Fuzz target: the socket's packet cutting. Input bytes arrive in slices; after each
+// slice packets are cut with a length-prefixed size function; every byte must come
 // out exactly once, in order, unless an illegal size closed the socket.
 #include <cstddef>
 #include <cstdint>

@@ -30,7 +30,7 @@ public:
     bool IsHeaderDone() const { return m_eState > STATE_HEADER && m_eState != STATE_GARBAGE; }
 
     // Parses header text (the bytes before the blank line) into the response;
-    // false when the status line is not three pieces (then nothing is parsed).
+    // false when the status line does not split into three fields (then nothing is parsed).
     static bool ParseHeader(const StringT<char>& strHeader, IVxHttp::Response& response);
 
 private:

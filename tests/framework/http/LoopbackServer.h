@@ -22,6 +22,7 @@ struct ServerStep {
     std::vector<std::string> writes;  // written one after another, a moment apart
     bool bReadRequest = true;         // read one request before writing
     bool bClose = true;               // close after the writes; false: wait for the peer
+    bool bHold = false;               // keep the connection without reading until the server ends
 };
 
 class LoopbackServer {
@@ -97,6 +98,10 @@ private:
                 if (n <= 0) return;
                 off += (size_t)n;
             }
+        }
+        if (step.bHold) {
+            while (!m_stop) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return;
         }
         if (step.bClose) return;
         char buf[4096];

@@ -71,7 +71,7 @@ TEST_F(HttpClient, ResponseFramingsOverTheWire) {
         int code, status;
         std::string body;
     } cases[] = {
-        {"length in pieces", Answer({h200 + "Content-Length: 10\r\n", "\r\n01234", "56789"}, false),
+        {"length in slices", Answer({h200 + "Content-Length: 10\r\n", "\r\n01234", "56789"}, false),
          IVxHttp::ERR_SUCC, 200, "0123456789"},
         {"zero length, connection kept", Answer({h200 + "Content-Length: 0\r\n\r\n"}, false), IVxHttp::ERR_SUCC, 200,
          ""},
@@ -164,6 +164,48 @@ TEST_F(HttpClient, SilentServerTimesOut) {
     EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_TIMEOUT);
     EXPECT_TRUE(done->objResponse.vecBody.empty());
     VX_DELETE(done);
+}
+
+TEST_F(HttpClient, UnreadBodyRunsOutOfSendTime) {
+    SetOption([](IVxHttp::Options& o) { o.uSendTimeoutMs = 50; });
+    ServerStep stall;
+    stall.bReadRequest = false;
+    stall.bHold = true;
+    LoopbackServer server({stall});
+    IVxHttp::Request* r = NewRequest(server.Port(), "POST", "/upload");
+    r->Buffer.assign(8u << 20, 'u');
+    IVxHttp::Request* done = Run(r);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_TIMEOUT);
+    EXPECT_GT(done->objResponse.nSendSize, 0u);
+    EXPECT_LT(done->objResponse.nSendSize, 8u << 20);
+    VX_DELETE(done);
+}
+
+TEST_F(HttpClient, ConnectionThatNeverCompletesTimesOut) {
+    // A listener with a full backlog that never accepts: further handshakes get no answer.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    struct sockaddr_in sa = {};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, (struct sockaddr*)&sa, sizeof(sa)), 0);
+    ASSERT_EQ(listen(fd, 0), 0);
+    socklen_t len = sizeof(sa);
+    getsockname(fd, (struct sockaddr*)&sa, &len);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        int c = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(c, (struct sockaddr*)&sa, sizeof(sa));
+        fillers.push_back(c);
+    }
+    SetOption([](IVxHttp::Options& o) { o.uConnectTimeoutMs = 50; });
+    IVxHttp::Request* done = Run(NewRequest(ntohs(sa.sin_port)));
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_CONNECT);
+    EXPECT_EQ(done->objResponse.nSendSize, 0u);
+    VX_DELETE(done);
+    for (int c : fillers) close(c);
+    close(fd);
 }
 
 TEST_F(HttpClient, HostCacheAndUnresolvedHosts) {

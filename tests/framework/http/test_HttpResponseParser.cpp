@@ -89,7 +89,7 @@ TEST(HttpResponseParser, FramingTable) {
         {"close delimited", "HTTP/1.0 200 OK\r\nServer: t\r\n\r\nuntil close", MORE, OK, 200, "until close"},
         {"no headers at all", "HTTP/1.0 200 OK\r\n\r\nbody", MORE, OK, 200, "body"},
         {"no content", "HTTP/1.1 204 No Content\r\n\r\n", OK, OK, 204, ""},
-        {"status line of two pieces", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", MORE, RESET, 0, ""},
+        {"status line of two fields", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", MORE, RESET, 0, ""},
         {"garbage", "\x01\x02garbage\r\n\r\nmore garbage", MORE, RESET, 0, ""},
         {"empty header", "\r\n\r\nx", MORE, RESET, 0, ""},
         {"header over bound", "HTTP/1.1 200 OK\r\nX: " + big + "\r\n\r\n", HEADER, HEADER, 0, ""},
