@@ -8,6 +8,8 @@
 #include <new>
 #include <typeinfo>
 
+#include <unzip.h>
+
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
 
@@ -94,13 +96,66 @@ unsigned char* CCFileUtils::getFileData(const char* pszFileName, const char* psz
     return pBuffer;
 }
 
+namespace {
+
+// Reads the open member whole; null unless exactly the declared size arrives.
+unsigned char* readZipMember(unzFile pZip, unsigned long nDeclared, unsigned long* pSize) {
+    unsigned char* pBuffer = new (std::nothrow) unsigned char[nDeclared + 1];
+    if (pBuffer == nullptr) {
+        return nullptr;
+    }
+    unsigned long nRead = 0;
+    while (nRead < nDeclared) {
+        unsigned long nLeft = nDeclared - nRead;
+        unsigned int nChunk = nLeft > 0x40000000UL ? 0x40000000U : static_cast<unsigned int>(nLeft);
+        int n = unzReadCurrentFile(pZip, pBuffer + nRead, nChunk);
+        if (n <= 0) {
+            break;
+        }
+        nRead += static_cast<unsigned long>(n);
+    }
+    if (nRead != nDeclared) {
+        delete[] pBuffer;
+        return nullptr;
+    }
+    if (pSize != nullptr) {
+        *pSize = nDeclared;
+    }
+    return pBuffer;
+}
+
+}  // namespace
+
 unsigned char* CCFileUtils::getFileDataFromZip(const char* pszZipFilePath, const char* pszFileName,
                                                unsigned long* pSize) {
-    // Archive members are served by the platform file utilities.
     if (pSize != nullptr) {
         *pSize = 0;
     }
-    return nullptr;
+    if (pszZipFilePath == nullptr || pszFileName == nullptr || *pszZipFilePath == '\0') {
+        return nullptr;
+    }
+    unzFile pZip = unzOpen(pszZipFilePath);
+    if (pZip == nullptr) {
+        return nullptr;
+    }
+    unsigned char* pBuffer = nullptr;
+    char szName[260];
+    unz_file_info oInfo;
+    if (unzLocateFile(pZip, pszFileName, 1) == UNZ_OK &&
+        unzGetCurrentFileInfo(pZip, &oInfo, szName, sizeof(szName), nullptr, 0, nullptr, 0) == UNZ_OK &&
+        unzOpenCurrentFile(pZip) == UNZ_OK) {
+        pBuffer = readZipMember(pZip, oInfo.uncompressed_size, pSize);
+        // A member read to its end whose checksum does not match is refused.
+        if (unzCloseCurrentFile(pZip) != UNZ_OK && pBuffer != nullptr) {
+            delete[] pBuffer;
+            pBuffer = nullptr;
+            if (pSize != nullptr) {
+                *pSize = 0;
+            }
+        }
+    }
+    unzClose(pZip);
+    return pBuffer;
 }
 
 // ===== full paths =====

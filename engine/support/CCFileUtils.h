@@ -41,7 +41,8 @@ public:
     virtual void purgeCachedEntries();
     // Whole file; buffer from new[] (caller delete[]s), null and size 0 on failure.
     virtual unsigned char* getFileData(const char* pszFileName, const char* pszMode, unsigned long* pSize);
-    // One member of a zip archive; buffer from new[], null and size 0 on failure.
+    // One member of a zip archive (case-sensitive name); buffer from new[], null
+    // and size 0 on failure, a short read or a checksum mismatch.
     virtual unsigned char* getFileDataFromZip(const char* pszZipFilePath, const char* pszFileName,
                                               unsigned long* pSize);
     // The first existing candidate over search paths and resolution directories;

@@ -7,6 +7,7 @@
 
 #include "ObjectProbe.h"
 #include "TempDir.h"
+#include <zip.h>
 #include "base/CCArray.h"
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
@@ -191,6 +192,79 @@ TEST_F(FileUtilsTest, ContainersFromFilesGoThroughTheFileUtilities) {
     EXPECT_EQ(1u, owned->retainCount());
     EXPECT_EQ(1u, ownedDict->retainCount());
     for (CCObject* o : std::initializer_list<CCObject*>{owned, pooled, dict, ownedDict}) o->release();
+}
+
+// Writes a zip archive with the given members, deflated or (method 0) stored.
+std::string writeZip(const rztest::TempDir& dir, const std::string& name,
+                     const std::vector<std::pair<std::string, std::string>>& members, int method = Z_DEFLATED) {
+    const std::string path = dir / name;
+    zipFile zf = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    for (const auto& m : members) {
+        zip_fileinfo info = {};
+        zipOpenNewFileInZip(zf, m.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, method == 0 ? 0 : 6);
+        zipWriteInFileInZip(zf, m.second.data(), static_cast<unsigned>(m.second.size()));
+        zipCloseFileInZip(zf);
+    }
+    zipClose(zf, nullptr);
+    return path;
+}
+
+TEST_F(FileUtilsTest, ZipMembers) {
+    rztest::TempDir dir;
+    const std::string body(5000, 'q');
+    const std::string zip = writeZip(dir, "a.zip", {{"dir/A.txt", body}, {"empty", ""}});
+    CCFileUtils* fu = CCFileUtils::sharedFileUtils();
+    unsigned long size = 0;
+    unsigned char* data = fu->getFileDataFromZip(zip.c_str(), "dir/A.txt", &size);
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(body, std::string(reinterpret_cast<char*>(data), size));
+    delete[] data;
+    data = fu->getFileDataFromZip(zip.c_str(), "empty", &size);
+    EXPECT_NE(nullptr, data);
+    EXPECT_EQ(0u, size);
+    delete[] data;
+
+    // Archive bytes with the member's data damaged, and cut short.
+    std::string bytes = rztest::TempDir::read(zip);
+    std::string damaged = bytes;
+    auto le16 = [&](size_t at) { return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8; };
+    const size_t dataStart = 30 + le16(26) + le16(28);
+    const size_t compressed = le16(18);
+    ASSERT_GT(compressed, 2u);
+    damaged[dataStart + compressed / 2] = static_cast<char>(damaged[dataStart + compressed / 2] ^ 0x55);
+    const std::string bad = dir.write("bad.zip", damaged);
+    const std::string cut = dir.write("cut.zip", bytes.substr(0, bytes.size() / 2));
+    const std::string none = dir / "none.zip";
+    // A stored member reads back whole, but its checksum no longer matches.
+    const std::string goodStored = writeZip(dir, "s.zip", {{"s", "stored text"}}, 0);
+    data = fu->getFileDataFromZip(goodStored.c_str(), "s", &size);
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ("stored text", std::string(reinterpret_cast<char*>(data), size));
+    delete[] data;
+    std::string stored = rztest::TempDir::read(goodStored);
+    ASSERT_EQ(std::string("stored text"), stored.substr(31, 11));
+    stored[30 + 1 + 3] = 'X';
+    const std::string badCrc = dir.write("crc.zip", stored);
+    struct Case {
+        const char* zipPath;
+        const char* member;
+    };
+    const Case failures[] = {
+        {zip.c_str(), "dir/a.txt"},  // names compare case-sensitively
+        {zip.c_str(), "missing"},
+        {"", "dir/A.txt"},
+        {nullptr, "dir/A.txt"},
+        {zip.c_str(), nullptr},
+        {none.c_str(), "dir/A.txt"},
+        {bad.c_str(), "dir/A.txt"},
+        {cut.c_str(), "dir/A.txt"},
+        {badCrc.c_str(), "s"},
+    };
+    for (const Case& c : failures) {
+        size = 7;
+        EXPECT_EQ(nullptr, fu->getFileDataFromZip(c.zipPath, c.member, &size)) << (c.member ? c.member : "null");
+        EXPECT_EQ(0u, size);
+    }
 }
 
 TEST_F(FileUtilsTest, DefaultsWithoutPlatformSupport) {
