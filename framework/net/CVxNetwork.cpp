@@ -228,7 +228,7 @@ void CVxNetwork::DrainWake() {
 }
 
 // Drops dead sockets and lists what to wait for; false (thread suspended) when nothing is left.
-bool CVxNetwork::CollectWaits(std::vector<WAIT_ITEM>& waits) {
+bool CVxNetwork::CollectWaits(std::vector<WAIT_ITEM>& waits, std::vector<struct pollfd>& fds) {
     CVxAutoLock guard(m_tableLock);
     for (std::map<int, SOCKET_ITEM>::iterator it = m_mapSocket.begin(); it != m_mapSocket.end();) {
         SOCKET_ITEM& item = it->second;
@@ -240,6 +240,12 @@ bool CVxNetwork::CollectWaits(std::vector<WAIT_ITEM>& waits) {
         if (!item.bFailed) {
             WAIT_ITEM w = {it->first, item.uSerial};
             waits.push_back(w);
+            struct pollfd p;
+            p.fd = item.pSocket->GetSocket();
+            p.events = POLLOUT;
+            if (item.bConnected) p.events = (short)(POLLIN | (item.pSocket->HasPendingData() ? POLLOUT : 0));
+            p.revents = 0;
+            fds.push_back(p);
         }
         ++it;
     }
@@ -250,26 +256,17 @@ bool CVxNetwork::CollectWaits(std::vector<WAIT_ITEM>& waits) {
 
 void CVxNetwork::OnThreadRun(IVxThread* pThread) {
     std::vector<WAIT_ITEM> waits;
-    if (!CollectWaits(waits)) return;
-
-    std::vector<struct pollfd> fds(waits.size() + 1);
-    {
-        CVxAutoLock guard(m_tableLock);
-        for (size_t i = 0; i < waits.size(); ++i) {
-            const SOCKET_ITEM& item = m_mapSocket[waits[i].nSockId];
-            fds[i].fd = item.pSocket->GetSocket();
-            fds[i].events = item.bConnected ? (short)(POLLIN | (item.pSocket->HasPendingData() ? POLLOUT : 0))
-                                            : (short)POLLOUT;
-            fds[i].revents = 0;
-        }
-    }
-    fds[waits.size()].fd = m_nWakeFd;
-    fds[waits.size()].events = POLLIN;
-    fds[waits.size()].revents = 0;
+    std::vector<struct pollfd> fds;
+    if (!CollectWaits(waits, fds)) return;
+    struct pollfd wake;
+    wake.fd = m_nWakeFd;
+    wake.events = POLLIN;
+    wake.revents = 0;
+    fds.push_back(wake);
 
     int n = poll(fds.data(), fds.size(), m_options.nWaitTimeoutMs);
     if (n <= 0) return;
-    if (fds[waits.size()].revents) DrainWake();
+    if (fds.back().revents) DrainWake();
 
     CVxAutoLock guard(m_tableLock);
     for (size_t i = 0; i < waits.size(); ++i) {

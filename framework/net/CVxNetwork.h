@@ -3,6 +3,7 @@
 #pragma once
 #include <deque>
 #include <map>
+#include <poll.h>
 #include "CVxLock.h"
 #include "IVxNetwork.h"
 #include "IVxThread.h"
@@ -61,7 +62,7 @@ private:
     int GetSocketCount();
     void DropSocket(std::map<int, SOCKET_ITEM>::iterator it);  // table lock held
     void QueueEvent(EVT_DATA* pEvent);
-    bool CollectWaits(std::vector<WAIT_ITEM>& waits);
+    bool CollectWaits(std::vector<WAIT_ITEM>& waits, std::vector<struct pollfd>& fds);
     void HandleReady(const WAIT_ITEM& wait, short revents);
     void ConnectCheck(SOCKET_ITEM& item, int nSockId);
     bool ReceivePackets(CVxSocket* pSocket, int nSockId);

@@ -268,6 +268,22 @@ TEST_F(Network, ThreadSleepsWithoutSocketsAndWakesOnConnect) {
     EXPECT_EQ(m_rec.events[2], "read 1 \x04" "back");
 }
 
+TEST_F(Network, ConnectAndCloseChurnWhileTheThreadRuns) {
+    TcpPeer peer;
+    Open(9, peer);  // keeps the thread busy with one live socket throughout
+    for (int i = 0; i < 200; ++i) {
+        int id = i % 3;
+        m_pNet->Close(id);
+        m_pNet->Connect(id, "127.0.0.1", peer.Port(), &FrameSize);
+        m_pNet->Process();
+        if (i % 7 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_pNet->CloseAll();
+    m_pNet->ClearEvents();
+    EXPECT_FALSE(m_pNet->IsConnected(9));
+    EXPECT_EQ(m_pNet->GetEventCount(), 0u);
+}
+
 TEST_F(Network, ProcessHandsOverOneFinishedHttpRequestPerTick) {
     ASSERT_TRUE(IVxHttp::CreateInstance());
     IVxHttp::Options opt;
