@@ -1,3 +1,3 @@
 # Fuzz target of the socket's packet cutting.
-rz_add_fuzzer(fuzz_net_packets ${CMAKE_CURRENT_LIST_DIR}/fuzz_net_packets.cpp vxframework)
-target_include_directories(fuzz_net_packets PRIVATE ${CMAKE_SOURCE_DIR}/framework)
+rz_add_fuzzer(net_packets ${CMAKE_CURRENT_LIST_DIR}/fuzz_net_packets.cpp vxframework)
+target_include_directories(net_packets PRIVATE ${CMAKE_SOURCE_DIR}/framework)
