@@ -75,21 +75,23 @@ unsigned Elapsed(unsigned since) {
     return VxSockNowMs() - since;
 }
 
-// Waits for events on fd until budgetMs have passed since startMs; revents or 0 at the deadline.
-int WaitWithin(int fd, short events, unsigned startMs, unsigned budgetMs, unsigned sliceMs) {
+const unsigned kWaitSliceMs = 100;  // how often a wait looks at the abort flag
+
+// Waits for events on fd until budgetMs have passed since startMs or the attempt is
+// aborted; the poll revents, or 0 at the deadline or on abort.
+int WaitWithin(int fd, short events, unsigned startMs, unsigned budgetMs, const std::atomic<bool>& abort) {
     for (;;) {
         unsigned spent = Elapsed(startMs);
-        if (spent >= budgetMs) return 0;
+        if (spent >= budgetMs || abort.load(std::memory_order_relaxed)) return 0;
         unsigned wait = budgetMs - spent;
-        if (wait > sliceMs) wait = sliceMs;
+        if (wait > kWaitSliceMs) wait = kWaitSliceMs;
         int rv = VxSockWait(fd, events, (int)wait);
         if (rv != 0) return rv;
-        if (wait == sliceMs) return 0;  // a slice ended: let the caller check its clock
     }
 }
 
 int ConnectSocket(HttpRequestListener* pListener, const IVxHttp::Request& r, const IVxHttp::Options& opt,
-                  CSocketHolder& sock) {
+                  CSocketHolder& sock, const std::atomic<bool>& abort) {
     unsigned addr = pListener->GetHostByName(r.strHost);
     if (addr == 0) {
         WriteLog("VxHttp: Gethostbyname failed! host:%s.", r.strHost.c_str());
@@ -106,7 +108,7 @@ int ConnectSocket(HttpRequestListener* pListener, const IVxHttp::Request& r, con
     if (connect(sock.fd, (const struct sockaddr*)&sa, sizeof(sa)) != 0) {
         if (errno != EINPROGRESS && errno != EINTR && errno != EAGAIN) return IVxHttp::ERR_CONNECT;
         unsigned start = VxSockNowMs();
-        if (WaitWithin(sock.fd, POLLOUT, start, opt.uConnectTimeoutMs, opt.uConnectTimeoutMs) == 0)
+        if (WaitWithin(sock.fd, POLLOUT, start, opt.uConnectTimeoutMs, abort) == 0)
             return IVxHttp::ERR_CONNECT;
         int err = 0;
         socklen_t len = sizeof(err);
@@ -119,10 +121,11 @@ int ConnectSocket(HttpRequestListener* pListener, const IVxHttp::Request& r, con
 }
 
 // Sends all bytes within the budget that started at t1.
-int SendAll(int fd, const char* data, size_t len, unsigned t1, const IVxHttp::Options& opt, IVxHttp::Request& r) {
+int SendAll(int fd, const char* data, size_t len, unsigned t1, const IVxHttp::Options& opt, IVxHttp::Request& r,
+            const std::atomic<bool>& abort) {
     size_t off = 0;
     while (off < len) {
-        if (Elapsed(t1) > opt.uSendTimeoutMs) return IVxHttp::ERR_TIMEOUT;
+        if (Elapsed(t1) > opt.uSendTimeoutMs || abort.load(std::memory_order_relaxed)) return IVxHttp::ERR_TIMEOUT;
         ssize_t n = VxSockSend(fd, data + off, len - off);
         if (n > 0) {
             off += (size_t)n;
@@ -135,17 +138,18 @@ int SendAll(int fd, const char* data, size_t len, unsigned t1, const IVxHttp::Op
             r.nSocketErrno = err;
             return IVxHttp::ERR_SEND;
         }
-        if (err != EINTR) WaitWithin(fd, POLLOUT, t1, opt.uSendTimeoutMs + 1, 1000);
+        if (err != EINTR) WaitWithin(fd, POLLOUT, t1, opt.uSendTimeoutMs + 1, abort);
     }
     return IVxHttp::ERR_SUCC;
 }
 
-int ReceiveResponse(int fd, Parser& parser, const IVxHttp::Options& opt, IVxHttp::Request& r) {
+int ReceiveResponse(int fd, Parser& parser, const IVxHttp::Options& opt, IVxHttp::Request& r,
+                    const std::atomic<bool>& abort) {
     std::vector<char> scratch(opt.uRecvChunkBytes ? opt.uRecvChunkBytes : 4096);
     unsigned t2 = VxSockNowMs();
     for (;;) {
-        if (Elapsed(t2) > opt.uRecvTimeoutMs) return IVxHttp::ERR_TIMEOUT;
-        if (WaitWithin(fd, POLLIN, t2, opt.uRecvTimeoutMs + 1, 1000) == 0) continue;
+        if (Elapsed(t2) > opt.uRecvTimeoutMs || abort.load(std::memory_order_relaxed)) return IVxHttp::ERR_TIMEOUT;
+        if (WaitWithin(fd, POLLIN, t2, opt.uRecvTimeoutMs + 1, abort) == 0) continue;
         ssize_t n = recv(fd, scratch.data(), scratch.size(), 0);
         if (n < 0) {
             int err = errno;
@@ -165,11 +169,13 @@ int ReceiveResponse(int fd, Parser& parser, const IVxHttp::Options& opt, IVxHttp
 
 CVxHttpRequest::CVxHttpRequest(HttpRequestListener* pListener, IVxHttp::Request* pRequest,
                                const IVxHttp::Options& options)
-    : m_pThread(nullptr), m_pListener(pListener), m_pRequest(pRequest), m_nDone(0), m_options(options) {
+    : m_pThread(nullptr), m_pListener(pListener), m_pRequest(pRequest), m_nDone(0), m_bAbort(false),
+      m_options(options) {
     StartThread();
 }
 
 CVxHttpRequest::~CVxHttpRequest() {
+    m_bAbort.store(true);  // an attempt under way gives up within one wait slice
     if (m_pThread) IVxThread::Destroy(m_pThread);
 }
 
@@ -209,12 +215,12 @@ int CVxHttpRequest::RunAttempt() {
     if (pSink && !pSink->OpenFile()) return IVxHttp::ERR_FILE_WRITE;
 
     CSocketHolder sock;
-    int code = ConnectSocket(m_pListener, r, m_options, sock);
+    int code = ConnectSocket(m_pListener, r, m_options, sock, m_bAbort);
     if (code == IVxHttp::ERR_SUCC) {
         unsigned t1 = VxSockNowMs();
-        code = SendAll(sock.fd, text.data(), text.size(), t1, m_options, r);
+        code = SendAll(sock.fd, text.data(), text.size(), t1, m_options, r, m_bAbort);
         if (code == IVxHttp::ERR_SUCC && !r.Buffer.empty())
-            code = SendAll(sock.fd, r.Buffer.data(), r.Buffer.size(), t1, m_options, r);
+            code = SendAll(sock.fd, r.Buffer.data(), r.Buffer.size(), t1, m_options, r, m_bAbort);
     }
     if (code == IVxHttp::ERR_SUCC) {
         CMemoryBody memory(r.objResponse);
@@ -222,7 +228,7 @@ int CVxHttpRequest::RunAttempt() {
         Parser parser;
         parser.Begin(&r.objResponse, pSink ? (Parser::IHandler*)&download : &memory, m_options,
                      r.strMethod == "HEAD", pSink ? (unsigned)INT_MAX : m_options.uMaxBodyBytes);
-        code = ReceiveResponse(sock.fd, parser, m_options, r);
+        code = ReceiveResponse(sock.fd, parser, m_options, r, m_bAbort);
     }
     if (pSink) pSink->CloseFile();
     if (code == IVxHttp::ERR_SUCC)

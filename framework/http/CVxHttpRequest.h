@@ -20,7 +20,8 @@ class CVxHttpRequest : public IVxThreadListener {
 public:
     // Starts the worker thread at once; without a thread the request is done with ERR_CREATE_THREAD.
     CVxHttpRequest(HttpRequestListener* pListener, IVxHttp::Request* pRequest, const IVxHttp::Options& options);
-    virtual ~CVxHttpRequest();  // stops and joins the thread; the request is not owned
+    // Aborts an attempt under way, then stops and joins the thread; the request is not owned.
+    virtual ~CVxHttpRequest();
 
     void OnThreadCreate(IVxThread* pThread) override {}
     void OnThreadRun(IVxThread* pThread) override;
@@ -43,5 +44,6 @@ private:
     HttpRequestListener* m_pListener;
     IVxHttp::Request* m_pRequest;
     std::atomic<int> m_nDone;
+    std::atomic<bool> m_bAbort;  // set when the worker is destroyed mid-attempt
     IVxHttp::Options m_options;
 };

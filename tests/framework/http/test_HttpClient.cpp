@@ -208,6 +208,21 @@ TEST_F(HttpClient, ConnectionThatNeverCompletesTimesOut) {
     close(fd);
 }
 
+TEST_F(HttpClient, ReleasingTheClientAbortsAnAttemptUnderWay) {
+    SetOption([](IVxHttp::Options& o) { o.uRecvTimeoutMs = 3600u * 1000u; });
+    ServerStep silent;
+    silent.bHold = true;
+    LoopbackServer server({silent});
+    ASSERT_TRUE(m_pHttp->PushRequest(NewRequest(server.Port())));
+    for (int i = 0; i < 5000 && server.Requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    // Returns within a wait slice instead of the hour the receive timeout allows.
+    IVxHttp::ReleaseInstance();
+    ASSERT_TRUE(IVxHttp::CreateInstance());
+    m_pHttp = IVxHttp::GetInstance();
+}
+
 TEST_F(HttpClient, HostCacheAndUnresolvedHosts) {
     static int s_calls;
     s_calls = 0;
