@@ -7,6 +7,8 @@
 #include <utlist.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "base/CCArray.h"
 #include "script/CCScriptSupport.h"
@@ -31,23 +33,134 @@ struct _hashUpdateEntry {
     UT_hash_handle hh;
 };
 
-// The timers of one target.
+// The timers of one target in scheduling order, each retained. The first few live
+// in the element itself, so the common one-timer target needs no extra allocation.
+struct TimerList {
+    static const unsigned int kInline = 1;
+    CCTimer** arr;
+    unsigned int num;
+    unsigned int max;
+    CCTimer* inlineSlots[kInline];
+};
+
+// The timers of one target. What a frame reads comes first (one cache line on 64-bit
+// targets): the frame walks the elements through next, in insertion order, and
+// never touches the hash handle.
 struct _hashSelectorEntry {
-    ccArray* timers;             // of CCTimer, in scheduling order
-    CCObject* target;            // retained while the element exists
-    unsigned int timerIndex;     // the timer being stepped
+    _hashSelectorEntry* next;    // insertion order (utlist)
+    TimerList timers;
     CCTimer* currentTimer;
+    unsigned int timerIndex;     // the timer being stepped
     bool currentTimerSalvaged;   // the stepped timer was unscheduled during its step
     bool paused;
     bool queuedForRemoval;       // on the scheduler's emptied-during-pass list
+    CCObject* target;            // retained while the element exists
+    _hashSelectorEntry* prev;
     _hashSelectorEntry* nextEmptied;
     UT_hash_handle hh;
 };
 
 namespace {
-const unsigned int kTimersInitialCapacity = 10;
+
 const unsigned int kScriptEntriesInitialCapacity = 20;
+
+// {=== Timer lists
+
+void timerListInit(TimerList* list) {
+    list->arr = list->inlineSlots;
+    list->num = 0;
+    list->max = TimerList::kInline;
+}
+
+bool timerListAppend(TimerList* list, CCTimer* pTimer) {
+    if (list->num == list->max) {
+        unsigned int max = list->max * 2;
+        CCTimer** arr = static_cast<CCTimer**>(std::malloc(sizeof(CCTimer*) * max));
+        if (!arr) return false;
+        std::memcpy(arr, list->arr, sizeof(CCTimer*) * list->num);
+        if (list->arr != list->inlineSlots) std::free(list->arr);
+        list->arr = arr;
+        list->max = max;
+    }
+    pTimer->retain();
+    list->arr[list->num++] = pTimer;
+    return true;
+}
+
+// Removes and releases one timer, keeping the order of the others.
+void timerListRemoveAt(TimerList* list, unsigned int index) {
+    CCTimer* pTimer = list->arr[index];
+    --list->num;
+    std::memmove(list->arr + index, list->arr + index + 1, sizeof(CCTimer*) * (list->num - index));
+    pTimer->release();
+}
+
+// Releases every timer, last first.
+void timerListRemoveAll(TimerList* list) {
+    while (list->num > 0) {
+        --list->num;
+        list->arr[list->num]->release();
+    }
+}
+
+bool timerListContains(const TimerList* list, const CCTimer* pTimer) {
+    for (unsigned int i = 0; i < list->num; ++i)
+        if (list->arr[i] == pTimer) return true;
+    return false;
+}
+
+void timerListFree(TimerList* list) {
+    timerListRemoveAll(list);
+    if (list->arr != list->inlineSlots) std::free(list->arr);
+    timerListInit(list);
+}
+
+// {=== Node pools: entries of one kind carved from large blocks, so that walking
+// a list or the timer elements moves through memory in order.
+
+class FixedPool {
+public:
+    explicit FixedPool(size_t size) : m_size((size + 15) & ~size_t(15)) {}
+    ~FixedPool() {
+        for (void* block : m_blocks) std::free(block);
+    }
+    FixedPool(const FixedPool&) = delete;
+    FixedPool& operator=(const FixedPool&) = delete;
+
+    // A zero-filled node, or null when memory runs out.
+    void* allocate() {
+        if (!m_free && !grow()) return nullptr;
+        void* p = m_free;
+        m_free = *static_cast<void**>(p);
+        std::memset(p, 0, m_size);
+        return p;
+    }
+    void release(void* p) {
+        *static_cast<void**>(p) = m_free;
+        m_free = p;
+    }
+
+private:
+    static const size_t kNodesPerBlock = 256;
+    bool grow() {
+        char* block = static_cast<char*>(std::aligned_alloc(64, m_size * kNodesPerBlock));
+        if (!block) return false;
+        m_blocks.push_back(block);
+        for (size_t i = kNodesPerBlock; i-- > 0;) release(block + i * m_size);  // lowest first out
+        return true;
+    }
+    size_t m_size;
+    void* m_free = nullptr;
+    std::vector<void*> m_blocks;
+};
+
 }  // namespace
+
+struct SchedulerPools {
+    FixedPool listEntries{sizeof(_listEntry)};
+    FixedPool updateEntries{sizeof(_hashUpdateEntry)};
+    FixedPool timerElements{sizeof(_hashSelectorEntry)};
+};
 
 CCScheduler::CCScheduler()
     : m_fTimeScale(1.0f),
@@ -56,11 +169,14 @@ CCScheduler::CCScheduler()
       m_pUpdatesPosList(nullptr),
       m_pHashForUpdates(nullptr),
       m_pHashForTimers(nullptr),
+      m_pTimerElements(nullptr),
       m_pCurrentTarget(nullptr),
       m_bCurrentTargetSalvaged(false),
       m_bUpdateHashLocked(false),
+      m_bUpdatesMarked(false),
       m_pScriptHandlerEntries(nullptr),
-      m_pEmptiedDuringPass(nullptr) {}
+      m_pEmptiedDuringPass(nullptr),
+      m_pPools(new SchedulerPools()) {}
 
 CCScheduler::~CCScheduler() {
     m_bUpdateHashLocked = false;
@@ -68,6 +184,7 @@ CCScheduler::~CCScheduler() {
     unscheduleAll();
     sweepDeferredRemovals();
     CC_SAFE_RELEASE_NULL(m_pScriptHandlerEntries);
+    delete m_pPools;
 }
 
 // {=== Timers
@@ -84,30 +201,32 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
     tHashTimerEntry* pElement = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
     if (!pElement) {
-        pElement = static_cast<tHashTimerEntry*>(std::calloc(1, sizeof(*pElement)));
+        pElement = static_cast<tHashTimerEntry*>(m_pPools->timerElements.allocate());
+        if (!pElement) return;
         pElement->target = pTarget;
         pTarget->retain();
         pElement->paused = bPaused;
-        pElement->timers = ccArrayNew(kTimersInitialCapacity);
+        timerListInit(&pElement->timers);
         HASH_ADD_PTR(m_pHashForTimers, target, pElement);
-    } else if (pElement->queuedForRemoval && pElement->timers->num == 0) {
+        DL_APPEND(m_pTimerElements, pElement);
+    } else if (pElement->queuedForRemoval && pElement->timers.num == 0) {
         pElement->paused = bPaused;  // emptied earlier in this pass: starts afresh
     }
 
-    for (unsigned int i = 0; i < pElement->timers->num; ++i) {
-        CCTimer* pTimer = static_cast<CCTimer*>(pElement->timers->arr[i]);
+    for (unsigned int i = 0; i < pElement->timers.num; ++i) {
+        CCTimer* pTimer = pElement->timers.arr[i];
         if (pTimer->m_pfnSelector == pfnSelector) {
             pTimer->setInterval(fInterval);
             return;
         }
     }
-    ccArrayEnsureExtraCapacity(pElement->timers, 1);
 
     CCTimer* pTimer = new CCTimer();
     pTimer->initWithTarget(pTarget, pfnSelector, fInterval, repeat, delay);
     pTimer->m_pScheduler = this;
-    ccArrayAppendObject(pElement->timers, pTimer);
+    timerListAppend(&pElement->timers, pTimer);
     pTimer->release();
+    if (pElement->timers.num == 0) dropEmptyTimerElement(pElement);  // out of memory
 }
 
 void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget) {
@@ -117,17 +236,17 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget
     HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
     if (!pElement) return;
 
-    for (unsigned int i = 0; i < pElement->timers->num; ++i) {
-        CCTimer* pTimer = static_cast<CCTimer*>(pElement->timers->arr[i]);
+    for (unsigned int i = 0; i < pElement->timers.num; ++i) {
+        CCTimer* pTimer = pElement->timers.arr[i];
         if (pTimer->m_pfnSelector != pfnSelector) continue;
 
         if (pTimer == pElement->currentTimer && !pElement->currentTimerSalvaged) {
             pElement->currentTimer->retain();  // released when its step returns
             pElement->currentTimerSalvaged = true;
         }
-        ccArrayRemoveObjectAtIndex(pElement->timers, i, true);
+        timerListRemoveAt(&pElement->timers, i);
         if (pElement->timerIndex >= i) --pElement->timerIndex;  // wraps to "before 0" at 0
-        if (pElement->timers->num == 0) dropEmptyTimerElement(pElement);
+        if (pElement->timers.num == 0) dropEmptyTimerElement(pElement);
         return;
     }
 }
@@ -146,6 +265,14 @@ void CCScheduler::dropEmptyTimerElement(tHashTimerEntry* pElement) {
     }
 }
 
+void CCScheduler::salvageCurrentTimer(tHashTimerEntry* pElement) {
+    if (pElement->currentTimer && !pElement->currentTimerSalvaged &&
+        timerListContains(&pElement->timers, pElement->currentTimer)) {
+        pElement->currentTimer->retain();  // released when its step returns
+        pElement->currentTimerSalvaged = true;
+    }
+}
+
 void CCScheduler::removeHashElement(tHashTimerEntry* pElement) {
     if (pElement->queuedForRemoval) {
         tHashTimerEntry** ppLink = &m_pEmptiedDuringPass;
@@ -153,9 +280,10 @@ void CCScheduler::removeHashElement(tHashTimerEntry* pElement) {
         *ppLink = pElement->nextEmptied;
     }
     CCObject* pTarget = pElement->target;
-    ccArrayFree(pElement->timers);
+    timerListFree(&pElement->timers);
     HASH_DEL(m_pHashForTimers, pElement);
-    std::free(pElement);
+    DL_DELETE(m_pTimerElements, pElement);
+    m_pPools->timerElements.release(pElement);
     pTarget->release();  // last: the target's destructor may call back in
 }
 
@@ -164,14 +292,24 @@ void CCScheduler::sweepDeferredRemovals() {
         m_pEmptiedDuringPass = pElement->nextEmptied;
         pElement->queuedForRemoval = false;
         pElement->nextEmptied = nullptr;
-        if (pElement->timers->num == 0) removeHashElement(pElement);
+        if (pElement->timers.num == 0) removeHashElement(pElement);
     }
 }
 
 // {=== Update entries
 
+_listEntry* CCScheduler::newListEntry() {
+    // The hash element is taken now too, so that a registration is all or nothing.
+    void* pList = m_pPools->listEntries.allocate();
+    void* pHash = m_pPools->updateEntries.allocate();
+    if (pHash) m_pPools->updateEntries.release(pHash);
+    if (pList && pHash) return static_cast<tListEntry*>(pList);
+    if (pList) m_pPools->listEntries.release(pList);
+    return nullptr;
+}
+
 void CCScheduler::addUpdateToHash(tListEntry** ppList, tListEntry* entry) {
-    tHashUpdateEntry* pHashElement = static_cast<tHashUpdateEntry*>(std::calloc(1, sizeof(*pHashElement)));
+    tHashUpdateEntry* pHashElement = static_cast<tHashUpdateEntry*>(m_pPools->updateEntries.allocate());
     pHashElement->target = entry->target;
     pHashElement->list = ppList;
     pHashElement->entry = entry;
@@ -179,7 +317,8 @@ void CCScheduler::addUpdateToHash(tListEntry** ppList, tListEntry* entry) {
 }
 
 void CCScheduler::priorityIn(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused) {
-    tListEntry* entry = static_cast<tListEntry*>(std::calloc(1, sizeof(*entry)));
+    tListEntry* entry = newListEntry();
+    if (!entry) return;
     entry->target = pTarget;
     entry->priority = nPriority;
     entry->paused = bPaused;
@@ -198,7 +337,8 @@ void CCScheduler::priorityIn(tListEntry** ppList, CCObject* pTarget, int nPriori
 }
 
 void CCScheduler::appendIn(tListEntry** ppList, CCObject* pTarget, bool bPaused) {
-    tListEntry* entry = static_cast<tListEntry*>(std::calloc(1, sizeof(*entry)));
+    tListEntry* entry = newListEntry();
+    if (!entry) return;
     entry->target = pTarget;
     entry->paused = bPaused;
     pTarget->retain();
@@ -225,9 +365,9 @@ void CCScheduler::removeUpdateFromHash(tListEntry* entry) {
     if (!pElement) return;
     CCObject* pTarget = pElement->entry->target;
     DL_DELETE(*pElement->list, pElement->entry);
-    std::free(pElement->entry);
+    m_pPools->listEntries.release(pElement->entry);
     HASH_DEL(m_pHashForUpdates, pElement);
-    std::free(pElement);
+    m_pPools->updateEntries.release(pElement);
     pTarget->release();  // last: the target's destructor may call back in
 }
 
@@ -236,8 +376,12 @@ void CCScheduler::unscheduleUpdateForTarget(const CCObject* pTarget) {
     tHashUpdateEntry* pElement = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &pTarget, pElement);
     if (!pElement) return;
-    if (m_bUpdateHashLocked) pElement->entry->markedForDeletion = true;
-    else removeUpdateFromHash(pElement->entry);
+    if (m_bUpdateHashLocked) {
+        pElement->entry->markedForDeletion = true;
+        m_bUpdatesMarked = true;
+    } else {
+        removeUpdateFromHash(pElement->entry);
+    }
 }
 
 // {=== Bulk removal, pausing
@@ -247,12 +391,8 @@ void CCScheduler::unscheduleAllForTarget(CCObject* pTarget) {
     tHashTimerEntry* pElement = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
     if (pElement) {
-        if (ccArrayContainsObject(pElement->timers, pElement->currentTimer) &&
-            !pElement->currentTimerSalvaged) {
-            pElement->currentTimer->retain();
-            pElement->currentTimerSalvaged = true;
-        }
-        ccArrayRemoveAllObjects(pElement->timers);
+        salvageCurrentTimer(pElement);
+        timerListRemoveAll(&pElement->timers);
         dropEmptyTimerElement(pElement);
     }
     unscheduleUpdateForTarget(pTarget);
@@ -262,15 +402,11 @@ void CCScheduler::unscheduleAll() { unscheduleAllWithMinPriority(kCCPrioritySyst
 
 void CCScheduler::unscheduleAllWithMinPriority(int nMinPriority) {
     // Every timer; each element's update entry is left to the rules below.
-    for (tHashTimerEntry *pElement = m_pHashForTimers, *pNext = nullptr; pElement; pElement = pNext) {
-        pNext = static_cast<tHashTimerEntry*>(pElement->hh.next);
-        if (pElement->timers->num == 0) continue;  // already waiting for removal
-        if (ccArrayContainsObject(pElement->timers, pElement->currentTimer) &&
-            !pElement->currentTimerSalvaged) {
-            pElement->currentTimer->retain();
-            pElement->currentTimerSalvaged = true;
-        }
-        ccArrayRemoveAllObjects(pElement->timers);
+    for (tHashTimerEntry *pElement = m_pTimerElements, *pNext = nullptr; pElement; pElement = pNext) {
+        pNext = pElement->next;
+        if (pElement->timers.num == 0) continue;  // already waiting for removal
+        salvageCurrentTimer(pElement);
+        timerListRemoveAll(&pElement->timers);
         dropEmptyTimerElement(pElement);
     }
 
@@ -355,13 +491,13 @@ void CCScheduler::updateTargets(tListEntry* pList, float dt) {
 }
 
 void CCScheduler::updateTimers(float dt) {
-    for (tHashTimerEntry* pElement = m_pHashForTimers; pElement;) {
+    for (tHashTimerEntry* pElement = m_pTimerElements; pElement;) {
         m_pCurrentTarget = pElement;
         m_bCurrentTargetSalvaged = false;
         if (!pElement->paused) {
-            for (pElement->timerIndex = 0; pElement->timerIndex < pElement->timers->num;
+            for (pElement->timerIndex = 0; pElement->timerIndex < pElement->timers.num;
                  ++pElement->timerIndex) {
-                pElement->currentTimer = static_cast<CCTimer*>(pElement->timers->arr[pElement->timerIndex]);
+                pElement->currentTimer = pElement->timers.arr[pElement->timerIndex];
                 pElement->currentTimerSalvaged = false;
                 pElement->currentTimer->update(dt);
                 if (pElement->currentTimerSalvaged) pElement->currentTimer->release();
@@ -370,8 +506,8 @@ void CCScheduler::updateTimers(float dt) {
         }
         // The successor is read after the step: elements emptied meanwhile are only
         // queued, so the chain stays intact.
-        tHashTimerEntry* pNext = static_cast<tHashTimerEntry*>(pElement->hh.next);
-        if (m_bCurrentTargetSalvaged && pElement->timers->num == 0) removeHashElement(pElement);
+        tHashTimerEntry* pNext = pElement->next;
+        if (m_bCurrentTargetSalvaged && pElement->timers.num == 0) removeHashElement(pElement);
         pElement = pNext;
     }
     m_pCurrentTarget = nullptr;
@@ -403,10 +539,15 @@ void CCScheduler::update(float dt) {
     updateTimers(dt);
     updateScriptEntries(dt);
 
-    tListEntry *entry, *tmp;
-    for (tListEntry* pList : {m_pUpdatesNegList, m_pUpdates0List, m_pUpdatesPosList}) {
-        DL_FOREACH_SAFE(pList, entry, tmp) {
-            if (entry->markedForDeletion) removeUpdateFromHash(entry);
+    // Removing a marked entry may release its target, whose destructor may unschedule
+    // more: those are only marked while the pass is still locked.
+    while (m_bUpdatesMarked) {
+        m_bUpdatesMarked = false;
+        tListEntry *entry, *tmp;
+        for (tListEntry* pList : {m_pUpdatesNegList, m_pUpdates0List, m_pUpdatesPosList}) {
+            DL_FOREACH_SAFE(pList, entry, tmp) {
+                if (entry->markedForDeletion) removeUpdateFromHash(entry);
+            }
         }
     }
     m_bUpdateHashLocked = false;

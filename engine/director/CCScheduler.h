@@ -49,13 +49,19 @@ public:
     CCObject* getTarget() const { return m_pTarget; }
 
     // Adds dt and fires when due; a timer whose repeats are spent asks its
-    // scheduler to remove it.
-    void update(float dt) override;
+    // scheduler to remove it. Inline: it runs for every timer on every frame.
+    void update(float dt) final;
 
 private:
     friend class CCScheduler;
     // Calls the selector and then the script handler with the elapsed time.
-    void fire();
+    void fire() {
+        if (m_pTarget && m_pfnSelector) (m_pTarget->*m_pfnSelector)(m_fElapsed);
+        if (m_nScriptHandler) fireScriptHandler();
+    }
+    void fireScriptHandler();
+    // The delayed-first-firing and limited-repeat cases of update.
+    void updateCounted();
 
     CCObject* m_pTarget;          // not retained; null for a script timer
     float m_fElapsed;             // -1 before the first update
@@ -73,6 +79,7 @@ private:
 struct _listEntry;
 struct _hashUpdateEntry;
 struct _hashSelectorEntry;
+struct SchedulerPools;
 
 class CCScheduler : public CCObject {
 public:
@@ -123,6 +130,10 @@ private:
     typedef struct _hashSelectorEntry tHashTimerEntry;
 
     void removeHashElement(tHashTimerEntry* pElement);
+    // Keeps the timer being stepped alive when it is removed during its own step.
+    void salvageCurrentTimer(tHashTimerEntry* pElement);
+    // A list entry from the pool, null (with nothing taken) when memory runs out.
+    tListEntry* newListEntry();
     void removeUpdateFromHash(tListEntry* entry);
     void priorityIn(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused);
     void appendIn(tListEntry** ppList, CCObject* pTarget, bool bPaused);
@@ -139,14 +150,34 @@ private:
     tListEntry* m_pUpdates0List;     // priority 0, registration order
     tListEntry* m_pUpdatesPosList;   // priority > 0, ascending
     tHashUpdateEntry* m_pHashForUpdates;
-    tHashTimerEntry* m_pHashForTimers;
+    tHashTimerEntry* m_pHashForTimers;   // finds a target's element
+    tHashTimerEntry* m_pTimerElements;   // the same elements in insertion order
     tHashTimerEntry* m_pCurrentTarget;
     bool m_bCurrentTargetSalvaged;
     bool m_bUpdateHashLocked;        // a pass is running
+    bool m_bUpdatesMarked;           // an update entry was marked during this pass
     CCArray* m_pScriptHandlerEntries;
     // Timer elements emptied during a pass by a callback of another element; freed
     // at the end of the pass so that the walk over the elements stays valid.
     tHashTimerEntry* m_pEmptiedDuringPass;
+    SchedulerPools* m_pPools;        // storage of the entries above
 };
+
+inline void CCTimer::update(float dt) {
+    if (m_fElapsed == -1) {
+        m_fElapsed = 0;
+        m_uTimesExecuted = 0;
+        return;
+    }
+    m_fElapsed += dt;
+    if (m_bRunForever && !m_bUseDelay) {
+        if (m_fElapsed >= m_fInterval) {
+            fire();
+            m_fElapsed = 0;
+        }
+        return;
+    }
+    updateCounted();
+}
 
 }  // namespace e2d

@@ -65,28 +65,12 @@ bool CCTimer::initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float 
     return true;
 }
 
-void CCTimer::fire() {
-    if (m_pTarget && m_pfnSelector) (m_pTarget->*m_pfnSelector)(m_fElapsed);
-    if (m_nScriptHandler) {
-        if (CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine())
-            pEngine->executeSchedule(m_nScriptHandler, m_fElapsed);
-    }
+void CCTimer::fireScriptHandler() {
+    if (CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine())
+        pEngine->executeSchedule(m_nScriptHandler, m_fElapsed);
 }
 
-void CCTimer::update(float dt) {
-    if (m_fElapsed == -1) {
-        m_fElapsed = 0;
-        m_uTimesExecuted = 0;
-        return;
-    }
-    m_fElapsed += dt;
-    if (m_bRunForever && !m_bUseDelay) {
-        if (m_fElapsed >= m_fInterval) {
-            fire();
-            m_fElapsed = 0;
-        }
-        return;
-    }
+void CCTimer::updateCounted() {
     if (m_bUseDelay) {
         if (m_fElapsed >= m_fDelay) {
             fire();

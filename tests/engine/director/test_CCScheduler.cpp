@@ -25,6 +25,8 @@ public:
     void update(float dt) override { callback("update", dt, m_onUpdate); }
     void tickA(float elapsed) { callback("a", elapsed, m_onA); }
     void tickB(float elapsed) { callback("b", elapsed, m_onB); }
+    void tickC(float elapsed) { callback("c", elapsed, nullptr); }
+    void tickD(float elapsed) { callback("d", elapsed, nullptr); }
 
     std::vector<float> m_vecElapsedA;
     std::function<void()> m_onA, m_onB, m_onUpdate;
@@ -42,6 +44,24 @@ private:
 
 const e2d::SEL_SCHEDULE kTickA = schedule_selector(Ticker::tickA);
 const e2d::SEL_SCHEDULE kTickB = schedule_selector(Ticker::tickB);
+const e2d::SEL_SCHEDULE kTickC = schedule_selector(Ticker::tickC);
+const e2d::SEL_SCHEDULE kTickD = schedule_selector(Ticker::tickD);
+
+// Owned only by the scheduler; on destruction it unschedules itself as a node does.
+class DyingTicker : public CCObject {
+public:
+    DyingTicker(CCScheduler* pScheduler, std::vector<std::string>* pLog) : m_pScheduler(pScheduler), m_pLog(pLog) {}
+    ~DyingTicker() override {
+        m_pLog->push_back("destroyed");
+        m_pScheduler->unscheduleAllForTarget(this);
+    }
+    void tick(float) {
+        m_pLog->push_back("tick");
+        m_pScheduler->unscheduleAllForTarget(this);
+    }
+    CCScheduler* m_pScheduler;
+    std::vector<std::string>* m_pLog;
+};
 
 // A scheduler driven by a simulated clock: frame 0 at time 0, then steps of dt.
 class SchedulerTest : public e2dtest::ScriptRecordingTest {
@@ -159,6 +179,30 @@ TEST_F(SchedulerTest, TimerRemovingItselfFinishesAndTheNextTimerStillRuns) {
     };
     runUntil(0.5f);
     EXPECT_EQ((Log{"t.a@0.25", "after-unschedule", "t.b@0.25", "t.b@0.50"}), takeLog());
+}
+
+TEST_F(SchedulerTest, RemovingEarlierAndLaterTimersOfTheSameTargetKeepsTheWalkRight) {
+    Ticker* t = ticker("t");
+    for (e2d::SEL_SCHEDULE sel : {kTickA, kTickB, kTickC, kTickD}) m_pScheduler->scheduleSelector(sel, t, 0, false);
+    t->m_onB = [&] {
+        m_pScheduler->unscheduleSelector(kTickA, t);  // before the stepped timer
+        m_pScheduler->unscheduleSelector(kTickC, t);  // after it
+    };
+    runUntil(0.5f);
+    EXPECT_EQ((Log{"t.a@0.25", "t.b@0.25", "t.d@0.25", "t.b@0.50", "t.d@0.50"}), takeLog());
+    m_pScheduler->unscheduleAllForTarget(t);
+}
+
+TEST_F(SchedulerTest, TargetDestroyedByItsOwnRemovalMayCallBackIn) {
+    DyingTicker* dying = new DyingTicker(m_pScheduler, &m_log);
+    Ticker* other = ticker("o");
+    m_pScheduler->scheduleSelector(schedule_selector(DyingTicker::tick), dying, 0, false);
+    m_pScheduler->scheduleUpdateForTarget(dying, 0, false);
+    m_pScheduler->scheduleSelector(kTickA, other, 0, false);
+    dying->release();  // the scheduler holds it now
+    runUntil(0.5f);
+    // Its update entry goes, and with it the last reference, when the pass ends.
+    EXPECT_EQ((Log{"tick", "o.a@0.25", "destroyed", "o.a@0.50"}), takeLog());
 }
 
 TEST_F(SchedulerTest, TargetLosingItsLastTimerKeepsItsElementUntilItsStepEnds) {
