@@ -44,7 +44,11 @@ CVxNetwork::CVxNetwork()
       m_nWakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 CVxNetwork::~CVxNetwork() {
-    if (m_pThread) IVxThread::Destroy(m_pThread);
+    if (m_pThread) {
+        m_pThread->Resume();  // a sleeping thread ends at once
+        WakeRound();          // and so does a round waiting on its sockets
+        IVxThread::Destroy(m_pThread);
+    }
     m_pThread = nullptr;
     CloseAll();
     ClearEvents();
