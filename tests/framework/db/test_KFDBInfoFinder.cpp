@@ -147,14 +147,17 @@ TEST(KFDBInfoFinder, ScriptsDeclareThroughTheBinding) {
         f:AddFile(tostring(ok) .. ":" .. err, "", "ITEM")
         ok, err = pcall(GetFdbInfoFinder, 1)
         f:AddFile(tostring(ok) .. ":" .. err, "", "ITEM")
+        ok, err = pcall(KFDBInfoFinderImpl.AddStruct, nil, "S", s)
+        f:AddFile(tostring(ok) .. ":" .. err, "", "ITEM")
         assert(T_CHAR == 0 and T_LPCSTR == 10 and T_UINT64 == 9)
     )");
     bundle.Script("GameConfig.lua", "GetFdbInfoFinder():AddFile('Kept', 'from GameConfig', 'KEPT')\n");
     bundle.Mount();
     KFDBInfoFinderImpl::GetInstance(bundle.ResPath().c_str());
     const auto names = FileNames();
-    ASSERT_EQ(8u, names.size()) << bundle.AllMessages();
-    EXPECT_EQ("Kept", names[7]);
+    ASSERT_EQ(9u, names.size()) << bundle.AllMessages();
+    EXPECT_EQ("false:invalid 'self' in function 'AddStruct'", names[7]);
+    EXPECT_EQ("Kept", names[8]);
     EXPECT_EQ("Items", names[2]);
     EXPECT_EQ("id,the id,name,ITEM,Items,item table,ITEM", names[3]);
     EXPECT_EQ(0u, names[4].find("false:error in function 'AddField'.")) << names[4];
