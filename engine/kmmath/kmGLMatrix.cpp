@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "kmmath/kmMat4Stack.h"
+#include "kmmath/kmNeonMat4.h"
 
 namespace {
 
@@ -49,9 +50,18 @@ kmMat4* currentTop() {
     return top;
 }
 
-// Current top = top x m.
+// Current top = top x m, in place (the kernel reads the top whole before storing);
+// through a temporary when m is the top itself.
 void multiplyTop(const kmMat4* m) {
-    if (kmMat4* top = currentTop()) kmMat4Mul(top, top, m);
+    kmMat4* top = currentTop();
+    if (!top) return;
+    if (m != top) {
+        kmNeonMat4Mul(m->mat, top->mat, top->mat);
+        return;
+    }
+    kmMat4 product;
+    kmNeonMat4Mul(m->mat, top->mat, product.mat);
+    *top = product;
 }
 
 }  // namespace

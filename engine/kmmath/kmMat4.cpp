@@ -99,6 +99,10 @@ kmMat4* kmMat4Assign(kmMat4* out, const kmMat4* in) {
 }
 
 kmMat4* kmMat4Mul(kmMat4* out, const kmMat4* m1, const kmMat4* m2) {
+    if (out != m2) {  // the kernel reads m1 whole before storing, so out may be m1
+        kmNeonMat4Mul(m2->mat, m1->mat, out->mat);
+        return out;
+    }
     kmScalar product[16];
     kmNeonMat4Mul(m2->mat, m1->mat, product);
     std::memcpy(out->mat, product, sizeof(product));

@@ -33,20 +33,24 @@ void km_mat4_stack_create(km_mat4_stack* stack) {
     stack->top = nullptr;
 }
 
-void km_mat4_stack_add(km_mat4_stack* stack, const kmMat4* m) {
-    const kmMat4 copy = *m;  // m may live in the array that growing frees
-    if (stack->item_count >= stack->capacity && !grow(stack)) {
-        kmReportMisuse("Out of memory growing a matrix stack");
-        return;
+void km_mat4_stack_add_growing(km_mat4_stack* stack, const kmMat4* m) {
+    if (stack->item_count >= stack->capacity) {
+        const kmMat4 copy = *m;  // m may live in the array that growing frees
+        if (!grow(stack)) {
+            kmReportMisuse("Out of memory growing a matrix stack");
+            return;
+        }
+        stack->stack[stack->item_count] = copy;
+    } else {
+        stack->stack[stack->item_count] = *m;  // a free slot: never the same item as m
     }
-    stack->stack[stack->item_count] = copy;
     stack->top = &stack->stack[stack->item_count];
     ++stack->item_count;
     // Grow as soon as the array is full, keeping room for the next push.
     if (stack->item_count == stack->capacity) grow(stack);
 }
 
-void km_mat4_stack_pop(km_mat4_stack* stack) {
+void km_mat4_stack_pop_empty(km_mat4_stack* stack) {
     if (stack->item_count <= 0) {
         kmReportMisuse("Cannot pop an empty stack");
         return;

@@ -86,6 +86,8 @@ TEST(KmMat4, KernelComputesBTimesA) {
     kmMat4 a = randomMatrix(rng), b = randomMatrix(rng), out;
     kmNeonMat4Mul(a.mat, b.mat, out.mat);
     expectNear(out, referenceProduct(b, a), 1e-4f);
+    kmNeonMat4Mul(a.mat, b.mat, b.mat);  // b is read whole before anything is stored
+    EXPECT_EQ(0, std::memcmp(&out, &b, sizeof out));
 }
 
 TEST(KmMat4, InverseOfRegularMatrices) {

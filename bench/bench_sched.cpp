@@ -1,0 +1,114 @@
+// Scheduler frame cost with 10,000 targets, each with a per-frame update (three
+// priority lists) and an every-frame timer, against a plain loop calling the same
+// callbacks through std::function in the same run. Also hosts the engine
+// benchmarks' main, which prints each path's time over its reference's.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/CCAutoreleasePool.h"
+#include "director/CCScheduler.h"
+
+using e2d::CCObject;
+using e2d::CCScheduler;
+
+namespace {
+
+const float kFrameDelta = 1.0f / 60;
+
+class BenchTarget : public CCObject {
+public:
+    void update(float dt) override { m_fSum += dt; }
+    void tick(float elapsed) { m_fSum += elapsed; }
+    float m_fSum = 0;
+};
+
+std::vector<BenchTarget*> makeTargets(int count) {
+    std::vector<BenchTarget*> targets;
+    for (int i = 0; i < count; ++i) targets.push_back(new BenchTarget());
+    return targets;
+}
+
+void releaseTargets(std::vector<BenchTarget*>& targets) {
+    for (BenchTarget* t : targets) t->release();
+    targets.clear();
+}
+
+void Scheduler_Frame(benchmark::State& state) {
+    std::vector<BenchTarget*> targets = makeTargets(static_cast<int>(state.range(0)));
+    CCScheduler* scheduler = new CCScheduler();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        scheduler->scheduleUpdateForTarget(targets[i], static_cast<int>(i % 3) - 1, false);
+        scheduler->scheduleSelector(schedule_selector(BenchTarget::tick), targets[i], 0, false);
+    }
+    scheduler->update(0);  // timers start counting
+    for (auto _ : state) {
+        scheduler->update(kFrameDelta);
+        benchmark::ClobberMemory();
+    }
+    scheduler->release();
+    benchmark::DoNotOptimize(targets[0]->m_fSum);
+    releaseTargets(targets);
+}
+
+void Scheduler_Reference_StdFunctionLoop(benchmark::State& state) {
+    std::vector<BenchTarget*> targets = makeTargets(static_cast<int>(state.range(0)));
+    std::vector<std::function<void(float)>> calls;
+    for (BenchTarget* t : targets) calls.emplace_back([t](float dt) { t->update(dt); });
+    for (BenchTarget* t : targets) calls.emplace_back([t](float dt) { t->tick(dt); });
+    for (auto _ : state) {
+        for (const auto& call : calls) call(kFrameDelta);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(targets[0]->m_fSum);
+    releaseTargets(targets);
+}
+
+BENCHMARK(Scheduler_Frame)->Arg(10000)->Arg(1000);
+BENCHMARK(Scheduler_Reference_StdFunctionLoop)->Arg(10000)->Arg(1000);
+
+// Console output plus, at the end, each path's time over its reference's time.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Keeps the fastest repetition of each benchmark: the machine may be shared.
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate) continue;
+            double t = run.GetAdjustedCPUTime();
+            auto it = m_times.find(run.benchmark_name());
+            if (it == m_times.end() || t < it->second) m_times[run.benchmark_name()] = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        ratio("Scheduler_Frame/10000", "Scheduler_Reference_StdFunctionLoop/10000", 3.0);
+        ratio("Scheduler_Frame/1000", "Scheduler_Reference_StdFunctionLoop/1000", 3.0);
+        ratio("KmMat4_Multiply", "KmMat4_Reference_PlainProduct", 1.5);
+        ratio("KmGL_PushMultiplyPop", "KmMat4_Reference_PlainProduct", 1.5);
+    }
+
+private:
+    void ratio(const std::string& path, const std::string& reference, double aim) const {
+        auto p = m_times.find(path);
+        auto r = m_times.find(reference);
+        if (p == m_times.end() || r == m_times.end() || r->second <= 0) return;
+        std::printf("ratio %-22s %6.2f x %s (aim <= %.1f)\n", path.c_str(), p->second / r->second,
+                    reference.c_str(), aim);
+    }
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    e2d::CCPoolManager::purgePoolManager();
+    return 0;
+}
