@@ -43,11 +43,11 @@ struct TimerList {
     CCTimer* inlineSlots[kInline];
 };
 
-// The timers of one target. What a frame reads comes first (one cache line on 64-bit
-// targets): the frame walks the elements through next, in insertion order, and
-// never touches the hash handle.
+// The timers of one target: one cache line on 64-bit targets, since every frame
+// walks all elements through next, in insertion order.
 struct _hashSelectorEntry {
     _hashSelectorEntry* next;    // insertion order (utlist)
+    _hashSelectorEntry* prev;
     TimerList timers;
     CCTimer* currentTimer;
     unsigned int timerIndex;     // the timer being stepped
@@ -55,8 +55,14 @@ struct _hashSelectorEntry {
     bool paused;
     bool queuedForRemoval;       // on the scheduler's emptied-during-pass list
     CCObject* target;            // retained while the element exists
-    _hashSelectorEntry* prev;
-    _hashSelectorEntry* nextEmptied;
+};
+
+// Finds a target's timer element. Kept apart from the element so that the frame's
+// walk does not drag the hash handle through the cache.
+struct _timerKey {
+    CCObject* target;
+    _hashSelectorEntry* element;
+    _timerKey* nextEmptied;      // the scheduler's emptied-during-pass list
     UT_hash_handle hh;
 };
 
@@ -160,6 +166,7 @@ struct SchedulerPools {
     FixedPool listEntries{sizeof(_listEntry)};
     FixedPool updateEntries{sizeof(_hashUpdateEntry)};
     FixedPool timerElements{sizeof(_hashSelectorEntry)};
+    FixedPool timerKeys{sizeof(_timerKey)};
 };
 
 CCScheduler::CCScheduler()
@@ -198,16 +205,22 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
                                    unsigned int repeat, float delay, bool bPaused) {
     if (!pfnSelector || !pTarget) return;
 
-    tHashTimerEntry* pElement = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
+    tHashTimerEntry* pElement = findTimerElement(pTarget);
     if (!pElement) {
         pElement = static_cast<tHashTimerEntry*>(m_pPools->timerElements.allocate());
-        if (!pElement) return;
+        tTimerKey* pKey = static_cast<tTimerKey*>(m_pPools->timerKeys.allocate());
+        if (!pElement || !pKey) {
+            if (pElement) m_pPools->timerElements.release(pElement);
+            if (pKey) m_pPools->timerKeys.release(pKey);
+            return;
+        }
         pElement->target = pTarget;
         pTarget->retain();
         pElement->paused = bPaused;
         timerListInit(&pElement->timers);
-        HASH_ADD_PTR(m_pHashForTimers, target, pElement);
+        pKey->target = pTarget;
+        pKey->element = pElement;
+        HASH_ADD_PTR(m_pHashForTimers, target, pKey);
         DL_APPEND(m_pTimerElements, pElement);
     } else if (pElement->queuedForRemoval && pElement->timers.num == 0) {
         pElement->paused = bPaused;  // emptied earlier in this pass: starts afresh
@@ -232,8 +245,7 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
 void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget) {
     if (!pfnSelector || !pTarget) return;
 
-    tHashTimerEntry* pElement = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
+    tHashTimerEntry* pElement = findTimerElement(pTarget);
     if (!pElement) return;
 
     for (unsigned int i = 0; i < pElement->timers.num; ++i) {
@@ -256,9 +268,11 @@ void CCScheduler::dropEmptyTimerElement(tHashTimerEntry* pElement) {
         m_bCurrentTargetSalvaged = true;
     } else if (m_bUpdateHashLocked) {
         if (!pElement->queuedForRemoval) {
+            tTimerKey* pKey = nullptr;
+            HASH_FIND_PTR(m_pHashForTimers, &pElement->target, pKey);
             pElement->queuedForRemoval = true;
-            pElement->nextEmptied = m_pEmptiedDuringPass;
-            m_pEmptiedDuringPass = pElement;
+            pKey->nextEmptied = m_pEmptiedDuringPass;
+            m_pEmptiedDuringPass = pKey;
         }
     } else {
         removeHashElement(pElement);
@@ -273,25 +287,35 @@ void CCScheduler::salvageCurrentTimer(tHashTimerEntry* pElement) {
     }
 }
 
+CCScheduler::tHashTimerEntry* CCScheduler::findTimerElement(const CCObject* pTarget) {
+    tTimerKey* pKey = nullptr;
+    HASH_FIND_PTR(m_pHashForTimers, &pTarget, pKey);
+    return pKey ? pKey->element : nullptr;
+}
+
 void CCScheduler::removeHashElement(tHashTimerEntry* pElement) {
+    tTimerKey* pKey = nullptr;
+    HASH_FIND_PTR(m_pHashForTimers, &pElement->target, pKey);
     if (pElement->queuedForRemoval) {
-        tHashTimerEntry** ppLink = &m_pEmptiedDuringPass;
-        while (*ppLink != pElement) ppLink = &(*ppLink)->nextEmptied;
-        *ppLink = pElement->nextEmptied;
+        tTimerKey** ppLink = &m_pEmptiedDuringPass;
+        while (*ppLink != pKey) ppLink = &(*ppLink)->nextEmptied;
+        *ppLink = pKey->nextEmptied;
     }
     CCObject* pTarget = pElement->target;
     timerListFree(&pElement->timers);
-    HASH_DEL(m_pHashForTimers, pElement);
+    HASH_DEL(m_pHashForTimers, pKey);
+    m_pPools->timerKeys.release(pKey);
     DL_DELETE(m_pTimerElements, pElement);
     m_pPools->timerElements.release(pElement);
     pTarget->release();  // last: the target's destructor may call back in
 }
 
 void CCScheduler::sweepDeferredRemovals() {
-    while (tHashTimerEntry* pElement = m_pEmptiedDuringPass) {
-        m_pEmptiedDuringPass = pElement->nextEmptied;
+    while (tTimerKey* pKey = m_pEmptiedDuringPass) {
+        m_pEmptiedDuringPass = pKey->nextEmptied;
+        pKey->nextEmptied = nullptr;
+        tHashTimerEntry* pElement = pKey->element;
         pElement->queuedForRemoval = false;
-        pElement->nextEmptied = nullptr;
         if (pElement->timers.num == 0) removeHashElement(pElement);
     }
 }
@@ -388,8 +412,7 @@ void CCScheduler::unscheduleUpdateForTarget(const CCObject* pTarget) {
 
 void CCScheduler::unscheduleAllForTarget(CCObject* pTarget) {
     if (!pTarget) return;
-    tHashTimerEntry* pElement = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
+    tHashTimerEntry* pElement = findTimerElement(pTarget);
     if (pElement) {
         salvageCurrentTimer(pElement);
         timerListRemoveAll(&pElement->timers);
@@ -428,8 +451,7 @@ void CCScheduler::unscheduleAllWithMinPriority(int nMinPriority) {
 
 void CCScheduler::pauseTarget(CCObject* pTarget) {
     if (!pTarget) return;
-    tHashTimerEntry* pElement = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
+    tHashTimerEntry* pElement = findTimerElement(pTarget);
     if (pElement) pElement->paused = true;
     tHashUpdateEntry* pUpdate = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &pTarget, pUpdate);
@@ -438,8 +460,7 @@ void CCScheduler::pauseTarget(CCObject* pTarget) {
 
 void CCScheduler::resumeTarget(CCObject* pTarget) {
     if (!pTarget) return;
-    tHashTimerEntry* pElement = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
+    tHashTimerEntry* pElement = findTimerElement(pTarget);
     if (pElement) pElement->paused = false;
     tHashUpdateEntry* pUpdate = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &pTarget, pUpdate);
@@ -448,8 +469,7 @@ void CCScheduler::resumeTarget(CCObject* pTarget) {
 
 bool CCScheduler::isTargetPaused(CCObject* pTarget) {
     if (!pTarget) return false;
-    tHashTimerEntry* pElement = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
+    tHashTimerEntry* pElement = findTimerElement(pTarget);
     if (pElement) return pElement->paused;
     tHashUpdateEntry* pUpdate = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &pTarget, pUpdate);
@@ -492,6 +512,12 @@ void CCScheduler::updateTargets(tListEntry* pList, float dt) {
 
 void CCScheduler::updateTimers(float dt) {
     for (tHashTimerEntry* pElement = m_pTimerElements; pElement;) {
+        // Each step is a chain of dependent loads (element, timer, target): start
+        // on the next element's while this one runs.
+        if (tHashTimerEntry* pAhead = pElement->next) {
+            __builtin_prefetch(pAhead->timers.arr[0]);
+            __builtin_prefetch(pAhead->target);
+        }
         m_pCurrentTarget = pElement;
         m_bCurrentTargetSalvaged = false;
         if (!pElement->paused) {

@@ -79,6 +79,7 @@ private:
 struct _listEntry;
 struct _hashUpdateEntry;
 struct _hashSelectorEntry;
+struct _timerKey;
 struct SchedulerPools;
 
 class CCScheduler : public CCObject {
@@ -128,7 +129,9 @@ private:
     typedef struct _listEntry tListEntry;
     typedef struct _hashUpdateEntry tHashUpdateEntry;
     typedef struct _hashSelectorEntry tHashTimerEntry;
+    typedef struct _timerKey tTimerKey;
 
+    tHashTimerEntry* findTimerElement(const CCObject* pTarget);
     void removeHashElement(tHashTimerEntry* pElement);
     // Keeps the timer being stepped alive when it is removed during its own step.
     void salvageCurrentTimer(tHashTimerEntry* pElement);
@@ -150,7 +153,7 @@ private:
     tListEntry* m_pUpdates0List;     // priority 0, registration order
     tListEntry* m_pUpdatesPosList;   // priority > 0, ascending
     tHashUpdateEntry* m_pHashForUpdates;
-    tHashTimerEntry* m_pHashForTimers;   // finds a target's element
+    tTimerKey* m_pHashForTimers;         // finds a target's element
     tHashTimerEntry* m_pTimerElements;   // the same elements in insertion order
     tHashTimerEntry* m_pCurrentTarget;
     bool m_bCurrentTargetSalvaged;
@@ -159,7 +162,7 @@ private:
     CCArray* m_pScriptHandlerEntries;
     // Timer elements emptied during a pass by a callback of another element; freed
     // at the end of the pass so that the walk over the elements stays valid.
-    tHashTimerEntry* m_pEmptiedDuringPass;
+    tTimerKey* m_pEmptiedDuringPass;
     SchedulerPools* m_pPools;        // storage of the entries above
 };
 
