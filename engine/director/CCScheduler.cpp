@@ -322,52 +322,36 @@ void CCScheduler::sweepDeferredRemovals() {
 
 // {=== Update entries
 
-_listEntry* CCScheduler::newListEntry() {
-    // The hash element is taken now too, so that a registration is all or nothing.
-    void* pList = m_pPools->listEntries.allocate();
-    void* pHash = m_pPools->updateEntries.allocate();
-    if (pHash) m_pPools->updateEntries.release(pHash);
-    if (pList && pHash) return static_cast<tListEntry*>(pList);
-    if (pList) m_pPools->listEntries.release(pList);
-    return nullptr;
-}
-
-void CCScheduler::addUpdateToHash(tListEntry** ppList, tListEntry* entry) {
+void CCScheduler::addUpdateEntry(tListEntry** ppList, CCObject* pTarget, int nPriority,
+                                 bool bPaused, bool bOrdered) {
+    tListEntry* entry = static_cast<tListEntry*>(m_pPools->listEntries.allocate());
     tHashUpdateEntry* pHashElement = static_cast<tHashUpdateEntry*>(m_pPools->updateEntries.allocate());
-    pHashElement->target = entry->target;
-    pHashElement->list = ppList;
-    pHashElement->entry = entry;
-    HASH_ADD_PTR(m_pHashForUpdates, target, pHashElement);
-}
-
-void CCScheduler::priorityIn(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused) {
-    tListEntry* entry = newListEntry();
-    if (!entry) return;
+    if (!entry || !pHashElement) {  // all or nothing
+        if (entry) m_pPools->listEntries.release(entry);
+        if (pHashElement) m_pPools->updateEntries.release(pHashElement);
+        return;
+    }
     entry->target = pTarget;
     entry->priority = nPriority;
     entry->paused = bPaused;
     pTarget->retain();
 
     tListEntry* before = nullptr;
-    for (tListEntry* e = *ppList; e; e = e->next) {
-        if (nPriority < e->priority) {
-            before = e;
-            break;
+    if (bOrdered) {
+        for (tListEntry* e = *ppList; e; e = e->next) {
+            if (nPriority < e->priority) {
+                before = e;
+                break;
+            }
         }
     }
     if (before) DL_PREPEND_ELEM(*ppList, before, entry);
     else DL_APPEND(*ppList, entry);
-    addUpdateToHash(ppList, entry);
-}
 
-void CCScheduler::appendIn(tListEntry** ppList, CCObject* pTarget, bool bPaused) {
-    tListEntry* entry = newListEntry();
-    if (!entry) return;
-    entry->target = pTarget;
-    entry->paused = bPaused;
-    pTarget->retain();
-    DL_APPEND(*ppList, entry);
-    addUpdateToHash(ppList, entry);
+    pHashElement->target = pTarget;
+    pHashElement->list = ppList;
+    pHashElement->entry = entry;
+    HASH_ADD_PTR(m_pHashForUpdates, target, pHashElement);
 }
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* pTarget, int nPriority, bool bPaused) {
@@ -378,9 +362,10 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* pTarget, int nPriority, bool
         pHashElement->entry->markedForDeletion = false;  // revived, priority unchanged
         return;
     }
-    if (nPriority == 0) appendIn(&m_pUpdates0List, pTarget, bPaused);
-    else if (nPriority < 0) priorityIn(&m_pUpdatesNegList, pTarget, nPriority, bPaused);
-    else priorityIn(&m_pUpdatesPosList, pTarget, nPriority, bPaused);
+    // Equal priorities keep registration order; priority 0 is always appended.
+    if (nPriority == 0) addUpdateEntry(&m_pUpdates0List, pTarget, 0, bPaused, false);
+    else if (nPriority < 0) addUpdateEntry(&m_pUpdatesNegList, pTarget, nPriority, bPaused, true);
+    else addUpdateEntry(&m_pUpdatesPosList, pTarget, nPriority, bPaused, true);
 }
 
 void CCScheduler::removeUpdateFromHash(tListEntry* entry) {

@@ -135,12 +135,11 @@ private:
     void removeHashElement(tHashTimerEntry* pElement);
     // Keeps the timer being stepped alive when it is removed during its own step.
     void salvageCurrentTimer(tHashTimerEntry* pElement);
-    // A list entry from the pool, null (with nothing taken) when memory runs out.
-    tListEntry* newListEntry();
     void removeUpdateFromHash(tListEntry* entry);
-    void priorityIn(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused);
-    void appendIn(tListEntry** ppList, CCObject* pTarget, bool bPaused);
-    void addUpdateToHash(tListEntry** ppList, tListEntry* entry);
+    // A new update entry in the list and the update hash: before the first entry of
+    // greater priority when ordered, else at the end.
+    void addUpdateEntry(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused,
+                        bool bOrdered);
     // Removes (or, during a pass, queues) an element that has no timers left.
     void dropEmptyTimerElement(tHashTimerEntry* pElement);
     void updateTargets(tListEntry* pList, float dt);
