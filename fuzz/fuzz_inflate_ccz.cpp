@@ -19,9 +19,16 @@ void readAll(const unsigned char* out, int n) {
     }
 }
 
+// A scratch file per process, removed when the fuzzer exits.
+struct ScratchFile {
+    char path[64];
+    ScratchFile() { std::snprintf(path, sizeof path, "/tmp/rz-fuzz-gz-%d", static_cast<int>(getpid())); }
+    ~ScratchFile() { unlink(path); }
+};
+
 void fuzzGzipFile(const uint8_t* data, size_t size) {
-    static char path[64] = "";
-    if (!path[0]) std::snprintf(path, sizeof path, "/tmp/rz-fuzz-gz-%d", static_cast<int>(getpid()));
+    static ScratchFile s_scratch;
+    const char* path = s_scratch.path;
     FILE* f = std::fopen(path, "wb");
     if (!f) return;
     std::fwrite(data, 1, size, f);
