@@ -393,3 +393,17 @@ TEST_F(SchedulerTest, DestroyingTheSchedulerReleasesEveryTarget) {
     drain();
     EXPECT_EQ((std::vector<int>{9, 9}), m_pEngine->m_vecRemovedHandlers);
 }
+
+TEST_F(SchedulerTest, ScriptTimerDrivenByHandStartsThenFiresEveryInterval) {
+    e2d::CCTimer* timer = e2d::CCTimer::timerWithScriptHandler(42, 2);
+    EXPECT_EQ(2, timer->getInterval());
+    timer->update(5);  // only starts it
+    EXPECT_TRUE(m_pEngine->m_vecSchedules.empty());
+    timer->update(5);
+    timer->update(1);
+    timer->update(1.5f);
+    using Calls = std::vector<std::pair<int, float>>;
+    EXPECT_EQ((Calls{{42, 5}, {42, 2.5f}}), m_pEngine->m_vecSchedules);  // no scheduler: it never stops
+    drain();
+    EXPECT_EQ((std::vector<int>{42}), m_pEngine->m_vecRemovedHandlers);
+}
