@@ -48,6 +48,7 @@ InflateResult inflateWithGrowth(const unsigned char* in, unsigned int inLength,
                                 unsigned int bufferSize) {
     InflateResult result = {Z_OK, nullptr, 0};
     if (bufferSize == 0) bufferSize = 1;
+    if (bufferSize > static_cast<unsigned int>(INT_MAX)) bufferSize = INT_MAX;  // lengths are ints
     unsigned char* buffer = static_cast<unsigned char*>(std::malloc(bufferSize));
     if (!buffer) return {Z_MEM_ERROR, nullptr, 0};
 
