@@ -16,6 +16,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
   file(READ "${RZ_RAW}" _text)
   string(REGEX REPLACE "\n\\*\\* Generated automatically by ([^\n]*) on [^\n]*\n"
          "\n** Generated automatically by \\1.\n" _text "${_text}")
+  # The generator checks a method's self only after converting its arguments, so the
+  # Lua error for a missing self would jump over the destructors of C++ strings made
+  # from them. Check self right where it is read, before any argument is converted.
+  string(REGEX REPLACE
+         "(\n  [^\n]* self = [^\n]*tolua_tousertype\\(tolua_S,1,0\\);\n)((  [^#\n][^\n]*\n)*)(#ifndef TOLUA_RELEASE\n  if \\(!self\\) tolua_error\\([^\n]*\n#endif\n)"
+         "\\1\\4\\2" _text "${_text}")
   set(_banner "// Generated from ${RZ_PKG} by tolua++5.1 at build time; do not edit.\n")
   file(WRITE "${RZ_OUT}.tmp" "${_banner}${_text}")
   file(RENAME "${RZ_OUT}.tmp" "${RZ_OUT}")

@@ -147,7 +147,8 @@ TEST(KFDBInfoFinder, ScriptsDeclareThroughTheBinding) {
         f:AddFile(tostring(ok) .. ":" .. err, "", "ITEM")
         ok, err = pcall(GetFdbInfoFinder, 1)
         f:AddFile(tostring(ok) .. ":" .. err, "", "ITEM")
-        ok, err = pcall(KFDBInfoFinderImpl.AddStruct, nil, "S", s)
+        -- a name longer than any in-place string buffer: nothing of it may leak
+        ok, err = pcall(KFDBInfoFinderImpl.AddStruct, nil, "a struct name that needs heap memory", s)
         f:AddFile(tostring(ok) .. ":" .. err, "", "ITEM")
         assert(T_CHAR == 0 and T_LPCSTR == 10 and T_UINT64 == 9)
     )");
