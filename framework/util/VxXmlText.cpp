@@ -77,6 +77,7 @@ int VxXmlNestingDepth(const char* p, int nLimit) {
         if (*p == '!') {
             if (!SkipBang(p)) break;
         } else if (*p == '?') {
+            ++p;  // the parser looks for "?>" after the '?' of "<?"
             if (!SkipPast(p, "?>")) break;
         } else if (*p == '/') {
             if (nDepth == 0) break;  // a closing tag at the top level ends the parse

@@ -131,6 +131,8 @@ TEST_F(XmlDocTest, DepthScanMatchesParser) {
         "<a b\"c='1'><d><e></e></d></a>",
         "<a><!weird </a> ><b><c/></b></a>",
         "<a>text &amp; more<b>t</b ></a >",
+        "<a><?></a></a><? ?><b><c/></b></a>",  // "<?>" does not end itself
+        "<a><!--></a></a>--><b><c/></b></a>",
     };
     for (const char* t : texts) {
         std::vector<char> buf(t, t + strlen(t) + 1);
