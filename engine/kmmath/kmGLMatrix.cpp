@@ -28,8 +28,9 @@ km_mat4_stack* stackForMode(kmGLEnum mode) {
     }
 }
 
-void lazyInitialize() {
-    if (s_state.initialized) return;
+// Three stacks holding one identity each, model-view current. Kept out of line so
+// that the check in front of every operation stays small.
+__attribute__((noinline)) void initialize() {
     kmMat4 identity;
     kmMat4SetIdentity(&identity);
     for (kmGLEnum mode : {KM_GL_MODELVIEW, KM_GL_PROJECTION, KM_GL_TEXTURE}) {
@@ -39,6 +40,10 @@ void lazyInitialize() {
     }
     s_state.currentStack = &s_state.modelviewStack;
     s_state.initialized = true;
+}
+
+inline void lazyInitialize() {
+    if (!s_state.initialized) initialize();
 }
 
 // The current top after setting the module up; null (reported) when unbalanced
