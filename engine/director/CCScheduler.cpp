@@ -10,6 +10,22 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RZ_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RZ_POOL_ASAN 1
+#endif
+#endif
+#ifdef RZ_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#define POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define POOL_POISON(p, n) ((void)(p), (void)(n))
+#define POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 #include "base/CCArray.h"
 #include "script/CCScriptSupport.h"
 
@@ -128,7 +144,10 @@ class FixedPool {
 public:
     explicit FixedPool(size_t size) : m_size((size + 15) & ~size_t(15)) {}
     ~FixedPool() {
-        for (void* block : m_blocks) std::free(block);
+        for (void* block : m_blocks) {
+            POOL_UNPOISON(block, m_size * kNodesPerBlock);
+            std::free(block);
+        }
     }
     FixedPool(const FixedPool&) = delete;
     FixedPool& operator=(const FixedPool&) = delete;
@@ -137,12 +156,16 @@ public:
     void* allocate() {
         if (!m_free && !grow()) return nullptr;
         void* p = m_free;
+        POOL_UNPOISON(p, m_size);
         m_free = *static_cast<void**>(p);
         std::memset(p, 0, m_size);
         return p;
     }
+    // Under AddressSanitizer a released node is poisoned, so a use after release is
+    // reported as it would be for freed memory.
     void release(void* p) {
         *static_cast<void**>(p) = m_free;
+        POOL_POISON(p, m_size);
         m_free = p;
     }
 
@@ -189,7 +212,6 @@ CCScheduler::~CCScheduler() {
     m_bUpdateHashLocked = false;
     m_pCurrentTarget = nullptr;
     unscheduleAll();
-    sweepDeferredRemovals();
     CC_SAFE_RELEASE_NULL(m_pScriptHandlerEntries);
     delete m_pPools;
 }
@@ -409,6 +431,16 @@ void CCScheduler::unscheduleAllForTarget(CCObject* pTarget) {
 void CCScheduler::unscheduleAll() { unscheduleAllWithMinPriority(kCCPrioritySystem); }
 
 void CCScheduler::unscheduleAllWithMinPriority(int nMinPriority) {
+    // Removing entries releases targets, whose destructors may unschedule others
+    // while the lists are being walked: outside a pass, take the pass's lock so
+    // that those removals are deferred, and finish them as a pass does.
+    bool bOwnPass = !m_bUpdateHashLocked;
+    m_bUpdateHashLocked = true;
+    removeAllWithMinPriority(nMinPriority);
+    if (bOwnPass) finishPass();
+}
+
+void CCScheduler::removeAllWithMinPriority(int nMinPriority) {
     // Every timer; each element's update entry is left to the rules below.
     for (tHashTimerEntry *pElement = m_pTimerElements, *pNext = nullptr; pElement; pElement = pNext) {
         pNext = pElement->next;
@@ -550,6 +582,10 @@ void CCScheduler::update(float dt) {
     updateTimers(dt);
     updateScriptEntries(dt);
 
+    finishPass();
+}
+
+void CCScheduler::finishPass() {
     // Removing a marked entry may release its target, whose destructor may unschedule
     // more: those are only marked while the pass is still locked.
     while (m_bUpdatesMarked) {

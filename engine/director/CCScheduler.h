@@ -146,6 +146,9 @@ private:
     void updateTimers(float dt);
     void updateScriptEntries(float dt);
     void sweepDeferredRemovals();
+    // Ends a pass: removes the marked update entries and the emptied timer elements.
+    void finishPass();
+    void removeAllWithMinPriority(int nMinPriority);
 
     float m_fTimeScale;
     tListEntry* m_pUpdatesNegList;   // priority < 0, ascending

@@ -205,6 +205,39 @@ TEST_F(SchedulerTest, TargetDestroyedByItsOwnRemovalMayCallBackIn) {
     EXPECT_EQ((Log{"tick", "o.a@0.25", "destroyed", "o.a@0.50"}), takeLog());
 }
 
+// Owned only by the scheduler; when destroyed it unschedules another target.
+class ChainedTarget : public CCObject {
+public:
+    ChainedTarget(CCScheduler* pScheduler, int* pAlive) : m_pScheduler(pScheduler), m_pAlive(pAlive) { ++*m_pAlive; }
+    ~ChainedTarget() override {
+        --*m_pAlive;
+        if (m_pNext) m_pScheduler->unscheduleAllForTarget(m_pNext);
+    }
+    void tick(float) {}
+    CCScheduler* m_pScheduler;
+    int* m_pAlive;
+    CCObject* m_pNext = nullptr;
+};
+
+TEST_F(SchedulerTest, BulkRemovalSurvivesTargetsThatUnscheduleOthersWhenDestroyed) {
+    for (int priority : {-1, 0, 1}) {
+        CCScheduler* s = new CCScheduler();
+        int alive = 0;
+        std::vector<ChainedTarget*> chain;
+        for (int i = 0; i < 4; ++i) chain.push_back(new ChainedTarget(s, &alive));
+        for (int i = 0; i < 3; ++i) chain[i]->m_pNext = chain[i + 1];  // each drops the next one
+        for (ChainedTarget* t : chain) {
+            s->scheduleSelector(schedule_selector(ChainedTarget::tick), t, 0, false);
+            s->scheduleUpdateForTarget(t, priority, false);
+            t->release();
+        }
+        s->update(0);
+        s->unscheduleAllWithMinPriority(INT_MIN);
+        EXPECT_EQ(0, alive) << "priority " << priority;
+        s->release();
+    }
+}
+
 TEST_F(SchedulerTest, TargetLosingItsLastTimerKeepsItsElementUntilItsStepEnds) {
     Ticker* t = ticker("t");
     Ticker* u = ticker("u");
