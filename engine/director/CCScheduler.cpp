@@ -528,12 +528,17 @@ void CCScheduler::updateTargets(tListEntry* pList, float dt) {
 }
 
 void CCScheduler::updateTimers(float dt) {
+    // Each step is a chain of dependent loads (element, timer, target): a cursor a
+    // few elements ahead starts fetching theirs early. It only reads elements that
+    // the walk has not reached; one freed meanwhile only costs a useless prefetch.
+    const int kLookahead = 4;
+    tHashTimerEntry* pAhead = m_pTimerElements;
+    for (int i = 0; i < kLookahead && pAhead; ++i) pAhead = pAhead->next;
     for (tHashTimerEntry* pElement = m_pTimerElements; pElement;) {
-        // Each step is a chain of dependent loads (element, timer, target): start
-        // on the next element's while this one runs.
-        if (tHashTimerEntry* pAhead = pElement->next) {
+        if (pAhead) {
             __builtin_prefetch(pAhead->timers.arr[0]);
             __builtin_prefetch(pAhead->target);
+            pAhead = pAhead->next;
         }
         m_pCurrentTarget = pElement;
         m_bCurrentTargetSalvaged = false;
