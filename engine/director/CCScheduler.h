@@ -87,6 +87,8 @@ public:
     CCScheduler();
     // Unschedules everything and releases the script entries.
     ~CCScheduler() override;
+    CCScheduler(const CCScheduler&) = delete;
+    CCScheduler& operator=(const CCScheduler&) = delete;
 
     float getTimeScale() const { return m_fTimeScale; }
     // Multiplies every delta; 1 is normal speed.
