@@ -52,11 +52,17 @@ public:
         m_nReceived += (int)len;
         m_pSink->SetHasRecvSize(m_nReceived);
         int init = m_pSink->GetInitFileSize();
-        m_pListener->SetDownloadInfo(m_uReqId, m_pSink->GetFileSize() + init, init + m_pSink->GetHasRecvSize());
+        m_pListener->SetDownloadInfo(m_uReqId, Sum(m_pSink->GetFileSize(), init), Sum(init, m_pSink->GetHasRecvSize()));
         return IVxHttp::ERR_SUCC;
     }
 
 private:
+    // A server may announce a body near the int range on top of a large file: clamp, never overflow.
+    static int Sum(int a, int b) {
+        long long s = (long long)a + (long long)b;
+        return s > INT_MAX ? INT_MAX : (s < INT_MIN ? INT_MIN : (int)s);
+    }
+
     HttpRequestListener* m_pListener;
     unsigned m_uReqId;
     IHttpBufferReader* m_pSink;

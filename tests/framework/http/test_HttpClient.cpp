@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "HttpClientFixture.h"
 #include "LoopbackServer.h"
@@ -325,6 +326,8 @@ TEST_F(HttpClient, DownloadOutcomes) {
          IVxHttp::ERR_SUCC, "old", -1, -1},
         {"server error", "HTTP/1.1 500 E\r\nContent-Length: 5\r\n\r\nerror", IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
         {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", IVxHttp::ERR_CONN_RESET, "oldabc", 6, 12},
+        {"announced up to the int range", "HTTP/1.1 200 OK\r\nContent-Length: 2147483647\r\n\r\nabc",
+         IVxHttp::ERR_CONN_RESET, "oldabc", 6, INT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
