@@ -364,3 +364,14 @@ TEST_F(HttpClient, DownloadFileThatCannotBeOpenedFailsBeforeConnecting) {
     EXPECT_EQ(server.Accepted(), 0);
     VX_DELETE(done);
 }
+
+TEST_F(HttpClient, DownloadThatCannotBeWrittenIsAnError) {
+    LoopbackServer server({Answer({"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc"})});
+    IVxHttp::Request* r = NewRequest(server.Port());
+    ASSERT_TRUE(r->SetDownloadFile("/dev/full"));  // opens for appending, every write fails
+    IVxHttp::Request* done = Run(r);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_FILE_WRITE);
+    EXPECT_EQ(done->nTimeReq, 0);
+    VX_DELETE(done);
+}
