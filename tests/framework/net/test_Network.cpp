@@ -10,6 +10,7 @@
 #include "IVxHttp.h"
 #include "TcpPeer.h"
 #include "base/LogCapture.h"
+#include "http/CVxHttp.h"
 #include "http/LoopbackServer.h"
 #include "net/CVxNetwork.h"
 
@@ -297,7 +298,14 @@ TEST_F(Network, ProcessHandsOverOneFinishedHttpRequestPerTick) {
         r->usPort = port;
         ASSERT_TRUE(IVxHttp::GetInstance()->PushRequest(r));
     }
-    ASSERT_TRUE(Pump(2));
+    CVxHttp* pHttp = static_cast<CVxHttp*>(IVxHttp::GetInstance());
+    for (int i = 0; i < 5000 && !pHttp->AllWorkersDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(pHttp->AllWorkersDone());
+    m_pNet->Process();  // both are finished, but a tick hands over only one
+    EXPECT_EQ(m_rec.events.size(), 1u);
+    m_pNet->Process();
+    ASSERT_EQ(m_rec.events.size(), 2u);
     std::sort(m_rec.events.begin(), m_rec.events.end());
     EXPECT_EQ(m_rec.events[0], "http body");
     EXPECT_EQ(m_rec.events[1], "http error 5");
