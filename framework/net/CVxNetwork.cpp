@@ -309,18 +309,20 @@ void CVxNetwork::ConnectCheck(SOCKET_ITEM& item, int nSockId) {
         item.bFailed = true;  // reported once; it waits for the caller's Close
 }
 
-// Reads and cuts packets; false when the connection is gone.
+// Reads and cuts packets; false when the connection is gone. Packets that arrived
+// before the peer closed are still cut, so they reach the listener ahead of the close.
 bool CVxNetwork::ReceivePackets(CVxSocket* pSocket, int nSockId) {
-    if (!pSocket->Recv(m_options.uMaxInputBytes)) return false;
+    bool bOpen = pSocket->Recv(m_options.uMaxInputBytes);
     for (;;) {
         EVT_DATA* pEvtData = VX_NEW(EVT_DATA, (unsigned char)EVT_PACKET, nSockId, 0);
-        IF_NOT(pEvtData) return true;
+        IF_NOT(pEvtData) return bOpen;
         if (!pSocket->GetPacket(pEvtData->Buffer)) {
             VX_DELETE(pEvtData);
             break;
         }
         QueueEvent(pEvtData);
     }
+    if (!bOpen) return false;
     if (!pSocket->IsClosed() && pSocket->GetInputSize() >= m_options.uMaxInputBytes) {
         WriteLog("VxNet: Input over %u bytes without a packet! Connection reset.", m_options.uMaxInputBytes);
         return false;

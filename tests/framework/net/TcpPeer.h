@@ -65,6 +65,15 @@ public:
         }
         return out;
     }
+    // Writes bytes and closes with the data and the end of the stream held back until
+    // the close, so the client finds both waiting at once.
+    bool WriteAndClose(const std::string& bytes) {
+        int one = 1;
+        setsockopt(m_conn, IPPROTO_TCP, TCP_CORK, &one, sizeof(one));
+        bool ok = Write(bytes);
+        CloseConn();
+        return ok;
+    }
     void CloseConn() {
         if (m_conn >= 0) close(m_conn);
         m_conn = -1;

@@ -168,6 +168,22 @@ TEST_F(Network, PeerClosingGivesOneClosedEvent) {
     EXPECT_EQ(m_rec.events.size(), 2u);
 }
 
+TEST_F(Network, PacketsBeforeThePeerClosesAreDelivered) {
+    // 4096 bytes (a full read block, so the same receive also meets the end of the
+    // stream): sixteen frames of 255 bytes and one of 16.
+    std::string bytes;
+    for (int i = 0; i < 16; ++i) bytes += Frame(std::string(254, (char)('a' + i)));
+    bytes += Frame(std::string(15, 'z'));
+    ASSERT_EQ(bytes.size(), 4096u);
+    TcpPeer peer;
+    Open(1, peer);
+    ASSERT_TRUE(peer.WriteAndClose(bytes));
+    ASSERT_TRUE(Pump(19));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(m_rec.events[1 + i], "read 1 " + Frame(std::string(254, (char)('a' + i))));
+    EXPECT_EQ(m_rec.events[17], "read 1 " + Frame(std::string(15, 'z')));
+    EXPECT_EQ(m_rec.events[18], "closed 1");
+}
+
 TEST_F(Network, BrokenPipeFailsSendWithoutSignal) {
     TcpPeer peer;
     Open(1, peer);
