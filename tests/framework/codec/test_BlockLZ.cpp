@@ -113,6 +113,24 @@ TEST(BlockLZ, StoredBlockTestCountsTheClosingControlWordAndHalvesDown) {
     EXPECT_EQ(block[0], 0x44);
     EXPECT_EQ(block.size(), 63u);
     EXPECT_EQ(Decompress(block), in);
+    // 10 literals, a 7-byte reference, 20 literals: p = 37 and 36 bytes written, while
+    // 37 - 37 / 32 is 36 in whole numbers: not longer, so the block stays compressed.
+    std::string whole = Distinct(10) + Distinct(7);
+    for (int i = 0; i < 43; ++i) whole += (char)(100 + i);
+    const Bytes kept = CompressOne(whole);
+    EXPECT_EQ(kept[0], 0x45);
+    EXPECT_EQ(kept.size(), 3u + 4 + 10 + 2 + 20 + 4 + 23);
+    EXPECT_EQ(Decompress(kept), whole);
+}
+
+TEST(BlockLZ, EmptyEntryIsNotAValueAtPositionZero) {
+    // The first zero triple at p = 8 finds an entry never stored: a literal, not a
+    // reference to position 0.
+    const std::string in = std::string("abcdefgh") + std::string(12, '\0');
+    Bytes expected = {0x45, 27, 20, 0x00, 0x00, 0x00, 0x80};
+    expected.insert(expected.end(), in.begin(), in.end());
+    EXPECT_EQ(CompressOne(in), expected);
+    EXPECT_EQ(Decompress(expected), in);
 }
 
 TEST(BlockLZ, RejectsEmptyAndOversizedInput) {
