@@ -68,6 +68,10 @@ unsigned CVxPackage::ReadIndex(uint64_t uFileSize) {
                  header.uCount, header.uIndexOffset, (unsigned long long)uFileSize);
         return VXR_READ_FAILED;
     }
+    if (uIndexBytes > UINT32_MAX) {  // the allocator counts in 32 bits: no index of 4 GB or more
+        WriteLog("PKG: [%s] index of %u entries too large", m_strPath.c_str(), header.uCount);
+        return VXR_NO_MEMORY;
+    }
     IVxMemery* pMem = IVxMemery::GetInstance();
     m_pIndex = pMem ? static_cast<CFileBlockInfo*>(pMem->Alloc((unsigned)uIndexBytes, __FILE__, __LINE__)) : nullptr;
     if (!m_pIndex) return VXR_NO_MEMORY;

@@ -1,5 +1,7 @@
 // CVxPackage: lookups, bounded reads, the later of two equal hashes, and damaged
 // package files that must be refused or survived without an overrun.
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -101,6 +103,18 @@ TEST_F(PackageReader, DamagedHeadersAndIndexesAreRefused) {
     EXPECT_EQ((unsigned)VXR_OPEN_FAILED, m_package.Open(m_dir.path().c_str(), "missing.pak"));
     CVxPackage dirPackage;
     EXPECT_EQ((unsigned)VXR_OPEN_FAILED, dirPackage.Open(m_dir.path().c_str(), ""));  // the directory itself
+}
+
+TEST_F(PackageReader, IndexOfFourGigabytesIsRefusedNotTruncated) {
+    // A sparse file large enough to hold 2^28 + 1 entries: their byte count does not fit
+    // the allocator's 32 bits, and a truncated count must not size the buffer.
+    const std::string strFile = m_dir.write("huge.pak", RawPackage(0x10000001u, 12, "", {}));
+    const off_t uSize = (off_t)12 + (off_t)0x10000001u * VX_PACK_ENTRY_SIZE;
+    if (::truncate(strFile.c_str(), uSize) != 0) GTEST_SKIP() << "no sparse file of " << uSize << " bytes";
+    rztest::LogCapture log;
+    EXPECT_EQ((unsigned)VXR_NO_MEMORY, m_package.Open(m_dir.path().c_str(), "huge.pak"));
+    EXPECT_EQ(0u, m_package.GetEntryCount());
+    EXPECT_FALSE(log.Messages().empty());
 }
 
 TEST_F(PackageReader, EntriesPastTheEndAreDroppedWithALogLine) {
