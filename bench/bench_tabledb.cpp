@@ -1,17 +1,23 @@
 // Table database: record lookup by number and by string key in a loaded table file,
-// against std::unordered_map lookups of the same keys in the same run.
+// against std::unordered_map lookups of the same keys in the same run; and the load of
+// a 10 MB table file through the packages against a plain read of the same file.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <map>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "CPackBuilder.h"
 #include "CTableBuilder.h"
 #include "IVxMemery.h"
+#include "VxPackages.h"
 #include "db/KFDBFileImpl.h"
 
 namespace {
@@ -112,12 +118,87 @@ void String_Reference_unordered_map(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
 }
 
+// A table file of about 10 MB (id, name, value, flags) loose in a resource directory
+// whose "db.pak" serves "db/"; built once, removed at exit.
+struct LoadFixture {
+    std::string strRoot;
+    std::string strLoose;  // the same file for the plain read
+    KFDB_FIELD_LIST vecFields{Field(T_INT, "id"), Field(T_LPCSTR, "name"), Field(T_DOUBLE, "value"),
+                              Field(T_UINT, "flags")};
+    size_t uBytes = 0;
+
+    LoadFixture() {
+        if (!IVxMemery::PeekInstance()) IVxMemery::CreateInstance("bench");
+        char tmpl[] = "/tmp/rz-bench-tabledb-XXXXXX";
+        strRoot = mkdtemp(tmpl) ? tmpl : "/tmp/rz-bench-tabledb";
+        std::filesystem::create_directories(strRoot + "/res/ini");
+        std::filesystem::create_directories(strRoot + "/res/db");
+        std::filesystem::create_directories(strRoot + "/patch");
+        CTableBuilder b;
+        for (const KFDB_FIELD& f : vecFields) b.AddField(f.eType, f.strName);
+        for (int i = 0; i < 300000; ++i) b.AddRecord({i, "entry_" + std::to_string(i), i * 0.5, (unsigned)i * 7u}, nullptr);
+        strLoose = strRoot + "/res/db/Big.sql";
+        std::string strError;
+        b.Write(strLoose, &strError);
+        uBytes = (size_t)std::filesystem::file_size(strLoose);
+        CPackBuilder pack;
+        pack.AddFile("db/.keep", "", &strError);
+        pack.Write(strRoot + "/res/db.pak", &strError);
+        FILE* fp = fopen((strRoot + "/res/ini/data.ini").c_str(), "wb");
+        if (fp) { fputs("db.pak\n", fp); fclose(fp); }
+        VxPackagesInit((strRoot + "/res/").c_str(), (strRoot + "/patch/").c_str());
+    }
+    ~LoadFixture() {
+        VxPackagesRemove(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(strRoot, ec);
+    }
+};
+
+LoadFixture& TheLoadFixture() {
+    static LoadFixture s_fixture;
+    return s_fixture;
+}
+
+void Load_TableFile(benchmark::State& state) {
+    LoadFixture& fx = TheLoadFixture();
+    KFDBFileImpl file(0, 0, fx.vecFields, "BIG");
+    for (auto _ : state) {
+        if (file.Load("/db/Big.sql") != 0) state.SkipWithError("table file did not load");
+        benchmark::DoNotOptimize(file.GetRecordByIdx(0));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * (int64_t)fx.uBytes);
+}
+
+// The plain read: open, size, allocate, read and close, as a loader must at least do.
+void Load_Reference_fread(benchmark::State& state) {
+    LoadFixture& fx = TheLoadFixture();
+    for (auto _ : state) {
+        FILE* fp = fopen(fx.strLoose.c_str(), "rb");
+        if (!fp) {
+            state.SkipWithError("cannot open the table file");
+            break;
+        }
+        fseek(fp, 0, SEEK_END);
+        const long nSize = ftell(fp);
+        fseek(fp, 0, SEEK_SET);
+        std::unique_ptr<char[]> buf(new char[(size_t)nSize]);
+        benchmark::DoNotOptimize(fread(buf.get(), 1, (size_t)nSize, fp));
+        fclose(fp);
+        benchmark::DoNotOptimize(buf.get());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * (int64_t)fx.uBytes);
+}
+
+BENCHMARK(Load_Reference_fread)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load_TableFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(Number_Reference_unordered_map)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Number_TableFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(String_Reference_unordered_map)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(String_TableFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// After the table: each table-file lookup's speed against the hash map on the same keys.
+// After the table: each table-file lookup's speed against the hash map on the same keys,
+// and the load time over the plain read.
 class CRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -131,6 +212,10 @@ public:
             printf("%s records:\n", n);
             Ratio("Number_TableFile" + a, "Number_Reference_unordered_map" + a);
             Ratio("String_TableFile" + a, "String_Reference_unordered_map" + a);
+        }
+        auto l = m_times.find("Load_TableFile"), r = m_times.find("Load_Reference_fread");
+        if (l != m_times.end() && r != m_times.end() && r->second > 0) {
+            printf("10 MB table file: load %.2f x the plain read's time (aim 1.5 or less)\n", l->second / r->second);
         }
     }
 
