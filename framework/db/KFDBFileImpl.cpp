@@ -73,9 +73,20 @@ int KFDBFileImpl::Load(const char* lpszFileName) {
     IF_NOT(lpszFileName) return KFDB_LOAD_INTERNAL;
     Clear();
     m_strPath = lpszFileName;
-    std::vector<char> vecImage;
-    if (!CVxFilePack::Read(m_strPath, vecImage, 0)) return KFDB_LOAD_NOT_FOUND;
-    return LoadImage(reinterpret_cast<const unsigned char*>(vecImage.data()), vecImage.size());
+    // The file is read straight into the block that becomes the storage: no zeroed
+    // buffer and no second copy of a large table.
+    CVxFileHandle* pHandle = NULL;
+    if (VxPackagesOpen(m_strPath.c_str(), &pHandle) != VXR_OK || !pHandle) return KFDB_LOAD_NOT_FOUND;
+    const int nSize = VxPackagesSize(pHandle);
+    unsigned char* lpBlock = nSize >= 1 ? AllocBlock((size_t)nSize) : NULL;
+    const int nRead = lpBlock ? VxPackagesRead(lpBlock + ImageLead(), 1, (unsigned)nSize, pHandle) : 0;
+    VxPackagesClose(pHandle);
+    if (nSize >= 1 && !lpBlock) return KFDB_LOAD_NO_MEMORY;
+    if (nRead <= 0) {
+        if (lpBlock) VX_FREE(lpBlock);
+        return KFDB_LOAD_NOT_FOUND;  // empty or unreadable
+    }
+    return Adopt(lpBlock, (size_t)nRead);  // fewer bytes: a disk file that shrank since open
 }
 
 int KFDBFileImpl::Reload() {
@@ -85,30 +96,49 @@ int KFDBFileImpl::Reload() {
 
 int KFDBFileImpl::LoadImage(const unsigned char* lpData, size_t uSize) {
     Clear();
-    int nResult = Validate(lpData, uSize);
+    const int nResult = CheckLayout(lpData, uSize);
     if (nResult != KFDB_LOAD_OK) return nResult;
+    unsigned char* lpBlock = AllocBlock(uSize);
+    if (!lpBlock) return KFDB_LOAD_NO_MEMORY;
+    std::memcpy(lpBlock + ImageLead(), lpData, uSize);
+    return Adopt(lpBlock, uSize);
+}
 
-    const unsigned uFieldCount = (unsigned)m_vecFields.size();
-    const unsigned uRecordAmt = ReadU32(lpData + 24);
-    const unsigned uStringSize = ReadU32(lpData + 28);
-    const unsigned char* lpRecords = lpData + KFDB_HEADER_SIZE + KFDB_DESCRIPTOR_SIZE * uFieldCount;
-    // Validate() has checked that this sum is the image's size less its header.
-    const uint64_t uBody = (uint64_t)uRecordAmt * m_uRecordSize + uStringSize;
-    if (uBody == 0 || uBody >= 0xFFFFFFFFull) return KFDB_LOAD_NO_MEMORY;
+// Bytes before the image in its block, so that the record area of a file that follows
+// the struct starts 16-byte aligned, as a block of its own would.
+unsigned KFDBFileImpl::ImageLead() const {
+    return (unsigned)((16 - (KFDB_HEADER_SIZE + KFDB_DESCRIPTOR_SIZE * m_vecFields.size()) % 16) % 16);
+}
 
-    // One guard byte ends the string block, so every string cell reads a terminated text.
-    unsigned char* lpStorage = static_cast<unsigned char*>(VX_ALLOC(uBody + 1));
-    if (!lpStorage) return KFDB_LOAD_NO_MEMORY;
-    std::memcpy(lpStorage, lpRecords, (size_t)uBody);
-    lpStorage[uBody] = 0;
+unsigned char* KFDBFileImpl::AllocBlock(size_t uSize) const {
+    // The block also holds the lead and the guard byte, and the allocator counts in 32 bits.
+    const uint64_t uBlock = (uint64_t)ImageLead() + uSize + 1;
+    return uBlock <= 0xFFFFFFFFull ? static_cast<unsigned char*>(VX_ALLOC(uBlock)) : NULL;
+}
 
-    m_lpStorage = lpStorage;
-    m_lpRecords = lpStorage;
-    m_uRecordAmt = uRecordAmt;
-    m_uStringSize = uStringSize;
-    m_lpStrings = reinterpret_cast<const char*>(lpStorage + (uBody - uStringSize));
-    ResolveStringCells();
-    return KFDB_LOAD_OK;
+int KFDBFileImpl::Adopt(unsigned char* lpBlock, size_t uSize) {
+    unsigned char* lpImage = lpBlock + ImageLead();
+    int nResult = CheckLayout(lpImage, uSize);
+    if (nResult == KFDB_LOAD_OK) {
+        const unsigned uRecordAmt = ReadU32(lpImage + 24);
+        const unsigned uStringSize = ReadU32(lpImage + 28);
+        unsigned char* lpRecords = lpImage + KFDB_HEADER_SIZE + KFDB_DESCRIPTOR_SIZE * m_vecFields.size();
+        // CheckLayout() has checked that this sum is the image's size less its header.
+        const uint64_t uBody = (uint64_t)uRecordAmt * m_uRecordSize + uStringSize;
+        lpImage[uSize] = 0;  // the guard: every string cell reads a terminated text
+        if (uBody == 0 || uBody >= 0xFFFFFFFFull) nResult = KFDB_LOAD_NO_MEMORY;
+        else nResult = ResolveStringCells(lpRecords, uRecordAmt, uStringSize);
+        if (nResult == KFDB_LOAD_OK) {
+            m_lpStorage = lpBlock;
+            m_lpRecords = lpRecords;
+            m_uRecordAmt = uRecordAmt;
+            m_uStringSize = uStringSize;
+            m_lpStrings = reinterpret_cast<const char*>(lpRecords + (uBody - uStringSize));
+            return KFDB_LOAD_OK;
+        }
+    }
+    VX_FREE(lpBlock);
+    return nResult;
 }
 
 // }===
@@ -116,6 +146,16 @@ int KFDBFileImpl::LoadImage(const unsigned char* lpData, size_t uSize) {
 // {=== Validation
 
 int KFDBFileImpl::Validate(const unsigned char* lpData, size_t uSize) const {
+    const int nResult = CheckLayout(lpData, uSize);
+    if (nResult != KFDB_LOAD_OK) return nResult;
+    const unsigned uStringSize = ReadU32(lpData + 28);
+    const unsigned char* lpRecords = lpData + KFDB_HEADER_SIZE + KFDB_DESCRIPTOR_SIZE * m_vecFields.size();
+    const bool bInside = ForEachStringCell(lpRecords, ReadU32(lpData + 24),
+                                           [uStringSize](const unsigned char* lpCell) { return ReadU32(lpCell) < uStringSize; });
+    return bInside ? KFDB_LOAD_OK : KFDB_LOAD_STRING_BLOCK;
+}
+
+int KFDBFileImpl::CheckLayout(const unsigned char* lpData, size_t uSize) const {
     if (!lpData) return KFDB_LOAD_INTERNAL;
     if (uSize <= KFDB_HEADER_SIZE) return KFDB_LOAD_FORMAT;
     if (ReadU32(lpData + 16) != KFDB_VERSION) return KFDB_LOAD_FORMAT;
@@ -150,37 +190,40 @@ int KFDBFileImpl::Validate(const unsigned char* lpData, size_t uSize) const {
         const VxString& strWant = m_vecFields[i].strName;
         if (uLen != strWant.size() || std::memcmp(lpName, strWant.data(), uLen) != 0) return KFDB_LOAD_FIELDS;
     }
-    return CheckStringCells(hdr.lpRecords, hdr.uRecordAmt, hdr.uStringSize);
-}
-
-// Every string cell must point inside the string block; checked before anything is kept.
-int KFDBFileImpl::CheckStringCells(const unsigned char* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const {
-    unsigned uOffset = 0;
-    for (size_t f = 0; f < m_vecFields.size(); ++f) {
-        if (m_vecFields[f].eType == T_LPCSTR) {
-            for (unsigned r = 0; r < uRecordAmt; ++r) {
-                if (ReadU32(lpRecords + (size_t)r * m_uRecordSize + uOffset) >= uStringSize) return KFDB_LOAD_STRING_BLOCK;
-            }
-        }
-        uOffset += KFDBFieldWidth(m_vecFields[f].eType);
-    }
     return KFDB_LOAD_OK;
 }
 
-// Turns each string cell's block offset into the distance from the cell to its string.
-void KFDBFileImpl::ResolveStringCells() {
+// Calls fn on every string cell, record by record; false as soon as fn gives false.
+template <class Byte, class Fn>
+bool KFDBFileImpl::ForEachStringCell(Byte* lpRecords, unsigned uRecordAmt, Fn fn) const {
+    std::vector<unsigned> vecOffsets;
     unsigned uOffset = 0;
     for (size_t f = 0; f < m_vecFields.size(); ++f) {
-        if (m_vecFields[f].eType == T_LPCSTR) {
-            for (unsigned r = 0; r < m_uRecordAmt; ++r) {
-                unsigned char* lpCell = m_lpRecords + (size_t)r * m_uRecordSize + uOffset;
-                const char* lpString = m_lpStrings + ReadU32(lpCell);
-                const unsigned uDist = (unsigned)(lpString - reinterpret_cast<const char*>(lpCell));
-                std::memcpy(lpCell, &uDist, sizeof(uDist));
-            }
-        }
+        if (m_vecFields[f].eType == T_LPCSTR) vecOffsets.push_back(uOffset);
         uOffset += KFDBFieldWidth(m_vecFields[f].eType);
     }
+    if (vecOffsets.empty()) return true;
+    for (unsigned r = 0; r < uRecordAmt; ++r) {
+        Byte* lpRecord = lpRecords + (size_t)r * m_uRecordSize;
+        for (unsigned uCell : vecOffsets) {
+            if (!fn(lpRecord + uCell)) return false;
+        }
+    }
+    return true;
+}
+
+// Turns each string cell's block offset into the distance from the cell to its string,
+// after checking that the offset lies inside the string block.
+int KFDBFileImpl::ResolveStringCells(unsigned char* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const {
+    const unsigned char* lpStrings = lpRecords + (size_t)uRecordAmt * m_uRecordSize;
+    const bool bInside = ForEachStringCell(lpRecords, uRecordAmt, [lpStrings, uStringSize](unsigned char* lpCell) {
+        const unsigned uOffset = ReadU32(lpCell);
+        if (uOffset >= uStringSize) return false;
+        const unsigned uDist = (unsigned)(lpStrings + uOffset - lpCell);
+        std::memcpy(lpCell, &uDist, sizeof(uDist));
+        return true;
+    });
+    return bInside ? KFDB_LOAD_OK : KFDB_LOAD_STRING_BLOCK;
 }
 
 // }===

@@ -48,8 +48,17 @@ public:
 
 private:
     void Clear();
-    int CheckStringCells(const unsigned char* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const;
-    void ResolveStringCells();
+    // A block for an image of uSize bytes: ImageLead() bytes, the image, one guard byte.
+    unsigned char* AllocBlock(size_t uSize) const;
+    unsigned ImageLead() const;
+    // Takes over a block of AllocBlock holding an image of uSize bytes as the storage,
+    // after checking it and resolving its string cells; frees the block on any failure.
+    int Adopt(unsigned char* lpBlock, size_t uSize);
+    // Every check but the string cells'; a KFDB_LOAD_RESULT.
+    int CheckLayout(const unsigned char* lpData, size_t uSize) const;
+    template <class Byte, class Fn>
+    bool ForEachStringCell(Byte* lpRecords, unsigned uRecordAmt, Fn fn) const;
+    int ResolveStringCells(unsigned char* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const;
 
     int m_nFileIdx;
     VxString m_strPath;
@@ -58,7 +67,7 @@ private:
     unsigned m_uRecordAmt;
     unsigned m_uRecordSize;
     unsigned char* m_lpRecords;
-    unsigned char* m_lpStorage;  // records, then the string block, then one zero guard byte
+    unsigned char* m_lpStorage;  // the lead, the file image (records, then the string block), one zero guard byte
     unsigned m_uStringSize;
     const char* m_lpStrings;
     int m_nIndexField;

@@ -223,4 +223,7 @@ TEST(KFDBFileImpl, LoadsAndReloadsThroughThePackages) {
     bundle.Loose("db/Items.sql", "COPYRIGHT@SQL1");
     EXPECT_EQ(6, file.Reload());
     EXPECT_EQ(0u, file.GetRecordAmt());
+    bundle.Loose("db/Items.sql", "");
+    EXPECT_EQ(5, file.Reload());  // an empty file cannot be read
+    EXPECT_EQ(0u, file.GetRecordAmt());
 }
