@@ -66,7 +66,7 @@ int CopyEntry(unzFile uf, FILE* fp, char* pBuffer, VxZipProgress& progress) {
         }
         progress.uBytesLeft -= (unsigned long long)nRead;
         if (std::fwrite(pBuffer, 1, (size_t)nRead, fp) != (size_t)nRead) {
-            VxZipSay("error in writing extracted file\n");
+            VxZipSay("error in writing extracted file");
             return VXZIP_WRITE_ERROR;
         }
     }
@@ -96,7 +96,7 @@ int WriteTarget(unzFile uf, const std::string& strDest, const std::string& strRe
     VxZipSay(" extracting: %s\n", strTarget.c_str());
     int err = CopyEntry(uf, fp, pBuffer, progress);
     if (std::fclose(fp) != 0 && err == 0) {
-        VxZipSay("error in writing extracted file\n");
+        VxZipSay("error in writing extracted file");
         err = VXZIP_WRITE_ERROR;
     }
     if (err != 0) unlink(strTarget.c_str());
@@ -163,7 +163,7 @@ int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const std::string&
     }
     char* pBuffer = (char*)std::malloc(kCopyBufferSize);
     if (!pBuffer) {
-        VxZipSay("Error allocating memory\n");
+        VxZipSay("Error allocating memory");
         return VXZIP_NO_MEMORY;
     }
     std::string strWritten;

@@ -1,6 +1,8 @@
 // The zip extractor: extraction layout, overwrite rules, refused names, damaged input.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
@@ -182,6 +184,27 @@ TEST_F(ZipExtractTest, DamagedEntryFailsAndLeavesNoFile) {
     m_dir.write("pack.zip", strBytes);
     EXPECT_EQ(UNZ_CRCERROR, VxUnzip(m_strZip.c_str(), m_strDest.c_str()));
     EXPECT_EQ((std::vector<std::string>{"ok.txt"}), Tree(m_strDest));
+}
+
+TEST_F(ZipExtractTest, ShortWriteFailsAndLeavesNoFile) {
+    ASSERT_TRUE(WriteZip(m_strZip, {{"big.bin", std::string(20000, 'w')}, {"next.txt", "n"}}));
+    // A file size limit makes the target's writes come up short.
+    rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    void (*pfnOld)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    testing::internal::CaptureStdout();
+    const int nResult = VxUnzip(m_strZip.c_str(), m_strDest.c_str());
+    const std::string strOut = testing::internal::GetCapturedStdout();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, pfnOld);
+    EXPECT_EQ(VXZIP_WRITE_ERROR, nResult);
+    const std::string strMessage = "error in writing extracted file";
+    ASSERT_GE(strOut.size(), strMessage.size()) << strOut;
+    EXPECT_EQ(strMessage, strOut.substr(strOut.size() - strMessage.size())) << strOut;  // the last text, as it is
+    EXPECT_TRUE(Tree(m_strDest).empty());  // the partial file removed, the next entry not reached
 }
 
 TEST_F(ZipExtractTest, ByteLimitStopsAnExpandingArchive) {
