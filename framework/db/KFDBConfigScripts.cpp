@@ -90,7 +90,9 @@ static bool LoadModuleChunk(lua_State* L, const char* lpszModule) {
     VxString strName = lpszModule;
     strName.ReplaceStr(".", "/");
     lua_getglobal(L, LUA_LOADLIBNAME);
-    lua_getfield(L, -1, "path");
+    // Indexing anything but a table would raise a Lua error past the strings here.
+    if (lua_istable(L, -1)) lua_getfield(L, -1, "path");
+    else lua_pushnil(L);
     if (!lua_isstring(L, -1)) {
         lua_pop(L, 2);
         lua_pushfstring(L, "'package.%s' must be a string", "path");

@@ -209,6 +209,8 @@ TEST(KFDBInfoFinder, FailingModulesAreLoggedAndStopTheRun) {
          "Lua: require EnvConfig> script/EnvConfig.lua:2: boom", 3},
         {"GameConfig fails", {{"EnvConfig.lua", kGameConfigNone}, {"GameConfig.lua", "nil()\n"}},
          "Lua: require GameConfig> ", 2},
+        {"package table gone", {{"EnvConfig.lua", "package = nil\nrequire 'a.module.with.a.long.name'\n"}},
+         "Lua: require EnvConfig> 'package.path' must be a string", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lpszWhat);
