@@ -2,6 +2,8 @@
 // data (argument 0) and of random data (argument 1). Prints MB/s per path and, after
 // the table, how many times faster BlockLZ runs than zlib and how it compares to memcpy.
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 #include <zlib.h>
 
 #include <cstdint>
@@ -165,56 +167,25 @@ BENCHMARK(Decompress_Reference_inflate)->Arg(0)->Arg(1)->Unit(benchmark::kMicros
 BENCHMARK(Decompress_BlockLZ)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // After the table: MB/s of each path and its speed against its references.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        static const char* const s_kinds[] = {"text", "random"};
-        for (int k = 0; k < 2; ++k) {
-            const std::string a = "/" + std::to_string(k);
-            printf("%s data:\n", s_kinds[k]);
-            Speed("Copy_Reference_memcpy" + a);
-            Speed("Compress_Reference_zlib1" + a);
-            Speed("Compress_BlockLZ" + a);
-            Speed("Decompress_Reference_inflate" + a);
-            Speed("Decompress_BlockLZ" + a);
-            Ratio("Compress_BlockLZ" + a, "Compress_Reference_zlib1" + a, "x zlib level 1 (aim >= 3)");
-            Ratio("Decompress_BlockLZ" + a, "Decompress_Reference_inflate" + a, "x zlib inflate (aim >= 2)");
-            Ratio("Compress_BlockLZ" + a, "Copy_Reference_memcpy" + a, "x memcpy");
-            Ratio("Decompress_BlockLZ" + a, "Copy_Reference_memcpy" + a, "x memcpy");
+void PrintSummary(const rzbench::CRatioReporter& r) {
+    static const char* const s_kinds[] = {"text", "random"};
+    for (int k = 0; k < 2; ++k) {
+        const std::string a = "/" + std::to_string(k);
+        printf("%s data:\n", s_kinds[k]);
+        for (const char* name : {"Copy_Reference_memcpy", "Compress_Reference_zlib1", "Compress_BlockLZ",
+                                 "Decompress_Reference_inflate", "Decompress_BlockLZ"}) {
+            double t;  // CPU microseconds per DATA_SIZE bytes
+            if (r.Time(name + a, &t)) printf("  %-32s %9.1f MB/s\n", (name + a).c_str(), DATA_SIZE / t);
         }
+        r.SpeedRatio("Compress_BlockLZ" + a, "Compress_Reference_zlib1" + a, "(aim >= 3)");
+        r.SpeedRatio("Decompress_BlockLZ" + a, "Decompress_Reference_inflate" + a, "(aim >= 2)");
+        r.SpeedRatio("Compress_BlockLZ" + a, "Copy_Reference_memcpy" + a);
+        r.SpeedRatio("Decompress_BlockLZ" + a, "Copy_Reference_memcpy" + a);
     }
-
-private:
-    bool Time(const std::string& name, double* t) const {
-        auto it = m_times.find(name);
-        if (it == m_times.end() || it->second <= 0) return false;
-        *t = it->second;  // CPU microseconds per 4 MB (the machine may be shared)
-        return true;
-    }
-    void Speed(const std::string& name) const {
-        double t;
-        if (Time(name, &t)) printf("  %-32s %9.1f MB/s\n", name.c_str(), DATA_SIZE / t);
-    }
-    // Speed of path over speed of reference.
-    void Ratio(const std::string& path, const std::string& reference, const char* what) const {
-        double tp, tr;
-        if (Time(path, &tp) && Time(reference, &tr)) {
-            printf("  ratio %-22s %6.2f %s\n", path.c_str(), tr / tp, what);
-        }
-    }
-    std::map<std::string, double> m_times;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return 0;
+    return rzbench::RunWithRatios(argc, argv, PrintSummary);
 }

@@ -3,6 +3,8 @@
 // the same file in the same run; prints the throughput ratios.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -84,35 +86,15 @@ void Download_VxHttp(benchmark::State& state) {
 BENCHMARK(Download_Curl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(Download_VxHttp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) m_mapTime[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("Download_VxHttp/0/iterations:5/real_time", "Download_Curl/iterations:5/real_time");
-        Ratio("Download_VxHttp/1/iterations:5/real_time", "Download_Curl/iterations:5/real_time");
-    }
-
-private:
-    // Throughput of path relative to the reference (above 1: faster).
-    void Ratio(const std::string& path, const std::string& reference) {
-        auto a = m_mapTime.find(path), b = m_mapTime.find(reference);
-        if (a == m_mapTime.end() || b == m_mapTime.end() || a->second <= 0) return;
-        printf("throughput ratio %s / %s = %.2f\n", path.c_str(), reference.c_str(), b->second / a->second);
-    }
-    std::map<std::string, double> m_mapTime;
-};
+void PrintSummary(const rzbench::CRatioReporter& r) {
+    r.SpeedRatio("Download_VxHttp/0/iterations:5/real_time", "Download_Curl/iterations:5/real_time", "(aim >= 0.8)");
+    r.SpeedRatio("Download_VxHttp/1/iterations:5/real_time", "Download_Curl/iterations:5/real_time", "(aim >= 0.8)");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary);
     delete g_pNginx;
-    return 0;
+    return rc;
 }

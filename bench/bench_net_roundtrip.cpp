@@ -3,6 +3,8 @@
 // talking to the same loopback echo peer; prints the ratios.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -129,35 +131,15 @@ void RoundTrip_VxNetwork(benchmark::State& state) {
 BENCHMARK(RoundTrip_Reference_Blocking)->UseRealTime()->MinTime(0.5);
 BENCHMARK(RoundTrip_VxNetwork)->Arg(10)->Arg(0)->UseRealTime()->MinTime(0.5);
 
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) m_mapTime[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("RoundTrip_VxNetwork/10/min_time:0.500/real_time");
-        Ratio("RoundTrip_VxNetwork/0/min_time:0.500/real_time");
-    }
-
-private:
-    // Round trips per second of path relative to the blocking loop.
-    void Ratio(const std::string& path) {
-        const std::string reference = "RoundTrip_Reference_Blocking/min_time:0.500/real_time";
-        auto a = m_mapTime.find(path), b = m_mapTime.find(reference);
-        if (a == m_mapTime.end() || b == m_mapTime.end() || a->second <= 0) return;
-        printf("round-trip ratio %s / %s = %.4f\n", path.c_str(), reference.c_str(), b->second / a->second);
-    }
-    std::map<std::string, double> m_mapTime;
-};
+// Round trips per second through the socket service against the blocking loop.
+void PrintSummary(const rzbench::CRatioReporter& r) {
+    const char* szRef = "RoundTrip_Reference_Blocking/min_time:0.500/real_time";
+    r.SpeedRatio("RoundTrip_VxNetwork/10/min_time:0.500/real_time", szRef);
+    r.SpeedRatio("RoundTrip_VxNetwork/0/min_time:0.500/real_time", szRef);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return rzbench::RunWithRatios(argc, argv, PrintSummary);
 }

@@ -2,6 +2,8 @@
 // loose files, over 10,000 files of 1 to 16 KB, and the name hash against zlib's
 // crc32 over the same bytes. Prints, after the table, each path's time over its reference.
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <zlib.h>
@@ -151,42 +153,20 @@ BENCHMARK(Hash_Reference_crc32)->Arg(24)->Arg(256);
 BENCHMARK(Hash_HashName)->Arg(24)->Arg(256);
 BENCHMARK(Hash_HashPath)->Arg(24)->Arg(256);
 
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // File reads wait on the kernel: wall time; the hash is pure computation: CPU time.
-        for (const Run& run : runs)
-            m_times[run.benchmark_name()] =
-                run.benchmark_name().find("real_time") != std::string::npos ? run.GetAdjustedRealTime()
-                                                                            : run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
+// File reads wait on the kernel and are timed by the wall clock; the hash by CPU time.
+void PrintSummary(const rzbench::CRatioReporter& r) {
+    const char* szRef = "Read_Reference_fread/iterations:40000/real_time";
+    r.TimeRatio("Read_PackageHandle/iterations:40000/real_time", szRef, "(aim <= 1)");
+    r.TimeRatio("Read_PackageWholeFile/iterations:40000/real_time", szRef, "(aim <= 1)");
+    r.TimeRatio("Read_FilePack/iterations:40000/real_time", szRef, "(aim <= 1)");
+    for (const char* szLen : {"/24", "/256"}) {
+        r.TimeRatio(std::string("Hash_HashName") + szLen, std::string("Hash_Reference_crc32") + szLen);
+        r.TimeRatio(std::string("Hash_HashPath") + szLen, std::string("Hash_Reference_crc32") + szLen);
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const char* szRef = "Read_Reference_fread/iterations:40000/real_time";
-        Ratio("Read_PackageHandle/iterations:40000/real_time", szRef);
-        Ratio("Read_PackageWholeFile/iterations:40000/real_time", szRef);
-        Ratio("Read_FilePack/iterations:40000/real_time", szRef);
-        for (const char* szLen : { "/24", "/256" }) {
-            Ratio(std::string("Hash_HashName") + szLen, std::string("Hash_Reference_crc32") + szLen);
-            Ratio(std::string("Hash_HashPath") + szLen, std::string("Hash_Reference_crc32") + szLen);
-        }
-    }
-
-private:
-    void Ratio(const std::string& path, const std::string& reference) {
-        auto a = m_times.find(path), b = m_times.find(reference);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        printf("ratio %-50s / %-32s = %.2f\n", path.c_str(), reference.c_str(), a->second / b->second);
-    }
-    std::map<std::string, double> m_times;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return 0;
+    return rzbench::RunWithRatios(argc, argv, PrintSummary);
 }

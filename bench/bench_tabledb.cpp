@@ -2,6 +2,8 @@
 // against std::unordered_map lookups of the same keys in the same run; and the load of
 // a 10 MB table file through the packages against a plain read of the same file.
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -197,43 +199,27 @@ BENCHMARK(Number_TableFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecon
 BENCHMARK(String_Reference_unordered_map)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(String_TableFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// After the table: each table-file lookup's speed against the hash map on the same keys,
-// and the load time over the plain read.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* n : {"1000", "100000"}) {
-            const std::string a = std::string("/") + n;
-            printf("%s records:\n", n);
-            Ratio("Number_TableFile" + a, "Number_Reference_unordered_map" + a);
-            Ratio("String_TableFile" + a, "String_Reference_unordered_map" + a);
-        }
-        auto l = m_times.find("Load_TableFile"), r = m_times.find("Load_Reference_fread");
-        if (l != m_times.end() && r != m_times.end() && r->second > 0) {
-            printf("10 MB table file: load %.2f x the plain read's time (aim 1.5 or less)\n", l->second / r->second);
-        }
-    }
 
-private:
-    void Ratio(const std::string& path, const std::string& reference) const {
-        auto p = m_times.find(path), r = m_times.find(reference);
-        if (p == m_times.end() || r == m_times.end() || p->second <= 0) return;
-        printf("  ratio %-24s %6.2f x unordered_map speed (%.1f ns vs %.1f ns a lookup)\n", path.c_str(),
-               r->second / p->second, 1000.0 * p->second / kLookups, 1000.0 * r->second / kLookups);
+void PrintSummary(const rzbench::CRatioReporter& r) {
+    for (const char* n : {"1000", "100000"}) {
+        const std::string a = std::string("/") + n;
+        printf("%s records:\n", n);
+        for (const char* kind : {"Number", "String"}) {
+            const std::string path = kind + std::string("_TableFile") + a;
+            const std::string ref = kind + std::string("_Reference_unordered_map") + a;
+            double tp, tr;
+            if (r.Time(path, &tp) && r.Time(ref, &tr)) {
+                printf("  %-24s %.1f ns vs %.1f ns a lookup\n", path.c_str(), 1000.0 * tp / kLookups,
+                       1000.0 * tr / kLookups);
+            }
+            r.SpeedRatio(path, ref);
+        }
     }
-    std::map<std::string, double> m_times;
-};
+    r.TimeRatio("Load_TableFile", "Load_Reference_fread", "(10 MB table file, aim <= 1.5)");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return 0;
+    return rzbench::RunWithRatios(argc, argv, PrintSummary);
 }

@@ -3,6 +3,8 @@
 // repeat drop and file append against snprintf and a plain fopen/fputs/fclose.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -87,37 +89,19 @@ BENCHMARK(Log_RepeatDropped);
 BENCHMARK(Log_Reference_fopen);
 BENCHMARK(Log_Append);
 
-// Prints, after the table, each measured path's time over its reference's.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("Alloc_CVxMemery/0", "Alloc_Reference_malloc");
-        Ratio("Alloc_CVxMemery/1", "Alloc_Reference_malloc");
-        Ratio("Log_RepeatDropped", "Log_Reference_snprintf");
-        Ratio("Log_Append", "Log_Reference_fopen");
-    }
 
-private:
-    void Ratio(const std::string& path, const std::string& reference) {
-        auto a = m_times.find(path), b = m_times.find(reference);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        printf("ratio %-22s / %-24s = %.2f\n", path.c_str(), reference.c_str(), a->second / b->second);
-    }
-    std::map<std::string, double> m_times;
-};
+void PrintSummary(const rzbench::CRatioReporter& r) {
+    r.TimeRatio("Alloc_CVxMemery/0", "Alloc_Reference_malloc");
+    r.TimeRatio("Alloc_CVxMemery/1", "Alloc_Reference_malloc");
+    r.TimeRatio("Log_RepeatDropped", "Log_Reference_snprintf");
+    r.TimeRatio("Log_Append", "Log_Reference_fopen");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary);
     std::error_code ec;
     if (LogDir().rfind("/tmp/rz-bench-", 0) == 0) std::filesystem::remove_all(LogDir(), ec);
-    return 0;
+    return rc;
 }

@@ -2,6 +2,8 @@
 // and print (tree rebuild, library print, attribute layout) against rapidxml's parse
 // and print of the same text. Prints, after the table, each path's time over its reference.
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -79,33 +81,15 @@ BENCHMARK(Parse_Reference_rapidxml)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Print_CVxXmlDoc)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Print_Reference_rapidxml)->Unit(benchmark::kMicrosecond);
 
-// Console output plus, at the end, each path's time per iteration over its reference.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("Parse_CVxXmlDoc", "Parse_Reference_rapidxml");
-        Ratio("Print_CVxXmlDoc", "Print_Reference_rapidxml");
-    }
 
-private:
-    void Ratio(const std::string& path, const std::string& ref) {
-        if (!m_times.count(path) || !m_times.count(ref) || m_times[ref] <= 0) return;
-        std::printf("%s: %.2f x the time of %s\n", path.c_str(), m_times[path] / m_times[ref], ref.c_str());
-    }
-    std::map<std::string, double> m_times;
-};
+void PrintSummary(const rzbench::CRatioReporter& r) {
+    r.TimeRatio("Parse_CVxXmlDoc", "Parse_Reference_rapidxml");
+    r.TimeRatio("Print_CVxXmlDoc", "Print_Reference_rapidxml");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     IVxMemery::CreateInstance("bench");
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return 0;
+    return rzbench::RunWithRatios(argc, argv, PrintSummary);
 }
