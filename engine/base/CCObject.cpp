@@ -2,6 +2,8 @@
 // script engine.
 #include "base/CCObject.h"
 
+#include <atomic>
+
 #include "base/CCAutoreleasePool.h"
 #include "base/CCDataVisitor.h"
 #include "script/CCScriptSupport.h"
@@ -9,15 +11,20 @@
 namespace e2d {
 
 namespace {
-// Object numbers: incremented before use, so the first object gets 1.
-unsigned int s_uObjectCount = 0;
+// Object numbers: incremented before use, so the first object gets 1. Atomic
+// because the texture loader thread creates objects too (images, PVR data).
+std::atomic<unsigned int> s_uObjectCount{0};
 }  // namespace
 
 CCObject* CCCopying::copyWithZone(CCZone*) {
     return nullptr;
 }
 
-CCObject::CCObject() : m_uID(++s_uObjectCount), m_nLuaID(0), m_uReference(1), m_uAutoReleaseCount(0) {}
+CCObject::CCObject()
+    : m_uID(s_uObjectCount.fetch_add(1, std::memory_order_relaxed) + 1),
+      m_nLuaID(0),
+      m_uReference(1),
+      m_uAutoReleaseCount(0) {}
 
 CCObject::~CCObject() {
     if (m_uAutoReleaseCount > 0) {

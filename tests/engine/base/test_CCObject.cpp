@@ -1,6 +1,10 @@
 // Reference counting and autorelease pools.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "ObjectProbe.h"
 #include "base/CCArray.h"
 
@@ -22,6 +26,30 @@ TEST_F(ObjectTest, NewObjectHoldsOneReferenceAndNextNumber) {
     EXPECT_FALSE(a.isSingleReference());
     a.release();
     EXPECT_EQ(1u, a.retainCount());
+}
+
+TEST_F(ObjectTest, ObjectNumbersStayUniqueWhenTwoThreadsCreateObjects) {
+    // The texture loader thread makes objects while the main thread does.
+    const int kPerThread = 100000;
+    std::atomic<int> ready{0};
+    std::vector<unsigned int> ids[2];
+    auto make = [&ready, kPerThread](std::vector<unsigned int>* out) {
+        out->reserve(kPerThread);
+        ++ready;
+        while (ready.load() < 2) {
+        }
+        for (int i = 0; i < kPerThread; ++i) {
+            CCObject o;
+            out->push_back(o.m_uID);
+        }
+    };
+    std::thread other(make, &ids[1]);
+    make(&ids[0]);
+    other.join();
+    std::vector<unsigned int> all(ids[0]);
+    all.insert(all.end(), ids[1].begin(), ids[1].end());
+    std::sort(all.begin(), all.end());
+    EXPECT_TRUE(std::adjacent_find(all.begin(), all.end()) == all.end());
 }
 
 TEST_F(ObjectTest, LastReleaseDestroys) {
