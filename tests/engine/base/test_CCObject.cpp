@@ -33,7 +33,7 @@ TEST_F(ObjectTest, ObjectNumbersStayUniqueWhenTwoThreadsCreateObjects) {
     const int kPerThread = 100000;
     std::atomic<int> ready{0};
     std::vector<unsigned int> ids[2];
-    auto make = [&ready, kPerThread](std::vector<unsigned int>* out) {
+    auto make = [&ready](std::vector<unsigned int>* out) {
         out->reserve(kPerThread);
         ++ready;
         while (ready.load() < 2) {
