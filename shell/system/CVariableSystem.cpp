@@ -8,14 +8,14 @@
 
 namespace {
 
-struct VarSpec {
+struct VarDecl {
     const char* lpszName;
     unsigned char ucSave;
     unsigned char ucImmediate;
 };
 
 // The names are attribute names of stored files and stay exactly as they are.
-const VarSpec s_sysVars[] = {
+const VarDecl s_sysVars[] = {
     {"GV_ScrWidth", 0, 0},        {"GV_ScrHeight", 0, 0},       {"GV_ResPath", 0, 0},
     {"GV_DocPath", 0, 0},         {"GV_OperatorPath", 0, 1},    {"GV_PatchPath", 0, 0},
     {"GV_Version", 1, 1},         {"GV_Login_Sever", 1, 1},     {"GV_Res_Version", 1, 1},
@@ -27,19 +27,19 @@ const VarSpec s_sysVars[] = {
     {"GV_Exe_Version", 0, 1},     {"GV_Device_Version", 0, 1},  {"GV_IDFV", 0, 1},
 };
 
-const VarSpec s_usrVars[] = {
+const VarDecl s_usrVars[] = {
     {"UV_NEWER", 1, 1}, {"UV_GUIDE", 1, 1}, {"UV_DRAMA", 1, 1}, {"UV_MISC", 1, 1},
 };
 
 const char* const kSysFile = "Variable.xml";
 
 template <size_t N>
-void Describe(CVariableSystem::VAR_PARAM_INFO& table, const VarSpec (&specs)[N]) {
-    for (const VarSpec& spec : specs) {
+void Describe(CVariableSystem::VAR_PARAM_INFO& table, const VarDecl (&decls)[N]) {
+    for (const VarDecl& decl : decls) {
         CVariableSystem::VAR_INFO info;
-        info.ucSave = spec.ucSave;
-        info.ucImmediate = spec.ucImmediate;
-        info.strName = spec.lpszName;
+        info.ucSave = decl.ucSave;
+        info.ucImmediate = decl.ucImmediate;
+        info.strName = decl.lpszName;
         table.vecInfo.push_back(info);
     }
 }
