@@ -33,6 +33,9 @@ std::vector<BenchTarget*> makeTargets(int count) {
     return targets;
 }
 
+// Spreads the updates over the three priority lists.
+int targetPriority(size_t index) { return static_cast<int>(index % 3) - 1; }
+
 void releaseTargets(std::vector<BenchTarget*>& targets) {
     for (BenchTarget* t : targets) t->release();
     targets.clear();
@@ -42,7 +45,7 @@ void Scheduler_Frame(benchmark::State& state) {
     std::vector<BenchTarget*> targets = makeTargets(static_cast<int>(state.range(0)));
     CCScheduler* scheduler = new CCScheduler();
     for (size_t i = 0; i < targets.size(); ++i) {
-        scheduler->scheduleUpdateForTarget(targets[i], static_cast<int>(i % 3) - 1, false);
+        scheduler->scheduleUpdateForTarget(targets[i], targetPriority(i), false);
         scheduler->scheduleSelector(schedule_selector(BenchTarget::tick), targets[i], 0, false);
     }
     scheduler->update(0);  // timers start counting
@@ -57,8 +60,15 @@ void Scheduler_Frame(benchmark::State& state) {
 
 void Scheduler_Reference_StdFunctionLoop(benchmark::State& state) {
     std::vector<BenchTarget*> targets = makeTargets(static_cast<int>(state.range(0)));
+    // The scheduler's calls in its order: the updates by priority (registration order
+    // within one priority), then the timers in registration order.
     std::vector<std::function<void(float)>> calls;
-    for (BenchTarget* t : targets) calls.emplace_back([t](float dt) { t->update(dt); });
+    for (int priority = -1; priority <= 1; ++priority) {
+        for (size_t i = 0; i < targets.size(); ++i) {
+            BenchTarget* t = targets[i];
+            if (targetPriority(i) == priority) calls.emplace_back([t](float dt) { t->update(dt); });
+        }
+    }
     for (BenchTarget* t : targets) calls.emplace_back([t](float dt) { t->tick(dt); });
     for (auto _ : state) {
         for (const auto& call : calls) call(kFrameDelta);

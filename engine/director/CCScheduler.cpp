@@ -6,6 +6,7 @@
 #include <uthash.h>
 #include <utlist.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -531,12 +532,17 @@ void CCScheduler::updateTimers(float dt) {
     // Each step is a chain of dependent loads (element, timer, target): a cursor a
     // few elements ahead starts fetching theirs early. It only reads elements that
     // the walk has not reached; one freed meanwhile only costs a useless prefetch.
+    // A timer's fields may straddle two cache lines: both are fetched (as addresses
+    // only, so a stale slot of an element left without timers is harmless).
     const int kLookahead = 4;
+    const uintptr_t kCacheLine = 64;
     tHashTimerEntry* pAhead = m_pTimerElements;
     for (int i = 0; i < kLookahead && pAhead; ++i) pAhead = pAhead->next;
     for (tHashTimerEntry* pElement = m_pTimerElements; pElement;) {
         if (pAhead) {
-            __builtin_prefetch(pAhead->timers.arr[0]);
+            uintptr_t timer = reinterpret_cast<uintptr_t>(pAhead->timers.arr[0]);
+            __builtin_prefetch(reinterpret_cast<const void*>(timer));
+            __builtin_prefetch(reinterpret_cast<const void*>(timer + kCacheLine));
             __builtin_prefetch(pAhead->target);
             pAhead = pAhead->next;
         }
