@@ -561,7 +561,12 @@ void CCScheduler::updateTimers(float dt) {
         // The successor is read after the step: elements emptied meanwhile are only
         // queued, so the chain stays intact.
         tHashTimerEntry* pNext = pElement->next;
-        if (m_bCurrentTargetSalvaged && pElement->timers.num == 0) removeHashElement(pElement);
+        if (m_bCurrentTargetSalvaged && pElement->timers.num == 0) {
+            // Its target's destructor may schedule anew, and a new element may reuse
+            // this one's storage: it must not pass for the element being stepped.
+            m_pCurrentTarget = nullptr;
+            removeHashElement(pElement);
+        }
         pElement = pNext;
     }
     m_pCurrentTarget = nullptr;
