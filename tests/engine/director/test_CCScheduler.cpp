@@ -254,6 +254,30 @@ TEST_F(SchedulerTest, TargetLosingItsLastTimerKeepsItsElementUntilItsStepEnds) {
     EXPECT_EQ((Log{"t.a@0.25", "u.a@0.25", "u.a@0.50"}), takeLog());
 }
 
+// Owned only by the scheduler; its last timer removes itself, and its destructor
+// gives another target a timer and takes it away again.
+class SchedulingOnDeath : public CCObject {
+public:
+    SchedulingOnDeath(CCScheduler* pScheduler, CCObject* pOther) : m_pScheduler(pScheduler), m_pOther(pOther) {}
+    ~SchedulingOnDeath() override {
+        m_pScheduler->scheduleSelector(kTickC, m_pOther, 0, false);
+        m_pScheduler->unscheduleSelector(kTickC, m_pOther);
+    }
+    void tick(float) { m_pScheduler->unscheduleAllForTarget(this); }
+    CCScheduler* m_pScheduler;
+    CCObject* m_pOther;
+};
+
+TEST_F(SchedulerTest, ElementMadeByADyingTargetsDestructorIsNotMistakenForTheSteppedOne) {
+    Ticker* other = ticker("o");
+    SchedulingOnDeath* dying = new SchedulingOnDeath(m_pScheduler, other);
+    m_pScheduler->scheduleSelector(schedule_selector(SchedulingOnDeath::tick), dying, 0, false);
+    dying->release();  // the scheduler holds the last reference
+    runUntil(0.5f);
+    // The element the destructor emptied is gone, and with it its hold on the target.
+    EXPECT_EQ(1u, other->retainCount());
+}
+
 TEST_F(SchedulerTest, CallbacksMayRemoveAndAddOtherTargetsDuringAPass) {
     Ticker* a = ticker("a");
     Ticker* b = ticker("b");
