@@ -4,6 +4,8 @@
 // benchmarks' main, which prints each path's time over its reference's.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -81,44 +83,18 @@ void Scheduler_Reference_StdFunctionLoop(benchmark::State& state) {
 BENCHMARK(Scheduler_Frame)->Arg(10000)->Arg(1000);
 BENCHMARK(Scheduler_Reference_StdFunctionLoop)->Arg(10000)->Arg(1000);
 
-// Console output plus, at the end, each path's time over its reference's time.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Keeps the fastest repetition of each benchmark: the machine may be shared.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate) continue;
-            double t = run.GetAdjustedCPUTime();
-            auto it = m_times.find(run.benchmark_name());
-            if (it == m_times.end() || t < it->second) m_times[run.benchmark_name()] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("Scheduler_Frame/10000", "Scheduler_Reference_StdFunctionLoop/10000", 3.0);
-        ratio("Scheduler_Frame/1000", "Scheduler_Reference_StdFunctionLoop/1000", 3.0);
-        ratio("KmMat4_Multiply", "KmMat4_Reference_PlainProduct", 1.5);
-        ratio("KmGL_PushMultiplyPop", "KmMat4_Reference_PlainProduct", 1.5);
-    }
 
-private:
-    void ratio(const std::string& path, const std::string& reference, double aim) const {
-        auto p = m_times.find(path);
-        auto r = m_times.find(reference);
-        if (p == m_times.end() || r == m_times.end() || r->second <= 0) return;
-        std::printf("ratio %-22s %6.2f x %s (aim <= %.1f)\n", path.c_str(), p->second / r->second,
-                    reference.c_str(), aim);
-    }
-    std::map<std::string, double> m_times;
-};
+void PrintSummary(const rzbench::CRatioReporter& r) {
+    r.TimeRatio("Scheduler_Frame/10000", "Scheduler_Reference_StdFunctionLoop/10000", "(aim <= 3)");
+    r.TimeRatio("Scheduler_Frame/1000", "Scheduler_Reference_StdFunctionLoop/1000", "(aim <= 3)");
+    r.TimeRatio("KmMat4_Multiply", "KmMat4_Reference_PlainProduct", "(aim <= 1.5)");
+    r.TimeRatio("KmGL_PushMultiplyPop", "KmMat4_Reference_PlainProduct", "(aim <= 1.5)");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary);
     e2d::CCPoolManager::purgePoolManager();
-    return 0;
+    return rc;
 }
