@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "base/CCAutoreleasePool.h"
+#include "NullScriptEngine.h"
 #include "script/CCScriptSupport.h"
 
 namespace e2dtest {
 
-class RecordingScriptEngine : public e2d::CCScriptEngineProtocol {
+class RecordingScriptEngine : public NullScriptEngine {
 public:
     std::vector<std::pair<int, float>> m_vecSchedules;   // (handler, elapsed)
     std::vector<std::string> m_vecNotifications;         // posted names
@@ -24,8 +25,6 @@ public:
     // Runs inside executeNotificationEvent.
     std::function<void(const char*)> m_onNotification;
 
-    e2d::ccScriptType getScriptType() override { return e2d::kScriptTypeLua; }
-    void removeScriptObjectByCCObject(e2d::CCObject*) override {}
     void removeScriptHandler(int nHandler) override { m_vecRemovedHandlers.push_back(nHandler); }
     int executeSchedule(int nHandler, float dt, e2d::CCNode*) override {
         m_vecSchedules.emplace_back(nHandler, dt);
@@ -37,21 +36,6 @@ public:
         if (m_onNotification) m_onNotification(pszName);
         return 0;
     }
-    int executeString(const char*) override { return 0; }
-    int executeScriptFile(const char*) override { return 0; }
-    int executeGlobalFunction(const char*) override { return 0; }
-    int executeNodeEvent(e2d::CCNode*, int) override { return 0; }
-    int executeMenuItemEvent(e2d::CCMenuItem*) override { return 0; }
-    int executeCallFuncActionEvent(e2d::CCCallFunc*, e2d::CCObject*) override { return 0; }
-    int executeLayerTouchesEvent(e2d::CCLayer*, int, e2d::CCSet*) override { return 0; }
-    int executeLayerTouchEvent(e2d::CCLayer*, int, e2d::CCTouch*) override { return 0; }
-    int executeLayerKeypadEvent(e2d::CCLayer*, int) override { return 0; }
-    int executeAccelerometerEvent(e2d::CCLayer*, e2d::CCAcceleration*) override { return 0; }
-    int executeEvent(int, const char*, e2d::CCObject*, const char*) override { return 0; }
-    bool handleAssert(const char*) override { return false; }
-    bool parseConfig(int, const std::string&) override { return false; }
-    void addSearchPath(const char*) override {}
-    void addLuaLoader(e2d::ccScriptLoader) override {}
 };
 
 // Installs a recording engine for one test; pools are drained and dropped around it.
