@@ -3,6 +3,7 @@
 // crc32 over the same bytes. Prints, after the table, each path's time over its reference.
 #include <benchmark/benchmark.h>
 
+#include "BenchResourceTree.h"
 #include "RatioReporter.h"
 #include <stdio.h>
 #include <stdlib.h>
@@ -25,16 +26,13 @@ const int kFiles = 10000;
 // The fixture: res/tex.pak with every file, loose/tex/... with the same files, and
 // an empty patch directory; built once, removed at exit.
 struct Fixture {
-    std::string strRoot;
+    rzbench::CBenchResourceTree tree{"pack"};
+    std::string strRoot = tree.Root();
     std::vector<std::string> vecNames;  // "tex/<n>.png"
     size_t uTotalBytes = 0;
 
     Fixture() {
-        char tmpl[] = "/tmp/rz-bench-pack-XXXXXX";
-        strRoot = mkdtemp(tmpl) ? tmpl : "/tmp/rz-bench-pack";
         std::filesystem::create_directories(strRoot + "/loose/tex");
-        std::filesystem::create_directories(strRoot + "/res/ini");
-        std::filesystem::create_directories(strRoot + "/patch");
         CPackBuilder builder;
         std::string strError;
         uint32_t x = 88172645u;
@@ -48,16 +46,7 @@ struct Fixture {
             vecNames.push_back(strName);
             uTotalBytes += strBytes.size();
         }
-        builder.Write(strRoot + "/res/tex.pak", &strError);
-        FILE* fp = fopen((strRoot + "/res/ini/data.ini").c_str(), "wb");
-        if (fp) { fputs("tex.pak\n", fp); fclose(fp); }
-        IVxMemery::CreateInstance("bench");
-        VxPackagesInit((strRoot + "/res/").c_str(), (strRoot + "/patch/").c_str());
-    }
-    ~Fixture() {
-        VxPackagesRemove(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(strRoot, ec);
+        tree.MountPackage(builder, "tex.pak");
     }
 };
 

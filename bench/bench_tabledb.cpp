@@ -3,6 +3,7 @@
 // a 10 MB table file through the packages against a plain read of the same file.
 #include <benchmark/benchmark.h>
 
+#include "BenchResourceTree.h"
 #include "RatioReporter.h"
 #include <stdlib.h>
 
@@ -123,7 +124,7 @@ void String_Reference_unordered_map(benchmark::State& state) {
 // A table file of about 10 MB (id, name, value, flags) loose in a resource directory
 // whose "db.pak" serves "db/"; built once, removed at exit.
 struct LoadFixture {
-    std::string strRoot;
+    rzbench::CBenchResourceTree tree{"tabledb"};
     std::string strLoose;  // the same file for the plain read
     KFDB_FIELD_LIST vecFields{Field(T_INT, "id"), Field(T_LPCSTR, "name"), Field(T_DOUBLE, "value"),
                               Field(T_UINT, "flags")};
@@ -131,29 +132,17 @@ struct LoadFixture {
 
     LoadFixture() {
         if (!IVxMemery::PeekInstance()) IVxMemery::CreateInstance("bench");
-        char tmpl[] = "/tmp/rz-bench-tabledb-XXXXXX";
-        strRoot = mkdtemp(tmpl) ? tmpl : "/tmp/rz-bench-tabledb";
-        std::filesystem::create_directories(strRoot + "/res/ini");
-        std::filesystem::create_directories(strRoot + "/res/db");
-        std::filesystem::create_directories(strRoot + "/patch");
+        std::filesystem::create_directories(tree.Root() + "/res/db");
         CTableBuilder b;
         for (const KFDB_FIELD& f : vecFields) b.AddField(f.eType, f.strName);
         for (int i = 0; i < 300000; ++i) b.AddRecord({i, "entry_" + std::to_string(i), i * 0.5, (unsigned)i * 7u}, nullptr);
-        strLoose = strRoot + "/res/db/Big.sql";
+        strLoose = tree.Root() + "/res/db/Big.sql";
         std::string strError;
         b.Write(strLoose, &strError);
         uBytes = (size_t)std::filesystem::file_size(strLoose);
         CPackBuilder pack;
         pack.AddFile("db/.keep", "", &strError);
-        pack.Write(strRoot + "/res/db.pak", &strError);
-        FILE* fp = fopen((strRoot + "/res/ini/data.ini").c_str(), "wb");
-        if (fp) { fputs("db.pak\n", fp); fclose(fp); }
-        VxPackagesInit((strRoot + "/res/").c_str(), (strRoot + "/patch/").c_str());
-    }
-    ~LoadFixture() {
-        VxPackagesRemove(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(strRoot, ec);
+        tree.MountPackage(pack, "db.pak");
     }
 };
 
