@@ -104,26 +104,16 @@ bool CVariableSystem::GetUsrVariable(int nId, VxString& strOut) const { return L
 bool CVariableSystem::GetSysVarDelay(int nId, VxString& strOut) const { return Lookup(m_sysParam.mapDelay, nId, strOut); }
 bool CVariableSystem::GetUsrVarDelay(int nId, VxString& strOut) const { return Lookup(m_usrParam.mapDelay, nId, strOut); }
 
-VxString CVariableSystem::GetSysVariable(int nId) const {
+VxString CVariableSystem::ValueOf(const std::map<unsigned char, VxString>& mapValues, int nId) {
     VxString s;
-    GetSysVariable(nId, s);
+    Lookup(mapValues, nId, s);
     return s;
 }
-VxString CVariableSystem::GetUsrVariable(int nId) const {
-    VxString s;
-    GetUsrVariable(nId, s);
-    return s;
-}
-VxString CVariableSystem::GetSysVarDelay(int nId) const {
-    VxString s;
-    GetSysVarDelay(nId, s);
-    return s;
-}
-VxString CVariableSystem::GetUsrVarDelay(int nId) const {
-    VxString s;
-    GetUsrVarDelay(nId, s);
-    return s;
-}
+
+VxString CVariableSystem::GetSysVariable(int nId) const { return ValueOf(m_sysParam.mapValue, nId); }
+VxString CVariableSystem::GetUsrVariable(int nId) const { return ValueOf(m_usrParam.mapValue, nId); }
+VxString CVariableSystem::GetSysVarDelay(int nId) const { return ValueOf(m_sysParam.mapDelay, nId); }
+VxString CVariableSystem::GetUsrVarDelay(int nId) const { return ValueOf(m_usrParam.mapDelay, nId); }
 
 void CVariableSystem::Reset() { m_usrParam.Reset(); }
 

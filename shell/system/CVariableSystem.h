@@ -90,6 +90,7 @@ public:
 private:
     static void Set(VAR_PARAM_INFO& table, int nId, const VxString& strValue);
     static bool Lookup(const std::map<unsigned char, VxString>& mapValues, int nId, VxString& strOut);
+    static VxString ValueOf(const std::map<unsigned char, VxString>& mapValues, int nId);  // "" when missing
     VxString FilePath(const VxString& strFile) const;
     int Load(const VxString& strFile, VAR_PARAM_INFO& table);
     int Save(const VxString& strFile, const VAR_PARAM_INFO& table);
