@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "base/CCDataVisitor.h"
+#include "base/ccMisuse.h"
+#include "platform/CCCommon.h"
 #include "support/CCFileUtils.h"
 
 namespace e2d {
@@ -53,7 +55,7 @@ CCArray* CCArray::createWithCapacity(unsigned int capacity) {
 }
 
 CCArray* CCArray::createWithArray(CCArray* otherArray) {
-    if (otherArray == nullptr) {
+    if (ccMisuseNull("CCArray::createWithArray", otherArray)) {
         return nullptr;
     }
     CCArray* pArray = static_cast<CCArray*>(otherArray->copy());
@@ -114,8 +116,8 @@ bool CCArray::initWithCapacity(unsigned int capacity) {
 bool CCArray::initWithArray(CCArray* otherArray) {
     ccArrayFree(data);
     data = ccArrayNew(otherArray != nullptr && otherArray->count() > 0 ? otherArray->count() : 1);
-    if (otherArray != nullptr) {
-        addObjectsFromArray(otherArray);
+    if (!ccMisuseNull("CCArray::initWithArray", otherArray)) {
+        ccArrayAppendArray(data, otherArray->data);
     }
     return true;
 }
@@ -135,7 +137,7 @@ unsigned int CCArray::indexOfObject(CCObject* object) const {
 }
 
 CCObject* CCArray::objectAtIndex(unsigned int index) {
-    return index < data->num ? data->arr[index] : nullptr;
+    return ccMisuseIndex("CCArray::objectAtIndex", index, data->num) ? nullptr : data->arr[index];
 }
 
 CCObject* CCArray::lastObject() {
@@ -164,7 +166,7 @@ bool CCArray::containsObject(CCObject* object) const {
 }
 
 bool CCArray::isEqualToArray(CCArray* pOtherArray) {
-    if (pOtherArray == nullptr) {
+    if (ccMisuseNull("CCArray::isEqualToArray", pOtherArray)) {
         return false;
     }
     for (unsigned int i = 0; i < count(); ++i) {
@@ -186,9 +188,7 @@ void CCArray::addObject(CCObject* object) {
 }
 
 void CCArray::addObjectsFromArray(CCArray* otherArray) {
-    if (otherArray != nullptr) {
-        ccArrayAppendArrayWithResize(data, otherArray->data);
-    }
+    ccArrayAppendArrayWithResize(data, otherArray != nullptr ? otherArray->data : nullptr);
 }
 
 void CCArray::insertObject(CCObject* object, unsigned int index) {
@@ -198,9 +198,11 @@ void CCArray::insertObject(CCObject* object, unsigned int index) {
 // ===== removing =====
 
 void CCArray::removeLastObject(bool bReleaseObj) {
-    if (data->num > 0) {
-        ccArrayRemoveObjectAtIndex(data, data->num - 1, bReleaseObj);
+    if (data->num == 0) {
+        CCLog("CCArray::removeLastObject: the array is empty");
+        return;
     }
+    ccArrayRemoveObjectAtIndex(data, data->num - 1, bReleaseObj);
 }
 
 void CCArray::removeObject(CCObject* object, bool bReleaseObj) {
@@ -212,9 +214,7 @@ void CCArray::removeObjectAtIndex(unsigned int index, bool bReleaseObj) {
 }
 
 void CCArray::removeObjectsInArray(CCArray* otherArray) {
-    if (otherArray != nullptr) {
-        ccArrayRemoveArray(data, otherArray->data);
-    }
+    ccArrayRemoveArray(data, otherArray != nullptr ? otherArray->data : nullptr);
 }
 
 void CCArray::removeAllObjects() {
@@ -244,7 +244,8 @@ void CCArray::exchangeObjectAtIndex(unsigned int index1, unsigned int index2) {
 }
 
 void CCArray::replaceObjectAtIndex(unsigned int uIndex, CCObject* pObject, bool) {
-    if (pObject == nullptr || uIndex >= data->num) {
+    if (ccMisuseNull("CCArray::replaceObjectAtIndex", pObject) ||
+        ccMisuseIndex("CCArray::replaceObjectAtIndex", uIndex, data->num)) {
         return;
     }
     ccArrayInsertObjectAtIndex(data, pObject, uIndex);

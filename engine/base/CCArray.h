@@ -22,6 +22,7 @@
 
 namespace e2d {
 
+// A null object or an index out of range is reported through CCLog and ignored.
 class CCArray : public CCObject {
 public:
     ccArray* data;  // owned
@@ -53,7 +54,7 @@ public:
     unsigned int count() const;
     unsigned int capacity() const;
     unsigned int indexOfObject(CCObject* object) const;
-    // Null when index is out of range.
+    // Null (reported) when index is out of range.
     CCObject* objectAtIndex(unsigned int index);
     CCObject* lastObject();
     CCObject* randomObject();

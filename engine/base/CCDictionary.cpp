@@ -8,6 +8,8 @@
 #include "base/CCDataVisitor.h"
 #include "base/CCString.h"
 #include "base/CCValue.h"
+#include "base/ccMisuse.h"
+#include "platform/CCCommon.h"
 #include "support/CCFileUtils.h"
 
 namespace e2d {
@@ -37,7 +39,7 @@ CCDictionary* CCDictionary::create() {
 }
 
 CCDictionary* CCDictionary::createWithDictionary(CCDictionary* srcDict) {
-    if (srcDict == nullptr) {
+    if (ccMisuseNull("CCDictionary::createWithDictionary", srcDict)) {
         return nullptr;
     }
     CCDictionary* pRet = static_cast<CCDictionary*>(srcDict->copy());
@@ -71,7 +73,10 @@ CCArray* CCDictionary::allKeys() {
 }
 
 CCArray* CCDictionary::allKeysForObject(CCObject* object) {
-    return object != nullptr ? collectKeys(object) : (count() > 0 ? CCArray::create() : nullptr);
+    if (ccMisuseNull("CCDictionary::allKeysForObject", object)) {
+        return count() > 0 ? CCArray::create() : nullptr;
+    }
+    return collectKeys(object);
 }
 
 CCArray* CCDictionary::collectKeys(CCObject* object) {
@@ -112,12 +117,34 @@ CCDictElement* CCDictionary::findElement(int key) {
     return pElement;
 }
 
+bool CCDictionary::refusesKey(const char* pszWhere, const std::string& key) const {
+    if (m_eDictType != kCCDictInt) {
+        return false;
+    }
+    CCLog("%s: text key \"%s\" given to an integer-keyed dictionary", pszWhere, key.c_str());
+    return true;
+}
+
+bool CCDictionary::refusesKey(const char* pszWhere, int key) const {
+    if (m_eDictType != kCCDictStr) {
+        return false;
+    }
+    CCLog("%s: integer key %d given to a text-keyed dictionary", pszWhere, key);
+    return true;
+}
+
 CCObject* CCDictionary::objectForKey(const std::string& key) {
+    if (refusesKey("CCDictionary::objectForKey", key)) {
+        return nullptr;
+    }
     CCDictElement* pElement = findElement(key);
     return pElement != nullptr ? pElement->m_pObject : nullptr;
 }
 
 CCObject* CCDictionary::objectForKey(int key) {
+    if (refusesKey("CCDictionary::objectForKey", key)) {
+        return nullptr;
+    }
     CCDictElement* pElement = findElement(key);
     return pElement != nullptr ? pElement->m_pObject : nullptr;
 }
@@ -165,41 +192,43 @@ void CCDictionary::setObjectUnSafe(CCObject* pObject, const K& key) {
 }
 
 void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
-    if (pObject == nullptr) {
-        return;
-    }
-    if (m_eDictType == kCCDictUnknown) {
-        m_eDictType = kCCDictStr;
-    }
     // One table holds one key kind: a text key in an integer table is refused.
-    if (m_eDictType != kCCDictStr) {
+    if (ccMisuseNull("CCDictionary::setObject", pObject) || refusesKey("CCDictionary::setObject", key)) {
         return;
     }
+    m_eDictType = kCCDictStr;
     setObjectUnSafe(pObject, key);
 }
 
 void CCDictionary::setObject(CCObject* pObject, int key) {
-    if (pObject == nullptr) {
+    if (ccMisuseNull("CCDictionary::setObject", pObject) || refusesKey("CCDictionary::setObject", key)) {
         return;
     }
-    if (m_eDictType == kCCDictUnknown) {
-        m_eDictType = kCCDictInt;
-    }
-    if (m_eDictType != kCCDictInt) {
-        return;
-    }
+    m_eDictType = kCCDictInt;
     setObjectUnSafe(pObject, key);
 }
 
 void CCDictionary::removeObjectForKey(const std::string& key) {
-    removeObjectForElement(findElement(key));
+    if (!refusesKey("CCDictionary::removeObjectForKey", key)) {
+        removeObjectForElement(findElement(key));
+    }
 }
 
 void CCDictionary::removeObjectForKey(int key) {
-    removeObjectForElement(findElement(key));
+    if (!refusesKey("CCDictionary::removeObjectForKey", key)) {
+        removeObjectForElement(findElement(key));
+    }
 }
 
 void CCDictionary::removeObjectsForKeys(CCArray* pKeyArray) {
+    if (ccMisuseNull("CCDictionary::removeObjectsForKeys", pKeyArray)) {
+        return;
+    }
+    // The keys are texts: an integer-keyed dictionary is reported once for the call.
+    if (m_eDictType == kCCDictInt && pKeyArray->count() > 0) {
+        CCLog("CCDictionary::removeObjectsForKeys: text keys given to an integer-keyed dictionary");
+        return;
+    }
     CCObject* pObject = nullptr;
     CCARRAY_FOREACH(pKeyArray, pObject) {
         CCString* pKey = dynamic_cast<CCString*>(pObject);

@@ -45,6 +45,8 @@ public:
     if (__dict__)                                            \
         HASH_ITER(hh, (__dict__)->m_pElements, __el__, pTmp##__dict__##__el__)
 
+// A null object, or a key of the kind the dictionary does not hold, is reported
+// through CCLog and ignored.
 class CCDictionary : public CCObject {
 public:
     enum CCDictType { kCCDictUnknown = 0, kCCDictStr, kCCDictInt };
@@ -96,6 +98,9 @@ public:
 private:
     // Keys in insertion order: all of them (null object) or those holding object.
     CCArray* collectKeys(CCObject* object);
+    // True, with one CCLog line, when the dictionary holds the other key kind.
+    bool refusesKey(const char* pszWhere, const std::string& key) const;
+    bool refusesKey(const char* pszWhere, int key) const;
     CCDictElement* findElement(const std::string& key);
     CCDictElement* findElement(int key);
     // Replaces or adds the entry found for the key (null when none).

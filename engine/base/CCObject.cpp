@@ -6,6 +6,7 @@
 
 #include "base/CCAutoreleasePool.h"
 #include "base/CCDataVisitor.h"
+#include "platform/CCCommon.h"
 #include "script/CCScriptSupport.h"
 
 namespace e2d {
@@ -44,6 +45,7 @@ void CCObject::release() {
     // A count already at zero means the object is being destroyed: a release
     // from inside its own teardown must not delete it a second time.
     if (m_uReference == 0) {
+        CCLog("CCObject::release: object %u released at a reference count of 0", m_uID);
         return;
     }
     --m_uReference;

@@ -38,7 +38,8 @@ public:
     CCObject();
     virtual ~CCObject();
 
-    // Gives up one reference; the last one deletes the object.
+    // Gives up one reference; the last one deletes the object. A release at a count
+    // of 0 (the object is already being destroyed) is reported and ignored.
     void release();
     // Adds one reference.
     void retain();

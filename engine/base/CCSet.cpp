@@ -2,6 +2,7 @@
 #include "base/CCSet.h"
 
 #include "base/CCDataVisitor.h"
+#include "base/ccMisuse.h"
 
 namespace e2d {
 
@@ -35,7 +36,7 @@ int CCSet::count() {
 }
 
 void CCSet::addObject(CCObject* pObject) {
-    if (pObject == nullptr) {
+    if (ccMisuseNull("CCSet::addObject", pObject)) {
         return;
     }
     // A member is stored once and holds one reference, however often it is added.

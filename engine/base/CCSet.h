@@ -24,7 +24,7 @@ public:
     CCSet* mutableCopy();
 
     int count();
-    // Retains the object unless it is already a member.
+    // Retains the object unless it is already a member; null is reported and ignored.
     void addObject(CCObject* pObject);
     // Releases the object when it was a member.
     void removeObject(CCObject* pObject);

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "base/CCObject.h"
+#include "base/ccMisuse.h"
+#include "platform/CCCommon.h"
 
 namespace e2d {
 
@@ -93,7 +95,11 @@ bool ccArrayContainsObject(ccArray* arr, CCObject* object) {
 }
 
 void ccArrayAppendObject(ccArray* arr, CCObject* object) {
-    if (object == nullptr || arr->num >= arr->max) {
+    if (ccMisuseNull("ccArrayAppendObject", object)) {
+        return;
+    }
+    if (arr->num >= arr->max) {
+        CCLog("ccArrayAppendObject: no room (count %u, capacity %u)", arr->num, arr->max);
         return;
     }
     object->retain();
@@ -102,11 +108,17 @@ void ccArrayAppendObject(ccArray* arr, CCObject* object) {
 }
 
 void ccArrayAppendObjectWithResize(ccArray* arr, CCObject* object) {
+    if (ccMisuseNull("ccArrayAppendObjectWithResize", object)) {
+        return;
+    }
     ccArrayEnsureExtraCapacity(arr, 1);
     ccArrayAppendObject(arr, object);
 }
 
 void ccArrayAppendArray(ccArray* arr, ccArray* plusArr) {
+    if (ccMisuseNull("ccArrayAppendArray", plusArr)) {
+        return;
+    }
     // Count taken first so that appending an array to itself terminates.
     unsigned int n = plusArr->num;
     for (unsigned int i = 0; i < n; ++i) {
@@ -115,12 +127,16 @@ void ccArrayAppendArray(ccArray* arr, ccArray* plusArr) {
 }
 
 void ccArrayAppendArrayWithResize(ccArray* arr, ccArray* plusArr) {
+    if (ccMisuseNull("ccArrayAppendArrayWithResize", plusArr)) {
+        return;
+    }
     ccArrayEnsureExtraCapacity(arr, plusArr->num);
     ccArrayAppendArray(arr, plusArr);
 }
 
 void ccArrayInsertObjectAtIndex(ccArray* arr, CCObject* object, unsigned int index) {
-    if (object == nullptr || index > arr->num) {
+    if (ccMisuseNull("ccArrayInsertObjectAtIndex", object) ||
+        ccMisuseIndex("ccArrayInsertObjectAtIndex", index, arr->num + 1, arr->num)) {
         return;
     }
     ccArrayEnsureExtraCapacity(arr, 1);
@@ -134,7 +150,8 @@ void ccArrayInsertObjectAtIndex(ccArray* arr, CCObject* object, unsigned int ind
 }
 
 void ccArraySwapObjectsAtIndexes(ccArray* arr, unsigned int index1, unsigned int index2) {
-    if (index1 >= arr->num || index2 >= arr->num) {
+    if (ccMisuseIndex("ccArraySwapObjectsAtIndexes", index1, arr->num) ||
+        ccMisuseIndex("ccArraySwapObjectsAtIndexes", index2, arr->num)) {
         return;
     }
     CCObject* object = arr->arr[index1];
@@ -150,7 +167,7 @@ void ccArrayRemoveAllObjects(ccArray* arr) {
 }
 
 void ccArrayRemoveObjectAtIndex(ccArray* arr, unsigned int index, bool releaseObj) {
-    if (index >= arr->num) {
+    if (ccMisuseIndex("ccArrayRemoveObjectAtIndex", index, arr->num)) {
         return;
     }
     if (releaseObj) {
@@ -164,7 +181,7 @@ void ccArrayRemoveObjectAtIndex(ccArray* arr, unsigned int index, bool releaseOb
 }
 
 void ccArrayFastRemoveObjectAtIndex(ccArray* arr, unsigned int index) {
-    if (index >= arr->num) {
+    if (ccMisuseIndex("ccArrayFastRemoveObjectAtIndex", index, arr->num)) {
         return;
     }
     CC_SAFE_RELEASE(arr->arr[index]);
@@ -187,6 +204,9 @@ void ccArrayRemoveObject(ccArray* arr, CCObject* object, bool releaseObj) {
 }
 
 void ccArrayRemoveArray(ccArray* arr, ccArray* minusArr) {
+    if (ccMisuseNull("ccArrayRemoveArray", minusArr)) {
+        return;
+    }
     for (unsigned int i = 0; i < minusArr->num; ++i) {
         ccArrayRemoveObject(arr, minusArr->arr[i], true);
     }
@@ -225,7 +245,7 @@ bool ccCArrayContainsValue(ccCArray* arr, void* value) {
 }
 
 void ccCArrayInsertValueAtIndex(ccCArray* arr, void* value, unsigned int index) {
-    if (index > arr->num) {
+    if (ccMisuseIndex("ccCArrayInsertValueAtIndex", index, arr->num + 1, arr->num)) {
         return;
     }
     if (arr->num + 1 >= arr->max) {
@@ -248,7 +268,7 @@ void ccCArrayAppendValue(ccCArray* arr, void* value) {
 }
 
 void ccCArrayRemoveValueAtIndex(ccCArray* arr, unsigned int index) {
-    if (index >= arr->num) {
+    if (ccMisuseIndex("ccCArrayRemoveValueAtIndex", index, arr->num)) {
         return;
     }
     arr->num--;

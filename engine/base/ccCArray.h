@@ -20,7 +20,8 @@ struct ccCArray {
     void** arr;
 };
 
-// ===== ccArray (retains its elements; null objects are never stored) =====
+// ===== ccArray (retains its elements) =====
+// A null object or an index out of range is reported through CCLog and ignored.
 
 // A new array of the given capacity (1 when 0), storage zero-filled.
 ccArray* ccArrayNew(unsigned int capacity);

@@ -1,6 +1,7 @@
 # Reference counting, autorelease pools, containers, strings, boxed values and the visitor.
 target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ccMisuse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCAutoreleasePool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ccCArray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCArray.cpp

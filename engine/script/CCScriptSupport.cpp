@@ -1,6 +1,8 @@
 // Script engine manager and the plain and touch handler entries.
 #include "script/CCScriptSupport.h"
 
+#include "platform/CCCommon.h"
+
 namespace e2d {
 
 namespace {
@@ -68,6 +70,7 @@ CCScriptEngineManager::~CCScriptEngineManager() {
 void CCScriptEngineManager::setScriptEngine(CCScriptEngineProtocol* pScriptEngine) {
     // Installing the current engine again must not delete it.
     if (pScriptEngine != nullptr && pScriptEngine == m_pScriptEngine) {
+        CCLog("CCScriptEngineManager::setScriptEngine: this script engine is already set");
         return;
     }
     if (m_pScriptEngine != nullptr) {

@@ -139,7 +139,8 @@ public:
     static CCScriptEngineManager* sharedManager();
 
     CCScriptEngineProtocol* getScriptEngine() { return m_pScriptEngine; }
-    // Deletes the current engine, then stores the new one (null removes it).
+    // Deletes the current engine, then stores the new one (null removes it); setting
+    // the current engine again is reported and ignored.
     void setScriptEngine(CCScriptEngineProtocol* pScriptEngine);
     void removeScriptEngine() { setScriptEngine(nullptr); }
 

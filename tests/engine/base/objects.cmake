@@ -4,6 +4,7 @@ target_sources(test_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCArray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCDictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCString.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_Misuse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCPrettyPrinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCFileUtils.cpp)
 

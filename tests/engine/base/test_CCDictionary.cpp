@@ -77,6 +77,9 @@ TEST_F(DictionaryTest, ReplacingWithAnObjectOwnedByTheOldValueIsSafe) {
     EXPECT_EQ(p, dict->objectForKey("k"));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(1u, p->retainCount());
+    // Drained here, while the log the probe writes to still exists.
+    drain();
+    EXPECT_EQ(std::vector<int>({1}), log);
 }
 
 TEST_F(DictionaryTest, IntegerKeys) {
