@@ -1,5 +1,6 @@
 // Fuzz target: extract and list arbitrary bytes as a zip archive in a scratch
-// directory, and check that nothing was written outside the destination.
+// directory holding planted links, and check that nothing was written outside the
+// destination.
 #include <dirent.h>
 #include <unistd.h>
 #include <cstdint>
@@ -35,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fp) abort();
     std::fwrite(data, 1, size, fp);
     std::fclose(fp);
+    // Links out of the destination: entries under "up/" or "root/" must not pass them.
+    fs::create_directory_symlink("..", s_strOut + "/up");
+    fs::create_directory_symlink(s_strRoot, s_strOut + "/root");
 
     const char* argvExtract[] = {"", "-o", s_strZip.c_str(), "-d", s_strOut.c_str()};
     VxZipExtract(5, argvExtract);

@@ -15,21 +15,8 @@ namespace {
 
 const unsigned kCopyBufferSize = 8192;
 
-bool IsSep(char c) { return c == '/' || c == '\\'; }
-
-bool Exists(const std::string& strPath) {
-    struct stat st;
-    return lstat(strPath.c_str(), &st) == 0;
-}
-
-std::string JoinPath(const std::string& strBase, const std::string& strRel) {
-    if (strBase.empty()) return strRel;
-    return IsSep(strBase.back()) ? strBase + strRel : strBase + "/" + strRel;
-}
-
-// Opens the target for writing without following a link planted at its place.
-FILE* OpenTarget(const std::string& strPath) {
-    int fd = open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+// Wraps a descriptor opened for writing in a stream; closes it when that fails.
+FILE* StreamOf(int fd) {
     if (fd < 0) return nullptr;
     FILE* fp = fdopen(fd, "wb");
     if (!fp) close(fd);
@@ -72,25 +59,35 @@ int CopyEntry(unzFile uf, FILE* fp, char* pBuffer, VxZipProgress& progress) {
     }
 }
 
-// Opens the target (making its directories when needed), copies the entry into it and
-// removes a partly written file when the copy failed. Returns the copy's result and
-// the path written in strWritten.
-int WriteTarget(unzFile uf, const std::string& strDest, const std::string& strRel,
-                bool bKeepPaths, const VxZipOptions& opts, char* pBuffer,
-                VxZipProgress& progress, std::string& strWritten) {
-    const std::string strTarget = JoinPath(strDest, strRel);
-    if (!opts.bOverwrite && Exists(strTarget)) {
+// Closes the open entry; a close error (a checksum mismatch shows only now) becomes the
+// result when there was none before.
+int CloseEntry(unzFile uf, int err) {
+    int errClose = unzCloseCurrentFile(uf);
+    if (err != 0 || errClose == UNZ_OK) return err;
+    VxZipSay("error %d with zipfile in unzCloseCurrentFile\n", errClose);
+    return errClose;
+}
+
+// Opens the target beneath the destination (making its directories), copies the entry
+// into it and removes a partly written file when the copy failed. A target that cannot
+// be opened is skipped (noted in progress); an existing one is kept without -o. Closes
+// the entry itself (bEntryClosed) once it was copied.
+int WriteTarget(unzFile uf, const VxZipDest& dest, const std::string& strRel, const VxZipOptions& opts,
+                char* pBuffer, VxZipProgress& progress, bool& bEntryClosed) {
+    const std::string strTarget = VxZipJoin(dest.strName, strRel);
+    const size_t uSep = strRel.find_last_of("/\\");
+    const std::string strLeaf = uSep == std::string::npos ? strRel : strRel.substr(uSep + 1);
+    CVxZipFd dir(VxZipOpenDir(dest, uSep == std::string::npos ? std::string() : strRel.substr(0, uSep), true));
+    const int fd = dir.Get() >= 0 ? VxZipOpenFile(dir.Get(), strLeaf, opts.bOverwrite) : -1;
+    const bool bKept = fd < 0 && dir.Get() >= 0 && !opts.bOverwrite && errno == EEXIST;
+    FILE* fp = StreamOf(fd);
+    if (bKept) {
         VxZipSay("file %s exists, kept\n", strTarget.c_str());
         return 0;
     }
-    FILE* fp = OpenTarget(strTarget);
-    size_t uSep = strRel.find_last_of("/\\");
-    if (!fp && bKeepPaths && uSep != std::string::npos) {
-        VxZipMakeDirs(strDest, strRel.substr(0, uSep));
-        fp = OpenTarget(strTarget);
-    }
     if (!fp) {
         VxZipSay("error opening %s\n", strTarget.c_str());
+        progress.bSkipped = true;
         return 0;
     }
     VxZipSay(" extracting: %s\n", strTarget.c_str());
@@ -99,8 +96,10 @@ int WriteTarget(unzFile uf, const std::string& strDest, const std::string& strRe
         VxZipSay("error in writing extracted file");
         err = VXZIP_WRITE_ERROR;
     }
-    if (err != 0) unlink(strTarget.c_str());
-    else strWritten = strTarget;
+    err = CloseEntry(uf, err);  // before the file is kept: it may fail its checksum
+    bEntryClosed = true;
+    if (err != 0) unlinkat(dir.Get(), strLeaf.c_str(), 0);
+    bEntryClosed = true;
     return err;
 }
 
@@ -114,33 +113,19 @@ void VxZipSay(const char* fmt, ...) {
 }
 
 bool VxZipNameIsSafe(const std::string& strName) {
-    if (strName.empty() || IsSep(strName[0])) return false;
+    if (strName.empty() || VxZipIsSep(strName[0])) return false;
     if (strName.size() >= 2 && strName[1] == ':') return false;  // "C:..."
     size_t uStart = 0;
     while (uStart <= strName.size()) {
         size_t uEnd = uStart;
-        while (uEnd < strName.size() && !IsSep(strName[uEnd])) ++uEnd;
+        while (uEnd < strName.size() && !VxZipIsSep(strName[uEnd])) ++uEnd;
         if (strName.compare(uStart, uEnd - uStart, "..") == 0) return false;
         uStart = uEnd + 1;
     }
     return true;
 }
 
-bool VxZipMakeDirs(const std::string& strBase, const std::string& strRel) {
-    if (strRel.empty()) return false;
-    if (mkdir(JoinPath(strBase, strRel).c_str(), 0775) == 0) return true;
-    for (size_t i = 1; i <= strRel.size(); ++i) {
-        if (i < strRel.size() && !IsSep(strRel[i])) continue;
-        const std::string strLevel = JoinPath(strBase, strRel.substr(0, i));
-        if (mkdir(strLevel.c_str(), 0775) != 0 && errno == ENOENT) {
-            VxZipSay("couldn't create directory %s\n", strLevel.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
-int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const std::string& strDest,
+int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const VxZipDest& dest,
                         VxZipProgress& progress) {
     unz_file_info64 info;
     std::string strName;
@@ -148,7 +133,7 @@ int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const std::string&
     if (err != UNZ_OK) return err;
     if (!VxZipNameIsSafe(strName)) {
         WriteLog("VxUnzip: refused entry \"%s\" (absolute or climbing out of %s)",
-                 strName.c_str(), strDest.c_str());
+                 strName.c_str(), dest.strName.c_str());
         progress.bRefused = true;
         return 0;
     }
@@ -157,7 +142,8 @@ int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const std::string&
     if (strFilePart.empty()) {
         if (!opts.bNoPaths) {
             VxZipSay("creating directory: %s\n", strName.c_str());
-            VxZipMakeDirs(strDest, strName.substr(0, strName.size() - 1));
+            CVxZipFd dir(VxZipOpenDir(dest, strName, true));
+            if (dir.Get() < 0) progress.bSkipped = true;
         }
         return 0;
     }
@@ -166,21 +152,14 @@ int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const std::string&
         VxZipSay("Error allocating memory");
         return VXZIP_NO_MEMORY;
     }
-    std::string strWritten;
+    bool bEntryClosed = false;
     err = unzOpenCurrentFilePassword(uf, opts.szPassword);
     if (err != UNZ_OK) {
         VxZipSay("error %d with zipfile in unzOpenCurrentFilePassword\n", err);
     } else {
-        err = WriteTarget(uf, strDest, opts.bNoPaths ? strFilePart : strName, !opts.bNoPaths,
-                          opts, pBuffer, progress, strWritten);
+        err = WriteTarget(uf, dest, opts.bNoPaths ? strFilePart : strName, opts, pBuffer, progress, bEntryClosed);
     }
-    int errClose = unzCloseCurrentFile(uf);
-    if (err == 0 && errClose != UNZ_OK) {
-        // A checksum mismatch shows only now: do not leave the damaged file behind.
-        VxZipSay("error %d with zipfile in unzCloseCurrentFile\n", errClose);
-        if (!strWritten.empty()) unlink(strWritten.c_str());
-        err = errClose;
-    }
+    if (!bEntryClosed) err = CloseEntry(uf, err);
     std::free(pBuffer);
     return err;
 }

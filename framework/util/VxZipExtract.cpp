@@ -1,6 +1,5 @@
 // The zip extractor's entry: options, opening the archive, listing, and the loop over
 // the entries. Targets are built under the destination; the working directory stays.
-#include <sys/stat.h>
 #include <atomic>
 #include <cctype>
 #include <string>
@@ -48,12 +47,13 @@ unzFile OpenArchive(const char* szName) {
     return uf;
 }
 
-bool IsDirectory(const char* szPath) {
-    struct stat st;
-    return stat(szPath, &st) == 0 && S_ISDIR(st.st_mode);
+// The result of a run that reached its end: an entry refused or skipped makes it partial.
+int PartialResult(const VxZipProgress& progress) {
+    if (progress.bRefused) return VXZIP_REFUSED;
+    return progress.bSkipped ? VXZIP_PARTIAL : VXZIP_OK;
 }
 
-int ExtractAll(unzFile uf, const VxZipOptions& opts, const std::string& strDest) {
+int ExtractAll(unzFile uf, const VxZipOptions& opts, const VxZipDest& dest) {
     unz_global_info64 gi;
     int err = unzGetGlobalInfo64(uf, &gi);
     if (err != UNZ_OK) {
@@ -62,27 +62,29 @@ int ExtractAll(unzFile uf, const VxZipOptions& opts, const std::string& strDest)
     }
     VxZipProgress progress{VxZipMaxTotalBytes()};
     for (ZPOS64_T i = 0; i < gi.number_entry; ++i) {
-        err = VxZipExtractCurrent(uf, opts, strDest, progress);
+        err = VxZipExtractCurrent(uf, opts, dest, progress);
         if (err != 0) return err;
         if (i + 1 < gi.number_entry) {
+            // A damaged directory record ends the run: the entries after it are lost.
             err = unzGoToNextFile(uf);
             if (err != UNZ_OK) {
                 VxZipSay("error %d with zipfile in unzGoToNextFile\n", err);
-                break;
+                return err;
             }
         }
     }
-    return progress.bRefused ? VXZIP_REFUSED : VXZIP_OK;
+    return PartialResult(progress);
 }
 
-int ExtractOne(unzFile uf, const VxZipOptions& opts, const std::string& strDest) {
+int ExtractOne(unzFile uf, const VxZipOptions& opts, const VxZipDest& dest) {
     if (unzLocateFile(uf, opts.szEntry, 0) != UNZ_OK) {
         VxZipSay("file %s not found in the zipfile\n", opts.szEntry);
         return VXZIP_NOT_FOUND;
     }
     VxZipProgress progress{VxZipMaxTotalBytes()};
-    int err = VxZipExtractCurrent(uf, opts, strDest, progress);
-    return (err != 0 || progress.bRefused) ? VXZIP_BAD_ARGS : VXZIP_OK;
+    int err = VxZipExtractCurrent(uf, opts, dest, progress);
+    if (progress.bRefused) return VXZIP_REFUSED;
+    return (err != 0 || progress.bSkipped) ? VXZIP_BAD_ARGS : VXZIP_OK;
 }
 
 }  // namespace
@@ -97,12 +99,15 @@ int VxZipExtract(int argc, const char* const argv[]) {
     int nResult = VXZIP_OK;
     if (opts.bList) {
         VxZipList(uf);
-    } else if (opts.szDir && !IsDirectory(opts.szDir)) {
-        VxZipSay("Error changing into %s, aborting\n", opts.szDir);
-        nResult = VXZIP_BAD_ARGS;
     } else {
-        const std::string strDest = opts.szDir ? opts.szDir : ".";
-        nResult = opts.szEntry ? ExtractOne(uf, opts, strDest) : ExtractAll(uf, opts, strDest);
+        const VxZipDest dest = {VxZipOpenDest(opts.szDir ? opts.szDir : "."), opts.szDir ? opts.szDir : "."};
+        CVxZipFd destFd(dest.nFd);
+        if (dest.nFd < 0) {
+            VxZipSay("Error changing into %s, aborting\n", dest.strName.c_str());
+            nResult = VXZIP_BAD_ARGS;
+        } else {
+            nResult = opts.szEntry ? ExtractOne(uf, opts, dest) : ExtractAll(uf, opts, dest);
+        }
     }
     unzClose(uf);
     return nResult;

@@ -7,6 +7,7 @@ target_sources(vxframework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/VxXmlText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxZipExtract.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxZipEntry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VxZipTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxZipList.cpp)
 target_include_directories(vxframework PRIVATE ${RAPIDXML_INCLUDE_DIR})
 target_link_libraries(vxframework PUBLIC PkgConfig::MINIZIP)

@@ -35,7 +35,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text) {
 std::vector<std::string> Tree(const std::string& root) {
     std::vector<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(root))
-        out.push_back(fs::relative(e.path(), root).string() + (e.is_directory() ? "/" : ""));
+        out.push_back(e.path().lexically_relative(root).string() + (e.is_directory() && !e.is_symlink() ? "/" : ""));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -131,6 +131,94 @@ TEST_F(ZipExtractTest, RefusesUnsafeNamesAndExtractsTheRest) {
               Tree(m_dir.path()));
     for (const std::string& name : bad)
         EXPECT_TRUE(Contains(log.Messages(), "refused entry \"" + name + "\"")) << name;
+}
+
+// Entries that cannot be written beneath the destination are skipped, never written
+// elsewhere, and the call does not answer success.
+TEST_F(ZipExtractTest, NeverWritesThroughLinksAndReportsSkippedEntries) {
+    struct Case {
+        const char* szName;
+        std::vector<ZipItem> items;
+        std::vector<std::pair<std::string, std::string>> links;  // planted in out/: name, target
+        std::vector<std::string> expectOut;
+    };
+    const std::string strLong(300, 'n');
+    const std::vector<Case> cases = {
+        {"directory link", {{"sub/planted.txt", "evil"}, {"sub/made/", ""}, {"sub/", ""}, {"good.txt", "g"}},
+         {{"sub", "../elsewhere"}}, {"good.txt", "sub"}},
+        {"deeper directory link", {{"a/sub/x/planted.txt", "evil"}, {"a/ok.txt", "o"}},
+         {{"a", ""}, {"a/sub", "../../elsewhere"}}, {"a/", "a/ok.txt", "a/sub"}},
+        {"absolute directory link", {{"abs/planted.txt", "evil"}}, {{"abs", "@elsewhere"}}, {"abs"}},
+        {"file link at the target", {{"t.txt", "evil"}, {"u.txt", "u"}}, {{"t.txt", "../elsewhere/t.txt"}},
+         {"t.txt", "u.txt"}},
+        {"name too long", {{"long/" + strLong, "x"}, {"after.txt", "a"}}, {}, {"after.txt", "long/"}},
+        {"file then a path through it", {{"f", "file"}, {"f/g", "evil"}}, {}, {"f"}},
+        {"link entry then a path through it",
+         {{"lnk", "../elsewhere", rztest::kZipSymlinkMode}, {"lnk/x", "evil"}}, {}, {"lnk"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_strDest);
+        fs::remove_all(m_dir / "elsewhere");
+        fs::create_directory(m_strDest);
+        fs::create_directory(m_dir / "elsewhere");
+        m_dir.write("elsewhere/t.txt", "kept");
+        for (const auto& link : c.links) {
+            if (link.second.empty()) fs::create_directory(m_strDest + "/" + link.first);
+            else if (link.second[0] == '@') fs::create_directory_symlink(m_dir / link.second.substr(1), m_strDest + "/" + link.first);
+            else fs::create_symlink(link.second, m_strDest + "/" + link.first);
+        }
+        ASSERT_TRUE(WriteZip(m_strZip, c.items)) << c.szName;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(VXZIP_PARTIAL, VxUnzip(m_strZip.c_str(), m_strDest.c_str())) << c.szName;
+        const std::string strOut = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(strOut.find("error opening ") != std::string::npos ||
+                    strOut.find("couldn't create directory ") != std::string::npos) << c.szName << strOut;
+        EXPECT_EQ((std::vector<std::string>{"t.txt"}), Tree(m_dir / "elsewhere")) << c.szName;
+        EXPECT_EQ("kept", TempDir::read(m_dir / "elsewhere/t.txt")) << c.szName;
+        EXPECT_EQ(c.expectOut, Tree(m_strDest)) << c.szName;
+    }
+    // The same archive extracts whole once nothing stands in its way.
+    ASSERT_TRUE(WriteZip(m_strZip, {{"sub/planted.txt", "fine"}, {"sub/made/", ""}}));
+    fs::remove_all(m_strDest);
+    fs::create_directory(m_strDest);
+    EXPECT_EQ(0, VxUnzip(m_strZip.c_str(), m_strDest.c_str()));
+    EXPECT_EQ((std::vector<std::string>{"sub/", "sub/made/", "sub/planted.txt"}), Tree(m_strDest));
+}
+
+TEST_F(ZipExtractTest, DamagedDirectoryRecordFailsTheCall) {
+    std::vector<ZipItem> items;
+    for (int i = 0; i < 5; ++i) items.push_back({"f" + std::to_string(i) + ".txt", "data"});
+    ASSERT_TRUE(WriteZip(m_strZip, items, 0));
+    std::string strBytes = TempDir::read(m_strZip);
+    size_t uPos = std::string::npos;
+    for (int i = 0; i < 3; ++i) uPos = strBytes.find("PK\x01\x02", uPos + 1);  // the third directory record
+    ASSERT_NE(std::string::npos, uPos);
+    strBytes[uPos + 2] = 'X';
+    m_dir.write("pack.zip", strBytes);
+    testing::internal::CaptureStdout();
+    const int nResult = VxUnzip(m_strZip.c_str(), m_strDest.c_str());
+    const std::string strOut = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(UNZ_BADZIPFILE, nResult);
+    EXPECT_NE(std::string::npos, strOut.find("with zipfile in unzGoToNextFile\n")) << strOut;
+    EXPECT_EQ((std::vector<std::string>{"f0.txt", "f1.txt"}), Tree(m_strDest));
+}
+
+TEST_F(ZipExtractTest, SingleNamedEntryRefusedOrNotWritten) {
+    ASSERT_TRUE(WriteZip(m_strZip, {{"../up.txt", "evil"}, {"sub/x.txt", "x"}}));
+    fs::create_directory_symlink(m_dir / "elsewhere", m_strDest + "/sub");
+    fs::create_directory(m_dir / "elsewhere");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(m_strDest);  // a named entry is extracted into the working directory
+    struct Case { const char* szEntry; int nExpect; };
+    for (Case c : {Case{"../up.txt", VXZIP_REFUSED}, Case{"sub/x.txt", VXZIP_BAD_ARGS}}) {
+        rztest::LogCapture log;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(c.nExpect, RunZip({"", "-o", m_strZip, c.szEntry})) << c.szEntry;
+        testing::internal::GetCapturedStdout();
+    }
+    fs::current_path(cwd);
+    EXPECT_TRUE(Tree(m_dir / "elsewhere").empty());
+    EXPECT_FALSE(fs::exists(m_dir / "up.txt"));
 }
 
 TEST_F(ZipExtractTest, NameChecks) {
