@@ -1,0 +1,328 @@
+// The main Lua state: building it, pushing values and protected calls into Lua.
+#include "script/CCLuaStack.h"
+
+#include <lua.hpp>
+#include <tolua++.h>
+
+#include "VxLog.h"
+#include "base/CCArray.h"
+#include "base/CCString.h"
+#include "base/CCValue.h"
+#include "script/CCLuaModuleLoader.h"
+#include "script/LuaBindingOpeners.h"
+#include "script/tolua_fix.h"
+#include "support/CCFileUtils.h"
+
+namespace e2d {
+
+namespace {
+
+const char kTraceback[] = "__G__TRACKBACK__";
+
+// The state's print: accepts anything, writes nothing.
+int silentPrint(lua_State*) {
+    return 0;
+}
+
+}  // namespace
+
+// ===== construction =====
+
+CCLuaStack::CCLuaStack() : m_pState(nullptr), m_nCallDepth(0), m_nFirstHandler(0) {}
+
+CCLuaStack::~CCLuaStack() {
+    if (m_pState != nullptr) {
+        lua_close(m_pState);
+        m_pState = nullptr;
+    }
+}
+
+CCLuaStack* CCLuaStack::create() {
+    CCLuaStack* pStack = new CCLuaStack();
+    pStack->init();
+    pStack->autorelease();
+    return pStack;
+}
+
+bool CCLuaStack::init() {
+    m_nFirstHandler = toluafix_last_function_id() + 1;
+    m_pState = luaL_newstate();
+    luaL_openlibs(m_pState);
+    tolua_EngineBinding_open(m_pState);
+    tolua_EngineExtends_open(m_pState);
+    toluafix_open_mappings(m_pState);
+    lua_register(m_pState, "print", silentPrint);
+    registerTableViewScriptGlue(m_pState);
+    addLuaLoader(ccLuaModuleLoader);
+    lua_settop(m_pState, 0);
+    return true;
+}
+
+// ===== search path and loaders =====
+
+void CCLuaStack::addSearchPath(const char* path) {
+    lua_getglobal(m_pState, "package");
+    lua_getfield(m_pState, -1, "path");
+    const char* pszOld = lua_tostring(m_pState, -1);
+    lua_pushfstring(m_pState, "%s;%s/?.lua", pszOld ? pszOld : "", path ? path : "");
+    lua_setfield(m_pState, -3, "path");
+    lua_pop(m_pState, 2);
+}
+
+void CCLuaStack::addLuaLoader(ccLuaLoader func) {
+    if (func == nullptr) return;
+    lua_getglobal(m_pState, "package");
+    lua_getfield(m_pState, -1, "loaders");
+    if (!lua_istable(m_pState, -1)) {
+        lua_pop(m_pState, 2);
+        return;
+    }
+    int nCount = (int)lua_objlen(m_pState, -1);
+    for (int i = nCount; i >= 2; --i) {
+        lua_rawgeti(m_pState, -1, i);
+        lua_rawseti(m_pState, -2, i + 1);
+    }
+    lua_pushcfunction(m_pState, func);
+    lua_rawseti(m_pState, -2, 2);
+    lua_setfield(m_pState, -2, "loaders");
+    lua_pop(m_pState, 1);
+}
+
+// ===== objects and handlers =====
+
+void CCLuaStack::removeScriptObjectByCCObject(CCObject* pObj) {
+    toluafix_remove_ccobject(m_pState, pObj->m_nLuaID);
+}
+
+void CCLuaStack::removeScriptHandler(int nHandler) {
+    toluafix_remove_function(m_pState, nHandler);
+}
+
+int CCLuaStack::reallocateScriptHandler(int nHandler) {
+    if (!pushFunctionByHandler(nHandler)) return -1;
+    return toluafix_store_function(m_pState, lua_gettop(m_pState), 0);
+}
+
+bool CCLuaStack::pushFunctionByHandler(int nHandler) {
+    toluafix_push_function(m_pState, nHandler);
+    if (!lua_isfunction(m_pState, -1)) {
+        lua_pop(m_pState, 1);
+        reportStaleHandler(nHandler);
+        return false;
+    }
+    return true;
+}
+
+void CCLuaStack::reportStaleHandler(int nHandler) {
+    if (nHandler <= 0 || nHandler >= m_nFirstHandler) return;
+    if (!m_setStaleReported.insert(nHandler).second) return;
+    WriteLog("LUA: handler %d belongs to an earlier Lua state; call refused", nHandler);
+}
+
+// ===== running code =====
+
+int CCLuaStack::executeString(const char* codes) {
+    luaL_loadstring(m_pState, codes ? codes : "");
+    return executeFunction(0);
+}
+
+int CCLuaStack::executeScriptFile(const char* filename) {
+    std::string strPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(filename ? filename : "");
+    ++m_nCallDepth;
+    if (luaL_loadfile(m_pState, strPath.c_str()) != 0) {
+        --m_nCallDepth;
+        lua_pop(m_pState, 1);
+        return 1;
+    }
+    int nError = lua_pcall(m_pState, 0, LUA_MULTRET, 0);
+    --m_nCallDepth;
+    if (nError != 0) {
+        lua_pop(m_pState, 1);
+        return 1;
+    }
+    return 0;
+}
+
+int CCLuaStack::executeGlobalFunction(const char* functionName) {
+    lua_getglobal(m_pState, functionName);
+    if (!lua_isfunction(m_pState, -1)) {
+        lua_pop(m_pState, 1);
+        return 0;
+    }
+    return executeFunction(0);
+}
+
+void CCLuaStack::clean() {
+    lua_settop(m_pState, 0);
+}
+
+// ===== pushing values =====
+
+void CCLuaStack::pushInt(int intValue) {
+    lua_pushinteger(m_pState, intValue);
+}
+
+void CCLuaStack::pushFloat(float floatValue) {
+    lua_pushnumber(m_pState, floatValue);
+}
+
+void CCLuaStack::pushBoolean(bool boolValue) {
+    lua_pushboolean(m_pState, boolValue);
+}
+
+void CCLuaStack::pushString(const char* stringValue) {
+    lua_pushstring(m_pState, stringValue);
+}
+
+void CCLuaStack::pushString(const char* stringValue, int length) {
+    lua_pushlstring(m_pState, stringValue, length);
+}
+
+void CCLuaStack::pushNil() {
+    lua_pushnil(m_pState);
+}
+
+void CCLuaStack::pushCCObject(CCObject* objectValue, const char* typeName) {
+    if (objectValue == nullptr) {
+        lua_pushnil(m_pState);
+        return;
+    }
+    toluafix_push_ccobject(m_pState, (int)objectValue->m_uID, &objectValue->m_nLuaID, objectValue, typeName);
+}
+
+void CCLuaStack::pushLuaValue(const CCLuaStackValue& value) {
+    switch (value.getType()) {
+        case CCLuaValueTypeInt: pushInt(value.intValue()); break;
+        case CCLuaValueTypeFloat: pushFloat(value.floatValue()); break;
+        case CCLuaValueTypeBoolean: pushBoolean(value.booleanValue()); break;
+        case CCLuaValueTypeString: pushString(value.stringValue().c_str()); break;
+        case CCLuaValueTypeDict: pushLuaValueDict(value.dictValue()); break;
+        case CCLuaValueTypeArray: pushLuaValueArray(value.arrayValue()); break;
+        case CCLuaValueTypeCCObject:
+            pushCCObject(value.ccobjectValue(), value.getCCObjectTypename().c_str());
+            break;
+        default: break;
+    }
+}
+
+void CCLuaStack::pushLuaValueDict(const CCLuaValueDict& dict) {
+    lua_newtable(m_pState);
+    for (const auto& entry : dict) {
+        lua_pushstring(m_pState, entry.first.c_str());
+        pushLuaValue(entry.second);
+        lua_rawset(m_pState, -3);
+    }
+}
+
+void CCLuaStack::pushLuaValueArray(const CCLuaValueArray& array) {
+    lua_newtable(m_pState);
+    int nIndex = 1;
+    for (const auto& value : array) {
+        pushLuaValue(value);
+        lua_rawseti(m_pState, -2, nIndex++);
+    }
+}
+
+// ===== protected calls =====
+
+int CCLuaStack::insertTraceback(int funcIndex) {
+    lua_getglobal(m_pState, kTraceback);
+    if (!lua_isfunction(m_pState, -1)) {
+        lua_pop(m_pState, 1);
+        return 0;
+    }
+    // funcIndex was counted before the push: the function now lies one deeper.
+    lua_insert(m_pState, funcIndex - 1);
+    return funcIndex - 1;
+}
+
+int CCLuaStack::executeFunction(int numArgs) {
+    int nFuncIndex = -(numArgs + 1);
+    if (!lua_isfunction(m_pState, nFuncIndex)) {
+        lua_pop(m_pState, numArgs + 1);
+        return 0;
+    }
+    int nTraceback = insertTraceback(nFuncIndex);
+    ++m_nCallDepth;
+    int nError = lua_pcall(m_pState, numArgs, 1, nTraceback);
+    --m_nCallDepth;
+    // Error or result sits on top, the handler (when inserted) right below it.
+    int nRet = 0;
+    if (nError == 0) {
+        if (lua_isnumber(m_pState, -1)) {
+            nRet = (int)lua_tointeger(m_pState, -1);
+        } else if (lua_isboolean(m_pState, -1)) {
+            nRet = lua_toboolean(m_pState, -1);
+        }
+    }
+    lua_pop(m_pState, nTraceback != 0 ? 2 : 1);
+    return nRet;
+}
+
+int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
+    int nRet = 0;
+    if (pushFunctionByHandler(nHandler)) {
+        if (numArgs > 0) lua_insert(m_pState, -(numArgs + 1));
+        nRet = executeFunction(numArgs);
+    }
+    lua_settop(m_pState, 0);
+    return nRet;
+}
+
+namespace {
+
+// The engine object a bound value holds, null when it holds none.
+CCObject* boundObject(lua_State* L, int index) {
+    if (!lua_isuserdata(L, index) || lua_islightuserdata(L, index)) return nullptr;
+    void** ppBox = static_cast<void**>(lua_touserdata(L, index));
+    return ppBox ? static_cast<CCObject*>(*ppBox) : nullptr;
+}
+
+}  // namespace
+
+bool CCLuaStack::executeFunctionReturnArray(int nHandler, int numArgs, int numResults, CCArray* pResultArray) {
+    if (pResultArray == nullptr) return false;
+    if (!pushFunctionByHandler(nHandler)) {
+        lua_settop(m_pState, 0);
+        return true;
+    }
+    if (numArgs > 0) lua_insert(m_pState, -(numArgs + 1));
+    int nFuncIndex = -(numArgs + 1);
+    if (!lua_isfunction(m_pState, nFuncIndex)) {
+        lua_pop(m_pState, numArgs + 1);
+        return false;
+    }
+    int nTraceback = insertTraceback(nFuncIndex);
+    ++m_nCallDepth;
+    int nError = lua_pcall(m_pState, numArgs, numResults, nTraceback);
+    --m_nCallDepth;
+    if (nError != 0) {
+        lua_pop(m_pState, nTraceback != 0 ? 2 : 1);
+        return false;
+    }
+    if (numResults <= 0) return false;
+    for (int i = 0; i < numResults; ++i) {
+        int nType = lua_type(m_pState, -1);
+        if (nType == LUA_TBOOLEAN) {
+            pResultArray->addObject(CCBool::create(lua_toboolean(m_pState, -1) != 0));
+        } else if (nType == LUA_TNUMBER) {
+            pResultArray->addObject(CCDouble::create(lua_tonumber(m_pState, -1)));
+        } else if (nType == LUA_TSTRING) {
+            pResultArray->addObject(CCString::create(std::string(lua_tostring(m_pState, -1))));
+        } else {
+            pResultArray->addObject(boundObject(m_pState, -1));
+        }
+        lua_pop(m_pState, 1);
+    }
+    lua_settop(m_pState, 0);
+    return true;
+}
+
+bool CCLuaStack::handleAssert(const char* msg) {
+    if (m_nCallDepth == 0) return false;
+    lua_pushfstring(m_pState, "ASSERT FAILED ON LUA EXECUTE: %s", msg ? msg : "unknown");
+    lua_error(m_pState);
+    return true;
+}
+
+}  // namespace e2d

@@ -1,0 +1,84 @@
+// CCLuaStack: owns the one main Lua state and offers the push and protected-call
+// primitives through which the engine talks to Lua.
+#pragma once
+
+#include <set>
+
+#include "base/CCObject.h"
+#include "script/CCLuaValue.h"
+
+struct lua_State;
+
+namespace e2d {
+
+class CCArray;
+
+typedef int (*ccLuaLoader)(lua_State* L);
+
+class CCLuaStack : public CCObject {
+public:
+    // A new stack with its state built; autoreleased.
+    static CCLuaStack* create();
+    ~CCLuaStack() override;
+
+    // Builds the state: libraries, binding modules, registry tables, silent print,
+    // table-view glue and the engine's module loader. Always true.
+    virtual bool init();
+    lua_State* getLuaState() { return m_pState; }
+
+    // package.path = old .. ";" .. path .. "/?.lua".
+    virtual void addSearchPath(const char* path);
+    // Inserts the loader at position 2 of package.loaders; null does nothing.
+    virtual void addLuaLoader(ccLuaLoader func);
+    // Forgets the object's Lua identity.
+    virtual void removeScriptObjectByCCObject(CCObject* pObj);
+    virtual void removeScriptHandler(int nHandler);
+    // Stores the handler's function under a new id; -1 when there is none.
+    virtual int reallocateScriptHandler(int nHandler);
+    // Compiles and runs the text; the function's integer result, 0 when it does not compile.
+    virtual int executeString(const char* codes);
+    // 0 on success, 1 on a load or run error.
+    virtual int executeScriptFile(const char* filename);
+    virtual int executeGlobalFunction(const char* functionName);
+    // Empties the Lua stack.
+    virtual void clean();
+    virtual void pushInt(int intValue);
+    virtual void pushFloat(float floatValue);
+    virtual void pushBoolean(bool boolValue);
+    virtual void pushString(const char* stringValue);
+    virtual void pushString(const char* stringValue, int length);
+    virtual void pushNil();
+    // Pushes the object as a bound value of the type (nil when the type is unknown).
+    virtual void pushCCObject(CCObject* objectValue, const char* typeName);
+    virtual void pushLuaValue(const CCLuaStackValue& value);
+    virtual void pushLuaValueDict(const CCLuaValueDict& dict);
+    virtual void pushLuaValueArray(const CCLuaValueArray& array);
+    // Pushes the handler's function; false (nothing pushed) when there is none.
+    virtual bool pushFunctionByHandler(int nHandler);
+    // Calls the function below the n arguments on top; its integer result, 0 on error.
+    virtual int executeFunction(int numArgs);
+    // Calls the handler with the n arguments on top; always leaves the stack empty.
+    virtual int executeFunctionByHandler(int nHandler, int numArgs);
+    // Appends numResults results to pResultArray, last result first.
+    virtual bool executeFunctionReturnArray(int nHandler, int numArgs, int numResults, CCArray* pResultArray);
+    // Raises a Lua error when a call runs through this stack; false otherwise.
+    virtual bool handleAssert(const char* msg);
+
+    int getCallDepth() const { return m_nCallDepth; }
+
+protected:
+    friend class CCLuaEngine;
+    CCLuaStack();
+    // Inserts __G__TRACKBACK__ below the function at funcIndex when it is a function;
+    // returns its index, 0 when none was inserted.
+    int insertTraceback(int funcIndex);
+    // Logs, once per id, a call through a handler id issued for an earlier state.
+    void reportStaleHandler(int nHandler);
+
+    lua_State* m_pState;
+    int m_nCallDepth;
+    int m_nFirstHandler;            // first handler id issued while this state lives
+    std::set<int> m_setStaleReported;
+};
+
+}  // namespace e2d

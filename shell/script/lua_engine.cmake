@@ -1,0 +1,13 @@
+# The engine's Lua support: the Lua stack and engine, the registry mapping functions
+# and the engine's module loader.
+target_sources(rozshell PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tolua_fix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCLuaValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCLuaStack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCLuaModuleLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCLuaEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCLuaEngineNodeEvents.cpp)
+include(ToluaBinding)
+target_link_libraries(rozshell PUBLIC ${TOLUA_LIBRARY} PkgConfig::LUA51)
+# The Lua stack opens the binding modules that the bindings layer defines.
+target_link_libraries(rozshell INTERFACE rozbindings)

@@ -1,0 +1,189 @@
+// Registry mapping tables for bound engine objects and Lua handler functions.
+#include "script/tolua_fix.h"
+
+#include <stdio.h>
+
+namespace {
+
+const char kPtrMapping[] = "toluafix_refid_ptr_mapping";
+const char kTypeMapping[] = "toluafix_refid_type_mapping";
+const char kFunctionMapping[] = "toluafix_refid_function_mapping";
+
+// One counter for the whole process: ids survive a rebuilt state and are never reused.
+int s_nFunctionRefId = 0;
+
+void pushRegistryTable(lua_State* L, const char* key) {
+    lua_pushstring(L, key);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+void newRegistryTable(lua_State* L, const char* key) {
+    lua_pushstring(L, key);
+    lua_newtable(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// registry[key][id] = nil; the table must exist.
+void clearEntry(lua_State* L, const char* key, int id) {
+    pushRegistryTable(L, key);
+    if (lua_istable(L, -1)) {
+        lua_pushinteger(L, id);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
+// Pushes the ubox table of a bound type (its metatable's, else the registry's one).
+void pushUbox(lua_State* L, const char* type) {
+    luaL_getmetatable(L, type);
+    if (lua_istable(L, -1)) {
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, LUA_REGISTRYINDEX);
+    }
+}
+
+}  // namespace
+
+void toluafix_open_mappings(lua_State* L) {
+    newRegistryTable(L, kPtrMapping);
+    newRegistryTable(L, kTypeMapping);
+    newRegistryTable(L, kFunctionMapping);
+}
+
+int toluafix_push_ccobject(lua_State* L, int uid, int* pLuaID, void* ptr, const char* type) {
+    if (ptr == nullptr || pLuaID == nullptr) {
+        lua_pushnil(L);
+        return -1;
+    }
+    // A type the bindings never registered has no metatable: the run time would push
+    // nothing and unbalance the caller's stack.
+    luaL_getmetatable(L, type);
+    bool bKnownType = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (!bKnownType) {
+        lua_pushnil(L);
+        return -1;
+    }
+    if (*pLuaID == 0) {
+        *pLuaID = uid;
+        pushRegistryTable(L, kPtrMapping);
+        lua_pushinteger(L, uid);
+        lua_pushlightuserdata(L, ptr);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+
+        pushRegistryTable(L, kTypeMapping);
+        lua_pushinteger(L, uid);
+        lua_pushstring(L, type);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+    tolua_pushusertype(L, ptr, type);
+    return 0;
+}
+
+int toluafix_remove_ccobject(lua_State* L, int uid) {
+    if (uid == 0) return -1;
+    int nTop = lua_gettop(L);
+
+    pushRegistryTable(L, kPtrMapping);
+    lua_pushinteger(L, uid);
+    lua_rawget(L, -2);
+    void* ptr = lua_touserdata(L, -1);
+    lua_pop(L, 1);
+    if (ptr == nullptr) {
+        lua_settop(L, nTop);
+        return -2;
+    }
+    lua_pushinteger(L, uid);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+
+    pushRegistryTable(L, kTypeMapping);
+    lua_pushinteger(L, uid);
+    lua_rawget(L, -2);
+    if (!lua_isstring(L, -1)) {
+        printf("[LUA ERROR] remove CCObject with NULL type, refid: %d, ptr: %p\n", uid, ptr);
+        lua_settop(L, nTop);
+        return -1;
+    }
+    const char* type = lua_tostring(L, -1);
+    // The type name stays alive on the stack while it is used below.
+    lua_pushinteger(L, uid);
+    lua_pushnil(L);
+    lua_rawset(L, -4);
+
+    pushUbox(L, type);
+    lua_pushlightuserdata(L, ptr);
+    lua_rawget(L, -2);
+    if (lua_isnil(L, -1)) {
+        lua_settop(L, nTop);
+        return -3;
+    }
+    void** ppBox = static_cast<void**>(lua_touserdata(L, -1));
+    if (ppBox == nullptr) {
+        printf("[LUA ERROR] remove CCObject with NULL userdata, refid: %d, ptr: %p, type: %s\n", uid, ptr, type);
+        lua_settop(L, nTop);
+        return -1;
+    }
+    // Drop any peer table the scripts attached, and leave them a dead handle.
+    lua_pushvalue(L, LUA_REGISTRYINDEX);
+    lua_setfenv(L, -2);
+    *ppBox = nullptr;
+    lua_pop(L, 1);
+    lua_pushlightuserdata(L, ptr);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_settop(L, nTop);
+    return 0;
+}
+
+int toluafix_store_function(lua_State* L, int lo, int def) {
+    if (!lua_isfunction(L, lo)) return 0;
+    int nAbs = lo > 0 || lo <= LUA_REGISTRYINDEX ? lo : lua_gettop(L) + lo + 1;
+    int nId = ++s_nFunctionRefId;
+    pushRegistryTable(L, kFunctionMapping);
+    lua_pushinteger(L, nId);
+    lua_pushvalue(L, nAbs);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    return nId;
+}
+
+void toluafix_push_function(lua_State* L, int refid) {
+    pushRegistryTable(L, kFunctionMapping);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+        return;
+    }
+    lua_pushinteger(L, refid);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+}
+
+void toluafix_remove_function(lua_State* L, int refid) {
+    clearEntry(L, kFunctionMapping, refid);
+}
+
+int toluafix_check_function(lua_State* L, int lo, const char* type, int def, tolua_Error* err) {
+    int nTop = lua_gettop(L);
+    int nAbs = lo > 0 ? lo : nTop + lo + 1;
+    if (nAbs >= 1 && nAbs <= nTop && lua_isfunction(L, nAbs)) return 1;
+    err->index = lo;
+    err->array = 0;
+    err->type = "[not function]";
+    return 0;
+}
+
+int toluafix_last_function_id() {
+    return s_nFunctionRefId;
+}

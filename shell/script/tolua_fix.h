@@ -1,0 +1,24 @@
+// Registry tables that turn numbers crossing into Lua back into things: an engine
+// object's id into its pointer and first type name, a handler id into a function.
+#pragma once
+
+#include <tolua++.h>
+
+// Creates the three mapping tables in the registry.
+void toluafix_open_mappings(lua_State* L);
+// Pushes the object as a bound value of the type; records id, pointer and type on the
+// first push (*pLuaID == 0). -1 with nil pushed for a null object or field.
+int toluafix_push_ccobject(lua_State* L, int uid, int* pLuaID, void* ptr, const char* type);
+// Makes Lua forget an object being destroyed: 0, or -1/-2/-3 when something is missing.
+int toluafix_remove_ccobject(lua_State* L, int uid);
+// Stores the function at lo under a new handler id; 0 when lo holds no function.
+int toluafix_store_function(lua_State* L, int lo, int def);
+// Pushes the value stored under the handler id (nil when none).
+void toluafix_push_function(lua_State* L, int refid);
+// Forgets the function stored under the handler id.
+void toluafix_remove_function(lua_State* L, int refid);
+// True when lo is within the stack and holds a function; else fills err.
+int toluafix_check_function(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
+
+// The last handler id given out (ids are never reused within the process).
+int toluafix_last_function_id();

@@ -1,0 +1,66 @@
+// Test fixture: the shared Lua engine installed as the engine's script engine, the
+// bound type names the engine pushes registered, and small helpers to run Lua.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <lua.hpp>
+#include <tolua++.h>
+
+#include "base/CCAutoreleasePool.h"
+#include "script/CCLuaEngine.h"
+#include "script/tolua_fix.h"
+
+namespace rztest {
+
+class LuaEngineFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(e2d::CCLuaEngine::sharedEngine());
+        m_pEngine = e2d::CCLuaEngine::sharedEngine();
+        m_pStack = m_pEngine->getLuaStack();
+        L = m_pStack->getLuaState();
+        RegisterTypes(L);
+    }
+    void TearDown() override {
+        e2d::CCPoolManager::sharedPoolManager()->pop();
+        e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
+    }
+
+    // The type names the engine pushes objects under, as the bindings register them.
+    static void RegisterTypes(lua_State* L) {
+        tolua_open(L);
+        for (const char* type : {"CCObject", "CCNode", "CCMenuItem", "CCTouch", "CCTableView", "CCTableViewCell"}) {
+            tolua_usertype(L, type);
+        }
+    }
+
+    // Runs Lua source and fails the test on an error.
+    void Run(const std::string& src) {
+        ASSERT_EQ(0, luaL_dostring(L, src.c_str())) << lua_tostring(L, -1);
+        lua_settop(L, 0);
+    }
+    // Evaluates a Lua expression to a string ("nil" for nil).
+    std::string Eval(const std::string& expr) {
+        std::string src = "return tostring(" + expr + ")";
+        if (luaL_dostring(L, src.c_str()) != 0) return "error: " + std::string(lua_tostring(L, -1));
+        std::string s = lua_tostring(L, -1);
+        lua_settop(L, 0);
+        return s;
+    }
+    // Stores the global function as a handler and returns its id.
+    int Handler(const char* global) {
+        lua_getglobal(L, global);
+        int nId = toluafix_store_function(L, -1, 0);
+        lua_settop(L, 0);
+        return nId;
+    }
+
+    e2d::CCLuaEngine* m_pEngine = nullptr;
+    e2d::CCLuaStack* m_pStack = nullptr;
+    lua_State* L = nullptr;
+};
+
+}  // namespace rztest

@@ -1,0 +1,163 @@
+// The Lua engine's events: argument lists and names, handler results, and the
+// engine objects they pass (small test doubles pushed under the engine's type names).
+#include <gtest/gtest.h>
+
+#include "LuaEngineFixture.h"
+#include "base/CCArray.h"
+#include "base/CCGeometry.h"
+#include "base/CCString.h"
+#include "base/CCValue.h"
+#include "support/CCNotificationCenter.h"
+
+using namespace e2d;
+
+namespace {
+
+// Stands in for a node, menu item, touch or table view: only its identity matters here.
+class FakeObject : public CCObject {};
+
+class CCLuaEngineTest : public rztest::LuaEngineFixture {
+protected:
+    void SetUp() override {
+        LuaEngineFixture::SetUp();
+        // Records each call's arguments as one text; returns the first argument's length.
+        Run("calls = {}\n"
+            "function describe(v) if type(v) == 'userdata' then return tolua.type(v) end\n"
+            "  if type(v) == 'table' then return '{' .. table.concat(v, ',') .. '}' end return tostring(v) end\n"
+            "function record(...) local t = {} for i = 1, select('#', ...) do t[i] = describe((select(i, ...))) end\n"
+            "  calls[#calls + 1] = table.concat(t, ' ') return 7 end");
+        m_nRecord = Handler("record");
+    }
+    std::string LastCall() { return Eval("calls[#calls]"); }
+    std::string CallCount() { return Eval("#calls"); }
+
+    int m_nRecord = 0;
+};
+
+TEST_F(CCLuaEngineTest, NodeEventNames) {
+    const char* names[] = {"onEnter", "onExit", "onEterTransitionFinish", "onExitTransitionStart", "cleanup"};
+    for (int kind = 0; kind < 5; ++kind) {
+        EXPECT_EQ(7, m_pEngine->executeNodeEventHandler(m_nRecord, kind));
+        EXPECT_EQ(names[kind], LastCall());
+    }
+    EXPECT_EQ(0, m_pEngine->executeNodeEventHandler(m_nRecord, 5));
+    EXPECT_EQ(0, m_pEngine->executeNodeEventHandler(0, 0));
+    EXPECT_EQ("5", CallCount());
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(CCLuaEngineTest, TouchKeypadAndAccelerometerArguments) {
+    FakeObject touch;
+    const char* kinds[] = {"began", "moved", "ended", "cancelled"};
+    for (int kind = 0; kind < 4; ++kind) {
+        m_pEngine->executeLayerTouchHandler(m_nRecord, kind, CCPoint(1.5f, 2.0f), &touch);
+        EXPECT_EQ(std::string(kinds[kind]) + " 1.5 2 CCTouch", LastCall());
+    }
+    CCLuaTouchPoint points[] = {{1, 2, 0}, {3.5f, 4, 1}};
+    m_pEngine->executeLayerTouchesHandler(m_nRecord, 1, points, 2);
+    EXPECT_EQ("moved {1,2,0,3.5,4,1}", LastCall());
+    m_pEngine->executeLayerKeypadHandler(m_nRecord, 1);
+    EXPECT_EQ("backClicked", LastCall());
+    m_pEngine->executeLayerKeypadHandler(m_nRecord, 2);
+    EXPECT_EQ("menuClicked", LastCall());
+    m_pEngine->executeAccelerometerHandler(m_nRecord, 0.25, -1, 2, 100.5);
+    EXPECT_EQ("0.25 -1 2 100.5", LastCall());
+    // Kinds outside the lists make no call.
+    EXPECT_EQ(0, m_pEngine->executeLayerTouchHandler(m_nRecord, 4, CCPoint(), &touch));
+    EXPECT_EQ(0, m_pEngine->executeLayerTouchesHandler(m_nRecord, -1, points, 2));
+    EXPECT_EQ(0, m_pEngine->executeLayerKeypadHandler(m_nRecord, 3));
+    EXPECT_EQ("8", CallCount());
+}
+
+TEST_F(CCLuaEngineTest, MenuCallFuncScheduleAndEvents) {
+    FakeObject item, target;
+    m_pEngine->executeMenuItemHandler(m_nRecord, 12, &item);
+    EXPECT_EQ("12 CCMenuItem", LastCall());
+    m_pEngine->executeCallFuncHandler(m_nRecord, &target);
+    EXPECT_EQ("CCNode", LastCall());
+    m_pEngine->executeCallFuncHandler(m_nRecord, nullptr);
+    EXPECT_EQ("", LastCall());
+    m_pEngine->executeSchedule(m_nRecord, 0.5f);
+    EXPECT_EQ("0.5", LastCall());
+    m_pEngine->executeEvent(m_nRecord, "evt", &item, "CCNode");
+    EXPECT_EQ("evt CCNode", LastCall());
+    m_pEngine->executeEvent(m_nRecord, "evt", &item);
+    EXPECT_EQ("evt CCObject", LastCall());
+    m_pEngine->executeEvent(m_nRecord, "alone");
+    EXPECT_EQ("alone", LastCall());
+    EXPECT_EQ("7", CallCount());
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(CCLuaEngineTest, EventWithArgsPushesEachKind) {
+    FakeObject* pOther = new FakeObject();
+    pOther->autorelease();
+    CCArray* pArgs = CCArray::create();
+    pArgs->addObject(CCInteger::create(3));
+    pArgs->addObject(CCString::create(std::string("txt")));
+    pArgs->addObject(CCDouble::create(1.25));
+    pArgs->addObject(CCFloat::create(2.5f));
+    pArgs->addObject(CCBool::create(false));
+    pArgs->addObject(pOther);
+    EXPECT_EQ(7, m_pEngine->executeEventWithArgs(m_nRecord, pArgs));
+    EXPECT_EQ("3 txt 1.25 2.5 false CCObject", LastCall());
+    EXPECT_EQ(0, m_pEngine->executeEventWithArgs(m_nRecord, nullptr));
+    EXPECT_EQ("1", CallCount());
+}
+
+TEST_F(CCLuaEngineTest, NotificationUsesTheObserverHandlerOfTheName) {
+    CCNotificationCenter* pCenter = new CCNotificationCenter();
+    FakeObject observer;
+    pCenter->registerScriptObserver(&observer, m_nRecord, "changed");
+    EXPECT_EQ(7, m_pEngine->executeNotificationEvent(pCenter, "changed"));
+    EXPECT_EQ("changed", LastCall());
+    EXPECT_EQ(0, m_pEngine->executeNotificationEvent(pCenter, "other"));
+    EXPECT_EQ("1", CallCount());
+    pCenter->removeAllObservers(&observer);
+    pCenter->release();
+}
+
+TEST_F(CCLuaEngineTest, ParseConfigCallsTheGlobal) {
+    EXPECT_FALSE(m_pEngine->parseConfig(1, "text"));
+    Run("function __onParseConfig(kind, text) got = kind .. ':' .. text return kind end");
+    EXPECT_TRUE(m_pEngine->parseConfig(2, "abc"));
+    EXPECT_EQ("2:abc", Eval("got"));
+    EXPECT_FALSE(m_pEngine->parseConfig(0, "zero"));
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(CCLuaEngineTest, TableViewRequests) {
+    FakeObject view, cell;
+    m_pEngine->executeTableViewHandler(m_nRecord, kTableViewScroll, &view, nullptr, nullptr);
+    EXPECT_EQ("CCTableView", LastCall());
+    m_pEngine->executeTableViewHandler(m_nRecord, kTableCellTouched, &view, &cell, nullptr);
+    EXPECT_EQ("CCTableView CCTableViewCell", LastCall());
+
+    Run("function size(view, index) return index * 10, index * 20 end function count(view) return 42 end");
+    unsigned int uIndex = 3;
+    CCArray* pSize = CCArray::create();
+    m_pEngine->executeTableViewHandler(Handler("size"), kTableCellSizeForIndex, &view, &uIndex, pSize);
+    ASSERT_EQ(2u, pSize->count());
+    EXPECT_EQ(60.0, dynamic_cast<CCDouble*>(pSize->objectAtIndex(0))->getValue());
+    EXPECT_EQ(30.0, dynamic_cast<CCDouble*>(pSize->objectAtIndex(1))->getValue());
+    CCArray* pCount = CCArray::create();
+    m_pEngine->executeTableViewHandler(Handler("count"), kNumberOfCellsInTableView, &view, nullptr, pCount);
+    ASSERT_EQ(1u, pCount->count());
+    EXPECT_EQ(42.0, dynamic_cast<CCDouble*>(pCount->objectAtIndex(0))->getValue());
+    EXPECT_EQ(0, m_pEngine->executeTableViewHandler(m_nRecord, 9, &view, nullptr, nullptr));
+    EXPECT_EQ(0, m_pEngine->executeTableViewHandler(m_nRecord, kTableViewZoom, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(CCLuaEngineTest, ReleasingTheEngineClosesTheStateAndTheNextOneIsFresh) {
+    Run("survivor = 1");
+    CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
+    EXPECT_EQ(nullptr, CCLuaEngine::peekEngine());
+    CCScriptEngineManager::sharedManager()->setScriptEngine(CCLuaEngine::sharedEngine());
+    lua_State* L2 = CCLuaEngine::sharedEngine()->getLuaStack()->getLuaState();
+    lua_getglobal(L2, "survivor");
+    EXPECT_TRUE(lua_isnil(L2, -1));
+    lua_settop(L2, 0);
+}
+
+}  // namespace

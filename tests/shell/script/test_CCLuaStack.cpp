@@ -1,0 +1,225 @@
+// The Lua stack: the state it builds, protected calls and their results, handler
+// calls, result arrays and asserts.
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "LuaEngineFixture.h"
+#include "TempDir.h"
+#include "base/CCArray.h"
+#include "base/CCString.h"
+#include "base/CCValue.h"
+#include "script/CCLuaModuleLoader.h"
+
+using namespace e2d;
+
+namespace {
+
+class CCLuaStackTest : public rztest::LuaEngineFixture {};
+
+TEST_F(CCLuaStackTest, InitBuildsTheStateInOrder) {
+    // The silent print replaces the standard one and writes nothing.
+    testing::internal::CaptureStdout();
+    Run("print('loud', 1, nil)");
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("0", Eval("select('#', print('x'))"));
+    // The three registry tables.
+    for (const char* key : {"toluafix_refid_ptr_mapping", "toluafix_refid_type_mapping",
+                            "toluafix_refid_function_mapping"}) {
+        lua_getfield(L, LUA_REGISTRYINDEX, key);
+        EXPECT_TRUE(lua_istable(L, -1)) << key;
+        lua_pop(L, 1);
+    }
+    // The engine's loader at position 2 of five.
+    EXPECT_EQ("5", Eval("#package.loaders"));
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "loaders");
+    lua_rawgeti(L, -1, 2);
+    EXPECT_EQ(&ccLuaModuleLoader, lua_tocfunction(L, -1));
+    lua_settop(L, 0);
+    EXPECT_EQ("table", Eval("type(string)"));
+}
+
+TEST_F(CCLuaStackTest, ExecuteFunctionCoercesTheResult) {
+    struct Case {
+        const char* body;
+        int expected;
+    } cases[] = {
+        {"return '12'", 12}, {"return 12", 12},  {"return 3.7", 3},   {"return true", 1},
+        {"return false", 0}, {"return {}", 0},   {"return nil", 0},   {"", 0},
+        {"error('x')", 0},   {"error({})", 0},   {"return 'abc'", 0}, {"return 1, 2", 1},
+    };
+    for (const Case& c : cases) {
+        lua_settop(L, 0);
+        ASSERT_EQ(0, luaL_loadstring(L, c.body));
+        EXPECT_EQ(c.expected, m_pStack->executeFunction(0)) << c.body;
+        EXPECT_EQ(0, lua_gettop(L)) << c.body;
+    }
+}
+
+TEST_F(CCLuaStackTest, ErrorsGoToTheTracebackGlobalAndLeaveTheStackBalanced) {
+    Run("seen = {} function __G__TRACKBACK__(m) seen[#seen + 1] = type(m) == 'table' and 'table' or m return 'x' end");
+    Run("function fails(a, b) error(a .. b, 0) end function failsWithTable() error({code = 1}) end");
+    lua_pushinteger(L, 99);  // a value below the call must stay in place
+    lua_getglobal(L, "fails");
+    lua_pushstring(L, "a");
+    lua_pushstring(L, "b");
+    EXPECT_EQ(0, m_pStack->executeFunction(2));
+    EXPECT_EQ(1, lua_gettop(L));
+    EXPECT_EQ(99, lua_tointeger(L, 1));
+    lua_getglobal(L, "failsWithTable");
+    EXPECT_EQ(0, m_pStack->executeFunction(0));
+    EXPECT_EQ(1, lua_gettop(L));
+    EXPECT_EQ("ab", Eval("seen[1]"));
+    EXPECT_EQ("table", Eval("seen[2]"));
+    EXPECT_EQ(0, m_pStack->getCallDepth());
+}
+
+TEST_F(CCLuaStackTest, ErrorWithoutTracebackIsSilent) {
+    Run("function fails() error('boom') end");
+    testing::internal::CaptureStdout();
+    rztest::LogCapture log;
+    EXPECT_EQ(0, m_pStack->executeFunctionByHandler(Handler("fails"), 0));
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(CCLuaStackTest, MissingHandlerDropsItsArguments) {
+    for (int nHandler : {0, 123456, -1}) {
+        m_pStack->pushInt(1);
+        m_pStack->pushString("two");
+        EXPECT_EQ(0, m_pStack->executeFunctionByHandler(nHandler, 2));
+        EXPECT_EQ(0, lua_gettop(L));
+    }
+    Run("function add(a, b) return a + b end");
+    int nAdd = Handler("add");
+    m_pStack->pushInt(3);
+    m_pStack->pushInt(4);
+    EXPECT_EQ(7, m_pStack->executeFunctionByHandler(nAdd, 2));
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(CCLuaStackTest, ReturnArrayTakesResultsLastFirst) {
+    Run("function two() return 10, 'a' end function mixed() return true, nil, 'z' end");
+    CCArray* pArray = CCArray::create();
+    EXPECT_TRUE(m_pStack->executeFunctionReturnArray(Handler("two"), 0, 2, pArray));
+    ASSERT_EQ(2u, pArray->count());
+    EXPECT_STREQ("a", dynamic_cast<CCString*>(pArray->objectAtIndex(0))->getCString());
+    EXPECT_EQ(10.0, dynamic_cast<CCDouble*>(pArray->objectAtIndex(1))->getValue());
+    EXPECT_EQ(0, lua_gettop(L));
+
+    // A nil result adds nothing: the array has no null holes.
+    CCArray* pMixed = CCArray::create();
+    EXPECT_TRUE(m_pStack->executeFunctionReturnArray(Handler("mixed"), 0, 3, pMixed));
+    ASSERT_EQ(2u, pMixed->count());
+    EXPECT_STREQ("z", dynamic_cast<CCString*>(pMixed->objectAtIndex(0))->getCString());
+    EXPECT_TRUE(dynamic_cast<CCBool*>(pMixed->objectAtIndex(1))->getValue());
+}
+
+TEST_F(CCLuaStackTest, ReturnArrayFailures) {
+    Run("function fails() error('x') end function one() return 1 end");
+    CCArray* pArray = CCArray::create();
+    EXPECT_FALSE(m_pStack->executeFunctionReturnArray(Handler("one"), 0, 1, nullptr));
+    EXPECT_TRUE(m_pStack->executeFunctionReturnArray(987654, 0, 1, pArray));  // no handler: unchanged
+    EXPECT_FALSE(m_pStack->executeFunctionReturnArray(Handler("fails"), 0, 1, pArray));
+    EXPECT_FALSE(m_pStack->executeFunctionReturnArray(Handler("one"), 0, 0, pArray));
+    EXPECT_EQ(0u, pArray->count());
+    m_pStack->clean();
+}
+
+TEST_F(CCLuaStackTest, HandleAssertOnlyInsideACall) {
+    EXPECT_FALSE(m_pEngine->handleAssert("outside"));
+    Run("function __G__TRACKBACK__(m) lastError = m end");
+    Run("function asserts() after = false assertNow() after = true end");
+    lua_register(L, "assertNow", [](lua_State*) -> int {
+        CCLuaEngine::sharedEngine()->getLuaStack()->handleAssert(nullptr);
+        return 0;
+    });
+    EXPECT_EQ(0, m_pStack->executeFunctionByHandler(Handler("asserts"), 0));
+    EXPECT_EQ("ASSERT FAILED ON LUA EXECUTE: unknown", Eval("lastError"));
+    EXPECT_EQ("false", Eval("after"));
+    EXPECT_EQ(0, m_pStack->getCallDepth());
+}
+
+TEST_F(CCLuaStackTest, SearchPathAndLoaders) {
+    Run("package.path = 'x'");
+    m_pEngine->addSearchPath("a");
+    EXPECT_EQ("x;a/?.lua", Eval("package.path"));
+
+    Run("order = {} for i, f in ipairs(package.loaders) do order[f] = i end");
+    lua_CFunction loader = [](lua_State* L) -> int { lua_pushstring(L, "mine"); return 1; };
+    m_pEngine->addLuaLoader(loader);
+    m_pEngine->addLuaLoader(nullptr);
+    EXPECT_EQ("6", Eval("#package.loaders"));
+    EXPECT_EQ("true", Eval("order[package.loaders[1]] == 1 and order[package.loaders[3]] == 2 and "
+                           "order[package.loaders[4]] == 3 and order[package.loaders[6]] == 5"));
+}
+
+TEST_F(CCLuaStackTest, StringsFilesAndGlobals) {
+    EXPECT_EQ(5, m_pEngine->executeString("return 2 + 3"));
+    EXPECT_EQ(0, m_pEngine->executeString("this is not lua"));
+    EXPECT_EQ(0, lua_gettop(L));
+    Run("function seven() return 7 end notAFunction = 3");
+    EXPECT_EQ(7, m_pEngine->executeGlobalFunction("seven"));
+    EXPECT_EQ(0, m_pEngine->executeGlobalFunction("notAFunction"));
+    EXPECT_EQ(0, m_pEngine->executeGlobalFunction("undefined"));
+
+    rztest::TempDir dir;
+    struct Case {
+        const char* src;
+        int expected;
+    } cases[] = {{"ranFile = true return 1, 2", 0}, {"syntax error here", 1}, {"error('at run time')", 1}};
+    for (const Case& c : cases) {
+        std::string strFile = dir.write("s.lua", c.src);
+        EXPECT_EQ(c.expected, m_pEngine->executeScriptFile(strFile.c_str())) << c.src;
+        EXPECT_EQ(0, lua_gettop(L));
+    }
+    EXPECT_EQ(1, m_pEngine->executeScriptFile((dir / "missing.lua").c_str()));
+    EXPECT_EQ("true", Eval("ranFile"));
+}
+
+TEST_F(CCLuaStackTest, ReallocateGivesTheSameFunctionANewId) {
+    Run("function f() return 42 end");
+    int nFirst = Handler("f");
+    int nSecond = m_pEngine->reallocateScriptHandler(nFirst);
+    EXPECT_GT(nSecond, nFirst);
+    m_pEngine->removeScriptHandler(nFirst);
+    EXPECT_EQ(42, m_pStack->executeFunctionByHandler(nSecond, 0));
+    EXPECT_EQ(-1, m_pEngine->reallocateScriptHandler(nFirst));
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(CCLuaStackTest, PushesNestedValues) {
+    CCLuaValueArray array = {CCLuaStackValue::intValue(1), CCLuaStackValue::stringValue("two"),
+                             CCLuaStackValue::booleanValue(true)};
+    CCLuaValueDict dict = {{"list", CCLuaStackValue::arrayValue(array)},
+                           {"half", CCLuaStackValue::floatValue(0.5f)}};
+    CCLuaStackValue value = CCLuaStackValue::dictValue(dict);
+    CCLuaStackValue copy = value;
+    m_pStack->pushLuaValue(copy);
+    lua_setglobal(L, "v");
+    EXPECT_EQ("1 two true 0.5 3", Eval("v.list[1] .. ' ' .. v.list[2] .. ' ' .. tostring(v.list[3]) .. ' ' .. "
+                                       "v.half .. ' ' .. #v.list"));
+}
+
+TEST(CCLuaStackReload, StaleHandlerIsRefusedWithOneLogLine) {
+    CCScriptEngineManager* pManager = CCScriptEngineManager::sharedManager();
+    pManager->setScriptEngine(CCLuaEngine::sharedEngine());
+    lua_State* L = CCLuaEngine::sharedEngine()->getLuaStack()->getLuaState();
+    luaL_dostring(L, "return function() return 5 end");
+    int nOld = toluafix_store_function(L, -1, 0);
+    lua_settop(L, 0);
+    EXPECT_EQ(5, CCLuaEngine::sharedEngine()->executeSchedule(nOld, 0.f));
+
+    pManager->setScriptEngine(nullptr);  // reload: the state closes
+    pManager->setScriptEngine(CCLuaEngine::sharedEngine());
+    rztest::LogCapture log;
+    EXPECT_EQ(0, CCLuaEngine::sharedEngine()->executeSchedule(nOld, 0.f));
+    EXPECT_EQ(0, CCLuaEngine::sharedEngine()->executeSchedule(nOld, 0.f));
+    auto messages = log.Messages();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_NE(std::string::npos, messages[0].find("earlier Lua state"));
+    pManager->setScriptEngine(nullptr);
+}
+
+}  // namespace

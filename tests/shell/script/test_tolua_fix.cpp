@@ -1,0 +1,141 @@
+// Registry mapping functions: object identities, handler ids and the argument check.
+#include <gtest/gtest.h>
+
+#include "LuaEngineFixture.h"
+
+using namespace e2d;
+
+namespace {
+
+class FakeObject : public CCObject {};
+
+class ToluaFixTest : public rztest::LuaEngineFixture {
+protected:
+    // Number of entries of a registry mapping table.
+    int Entries(const char* key) {
+        int n = 0;
+        lua_getfield(L, LUA_REGISTRYINDEX, key);
+        lua_pushnil(L);
+        while (lua_next(L, -2)) {
+            ++n;
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        return n;
+    }
+};
+
+TEST_F(ToluaFixTest, PushRecordsTheFirstTypeOnce) {
+    FakeObject obj;
+    EXPECT_EQ(0, toluafix_push_ccobject(L, (int)obj.m_uID, &obj.m_nLuaID, &obj, "CCNode"));
+    lua_setglobal(L, "a");
+    EXPECT_EQ((int)obj.m_uID, obj.m_nLuaID);
+    EXPECT_EQ(0, toluafix_push_ccobject(L, (int)obj.m_uID, &obj.m_nLuaID, &obj, "CCMenuItem"));
+    lua_setglobal(L, "b");
+    EXPECT_EQ("true", Eval("rawequal(a, b)"));
+    EXPECT_EQ(1, Entries("toluafix_refid_ptr_mapping"));
+    lua_getfield(L, LUA_REGISTRYINDEX, "toluafix_refid_type_mapping");
+    lua_rawgeti(L, -1, obj.m_nLuaID);
+    EXPECT_STREQ("CCNode", lua_tostring(L, -1));
+    lua_settop(L, 0);
+
+    // Removal kills the scripts' handle and drops the peer table; a second one finds nothing.
+    Run("tolua.setpeer(a, {x = 1})");
+    EXPECT_EQ(0, toluafix_remove_ccobject(L, obj.m_nLuaID));
+    EXPECT_EQ("nil", Eval("tolua.getpeer(a)"));
+    void** ppBox = nullptr;
+    lua_getglobal(L, "a");
+    ppBox = static_cast<void**>(lua_touserdata(L, -1));
+    EXPECT_EQ(nullptr, *ppBox);
+    lua_settop(L, 0);
+    EXPECT_EQ(-2, toluafix_remove_ccobject(L, obj.m_nLuaID));
+    EXPECT_EQ(-1, toluafix_remove_ccobject(L, 0));
+    EXPECT_EQ(0, Entries("toluafix_refid_ptr_mapping"));
+    EXPECT_EQ(0, Entries("toluafix_refid_type_mapping"));
+    obj.m_nLuaID = 0;  // already forgotten; keep the destructor from asking again
+}
+
+TEST_F(ToluaFixTest, PushRefusesNullsAndUnknownTypes) {
+    FakeObject obj;
+    struct Case {
+        int* pLuaID;
+        void* ptr;
+        const char* type;
+    } cases[] = {{nullptr, &obj, "CCNode"}, {&obj.m_nLuaID, nullptr, "CCNode"}, {&obj.m_nLuaID, &obj, "NoSuchType"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(-1, toluafix_push_ccobject(L, (int)obj.m_uID, c.pLuaID, c.ptr, c.type));
+        EXPECT_EQ(1, lua_gettop(L));
+        EXPECT_TRUE(lua_isnil(L, -1));
+        lua_settop(L, 0);
+    }
+    EXPECT_EQ(0, obj.m_nLuaID);
+}
+
+TEST_F(ToluaFixTest, RemoveReportsWhatIsMissing) {
+    FakeObject obj;
+    toluafix_push_ccobject(L, (int)obj.m_uID, &obj.m_nLuaID, &obj, "CCNode");
+    lua_settop(L, 0);
+    // The bound value was collected and dropped from the run time's cache: -3.
+    lua_getfield(L, LUA_REGISTRYINDEX, "CCNode");
+    lua_getfield(L, -1, "tolua_ubox");
+    if (!lua_istable(L, -1)) lua_getfield(L, LUA_REGISTRYINDEX, "tolua_ubox");
+    ASSERT_TRUE(lua_istable(L, -1));
+    lua_pushlightuserdata(L, &obj);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_settop(L, 0);
+    EXPECT_EQ(-3, toluafix_remove_ccobject(L, obj.m_nLuaID));
+    EXPECT_EQ(0, lua_gettop(L));
+
+    // A pointer entry without its type: -1, with the message on standard output.
+    FakeObject other;
+    toluafix_push_ccobject(L, (int)other.m_uID, &other.m_nLuaID, &other, "CCNode");
+    lua_settop(L, 0);
+    lua_getfield(L, LUA_REGISTRYINDEX, "toluafix_refid_type_mapping");
+    lua_pushnil(L);
+    lua_rawseti(L, -2, other.m_nLuaID);
+    lua_settop(L, 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(-1, toluafix_remove_ccobject(L, other.m_nLuaID));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("remove CCObject with NULL type"));
+    EXPECT_EQ(0, lua_gettop(L));
+    obj.m_nLuaID = other.m_nLuaID = 0;
+}
+
+TEST_F(ToluaFixTest, HandlerIdsAreDistinctAndNeverReused) {
+    Run("function f() return 1 end");
+    lua_getglobal(L, "f");
+    int nFirst = toluafix_store_function(L, -1, 0);
+    int nSecond = toluafix_store_function(L, 1, 0);
+    EXPECT_EQ(nFirst + 1, nSecond);
+    EXPECT_EQ(1, lua_gettop(L));  // the function stays on the stack
+    toluafix_remove_function(L, nFirst);
+    toluafix_push_function(L, nFirst);
+    EXPECT_TRUE(lua_isnil(L, -1));
+    toluafix_push_function(L, nSecond);
+    EXPECT_TRUE(lua_isfunction(L, -1));
+
+    lua_pushinteger(L, 5);
+    int nLast = toluafix_last_function_id();
+    EXPECT_EQ(0, toluafix_store_function(L, -1, 0));
+    EXPECT_EQ(nLast, toluafix_last_function_id());
+    lua_settop(L, 0);
+}
+
+TEST_F(ToluaFixTest, CheckFunctionNamesWhatItWanted) {
+    Run("function f() end");
+    lua_getglobal(L, "f");
+    lua_pushinteger(L, 1);
+    tolua_Error err = {};
+    EXPECT_TRUE(toluafix_check_function(L, 1, "LUA_FUNCTION", 0, &err));
+    for (int lo : {2, 3, -1}) {
+        tolua_Error e = {};
+        EXPECT_FALSE(toluafix_check_function(L, lo, "LUA_FUNCTION", 0, &e)) << lo;
+        EXPECT_STREQ("[not function]", e.type);
+        EXPECT_EQ(lo, e.index);
+        EXPECT_EQ(0, e.array);
+    }
+    lua_settop(L, 0);
+}
+
+}  // namespace
