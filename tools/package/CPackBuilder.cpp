@@ -1,10 +1,18 @@
 // Package writer: collects resources by hash, then writes the 12-byte header, the
 // data back to back and the index; the bundle builder and the index reader.
 #include "CPackBuilder.h"
+
+#include <errno.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <zlib.h>
+
+#include "ToolFile.h"
 
 namespace fs = std::filesystem;
 
@@ -13,13 +21,6 @@ namespace {
 bool Fail(std::string* pstrError, const std::string& strMessage) {
     if (pstrError) *pstrError = strMessage;
     return false;
-}
-
-bool ReadWholeFile(const std::string& strFile, std::string& strOut) {
-    std::ifstream in(strFile, std::ios::binary);
-    if (!in) return false;
-    strOut.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 std::string Lower(std::string s) {
@@ -71,10 +72,10 @@ bool CPackBuilder::AddTree(const std::string& strDir, const std::string& strPref
 // ---- writing ----------------------------------------------------------------------
 
 bool CPackBuilder::Write(const std::string& strFile, std::string* pstrError) const {
-    std::ofstream out(strFile, std::ios::binary | std::ios::trunc);
-    if (!out) return Fail(pstrError, "cannot create " + strFile);
+    CToolOutputFile out;
+    if (!out.Open(strFile, pstrError)) return false;
     unsigned char head[VX_PACK_HEADER_SIZE] = {0};
-    out.write(reinterpret_cast<const char*>(head), sizeof(head));  // patched at the end
+    if (!out.Write(head, sizeof(head), pstrError)) return false;  // patched at the end
 
     std::vector<unsigned char> vecIndex;
     uint64_t uOffset = VX_PACK_HEADER_SIZE;
@@ -83,32 +84,73 @@ bool CPackBuilder::Write(const std::string& strFile, std::string* pstrError) con
         const Entry& entry = kv.second;
         const std::string* pBytes = &entry.strBytes;
         if (!entry.strSource.empty()) {
-            if (!ReadWholeFile(entry.strSource, strLoaded)) return Fail(pstrError, "cannot read " + entry.strSource);
+            if (!ToolReadFile(entry.strSource, strLoaded, pstrError)) return false;
             pBytes = &strLoaded;
         }
-        if (uOffset + pBytes->size() > 0xFFFFFFFFull) return Fail(pstrError, "package larger than 4 GB");
+        if (uOffset + pBytes->size() > 0xFFFFFFFFull) return Fail(pstrError, strFile + ": package larger than 4 GB");
         unsigned char raw[VX_PACK_ENTRY_SIZE];
         VxWriteLE32(raw, kv.first);
         VxWriteLE32(raw + 4, (uint32_t)uOffset);
         VxWriteLE32(raw + 8, (uint32_t)pBytes->size());
         VxWriteLE32(raw + 12, (uint32_t)crc32(0, reinterpret_cast<const Bytef*>(pBytes->data()), (uInt)pBytes->size()));
         vecIndex.insert(vecIndex.end(), raw, raw + sizeof(raw));
-        out.write(pBytes->data(), (std::streamsize)pBytes->size());
+        if (!out.Write(pBytes->data(), pBytes->size(), pstrError)) return false;
         uOffset += pBytes->size();
     }
-    if (uOffset + vecIndex.size() > 0xFFFFFFFFull) return Fail(pstrError, "package larger than 4 GB");
-    out.write(reinterpret_cast<const char*>(vecIndex.data()), (std::streamsize)vecIndex.size());
+    if (uOffset + vecIndex.size() > 0xFFFFFFFFull) return Fail(pstrError, strFile + ": package larger than 4 GB");
+    if (!out.Write(vecIndex.data(), vecIndex.size(), pstrError)) return false;
     VxWriteLE32(head, kMagic);
     VxWriteLE32(head + 4, (uint32_t)m_mapEntries.size());
     VxWriteLE32(head + 8, (uint32_t)uOffset);
-    out.seekp(0);
-    out.write(reinterpret_cast<const char*>(head), sizeof(head));
-    out.close();
-    if (!out) return Fail(pstrError, "write failed: " + strFile);
-    return true;
+    return out.WriteAt(0, head, sizeof(head), pstrError) && out.Commit(pstrError);
 }
 
 // ---- bundle -----------------------------------------------------------------------
+
+namespace {
+
+// A folder beside the bundle's output where it is built, removed unless the build
+// completes; on success its entries replace those of the same name in the output.
+class CBundleStage {
+public:
+    explicit CBundleStage(const fs::path& out)
+        : m_out(out), m_stage(out.string() + ".partial-" + std::to_string(getpid())) {}
+    ~CBundleStage() {
+        std::error_code ec;
+        fs::remove_all(m_stage, ec);
+    }
+    const fs::path& Path() const { return m_stage; }
+
+    bool Create(std::string* pstrError) {
+        std::error_code ec;
+        fs::remove_all(m_stage, ec);
+        fs::create_directories(m_stage / "ini", ec);
+        return !ec || Fail(pstrError, "cannot create " + m_stage.string() + ": " + ec.message());
+    }
+    bool MoveIntoPlace(std::string* pstrError) {
+        std::error_code ec;
+        fs::create_directories(m_out, ec);
+        if (ec) return Fail(pstrError, "cannot create " + m_out.string() + ": " + ec.message());
+        std::vector<fs::path> vecStaged;
+        for (fs::directory_iterator it(m_stage, ec), end; !ec && it != end; it.increment(ec)) vecStaged.push_back(it->path());
+        if (ec) return Fail(pstrError, "cannot list " + m_stage.string() + ": " + ec.message());
+        for (const fs::path& staged : vecStaged) {
+            const fs::path target = m_out / staged.filename();
+            const bool bOldDirectory = fs::is_directory(fs::symlink_status(target, ec));
+            ec.clear();  // a missing target is the usual case
+            if (bOldDirectory) fs::remove_all(target, ec);
+            if (!ec) fs::rename(staged, target, ec);
+            if (ec) return Fail(pstrError, "cannot write " + target.string() + ": " + ec.message());
+        }
+        return true;
+    }
+
+private:
+    fs::path m_out;
+    fs::path m_stage;
+};
+
+}  // namespace
 
 bool BuildBundle(const std::string& strSrc, const std::string& strOut, const std::string& strExt,
                  const std::vector<std::string>& vecLoose, std::vector<std::string>* pvecPackages,
@@ -119,28 +161,38 @@ bool BuildBundle(const std::string& strSrc, const std::string& strOut, const std
     for (fs::directory_iterator it(strSrc, ec), end; !ec && it != end; it.increment(ec)) vecTop.push_back(*it);
     if (ec) return Fail(pstrError, "cannot list " + strSrc + ": " + ec.message());
     std::sort(vecTop.begin(), vecTop.end());
-    fs::create_directories(fs::path(strOut) / "ini", ec);
-    if (ec) return Fail(pstrError, "cannot create " + strOut + ": " + ec.message());
+    for (const std::string& strName : vecLoose) {
+        const bool bName = !strName.empty() && strName != "." && strName != ".." && strName.find('/') == std::string::npos;
+        if (!bName || !fs::exists(fs::symlink_status(fs::path(strSrc) / strName, ec)))
+            return Fail(pstrError, "loose name '" + strName + "' is not a top-level entry of " + strSrc);
+    }
 
+    fs::path out = fs::path(strOut).lexically_normal();
+    if (!out.has_filename()) out = out.parent_path();
+    CBundleStage stage(out);
+    if (!stage.Create(pstrError)) return false;
     std::vector<std::string> vecPackages;
     for (const fs::directory_entry& top : vecTop) {
         std::string strName = top.path().filename().string();
         bool bLoose = std::find(vecLoose.begin(), vecLoose.end(), strName) != vecLoose.end();
         if (!top.is_directory() || bLoose) {
-            fs::copy(top.path(), fs::path(strOut) / strName,
+            fs::copy(top.path(), stage.Path() / strName,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-            if (ec) return Fail(pstrError, "cannot copy " + strName + ": " + ec.message());
+            if (ec) return Fail(pstrError, "cannot copy " + top.path().string() + ": " + ec.message());
             continue;
         }
         CPackBuilder builder;
         if (!builder.AddTree(top.path().string(), strName, pstrError)) return false;
-        if (!builder.Write((fs::path(strOut) / (strName + strExt)).string(), pstrError)) return false;
+        if (!builder.Write((stage.Path() / (strName + strExt)).string(), pstrError)) return false;
         vecPackages.push_back(strName + strExt);
     }
-    std::ofstream list(fs::path(strOut) / "ini" / "data.ini", std::ios::binary | std::ios::trunc);
-    for (const std::string& strName : vecPackages) list << strName << "\n";
-    list.close();
-    if (!list) return Fail(pstrError, "cannot write ini/data.ini");
+    std::string strList;
+    for (const std::string& strName : vecPackages) strList += strName + "\n";
+    CToolOutputFile list;
+    if (!list.Open((stage.Path() / "ini" / "data.ini").string(), pstrError) ||
+        !list.Write(strList.data(), strList.size(), pstrError) || !list.Commit(pstrError))
+        return false;
+    if (!stage.MoveIntoPlace(pstrError)) return false;
     if (pvecPackages) *pvecPackages = vecPackages;
     return true;
 }
@@ -149,20 +201,24 @@ bool BuildBundle(const std::string& strSrc, const std::string& strOut, const std
 
 bool ReadPackageIndex(const std::string& strFile, CPackHeader& header, std::vector<CFileBlockInfo>& vecEntries,
                       uint64_t& uFileSize, std::string* pstrError) {
+    struct stat st;
+    if (stat(strFile.c_str(), &st) != 0) return Fail(pstrError, "cannot read " + strFile + ": " + strerror(errno));
+    if (S_ISDIR(st.st_mode)) return Fail(pstrError, "cannot read " + strFile + ": " + strerror(EISDIR));
     std::ifstream in(strFile, std::ios::binary | std::ios::ate);
-    if (!in) return Fail(pstrError, "cannot open " + strFile);
+    if (!in) return Fail(pstrError, "cannot read " + strFile + ": " + strerror(errno));
     uFileSize = (uint64_t)in.tellg();
     unsigned char head[VX_PACK_HEADER_SIZE];
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof(head))) return Fail(pstrError, "header truncated");
+    if (!in.read(reinterpret_cast<char*>(head), sizeof(head)))
+        return Fail(pstrError, strFile + ": header truncated (" + std::to_string(uFileSize) + " bytes)");
     header = VxDecodePackHeader(head);
     if (header.uIndexOffset + (uint64_t)header.uCount * VX_PACK_ENTRY_SIZE > uFileSize)
-        return Fail(pstrError, "index past end of file");
+        return Fail(pstrError, strFile + ": index past end of file");
     vecEntries.clear();
     in.seekg(header.uIndexOffset);
     for (uint32_t i = 0; i < header.uCount; ++i) {
         unsigned char raw[VX_PACK_ENTRY_SIZE];
-        if (!in.read(reinterpret_cast<char*>(raw), sizeof(raw))) return Fail(pstrError, "index truncated");
+        if (!in.read(reinterpret_cast<char*>(raw), sizeof(raw))) return Fail(pstrError, strFile + ": index truncated");
         vecEntries.push_back(VxDecodeBlockInfo(raw));
     }
     return true;

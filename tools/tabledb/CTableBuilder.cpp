@@ -1,13 +1,25 @@
 // Writer of ".sql" table files: field list, records, string block with shared strings.
 #include "CTableBuilder.h"
 
+#include <ctype.h>
+#include <errno.h>
+#include <float.h>
+#include <limits.h>
+#include <math.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "ToolFile.h"
+
 namespace {
+
+bool Fail(std::string* pstrError, const std::string& strMessage) {
+    if (pstrError) *pstrError = strMessage;
+    return false;
+}
 
 void PutU32(std::string& strOut, uint32_t u) {
     for (int i = 0; i < 4; ++i) strOut.push_back((char)((u >> (8 * i)) & 0xFF));
@@ -15,15 +27,89 @@ void PutU32(std::string& strOut, uint32_t u) {
 
 void PutBytes(std::string& strOut, const void* p, size_t n) { strOut.append(static_cast<const char*>(p), n); }
 
-int TypeFromName(const std::string& strName) {
-    static const char* const s_names[] = {"CHAR", "UCHAR", "SHORT", "USHORT", "INT", "UINT",
-                                          "FLOAT", "DOUBLE", "INT64", "UINT64", "LPCSTR"};
-    for (int i = 0; i <= T_LPCSTR; ++i) {
-        if (strName == s_names[i]) return i;
+// Unsigned decimal digits only, no sign or spaces; false when empty, not decimal or past 2^64 - 1.
+bool ParseDecimal(const std::string& strText, unsigned long long& n) {
+    if (strText.empty()) return false;
+    n = 0;
+    for (char ch : strText) {
+        if (ch < '0' || ch > '9') return false;
+        const unsigned d = (unsigned)(ch - '0');
+        if (n > (ULLONG_MAX - d) / 10) return false;
+        n = n * 10 + d;
     }
-    char* lpEnd = NULL;
-    long n = std::strtol(strName.c_str(), &lpEnd, 10);
-    return (!strName.empty() && *lpEnd == 0 && n >= 0 && n < 256) ? (int)n : -1;
+    return true;
+}
+
+const char* const s_szTypeNames[] = {"CHAR", "UCHAR", "SHORT", "USHORT", "INT", "UINT",
+                                     "FLOAT", "DOUBLE", "INT64", "UINT64", "LPCSTR"};
+
+int TypeFromName(const std::string& strName) {
+    for (int i = 0; i <= T_LPCSTR; ++i) {
+        if (strName == s_szTypeNames[i]) return i;
+    }
+    unsigned long long n = 0;
+    return ParseDecimal(strName, n) && n < 256 ? (int)n : -1;
+}
+
+// The value range of an integer type.
+void IntegerRange(int eType, long long& nMin, unsigned long long& uMax) {
+    static const struct { long long nMin; unsigned long long uMax; } s_ranges[] = {
+        {INT8_MIN, INT8_MAX}, {0, UINT8_MAX}, {INT16_MIN, INT16_MAX}, {0, UINT16_MAX}, {INT32_MIN, INT32_MAX},
+        {0, UINT32_MAX}, {0, 0}, {0, 0}, {INT64_MIN, INT64_MAX}, {0, UINT64_MAX}};
+    nMin = s_ranges[eType].nMin;
+    uMax = s_ranges[eType].uMax;
+}
+
+std::string Trimmed(const std::string& strText) {
+    const size_t uFirst = strText.find_first_not_of(' ');
+    if (uFirst == std::string::npos) return std::string();
+    return strText.substr(uFirst, strText.find_last_not_of(' ') - uFirst + 1);
+}
+
+// A cell of a number column: decimal integers in the type's range, decimal reals
+// ([sign] digits [. digits] [e [sign] digits]) within float or double range.
+bool ParseNumber(int eType, const std::string& strCell, CTableCell& cell, std::string& strWhy) {
+    const std::string strText = Trimmed(strCell);
+    const std::string strShown = "'" + ToolPrintable(strText) + "'";
+    if (eType == T_FLOAT || eType == T_DOUBLE) {
+        size_t i = 0, uDigits = 0;
+        if (i < strText.size() && (strText[i] == '-' || strText[i] == '+')) ++i;
+        for (; i < strText.size() && isdigit((unsigned char)strText[i]); ++i) ++uDigits;
+        if (i < strText.size() && strText[i] == '.')
+            for (++i; i < strText.size() && isdigit((unsigned char)strText[i]); ++i) ++uDigits;
+        if (uDigits && i < strText.size() && (strText[i] == 'e' || strText[i] == 'E')) {
+            size_t uExp = ++i;
+            if (i < strText.size() && (strText[i] == '-' || strText[i] == '+')) uExp = ++i;
+            for (; i < strText.size() && isdigit((unsigned char)strText[i]); ++i) {}
+            if (i == uExp) uDigits = 0;
+        }
+        if (!uDigits || i != strText.size()) return (strWhy = strShown + " is not a number"), false;
+        errno = 0;
+        const double d = std::strtod(strText.c_str(), NULL);
+        if (errno == ERANGE && std::fabs(d) > 1.0) return (strWhy = strShown + " is out of range for DOUBLE"), false;
+        if (eType == T_FLOAT && std::fabs(d) > FLT_MAX) return (strWhy = strShown + " is out of range for FLOAT"), false;
+        cell = CTableCell(d);
+        return true;
+    }
+    const bool bNegative = !strText.empty() && strText[0] == '-';
+    const size_t uSign = !strText.empty() && (strText[0] == '-' || strText[0] == '+') ? 1 : 0;
+    unsigned long long uMagnitude = 0;
+    const std::string strDigits = strText.substr(uSign);
+    if (strDigits.empty() || strDigits.find_first_not_of("0123456789") != std::string::npos)
+        return (strWhy = strShown + " is not a whole decimal number"), false;
+    long long nMin;
+    unsigned long long uMax;
+    IntegerRange(eType, nMin, uMax);
+    const bool bFits = ParseDecimal(strDigits, uMagnitude) &&
+                       (bNegative ? uMagnitude <= (unsigned long long)0 - (unsigned long long)nMin : uMagnitude <= uMax);
+    if (!bFits) {
+        strWhy = strShown + " is out of range for " + s_szTypeNames[eType] + " (" + std::to_string(nMin) + " to " +
+                 std::to_string(uMax) + ")";
+        return false;
+    }
+    if (eType == T_UINT64) cell = CTableCell(uMagnitude);
+    else cell = CTableCell(bNegative ? (long long)((unsigned long long)0 - uMagnitude) : (long long)uMagnitude);
+    return true;
 }
 
 std::vector<std::string> SplitTabs(const std::string& strLine) {
@@ -125,51 +211,83 @@ std::string CTableBuilder::Build() const {
 
 bool CTableBuilder::Write(const std::string& strFile, std::string* pstrError) const {
     const std::string strImage = Build();
-    std::ofstream out(strFile, std::ios::binary | std::ios::trunc);
-    if (out) out.write(strImage.data(), (std::streamsize)strImage.size());
-    if (!out) {
-        if (pstrError) *pstrError = "cannot write " + strFile;
-        return false;
+    CToolOutputFile out;
+    return out.Open(strFile, pstrError) && out.Write(strImage.data(), strImage.size(), pstrError) &&
+           out.Commit(pstrError);
+}
+
+const char* CTableBuilder::TypeName(int eType) {
+    return eType >= 0 && eType <= T_LPCSTR ? s_szTypeNames[eType] : nullptr;
+}
+
+bool CTableBuilder::ParseHeader(const std::vector<std::string>& vecCols, const std::string& strWhere,
+                                std::string* pstrError) {
+    for (size_t i = 0; i < vecCols.size(); ++i) {
+        const std::string& strCol = vecCols[i];
+        const std::string strAt = strWhere + ", column " + std::to_string(i + 1) + ": ";
+        const size_t uColon = strCol.find(':');
+        const int eType = uColon == std::string::npos ? -1 : TypeFromName(strCol.substr(0, uColon));
+        const std::string strName = uColon == std::string::npos ? std::string() : strCol.substr(uColon + 1);
+        if (eType < 0 || strName.empty())
+            return Fail(pstrError, strAt + "bad column '" + ToolPrintable(strCol) + "' (want TYPE:name)");
+        for (const Field& f : m_vecFields) {
+            if (f.strName == strName) return Fail(pstrError, strAt + "duplicate column name '" + ToolPrintable(strName) + "'");
+        }
+        AddField(eType, strName);
     }
     return true;
 }
 
-bool CTableBuilder::ParseText(const std::string& strText, std::string* pstrError) {
+bool CTableBuilder::ParseRecord(const std::vector<std::string>& vecCols, const std::string& strWhere,
+                                std::string* pstrError) {
+    if (vecCols.size() > m_vecFields.size()) {
+        return Fail(pstrError, strWhere + ", column " + std::to_string(m_vecFields.size() + 1) + ": extra cell '" +
+                                   ToolPrintable(vecCols[m_vecFields.size()]) + "' (the header has " +
+                                   std::to_string(m_vecFields.size()) + " columns)");
+    }
+    std::vector<CTableCell> vecCells;
+    for (size_t i = 0; i < vecCols.size(); ++i) {
+        const int eType = m_vecFields[i].eType;
+        std::string strWhy;
+        CTableCell cell(0);
+        if (eType == T_LPCSTR) cell = CTableCell(vecCols[i]);
+        else if (eType <= T_LPCSTR && !ParseNumber(eType, vecCols[i], cell, strWhy))
+            return Fail(pstrError, strWhere + ", column " + std::to_string(i + 1) + " (" +
+                                       ToolPrintable(m_vecFields[i].strName) + "): " + strWhy);
+        vecCells.push_back(cell);
+    }
+    std::string strError;
+    return AddRecord(vecCells, &strError) || Fail(pstrError, strWhere + ": " + strError);
+}
+
+bool CTableBuilder::ParseText(const std::string& strText, std::string* pstrError, bool bUniqueKeys) {
     std::istringstream in(strText);
     std::string strLine;
     bool bHeader = true;
     int nLine = 0;
+    std::map<std::string, int> mapKeyLines;
     while (std::getline(in, strLine)) {
         ++nLine;
         if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
         if (strLine.empty() || strLine[0] == '#') continue;
-        const std::vector<std::string> vecCols = SplitTabs(strLine);
+        const std::string strWhere = "line " + std::to_string(nLine);
         if (bHeader) {
-            for (const std::string& strCol : vecCols) {
-                const size_t uColon = strCol.find(':');
-                const int eType = uColon == std::string::npos ? -1 : TypeFromName(strCol.substr(0, uColon));
-                if (eType < 0) {
-                    if (pstrError) *pstrError = "line 1: bad column '" + strCol + "' (want TYPE:name)";
-                    return false;
-                }
-                AddField(eType, strCol.substr(uColon + 1));
-            }
+            if (!ParseHeader(SplitTabs(strLine), strWhere, pstrError)) return false;
             bHeader = false;
             continue;
         }
-        std::vector<CTableCell> vecCells;
-        for (size_t i = 0; i < vecCols.size() && i < m_vecFields.size(); ++i) {
-            const int eType = m_vecFields[i].eType;
-            if (eType == T_LPCSTR) vecCells.push_back(CTableCell(vecCols[i]));
-            else if (eType == T_FLOAT || eType == T_DOUBLE) vecCells.push_back(CTableCell(std::strtod(vecCols[i].c_str(), NULL)));
-            else if (eType == T_UINT64) vecCells.push_back(CTableCell(std::strtoull(vecCols[i].c_str(), NULL, 0)));
-            else vecCells.push_back(CTableCell(std::strtoll(vecCols[i].c_str(), NULL, 0)));
-        }
-        std::string strError;
-        if (!AddRecord(vecCells, &strError)) {
-            if (pstrError) *pstrError = "line " + std::to_string(nLine) + ": " + strError;
-            return false;
+        if (!ParseRecord(SplitTabs(strLine), strWhere, pstrError)) return false;
+        if (!bUniqueKeys) continue;
+        const CTableCell& key = m_vecRecords.back()[0];
+        const std::string strKey = key.eKind == CTableCell::TEXT ? "s" + key.strText
+                                   : key.eKind == CTableCell::REAL ? "r" + std::to_string(key.dValue)
+                                                                   : "i" + std::to_string(key.nValue);
+        auto it = mapKeyLines.emplace(strKey, nLine);
+        if (!it.second) {
+            return Fail(pstrError, strWhere + ", column 1 (" + ToolPrintable(m_vecFields[0].strName) +
+                                       "): duplicate key '" + ToolPrintable(SplitTabs(strLine)[0]) +
+                                       "' (first on line " + std::to_string(it.first->second) + ")");
         }
     }
-    return true;
+    return !bHeader || Fail(pstrError, "no header line (the table is empty)");
 }

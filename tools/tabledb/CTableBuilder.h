@@ -40,11 +40,19 @@ public:
     unsigned GetRecordSize() const;
 
     // Parses a text table: first line "TYPE:name" columns (TYPE one of CHAR, UCHAR, SHORT,
-    // USHORT, INT, UINT, FLOAT, DOUBLE, INT64, UINT64, LPCSTR, or a number), then one
-    // record per line; columns separated by tabs; empty lines and lines starting '#' skipped.
-    bool ParseText(const std::string& strText, std::string* pstrError);
+    // USHORT, INT, UINT, FLOAT, DOUBLE, INT64, UINT64, LPCSTR, or a decimal type number),
+    // then one record per line; columns separated by tabs; empty lines and lines starting
+    // '#' skipped. Numbers are decimal and must fit their column's type; bUniqueKeys
+    // refuses a first-column value seen before. Errors name the line and the column.
+    bool ParseText(const std::string& strText, std::string* pstrError, bool bUniqueKeys = false);
+
+    // The text name of a field type ("UCHAR"), or null for an unknown type.
+    static const char* TypeName(int eType);
 
 private:
+    bool ParseHeader(const std::vector<std::string>& vecCols, const std::string& strWhere, std::string* pstrError);
+    bool ParseRecord(const std::vector<std::string>& vecCols, const std::string& strWhere, std::string* pstrError);
+
     struct Field {
         int eType;
         std::string strName;

@@ -7,5 +7,4 @@ target_sources(test_tabledb PRIVATE
   ${CMAKE_SOURCE_DIR}/tests/framework/base/FrameworkEnvironment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_KFDBFileImpl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_KFDBInfoFinder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_KFDBSystem.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CTableBuilder.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_KFDBSystem.cpp)

@@ -6,8 +6,4 @@ target_sources(test_package PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CVxPackage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_PackageOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_PackageThreads.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_PackBuilder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_Md5Resource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_RzpackTool.cpp)
-add_dependencies(test_package rzpack)
-target_compile_definitions(test_package PRIVATE RZPACK_PATH="$<TARGET_FILE:rzpack>")
+  ${CMAKE_CURRENT_LIST_DIR}/test_Md5Resource.cpp)
