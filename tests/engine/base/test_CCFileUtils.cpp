@@ -11,14 +11,14 @@
 #include "base/CCArray.h"
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
-#include "support/CCFileUtilsDefault.h"
+#include "platform/CCFileUtilsLinux.h"
 
 using namespace e2d;
 
 namespace {
 
 // Records existence questions and the property-list files asked for.
-class RecordingFileUtils : public CCFileUtilsDefault {
+class RecordingFileUtils : public CCFileUtilsLinux {
 public:
     static RecordingFileUtils* install() {
         CCFileUtils::purgeFileUtils();
@@ -30,6 +30,10 @@ public:
     bool isFileExist(const std::string& path) override {
         m_asked.push_back(path);
         return m_existing.count(path) > 0;
+    }
+    // The base lookup: directory + name when isFileExist says so.
+    std::string getFullPathForDirectoryAndFilename(const std::string& dir, const std::string& file) override {
+        return CCFileUtils::getFullPathForDirectoryAndFilename(dir, file);
     }
     CCArray* createCCArrayWithContentsOfFile(const std::string& file) override {
         m_plists.push_back(file);
@@ -270,8 +274,10 @@ TEST_F(FileUtilsTest, ZipMembers) {
 TEST_F(FileUtilsTest, DefaultsWithoutPlatformSupport) {
     CCFileUtils* fu = CCFileUtils::sharedFileUtils();
     EXPECT_EQ(fu->getClassTypeInfo(), fu->getClassTypeInfo());
-    EXPECT_EQ(nullptr, CCArray::createWithContentsOfFile("x.plist"));
-    EXPECT_FALSE(fu->writeToFile(CCDictionary::create(), "/tmp/never"));
+    // The base class reads and writes no property lists.
+    EXPECT_EQ(nullptr, fu->CCFileUtils::createCCArrayWithContentsOfFile("x.plist"));
+    EXPECT_EQ(nullptr, fu->CCFileUtils::createCCDictionaryWithContentsOfFile("x.plist"));
+    EXPECT_FALSE(fu->CCFileUtils::writeToFile(CCDictionary::create(), "/tmp/never"));
     unsigned long size = 5;
     EXPECT_EQ(nullptr, fu->getFileDataFromZip("", "a", &size));
     EXPECT_EQ(0u, size);

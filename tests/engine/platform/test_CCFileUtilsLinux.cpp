@@ -1,0 +1,153 @@
+// Platform file utilities over the host configuration: bundle and absolute
+// lookups, the writable path, the search order on disk and the lookup
+// dictionary file.
+#include <gtest/gtest.h>
+
+#include "EngineLogCapture.h"
+#include "HostFixture.h"
+#include "base/CCDictionary.h"
+#include "base/CCString.h"
+#include "platform/CCFileUtilsLinux.h"
+
+using namespace e2d;
+
+namespace {
+
+class FileUtilsLinuxTest : public rztest::HostFixture {};
+
+// Says every file exists; records what it was asked.
+class AnsweringDelegate : public CCFileUtilsDelegate {
+public:
+    const char* fullPathForFilename(const char* name) override { return name; }
+    bool isFileExist(const char* path) override {
+        m_asked = path;
+        return true;
+    }
+    unsigned char* getFileData(const char*, const char*, unsigned long* size) override {
+        *size = 0;
+        return nullptr;
+    }
+    std::string m_asked;
+};
+
+TEST_F(FileUtilsLinuxTest, ExistenceAndDirectoryLookups) {
+    CCFileUtils* fu = CCFileUtils::sharedFileUtils();
+    bundleFile("top.png", "t");
+    bundleFile("x/hd/y.png", "y");
+    const std::string abs = m_dir.write("elsewhere/z.txt", "z");
+    EXPECT_EQ(m_dir / "Documents/", fu->getWritablePath());
+
+    struct Case {
+        std::string path;
+        bool exists;
+    };
+    const Case exists[] = {
+        {"top.png", true},   {"x/hd/y.png", true},  {"x/y.png", false},        {"", false},
+        {abs, true},         {m_dir / "elsewhere", false},  // a directory is not a file
+        {"../res/top.png", false},                           // never outside the bundle
+        {"x/../top.png", false},
+    };
+    for (const Case& c : exists) {
+        EXPECT_EQ(c.exists, fu->isFileExist(c.path)) << c.path;
+    }
+
+    struct Lookup {
+        std::string dir, file, expected;
+    };
+    const Lookup lookups[] = {
+        {"", "top.png", res("top.png")},  // empty directory: the bundle's top level
+        {"x/hd/", "y.png", res("x/hd/y.png")},
+        {"x/", "y.png", ""},
+        {m_dir / "elsewhere/", "z.txt", abs},
+        {m_dir / "elsewhere/", "none.txt", ""},
+    };
+    for (const Lookup& l : lookups) {
+        EXPECT_EQ(l.expected, fu->getFullPathForDirectoryAndFilename(l.dir, l.file)) << l.dir << l.file;
+    }
+
+    AnsweringDelegate delegate;
+    fu->setDelegate(&delegate);
+    EXPECT_FALSE(fu->isFileExist(""));  // even with a delegate
+    EXPECT_TRUE(fu->isFileExist("packed/only.png"));
+    EXPECT_EQ("packed/only.png", delegate.m_asked);
+    // The directory lookup does not consult the delegate.
+    EXPECT_EQ("", fu->getFullPathForDirectoryAndFilename("packed/", "only.png"));
+}
+
+TEST_F(FileUtilsLinuxTest, ClimbingPathIsLogged) {
+    rztest::StdoutCapture capture;
+    EXPECT_FALSE(CCFileUtils::sharedFileUtils()->isFileExist("../secret"));
+    EXPECT_NE(std::string::npos, capture.Take().find("[../secret] refused"));
+}
+
+TEST_F(FileUtilsLinuxTest, SearchOrderOnDisk) {
+    // Search paths a/ and the bundle root, resolution orders hd/ and none.
+    struct Case {
+        std::vector<std::string> files;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"a/x/hd/y.png", "a/x/y.png", "x/hd/y.png", "x/y.png"}, "a/x/hd/y.png"},
+        {{"a/x/y.png", "x/hd/y.png", "x/y.png"}, "a/x/y.png"},
+        {{"x/hd/y.png", "x/y.png"}, "x/hd/y.png"},
+        {{"x/y.png"}, "x/y.png"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        rztest::TempDir bundle;
+        CCHostConfig config = CCHost::config();
+        config.strResourceDir = bundle.path();
+        CCHost::setConfig(config);
+        for (const std::string& f : c.files) {
+            bundle.write(f, "p");
+        }
+        CCFileUtils::purgeFileUtils();
+        CCFileUtils* fu = CCFileUtils::sharedFileUtils();
+        fu->setSearchPaths({"a"});
+        fu->setSearchResolutionsOrder({"hd"});
+        const std::string expected = c.expected.empty() ? "x/y.png" : bundle / c.expected;
+        EXPECT_EQ(expected, fu->fullPathForFilename("x/y.png")) << c.expected;
+    }
+}
+
+TEST_F(FileUtilsLinuxTest, LookupDictionaryFile) {
+    const char* kBody =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+        "%s"
+        "<key>filenames</key><dict><key>old.png</key><string>new.png</string></dict>"
+        "</dict></plist>";
+    struct Case {
+        const char* metadata;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"<key>metadata</key><dict><key>version</key><integer>1</integer></dict>", true},
+        {"<key>metadata</key><dict><key>version</key><string>1</string></dict>", true},
+        {"<key>metadata</key><dict><key>version</key><integer>2</integer></dict>", false},
+        {"<key>metadata</key><dict></dict>", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        char szBody[1024];
+        std::snprintf(szBody, sizeof(szBody), kBody, c.metadata);
+        bundleFile("lookup.plist", szBody);
+        CCFileUtils::purgeFileUtils();
+        CCFileUtils* fu = CCFileUtils::sharedFileUtils();
+        fu->loadFilenameLookupDictionaryFromFile("lookup.plist");
+        EXPECT_EQ(c.applied ? "new.png" : "old.png", fu->getNewFilename("old.png")) << c.metadata;
+    }
+    // A file without "filenames" clears the dictionary; a missing file keeps it.
+    CCFileUtils* fu = CCFileUtils::sharedFileUtils();
+    bundleFile("nonames.plist",
+               "<plist><dict><key>metadata</key><dict><key>version</key><integer>1</integer></dict></dict></plist>");
+    fu->loadFilenameLookupDictionaryFromFile("nonames.plist");
+    EXPECT_EQ("old.png", fu->getNewFilename("old.png"));
+    char szGood[1024];
+    std::snprintf(szGood, sizeof(szGood), kBody, cases[0].metadata);
+    bundleFile("good.plist", szGood);
+    fu->loadFilenameLookupDictionaryFromFile("good.plist");
+    fu->loadFilenameLookupDictionaryFromFile("missing.plist");
+    EXPECT_EQ("new.png", fu->getNewFilename("old.png"));
+}
+
+}  // namespace
