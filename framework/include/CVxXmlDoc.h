@@ -54,9 +54,12 @@ public:
     CVxXmlNode* Parse(char* lpBuffer);
     // nMode 1 reads through the resource packages, any other a plain file. Root or NULL.
     CVxXmlNode* LoadFile(const StringT<char>& strFile, int nMode);
-    // Writes the document ("wb+"); an empty path saves to the file last loaded.
+    // Writes the document through a temporary file and a rename, so a failure leaves the
+    // previous file whole; an empty path saves to the file last loaded.
     bool SaveFile(const StringT<char>& strFile);
-    // The text SaveFile writes.
+    // The text SaveFile writes into strText; false (logged) when printing failed.
+    bool PrintTo(StringT<char>& strText) const;
+    // The text SaveFile writes; empty when printing failed.
     StringT<char> Print() const;
     // Whether a syntax error's log line quotes the text at the error (on by default;
     // turned off for documents that hold secrets).

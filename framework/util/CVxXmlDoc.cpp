@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
-#include <iterator>
 #include <rapidxml.hpp>
 #include <rapidxml_print.hpp>
 #include "IVxMemery.h"
+#include "VxAtomicFile.h"
 #include "VxLog.h"
 #include "VxPackages.h"
 #include "util/VxXmlText.h"
@@ -62,6 +62,36 @@ void CopyToLibrary(LibDoc& doc, const CVxXmlNode* pOwned, LibNode* pLib) {
             queue.push_back(std::make_pair(c, pChild));
         }
     }
+}
+
+// Counts the characters the printer writes (rapidxml writes "*out++ = c").
+struct CountingOut {
+    size_t* puCount;
+    CountingOut& operator*() { return *this; }
+    CountingOut& operator=(char) {
+        ++*puCount;
+        return *this;
+    }
+    CountingOut& operator++() { return *this; }
+    CountingOut operator++(int) { return *this; }
+};
+
+// Prints the library's tree in its indented layout into strText: counted first, then
+// written into one block from IVxMemery. False when the block cannot be had.
+bool PrintLibrary(const LibDoc& doc, std::string& strText) {
+    size_t uSize = 0;
+    rapidxml::print(CountingOut{&uSize}, doc, 0);
+    IVxMemery* pMem = IVxMemery::GetInstance();
+    char* pBlock = (pMem && uSize < 0xFFFFFFFFu) ? static_cast<char*>(pMem->Alloc((unsigned)uSize + 1, __FILE__, __LINE__))
+                                                 : nullptr;
+    if (!pBlock) {
+        WriteLog("VxXml : no memory to print %u bytes!", (unsigned)uSize);
+        return false;
+    }
+    char* pEnd = rapidxml::print(pBlock, doc, 0);
+    strText.assign(pBlock, (size_t)(pEnd - pBlock));
+    pMem->Free(pBlock);
+    return true;
 }
 
 }  // namespace
@@ -121,30 +151,32 @@ CVxXmlNode* CVxXmlDoc::LoadFile(const StringT<char>& strFile, int nMode) {
     return Parse(vecBuffer.data());
 }
 
-StringT<char> CVxXmlDoc::Print() const {
-    std::string strText;
+bool CVxXmlDoc::PrintTo(StringT<char>& strText) const {
     try {
         LibDoc doc;
         CopyToLibrary(doc, this, &doc);
-        rapidxml::print(std::back_inserter(strText), doc, 0);
+        std::string strPrinted;
+        if (!PrintLibrary(doc, strPrinted)) return false;
+        strText = VxXmlBreakAttributes(strPrinted);
+        return true;
     } catch (const std::exception& e) {
         WriteLog("VxXml : Xml print failed! What:%s!", e.what());
-        return StringT<char>();
+        return false;
     }
-    return StringT<char>(VxXmlBreakAttributes(strText));
+}
+
+StringT<char> CVxXmlDoc::Print() const {
+    StringT<char> strText;
+    if (!PrintTo(strText)) strText.clear();
+    return strText;
 }
 
 bool CVxXmlDoc::SaveFile(const StringT<char>& strFile) {
     const StringT<char> strSaveFile = strFile.empty() ? m_strFileName : strFile;
     IF_NOT(!strSaveFile.empty()) return false;
-    const StringT<char> strText = Print();
-    FILE* fp = std::fopen(strSaveFile.c_str(), "wb+");
-    if (!fp) return false;
-    size_t uWritten = std::fwrite(strText.data(), 1, strText.size(), fp);
-    bool bClosed = std::fclose(fp) == 0;
-    if (uWritten != strText.size() || !bClosed) {
-        WriteLog("VxXml : writing %s failed!", strSaveFile.c_str());
-        return false;
-    }
-    return true;
+    // Only a complete text is written, and it replaces the file in one step: a failure
+    // leaves the previous file whole.
+    StringT<char> strText;
+    if (!PrintTo(strText)) return false;
+    return VxWriteFileAtomic(strSaveFile.c_str(), strText.data(), strText.size());
 }

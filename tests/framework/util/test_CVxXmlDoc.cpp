@@ -1,5 +1,8 @@
 // XML documents: parsing into the owned tree, editing, the save layout, failures.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <rapidxml.hpp>
 #include <algorithm>
 #include <string>
@@ -196,13 +199,51 @@ TEST_F(XmlDocTest, FileFailures) {
     CVxXmlDoc fresh;
     EXPECT_FALSE(fresh.SaveFile(""));
     EXPECT_FALSE(fresh.SaveFile(dir / "no/such/dir.xml"));
-    fresh.AddChild("Con", "");
-    EXPECT_FALSE(fresh.SaveFile("/dev/full"));  // the write fails: not reported as success
     std::vector<std::string> msgs = log.Messages();
     ASSERT_EQ(3u, msgs.size());
     EXPECT_NE(std::string::npos, msgs[0].find("*IF_NOT(!strFile.empty())*"));
     EXPECT_NE(std::string::npos, msgs[1].find("*IF_NOT(!strSaveFile.empty())*"));
-    EXPECT_NE(std::string::npos, msgs[2].find("writing /dev/full failed"));
+    EXPECT_NE(std::string::npos, msgs[2].find("no/such/dir.xml"));
+}
+
+// A save that cannot complete (printing runs out of memory, the write comes up short)
+// answers false and leaves the previous file whole, with no temporary file behind.
+TEST_F(XmlDocTest, FailedSaveKeepsThePreviousFile) {
+    TempDir dir;
+    const std::string strFile = dir.write("Variable.xml", "<Old/>\n");
+    ::chmod(strFile.c_str(), 0600);
+    CVxXmlDoc doc;
+    CVxXmlNode* root = doc.AddChild("Con", "");
+    for (int i = 0; i < 2000; ++i) root->AddChild("item", "")->AddAttribute("k", std::to_string(i));
+    rztest::LogCapture log;
+
+    CVxMemery::SetAllocBudget(1000);
+    const bool bSavedWithoutMemory = doc.SaveFile(strFile);
+    CVxMemery::SetAllocBudget(-1);
+    EXPECT_FALSE(bSavedWithoutMemory);
+    EXPECT_TRUE(TempDir::read(strFile) == "<Old/>\n") << "the previous file was changed";
+
+    rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    void (*pfnOld)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    const bool bSavedShort = doc.SaveFile(strFile);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, pfnOld);
+    EXPECT_FALSE(bSavedShort);
+    EXPECT_TRUE(TempDir::read(strFile) == "<Old/>\n") << "the previous file was changed";
+    EXPECT_EQ(2u, log.Messages().size());
+
+    ASSERT_TRUE(doc.SaveFile(strFile));
+    EXPECT_EQ(0, TempDir::read(strFile).rfind("<Con>\n\t<item k=\"0\"/>\n", 0));
+    struct stat st;
+    ASSERT_EQ(0, ::stat(strFile.c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);  // the file keeps its permissions
+    size_t uFiles = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) uFiles += e.is_regular_file();
+    EXPECT_EQ(1u, uFiles);
 }
 
 }  // namespace
