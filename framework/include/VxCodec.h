@@ -33,9 +33,10 @@ public:
     // Zero-fills the output, converts what the converter accepts (an error ends the
     // conversion there, silently); false only for NULL pointers or a closed converter.
     bool Translate(const char* lpIn, size_t uInLen, char* lpOut, size_t uOutLen);
-    // As Translate, telling why the conversion ended and how much of each side was used.
+    // As Translate, telling why the conversion ended and how much of each side was used;
+    // without bZeroFill the output past the converted bytes is left as it was.
     Result Convert(const char* lpIn, size_t uInLen, char* lpOut, size_t uOutLen,
-                   size_t* puInUsed, size_t* puOutUsed);
+                   size_t* puInUsed, size_t* puOutUsed, bool bZeroFill = true);
 
 private:
     iconv_t m_cd;
@@ -43,7 +44,10 @@ private:
 
 // GBK to UTF-8 and UTF-8 to GBK (characters GBK lacks are transliterated). Both return
 // one shared buffer, overwritten by the next call of either: the text followed by zero
-// bytes up to the buffer's size (take it up to the first zero byte). Main thread only.
+// bytes up to the buffer's size (take it up to the first zero byte). Invalid input
+// (for UTF-8: anything not well-formed, including code points above U+10FFFF) ends the
+// text at the bad sequence, with a log line. A large buffer is let go by the next call
+// that needs far less. Main thread only.
 const StringT<char>& FromAnsi(const StringT<char>& strText);
 const StringT<char>& ToAnsi(const StringT<char>& strText);
 

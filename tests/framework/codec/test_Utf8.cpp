@@ -55,6 +55,9 @@ TEST(Utf8, ConversionErrorKeepsThePrefix) {
         {false, S("ab\xD6"), "ab"},                               // GBK pair cut short
         {true, S("a\xC3"), "a"},                                  // UTF-8 sequence cut short
         {true, S("xy\xFF" "z"), "xy"},                            // byte never valid in UTF-8
+        {true, S("ab\xF4\x90\x80\x80" "cd"), "ab"},                // U+110000, above the last code point
+        {true, S("ab\xF8\x88\x80\x80\x80" "cd"), "ab"},            // an old five-byte form
+        {true, S("ab\xED\xA0\x80" "cd"), "ab"},                    // a surrogate
     };
     for (const Case& c : cases) {
         rztest::LogCapture log;
@@ -64,6 +67,23 @@ TEST(Utf8, ConversionErrorKeepsThePrefix) {
         ASSERT_FALSE(log.Messages().empty());
         EXPECT_NE(log.Messages().back().find("Utf8:"), std::string::npos);
     }
+}
+
+TEST(Utf8, SharedBufferIsClearedAfterTheTextAndShrunkAfterALargeCall) {
+    // A long text, then a short one in the same buffer: nothing of the first survives.
+    FromAnsi(S(std::string(1000, 'z')));
+    const S& shorter = ToAnsi(S("q"));
+    EXPECT_GE(shorter.size(), 1000u);
+    EXPECT_EQ(Text(shorter), "q");
+    EXPECT_TRUE(OnlyZerosAfterText(shorter));
+    // A large call leaves a large buffer; the next small call lets it go.
+    const S& large = FromAnsi(S(std::string(4u << 20, 'a')));
+    EXPECT_GE(large.size(), 8u << 20);
+    const S& small = FromAnsi(S("hi"));
+    EXPECT_EQ(Text(small), "hi");
+    EXPECT_LT(small.size(), 64u * 1024);
+    EXPECT_LT(small.capacity(), 64u * 1024);
+    EXPECT_TRUE(OnlyZerosAfterText(small));
 }
 
 TEST(Utf8, ToAnsiTransliteratesWithoutLosingTheEnd) {
