@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "IVxMemery.h"
+#include "VxPackages.h"
 #include "package/CVxPackage.h"
 
 namespace {
@@ -36,14 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<unsigned char> buf;
     for (size_t i = 0; i < package.GetEntryCount(); ++i) {
         const CFileBlockInfo* pBlock = package.GetEntry(i);
-        buf.assign(pBlock->uSize + 1, 0);
+        if (!package.BlockFits(pBlock)) {  // damaged: its reads fail without touching the buffer
+            unsigned char c;
+            if (pBlock->uSize && package.ReadBlock(pBlock, &c, 1, 0) != VXR_READ_FAILED) abort();
+            continue;
+        }
+        buf.assign((size_t)pBlock->uSize + 1, 0);
         package.ReadBlock(pBlock, buf.data(), pBlock->uSize, 0);
         if (pBlock->uSize) package.ReadBlock(pBlock, buf.data(), 1, pBlock->uSize - 1);
         package.ReadBlock(pBlock, buf.data(), 1, pBlock->uSize);  // one past the end: refused
     }
     unsigned uSize = 0;
     for (const char* szPath : { "script/main.lua", "ini/font.ini", "", "a" }) {
-        if (package.Find(szPath, &uSize)) {
+        const CFileBlockInfo* pBlock = package.GetBlockInfo(szPath);
+        if (pBlock && package.BlockFits(pBlock) && package.Find(szPath, &uSize)) {
             buf.assign(uSize + 1, 0);
             package.Read(szPath, buf.data(), uSize);
         }

@@ -104,7 +104,11 @@ unsigned CVxFile::ReadDiskFile(const StringT<char>& strDisk, unsigned char** ppB
 unsigned CVxFile::ReadPackageFile(const StringT<char>& strPath, unsigned char** ppBuffer, unsigned* puSize) {
     const CFileBlockInfo* pBlock = m_pPackage ? m_pPackage->GetBlockInfo(strPath.c_str()) : nullptr;
     if (!pBlock) return VXR_NOT_FOUND;
-    // Entry sizes were checked against the file's size at open time.
+    // A damaged entry fails before a buffer of its claimed size is taken.
+    if (!m_pPackage->BlockFits(pBlock)) {
+        WriteLog("PKG: [%s] entry past end of package %s", strPath.c_str(), m_pPackage->GetPath().c_str());
+        return VXR_READ_FAILED;
+    }
     unsigned char* pBuffer = static_cast<unsigned char*>(malloc(pBlock->uSize ? pBlock->uSize : 1));
     if (!pBuffer) return VXR_NO_MEMORY;
     unsigned uResult = m_pPackage->ReadBlock(pBlock, pBuffer, pBlock->uSize, 0);

@@ -32,7 +32,7 @@ bool ReadFully(int fd, void* pBuffer, size_t uLength, uint64_t uOffset) {
 
 }  // namespace
 
-CVxPackage::CVxPackage() : m_nFd(-1), m_pIndex(nullptr), m_uCount(0) {}
+CVxPackage::CVxPackage() : m_nFd(-1), m_pIndex(nullptr), m_uCount(0), m_uFileSize(0) {}
 
 CVxPackage::~CVxPackage() { Close(); }
 
@@ -49,8 +49,9 @@ unsigned CVxPackage::Open(const char* szDir, const char* szName) {
         WriteLog("PKG: [%s] not a regular file", m_strPath.c_str());
         return VXR_OPEN_FAILED;
     }
-    unsigned uResult = ReadIndex((uint64_t)st.st_size);
-    if (uResult == VXR_OK) BuildLookup((uint64_t)st.st_size);
+    m_uFileSize = (uint64_t)st.st_size;
+    unsigned uResult = ReadIndex(m_uFileSize);
+    if (uResult == VXR_OK) BuildLookup();
     return uResult;
 }
 
@@ -89,14 +90,16 @@ unsigned CVxPackage::ReadIndex(uint64_t uFileSize) {
     return VXR_OK;
 }
 
-void CVxPackage::BuildLookup(uint64_t uFileSize) {
-    unsigned uDropped = 0;
+void CVxPackage::BuildLookup() {
+    // Damaged entries stay in the index: one that wins its hash must fail its reads rather
+    // than let an earlier, stale entry of the same hash be served.
+    unsigned uDamaged = 0;
     m_vecLookup.reserve(m_uCount);
     for (unsigned i = 0; i < m_uCount; ++i) {
-        if (VxBlockFits(m_pIndex[i], uFileSize)) m_vecLookup.push_back(&m_pIndex[i]);
-        else ++uDropped;
+        if (!BlockFits(&m_pIndex[i])) ++uDamaged;
+        m_vecLookup.push_back(&m_pIndex[i]);
     }
-    if (uDropped) WriteLog("PKG: [%s] %u entries past end of file dropped", m_strPath.c_str(), uDropped);
+    if (uDamaged) WriteLog("PKG: [%s] %u entries past end of file, their reads fail", m_strPath.c_str(), uDamaged);
     // Stable by hash, then keep the last of each run: the later index entry wins.
     std::stable_sort(m_vecLookup.begin(), m_vecLookup.end(),
                      [](const CFileBlockInfo* a, const CFileBlockInfo* b) { return a->uHash < b->uHash; });
@@ -115,7 +118,10 @@ void CVxPackage::Close() {
     m_pIndex = nullptr;
     m_vecLookup.clear();
     m_uCount = 0;
+    m_uFileSize = 0;
 }
+
+bool CVxPackage::BlockFits(const CFileBlockInfo* pBlock) const { return VxBlockFits(*pBlock, m_uFileSize); }
 
 const CFileBlockInfo* CVxPackage::Lookup(uint32_t uHash) const {
     auto it = std::lower_bound(m_vecLookup.begin(), m_vecLookup.end(), uHash,
@@ -145,6 +151,10 @@ unsigned CVxPackage::ReadAt(const char* szPath, void* pBuffer, unsigned uLength,
 unsigned CVxPackage::ReadBlock(const CFileBlockInfo* pBlock, void* pBuffer, unsigned uLength,
                                unsigned uPosition) const {
     if ((uint64_t)uPosition + uLength > pBlock->uSize) return VXR_OUT_OF_RANGE;
+    if (!BlockFits(pBlock)) {
+        WriteLog("PKG: [%s] entry %08x past end of file", m_strPath.c_str(), pBlock->uHash);
+        return VXR_READ_FAILED;
+    }
     if (uLength == 0) return VXR_OK;
     if (m_nFd < 0 || !ReadFully(m_nFd, pBuffer, uLength, (uint64_t)pBlock->uOffset + uPosition)) {
         WriteLog("PKG: [%s] entry %08x short read", m_strPath.c_str(), pBlock->uHash);

@@ -12,8 +12,9 @@ public:
     CVxPackage(const CVxPackage&) = delete;
     CVxPackage& operator=(const CVxPackage&) = delete;
 
-    // Opens "<szDir>/<szName>" and reads its index; a VXR_* code. A damaged header,
-    // an index outside the file or entries past its end are logged; such entries are dropped.
+    // Opens "<szDir>/<szName>" and reads its index; a VXR_* code. A damaged header or an
+    // index outside the file is refused; entries past its end are logged and kept (the
+    // later of equal hashes still wins), and their reads fail with VXR_READ_FAILED.
     unsigned Open(const char* szDir, const char* szName);
     void Close();  // closes the file and forgets the index
 
@@ -27,20 +28,23 @@ public:
     unsigned ReadAt(const char* szPath, void* pBuffer, unsigned uLength, unsigned uPosition) const;
     // The same on an entry already looked up (one of this package's entries).
     unsigned ReadBlock(const CFileBlockInfo* pBlock, void* pBuffer, unsigned uLength, unsigned uPosition) const;
+    // Whether the entry (one of this package's) lies inside the file.
+    bool BlockFits(const CFileBlockInfo* pBlock) const;
 
     const StringT<char>& GetPath() const { return m_strPath; }
-    // The usable entries, one per hash, in ascending hash order.
+    // The entries that win their hash, in ascending hash order.
     size_t GetEntryCount() const { return m_vecLookup.size(); }
     const CFileBlockInfo* GetEntry(size_t i) const { return i < m_vecLookup.size() ? m_vecLookup[i] : nullptr; }
 
 private:
     const CFileBlockInfo* Lookup(uint32_t uHash) const;
     unsigned ReadIndex(uint64_t uFileSize);
-    void BuildLookup(uint64_t uFileSize);
+    void BuildLookup();
 
     StringT<char> m_strPath;
     int m_nFd;                                     // positioned reads: no shared offset, no lock needed
     CFileBlockInfo* m_pIndex;                      // the entries as read from the file
     unsigned m_uCount;
+    uint64_t m_uFileSize;                          // at open time
     std::vector<const CFileBlockInfo*> m_vecLookup;  // sorted by hash; the later of equal hashes kept
 };

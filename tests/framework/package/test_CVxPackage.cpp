@@ -117,19 +117,44 @@ TEST_F(PackageReader, IndexOfFourGigabytesIsRefusedNotTruncated) {
     EXPECT_FALSE(log.Messages().empty());
 }
 
-TEST_F(PackageReader, EntriesPastTheEndAreDroppedWithALogLine) {
+TEST_F(PackageReader, EntriesPastTheEndAreKeptAndTheirReadsFail) {
     rztest::LogCapture log;
     std::string strData = "good";
     ASSERT_EQ((unsigned)VXR_OK,
               OpenBytes(RawPackage(3, 16, strData,
                                    { Entry("d/good", 12, 4), Entry("d/long", 12, 1000), Entry("d/wrap", 0xFFFFFFFFu, 2) })));
-    EXPECT_EQ(1u, m_package.GetEntryCount());
-    EXPECT_EQ(1, m_package.Find("d/good", nullptr));
-    EXPECT_EQ(0, m_package.Find("d/long", nullptr));
-    EXPECT_EQ(0, m_package.Find("d/wrap", nullptr));
+    EXPECT_EQ(3u, m_package.GetEntryCount());
     std::vector<std::string> messages = log.Messages();
     ASSERT_EQ(1u, messages.size());
-    EXPECT_NE(std::string::npos, messages[0].find("2 entries past end of file dropped")) << messages[0];
+    EXPECT_NE(std::string::npos, messages[0].find("2 entries past end of file")) << messages[0];
+    char buf[4];
+    EXPECT_EQ((unsigned)VXR_OK, m_package.Read("d/good", buf, 4));
+    for (const char* szPath : { "d/long", "d/wrap" }) {
+        EXPECT_EQ(1, m_package.Find(szPath, nullptr)) << szPath;
+        EXPECT_EQ((unsigned)VXR_READ_FAILED, m_package.Read(szPath, buf, 1)) << szPath;
+        EXPECT_EQ((unsigned)VXR_READ_FAILED, m_package.ReadAt(szPath, buf, 0, 0)) << szPath;
+    }
+}
+
+// Two entries share a hash and the later one is damaged: the later still wins, and its
+// reads fail rather than serve the earlier, stale bytes.
+TEST_F(PackageReader, DamagedLaterEntryOfEqualHashWinsAndFails) {
+    rztest::LogCapture log;
+    ASSERT_EQ((unsigned)VXR_OK,
+              OpenBytes(RawPackage(2, 12 + 5, "stale", { Entry("s/x", 12, 5), Entry("S/X", 12, 500) })));
+    EXPECT_EQ(1u, m_package.GetEntryCount());
+    unsigned uSize = 0;
+    EXPECT_EQ(1, m_package.Find("s/x", &uSize));
+    EXPECT_EQ(500u, uSize);
+    char buf[5];
+    EXPECT_EQ((unsigned)VXR_READ_FAILED, m_package.Read("s/x", buf, 5));
+
+    rztest::ResourceTree tree;
+    tree.Loose("res/s.pak", RawPackage(2, 12 + 5, "stale", { Entry("s/x", 12, 5), Entry("s/x", 12, 0xFFFFFFF0u) }));
+    tree.List("s.pak\n");
+    ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
+    EXPECT_EQ("<VXR_READ_FAILED>", rztest::ReadWhole("s/x"));
+    EXPECT_EQ("", rztest::ReadByHandle("s/x"));
 }
 
 TEST_F(PackageReader, CloseForgetsTheIndex) {
