@@ -57,7 +57,10 @@ CVxNetwork::~CVxNetwork() {
 
 bool CVxNetwork::Init(Listener* pListener, HttpListener* pHttpListener) {
     IF_NOT(pListener) return false;
-    IF_NOT(!m_bInit) return false;
+    if (m_bInit) {  // a second thread would be left running
+        WriteLog("VxNet: Init called again, ignored.");
+        return false;
+    }
     // No process-wide SIGPIPE handler: every send passes MSG_NOSIGNAL.
     m_pThread = IVxThread::Create(this, true, m_options.nThreadIntervalMs);
     IF_NOT(m_pThread) return false;

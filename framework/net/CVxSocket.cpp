@@ -32,7 +32,10 @@ unsigned long CVxSocket::Resolve(const StringT<char>& host) {
 }
 
 bool CVxSocket::Init(int nId, lpGetPacketSizeFunc pfnSize) {
-    IF_NOT(pfnSize) return false;
+    if (!pfnSize) {  // the check names the parameter as the log has always read
+        WriteLog("*IF_NOT(%s)* in %s, %d", "lpGetPacketSizeFunc", __FILE__, __LINE__);
+        return false;
+    }
     Close();
     m_nSocket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (m_nSocket < 0) {

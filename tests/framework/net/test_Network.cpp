@@ -251,6 +251,11 @@ TEST_F(Network, ConnectChecksAndSendRefusals) {
     ASSERT_EQ(msgs.size(), 2u);
     EXPECT_EQ(msgs[0].rfind("*IF_NOT(m_bInit)* in ", 0), 0u);
     EXPECT_EQ(msgs[1].rfind("*IF_NOT(pListener)* in ", 0), 0u);
+
+    // A second Init is refused without a check text of its own.
+    rztest::LogCapture log3;
+    EXPECT_FALSE(m_pNet->Init(&m_rec, &m_rec));
+    for (const std::string& m : log3.Messages()) EXPECT_EQ(m.find("*IF_NOT("), std::string::npos) << m;
 }
 
 TEST_F(Network, StatisticsCountDeliveredAndHandedBytes) {

@@ -8,6 +8,7 @@
 #include "CVxUtil.h"
 #include "FrameworkTestEnv.h"
 #include "TcpPeer.h"
+#include "base/LogCapture.h"
 #include "net/CVxSocket.h"
 
 namespace {
@@ -26,6 +27,17 @@ bool WaitWritable(int fd) {
 }
 
 }  // namespace
+
+TEST(Socket, InitWithoutSizeFunctionNamesTheParameter) {
+    rztest::EnsureFramework();
+    rztest::LogCapture log;
+    CVxSocket sock;
+    EXPECT_FALSE(sock.Connect(1, "127.0.0.1", 1, nullptr));
+    EXPECT_TRUE(sock.IsClosed());
+    std::vector<std::string> msgs = log.Messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].rfind("*IF_NOT(lpGetPacketSizeFunc)* in ", 0), 0u) << msgs[0];
+}
 
 TEST(Socket, NamesGoThroughTheHostCacheAndQuadsDoNot) {
     rztest::EnsureFramework();
