@@ -5,7 +5,7 @@
 
 #include <tolua++.h>
 
-#include "VxLog.h"
+#include "platform/CCCommon.h"
 #include "support/CCFileUtils.h"
 
 namespace {
@@ -30,7 +30,7 @@ int loadModule(lua_State* L) {
     unsigned long uSize = 0;
     unsigned char* pData = e2d::CCFileUtils::sharedFileUtils()->getFileData(strFile.c_str(), "rb", &uSize);
     if (pData == nullptr) {
-        WriteLog("can not get file data of %s", strFile.c_str());
+        e2d::CCLog("can not get file data of %s", strFile.c_str());
         lua_pushstring(L, strName.c_str());
         return 1;
     }

@@ -309,8 +309,9 @@ bool CCLuaStack::executeFunctionReturnArray(int nHandler, int numArgs, int numRe
             pResultArray->addObject(CCDouble::create(lua_tonumber(m_pState, -1)));
         } else if (nType == LUA_TSTRING) {
             pResultArray->addObject(CCString::create(std::string(lua_tostring(m_pState, -1))));
-        } else {
-            pResultArray->addObject(boundObject(m_pState, -1));
+        } else if (CCObject* pObject = boundObject(m_pState, -1)) {
+            // nil and values holding no object add nothing: the array keeps no nulls.
+            pResultArray->addObject(pObject);
         }
         lua_pop(m_pState, 1);
     }

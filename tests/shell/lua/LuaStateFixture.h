@@ -1,0 +1,54 @@
+// Test fixture: a fresh Lua state with the standard libraries and the project's
+// xml, base64 and struct modules, and helpers that run Lua and read results.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <lua.hpp>
+
+#include "lua/LuaModules.h"
+
+namespace rztest {
+
+class LuaStateFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        L = luaL_newstate();
+        luaL_openlibs(L);
+        for (lua_CFunction fn : {luaopen_xml, luaopen_base64, luaopen_struct}) {
+            lua_pushcfunction(L, fn);
+            lua_call(L, 0, 0);
+        }
+    }
+    void TearDown() override { lua_close(L); }
+
+    void Run(const std::string& src) {
+        ASSERT_EQ(0, luaL_dostring(L, src.c_str())) << lua_tostring(L, -1);
+        lua_settop(L, 0);
+    }
+    // The expression's value as a string (bytes kept), or "error: <message>".
+    std::string Eval(const std::string& expr) {
+        std::string src = "return tostring(" + expr + ")";
+        if (luaL_dostring(L, src.c_str()) != 0) {
+            std::string e = std::string("error: ") + lua_tostring(L, -1);
+            lua_settop(L, 0);
+            return e;
+        }
+        size_t n = 0;
+        const char* p = lua_tolstring(L, -1, &n);
+        std::string s(p, n);
+        lua_settop(L, 0);
+        return s;
+    }
+    // Sets a global string holding arbitrary bytes.
+    void SetBytes(const char* name, const std::string& bytes) {
+        lua_pushlstring(L, bytes.data(), bytes.size());
+        lua_setglobal(L, name);
+    }
+
+    lua_State* L = nullptr;
+};
+
+}  // namespace rztest
