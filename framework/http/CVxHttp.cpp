@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include "http/CVxHttpFile.h"
+#include "http/VxHostLookup.h"
 #include "net/VxSockOps.h"
 
 CVxHttp* CVxHttp::s_singleton = nullptr;
@@ -27,9 +28,12 @@ IVxHttp* IVxHttp::GetInstance() {
     return CVxHttp::s_singleton;
 }
 
-CVxHttp::CVxHttp() {}
+CVxHttp::CVxHttp() : m_uBodyBytes(0), m_uMaxBodyBytes(m_options.uMaxTotalBodyBytes) {}
 
 CVxHttp::~CVxHttp() {
+    // Every attempt under way is told to stop first, so the joins below overlap
+    // instead of waiting for one worker after another.
+    for (size_t i = 0; i < m_queWorkers.size(); ++i) m_queWorkers[i]->Cancel();
     while (!m_queWorkers.empty()) {
         CVxHttpRequest* pWorker = m_queWorkers.front();
         m_queWorkers.pop_front();
@@ -47,6 +51,11 @@ void CVxHttp::SetResolver(ResolveFunc pfnResolve) {
     s_pfnResolve = pfnResolve;
 }
 
+void CVxHttp::SetOptions(const Options& options) {
+    m_options = options;
+    m_uMaxBodyBytes.store(options.uMaxTotalBodyBytes, std::memory_order_relaxed);
+}
+
 // ---- Requests ---------------------------------------------------------------
 
 bool CVxHttp::SendRequest(const Request& r) {
@@ -57,6 +66,7 @@ bool CVxHttp::PushRequest(Request* pRequest) {
     IF_NOT(pRequest) return false;
     CVxHttpRequest* pWorker = VX_NEW(CVxHttpRequest, static_cast<HttpRequestListener*>(this), pRequest, m_options);
     if (!pWorker) return false;
+    m_uBodyBytes.fetch_add(pRequest->objResponse.vecBody.capacity(), std::memory_order_relaxed);
     m_queWorkers.push_back(pWorker);
     DbgPrtOut("VxHttp: Request[%u] push!", pRequest->uReqId);
     return true;
@@ -99,6 +109,7 @@ IVxHttp::Request* CVxHttp::PopRequest() {
     if (m_queFinished.empty()) return nullptr;
     Request* pRequest = m_queFinished.front();
     m_queFinished.pop_front();
+    RefundBody(pRequest->objResponse.vecBody.capacity());  // the caller holds the body from now on
     DbgPrtOut("VxHttp: Request[%u] popup! Succ:%d.", pRequest->uReqId, (int)pRequest->IsSucc());
     return pRequest;
 }
@@ -122,15 +133,51 @@ void CVxHttp::SetDownloadInfo(unsigned id, int total, int recv) {
     info.nTotalSize = total;
 }
 
-unsigned CVxHttp::GetHostByName(const String& host) {
+// The lock guards the cache only: a slow lookup never holds up other workers nor a
+// release (the system resolver used here is safe from several threads).
+unsigned CVxHttp::FindHost(const String& host) {
     CVxAutoLock guard(m_hostLock);
     std::map<String, unsigned>::const_iterator it = m_mapHost.find(host);
-    if (it != m_mapHost.end()) return it->second;
+    return it == m_mapHost.end() ? 0 : it->second;
+}
+
+void CVxHttp::StoreHost(const String& host, unsigned addr) {
+    if (addr == 0) return;
+    CVxAutoLock guard(m_hostLock);
+    m_mapHost.insert(std::make_pair(host, addr));
+}
+
+unsigned CVxHttp::GetHostByName(const String& host) {
+    unsigned addr = FindHost(host);
+    if (addr != 0) return addr;
     DbgPrtOut("VxHttp: Begin gethostbyname!");
-    unsigned addr = s_pfnResolve ? s_pfnResolve(host.c_str()) : VxSockResolveIPv4(host.c_str());
+    addr = s_pfnResolve ? s_pfnResolve(host.c_str()) : VxSockResolveIPv4(host.c_str());
     DbgPrtOut("VxHttp: End gethostbyname!");
-    if (addr != 0) m_mapHost[host] = addr;
+    StoreHost(host, addr);
     return addr;
+}
+
+unsigned CVxHttp::ResolveHost(const String& host, const CVxHttpCancel& cancel) {
+    unsigned addr = FindHost(host);
+    if (addr != 0) return addr;
+    DbgPrtOut("VxHttp: Begin gethostbyname!");
+    addr = VxHostLookup(s_pfnResolve ? s_pfnResolve : &VxSockResolveIPv4, host, cancel);
+    DbgPrtOut("VxHttp: End gethostbyname!");
+    StoreHost(host, addr);
+    return addr;
+}
+
+bool CVxHttp::ChargeBody(size_t bytes) {
+    const unsigned long long cap = m_uMaxBodyBytes.load(std::memory_order_relaxed);
+    unsigned long long held = m_uBodyBytes.load(std::memory_order_relaxed);
+    do {
+        if (held + bytes > cap) return false;
+    } while (!m_uBodyBytes.compare_exchange_weak(held, held + bytes, std::memory_order_relaxed));
+    return true;
+}
+
+void CVxHttp::RefundBody(size_t bytes) {
+    m_uBodyBytes.fetch_sub(bytes, std::memory_order_relaxed);
 }
 
 bool CVxHttp::ParseDownloadHeader(const Response& response, int& total, int& body) {

@@ -2,6 +2,7 @@
 // ones, hands finished ones back one per poll, and keeps the host cache and the
 // download progress table the workers and scripts share.
 #pragma once
+#include <atomic>
 #include <deque>
 #include <map>
 #include "CVxLock.h"
@@ -25,7 +26,10 @@ public:
     unsigned GetHostByName(const String& host) override;
     bool ParseDownloadHeader(const Response& response, int& total, int& body) override;
     void SetDownloadInfo(unsigned id, int total, int recv) override;
-    void SetOptions(const Options& options) override { m_options = options; }
+    unsigned ResolveHost(const String& host, const CVxHttpCancel& cancel) override;
+    bool ChargeBody(size_t bytes) override;
+    void RefundBody(size_t bytes) override;
+    void SetOptions(const Options& options) override;
     const Options& GetOptions() const override { return m_options; }
 
     // Whether every queued worker has finished its current attempt (main thread).
@@ -37,6 +41,8 @@ public:
 
 private:
     void PollWorkers();
+    unsigned FindHost(const String& host);
+    void StoreHost(const String& host, unsigned addr);
 
     CVxLock m_hostLock;
     std::map<String, unsigned> m_mapHost;
@@ -45,6 +51,8 @@ private:
     std::deque<CVxHttpRequest*> m_queWorkers;
     std::deque<Request*> m_queFinished;
     Options m_options;
+    std::atomic<unsigned long long> m_uBodyBytes;     // capacity of the in-memory bodies held
+    std::atomic<unsigned long long> m_uMaxBodyBytes;  // the cap on them (workers read it)
 
     static ResolveFunc s_pfnResolve;
 };

@@ -2,6 +2,7 @@
 #include "http/CVxHttpFile.h"
 
 #include <climits>
+#include <unistd.h>
 #include "VxLog.h"
 
 CVxHttpFile::CVxHttpFile()
@@ -20,19 +21,37 @@ int CVxHttpFile::SizeOfOpenFile(FILE* fp) {
 
 bool CVxHttpFile::OpenFile() {
     CloseFile();
-    m_pFile = fopen(m_strFileName.c_str(), "ab");
-    if (!m_pFile) {
+    FILE* fp = fopen(m_strFileName.c_str(), "ab");
+    if (!fp) {
         WriteLog("VxPatch: Open File To Write Failed!");
         return false;
     }
-    m_nInitSize = SizeOfOpenFile(m_pFile);
+    int size = SizeOfOpenFile(fp);
+    CVxAutoLock guard(m_lock);
+    m_pFile = fp;
+    m_nInitSize = size;
     return true;
 }
 
 void CVxHttpFile::CloseFile() {
-    if (!m_pFile) return;
-    fclose(m_pFile);
-    m_pFile = nullptr;
+    FILE* fp = nullptr;
+    {
+        CVxAutoLock guard(m_lock);
+        fp = m_pFile;
+        m_pFile = nullptr;
+    }
+    if (fp) fclose(fp);
+}
+
+bool CVxHttpFile::TruncateFile() {
+    if (!m_pFile) return false;
+    if (fflush(m_pFile) != 0 || ftruncate(fileno(m_pFile), 0) != 0) {
+        WriteLog("VxPatch: Truncate File Failed!");
+        return false;
+    }
+    CVxAutoLock guard(m_lock);
+    m_nInitSize = 0;
+    return true;
 }
 
 bool CVxHttpFile::ReadBuffer(const char* data, int len) {
@@ -68,7 +87,10 @@ int CVxHttpFile::GetHasRecvSize() {
 }
 
 int CVxHttpFile::GetInitFileSize() {
-    if (m_pFile) return m_nInitSize;
+    {
+        CVxAutoLock guard(m_lock);
+        if (m_pFile) return m_nInitSize;
+    }
     FILE* fp = fopen(m_strFileName.c_str(), "ab");
     if (!fp) {
         WriteLog("VxPatch: Open File To GetSize Failed!");

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "http/CVxHttpBodies.h"
 #include "http/CVxHttpResponseParser.h"
 #include "http/VxHttpRequestText.h"
 #include "net/VxSockOps.h"
@@ -18,56 +19,6 @@
 namespace {
 
 typedef CVxHttpResponseParser Parser;
-
-// Body of an ordinary request: kept in the response.
-class CMemoryBody : public Parser::IHandler {
-public:
-    explicit CMemoryBody(IVxHttp::Response& response) : m_response(response) {}
-    int OnHeader(IVxHttp::Response&) override { return Parser::PARSE_MORE; }
-    int OnBody(const char* data, size_t len) override {
-        m_response.vecBody.insert(m_response.vecBody.end(), data, data + len);
-        return IVxHttp::ERR_SUCC;
-    }
-
-private:
-    IVxHttp::Response& m_response;
-};
-
-// Body of a download: appended to the sink, progress published to the client.
-class CDownloadBody : public Parser::IHandler {
-public:
-    CDownloadBody(HttpRequestListener* pListener, unsigned uReqId, IHttpBufferReader* pSink)
-        : m_pListener(pListener), m_uReqId(uReqId), m_pSink(pSink), m_nReceived(0) {}
-
-    int OnHeader(IVxHttp::Response& response) override {
-        int total = 0, body = 0;
-        m_pListener->ParseDownloadHeader(response, total, body);
-        int status = response.nStatus;
-        if (status != 200 && status != 206 && status != 416) return IVxHttp::ERR_HEADER_FORMAT;
-        m_pSink->SetFileSize(total, body);
-        return status == 416 ? (int)IVxHttp::ERR_SUCC : (int)Parser::PARSE_MORE;
-    }
-    int OnBody(const char* data, size_t len) override {
-        if (!m_pSink->ReadBuffer(data, (int)len)) return IVxHttp::ERR_FILE_WRITE;
-        m_nReceived += (int)len;
-        m_pSink->SetHasRecvSize(m_nReceived);
-        int init = m_pSink->GetInitFileSize();
-        m_pListener->SetDownloadInfo(m_uReqId, Sum(m_pSink->GetFileSize(), init), Sum(init, m_pSink->GetHasRecvSize()));
-        return IVxHttp::ERR_SUCC;
-    }
-
-private:
-    // A server may announce a body near the int range on top of a large file: clamp, never overflow.
-    static int Sum(int a, int b) {
-        long long s = (long long)a + (long long)b;
-        return s > INT_MAX ? INT_MAX : (s < INT_MIN ? INT_MIN : (int)s);
-    }
-
-    HttpRequestListener* m_pListener;
-    unsigned m_uReqId;
-    IHttpBufferReader* m_pSink;
-    int m_nReceived;
-};
 
 // Closes the attempt's socket on every exit path.
 struct CSocketHolder {
@@ -81,24 +32,21 @@ unsigned Elapsed(unsigned since) {
     return VxSockNowMs() - since;
 }
 
-const unsigned kWaitSliceMs = 100;  // how often a wait looks at the abort flag
-
 // Waits for events on fd until budgetMs have passed since startMs or the attempt is
-// aborted; the poll revents, or 0 at the deadline or on abort.
-int WaitWithin(int fd, short events, unsigned startMs, unsigned budgetMs, const std::atomic<bool>& abort) {
+// cancelled; the poll revents, or 0 at the deadline or on cancel.
+int WaitWithin(int fd, short events, unsigned startMs, unsigned budgetMs, const CVxHttpCancel& cancel) {
     for (;;) {
         unsigned spent = Elapsed(startMs);
-        if (spent >= budgetMs || abort.load(std::memory_order_relaxed)) return 0;
-        unsigned wait = budgetMs - spent;
-        if (wait > kWaitSliceMs) wait = kWaitSliceMs;
-        int rv = VxSockWait(fd, events, (int)wait);
+        if (spent >= budgetMs || cancel.IsRaised()) return 0;
+        int rv = cancel.Wait(fd, events, budgetMs - spent);
         if (rv != 0) return rv;
     }
 }
 
 int ConnectSocket(HttpRequestListener* pListener, const IVxHttp::Request& r, const IVxHttp::Options& opt,
-                  CSocketHolder& sock, const std::atomic<bool>& abort) {
-    unsigned addr = pListener->GetHostByName(r.strHost);
+                  CSocketHolder& sock, const CVxHttpCancel& cancel) {
+    unsigned addr = pListener->ResolveHost(r.strHost, cancel);
+    if (cancel.IsRaised()) return IVxHttp::ERR_TIMEOUT;
     if (addr == 0) {
         WriteLog("VxHttp: Gethostbyname failed! host:%s.", r.strHost.c_str());
         return IVxHttp::ERR_GETHOSTBYNAME;
@@ -114,7 +62,7 @@ int ConnectSocket(HttpRequestListener* pListener, const IVxHttp::Request& r, con
     if (connect(sock.fd, (const struct sockaddr*)&sa, sizeof(sa)) != 0) {
         if (errno != EINPROGRESS && errno != EINTR && errno != EAGAIN) return IVxHttp::ERR_CONNECT;
         unsigned start = VxSockNowMs();
-        if (WaitWithin(sock.fd, POLLOUT, start, opt.uConnectTimeoutMs, abort) == 0)
+        if (WaitWithin(sock.fd, POLLOUT, start, opt.uConnectTimeoutMs, cancel) == 0)
             return IVxHttp::ERR_CONNECT;
         int err = 0;
         socklen_t len = sizeof(err);
@@ -126,36 +74,101 @@ int ConnectSocket(HttpRequestListener* pListener, const IVxHttp::Request& r, con
     return IVxHttp::ERR_SUCC;
 }
 
-// Sends all bytes within the budget that started at t1.
+// Sends all bytes within the budget that started at t1. The budget is looked at only
+// when the socket takes nothing, so a slow start never fails a send that could go on.
 int SendAll(int fd, const char* data, size_t len, unsigned t1, const IVxHttp::Options& opt, IVxHttp::Request& r,
-            const std::atomic<bool>& abort) {
+            const CVxHttpCancel& cancel) {
     size_t off = 0;
     while (off < len) {
-        if (Elapsed(t1) > opt.uSendTimeoutMs || abort.load(std::memory_order_relaxed)) return IVxHttp::ERR_TIMEOUT;
+        if (cancel.IsRaised()) return IVxHttp::ERR_TIMEOUT;
         ssize_t n = VxSockSend(fd, data + off, len - off);
         if (n > 0) {
             off += (size_t)n;
             r.objResponse.nSendSize += (unsigned)n;
             continue;
         }
-        if (n == 0) continue;
-        int err = errno;
+        int err = n == 0 ? EAGAIN : errno;
         if (!VxSockIsRetry(err)) {
             r.nSocketErrno = err;
             return IVxHttp::ERR_SEND;
         }
-        if (err != EINTR) WaitWithin(fd, POLLOUT, t1, opt.uSendTimeoutMs + 1, abort);
+        if (Elapsed(t1) > opt.uSendTimeoutMs) return IVxHttp::ERR_TIMEOUT;
+        if (err != EINTR) WaitWithin(fd, POLLOUT, t1, opt.uSendTimeoutMs + 1, cancel);
     }
     return IVxHttp::ERR_SUCC;
 }
 
+// The receive-side clocks: silence, the header deadline and the minimum body rate.
+class CReceiveClock {
+public:
+    explicit CReceiveClock(const IVxHttp::Options& opt)
+        : m_opt(opt), m_uStart(VxSockNowMs()), m_uLastData(m_uStart), m_uWindowStart(0), m_uWindowBytes(0),
+          m_bBody(false) {}
+
+    // Data arrived; bBody once the final header is in.
+    void OnData(size_t n, bool bBody) {
+        m_uLastData = VxSockNowMs();
+        if (bBody && !m_bBody) {
+            m_bBody = true;
+            m_uWindowStart = m_uLastData;
+            return;  // the bytes that completed the header start the body window
+        }
+        if (m_bBody) m_uWindowBytes += n;
+    }
+
+    // ERR_TIMEOUT (logged) when a bound is broken, else ERR_SUCC and the ms to wait at most.
+    int Check(unsigned& waitMs) {
+        waitMs = Remaining(m_uLastData, m_opt.uRecvTimeoutMs);
+        if (waitMs == 0) return IVxHttp::ERR_TIMEOUT;
+        if (!m_bBody && m_opt.uHeaderTimeoutMs) {
+            unsigned left = Remaining(m_uStart, m_opt.uHeaderTimeoutMs);
+            if (left == 0) {
+                WriteLog("VxHttp: Response header not complete within %u ms!", m_opt.uHeaderTimeoutMs);
+                return IVxHttp::ERR_TIMEOUT;
+            }
+            if (left < waitMs) waitMs = left;
+        }
+        if (m_bBody && m_opt.uMinBodyBytes && m_opt.uMinBodyWindowMs) {
+            if (Elapsed(m_uWindowStart) >= m_opt.uMinBodyWindowMs) {
+                if (m_uWindowBytes < m_opt.uMinBodyBytes) {
+                    WriteLog("VxHttp: Response body below %u bytes in %u ms!", m_opt.uMinBodyBytes,
+                             m_opt.uMinBodyWindowMs);
+                    return IVxHttp::ERR_TIMEOUT;
+                }
+                m_uWindowStart = VxSockNowMs();
+                m_uWindowBytes = 0;
+            }
+            unsigned left = Remaining(m_uWindowStart, m_opt.uMinBodyWindowMs);
+            if (left < waitMs) waitMs = left;
+        }
+        return IVxHttp::ERR_SUCC;
+    }
+
+private:
+    // Milliseconds left of a budget that started at since; 0 once it is over.
+    static unsigned Remaining(unsigned since, unsigned budget) {
+        unsigned spent = Elapsed(since);
+        return spent > budget ? 0 : budget - spent + 1;
+    }
+
+    const IVxHttp::Options& m_opt;
+    unsigned m_uStart;         // the request went out
+    unsigned m_uLastData;      // last bytes received
+    unsigned m_uWindowStart;   // the current body-rate window began
+    unsigned long long m_uWindowBytes;
+    bool m_bBody;
+};
+
 int ReceiveResponse(int fd, Parser& parser, const IVxHttp::Options& opt, IVxHttp::Request& r,
-                    const std::atomic<bool>& abort) {
+                    const CVxHttpCancel& cancel) {
     std::vector<char> scratch(opt.uRecvChunkBytes ? opt.uRecvChunkBytes : 4096);
-    unsigned t2 = VxSockNowMs();
+    CReceiveClock clock(opt);
     for (;;) {
-        if (Elapsed(t2) > opt.uRecvTimeoutMs || abort.load(std::memory_order_relaxed)) return IVxHttp::ERR_TIMEOUT;
-        if (WaitWithin(fd, POLLIN, t2, opt.uRecvTimeoutMs + 1, abort) == 0) continue;
+        if (cancel.IsRaised()) return IVxHttp::ERR_TIMEOUT;
+        unsigned waitMs = 0;
+        int code = clock.Check(waitMs);
+        if (code != IVxHttp::ERR_SUCC) return code;
+        if (cancel.Wait(fd, POLLIN, waitMs) == 0) continue;
         ssize_t n = recv(fd, scratch.data(), scratch.size(), 0);
         if (n < 0) {
             int err = errno;
@@ -164,10 +177,10 @@ int ReceiveResponse(int fd, Parser& parser, const IVxHttp::Options& opt, IVxHttp
             return IVxHttp::ERR_RECV;
         }
         if (n == 0) return parser.OnClosed();
-        t2 = VxSockNowMs();
         r.objResponse.nRecvSize += (unsigned)n;
-        int code = parser.Feed(scratch.data(), (size_t)n);
+        code = parser.Feed(scratch.data(), (size_t)n);
         if (code != Parser::PARSE_MORE) return code;
+        clock.OnData((size_t)n, parser.IsHeaderDone());
     }
 }
 
@@ -175,13 +188,12 @@ int ReceiveResponse(int fd, Parser& parser, const IVxHttp::Options& opt, IVxHttp
 
 CVxHttpRequest::CVxHttpRequest(HttpRequestListener* pListener, IVxHttp::Request* pRequest,
                                const IVxHttp::Options& options)
-    : m_pThread(nullptr), m_pListener(pListener), m_pRequest(pRequest), m_nDone(0), m_bAbort(false),
-      m_options(options) {
+    : m_pThread(nullptr), m_pListener(pListener), m_pRequest(pRequest), m_nDone(0), m_options(options) {
     StartThread();
 }
 
 CVxHttpRequest::~CVxHttpRequest() {
-    m_bAbort.store(true);  // an attempt under way gives up within one wait slice
+    m_cancel.Raise();  // an attempt under way gives up at once
     if (m_pThread) IVxThread::Destroy(m_pThread);
 }
 
@@ -215,31 +227,37 @@ int CVxHttpRequest::RunAttempt() {
     unsigned t0 = VxSockNowMs();
     r.nSocketErrno = 0;
     r.nTimeReq = 0;
-    StringT<char> text;
-    if (!VxHttpBuildRequestText(r, text)) return IVxHttp::ERR_HEADER_FORMAT;
     IHttpBufferReader* pSink = r.bDownloadFile ? r.pBufferReader : nullptr;
     if (pSink && !pSink->OpenFile()) return IVxHttp::ERR_FILE_WRITE;
+    StringT<char> text;
+    if (!VxHttpBuildRequestText(r, text, pSink ? pSink->GetInitFileSize() : -1)) {
+        if (pSink) pSink->CloseFile();
+        return IVxHttp::ERR_HEADER_FORMAT;
+    }
 
     CSocketHolder sock;
-    int code = ConnectSocket(m_pListener, r, m_options, sock, m_bAbort);
+    int code = ConnectSocket(m_pListener, r, m_options, sock, m_cancel);
     if (code == IVxHttp::ERR_SUCC) {
         unsigned t1 = VxSockNowMs();
-        code = SendAll(sock.fd, text.data(), text.size(), t1, m_options, r, m_bAbort);
+        code = SendAll(sock.fd, text.data(), text.size(), t1, m_options, r, m_cancel);
         if (code == IVxHttp::ERR_SUCC && !r.Buffer.empty())
-            code = SendAll(sock.fd, r.Buffer.data(), r.Buffer.size(), t1, m_options, r, m_bAbort);
+            code = SendAll(sock.fd, r.Buffer.data(), r.Buffer.size(), t1, m_options, r, m_cancel);
     }
     if (code == IVxHttp::ERR_SUCC) {
-        CMemoryBody memory(r.objResponse);
-        CDownloadBody download(m_pListener, r.uReqId, pSink);
+        CVxHttpMemoryBody memory(m_pListener, r.objResponse);
+        CVxHttpDownloadBody download(m_pListener, r.uReqId, pSink);
         Parser parser;
         parser.Begin(&r.objResponse, pSink ? (Parser::IHandler*)&download : &memory, m_options,
                      r.strMethod == "HEAD", pSink ? (unsigned)INT_MAX : m_options.uMaxBodyBytes);
-        code = ReceiveResponse(sock.fd, parser, m_options, r, m_bAbort);
+        code = ReceiveResponse(sock.fd, parser, m_options, r, m_cancel);
     }
     if (pSink) pSink->CloseFile();
-    if (code == IVxHttp::ERR_SUCC)
+    if (code == IVxHttp::ERR_SUCC) {
         r.nTimeReq = (int)Elapsed(t0);
-    else
-        r.objResponse.vecBody.clear();
+    } else {
+        // A failed attempt keeps no body, and gives its memory back at once.
+        m_pListener->RefundBody(r.objResponse.vecBody.capacity());
+        IVxHttp::ByteVec().swap(r.objResponse.vecBody);
+    }
     return code;
 }

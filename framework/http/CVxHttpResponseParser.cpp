@@ -80,31 +80,47 @@ int CVxHttpResponseParser::Finish(int code) {
 int CVxHttpResponseParser::FeedHeader(const char*& p, const char* end) {
     m_strHead.append(p, (size_t)(end - p));
     p = end;
-    size_t h = m_strHead.find(kBlankLine, m_uScanFrom, 4);
-    if (h == std::string::npos) {
-        if (m_strHead.size() > (size_t)m_options.uMaxHeaderBytes + 3) {
+    for (;;) {
+        size_t h = m_strHead.find(kBlankLine, m_uScanFrom, 4);
+        if (h == std::string::npos) {
+            if (m_strHead.size() > (size_t)m_options.uMaxHeaderBytes + 3) {
+                WriteLog("VxHttp: Response header over %u bytes!", m_options.uMaxHeaderBytes);
+                return Finish(IVxHttp::ERR_HEADER_FORMAT);
+            }
+            m_uScanFrom = m_strHead.size() > 3 ? m_strHead.size() - 3 : 0;
+            return PARSE_MORE;
+        }
+        if (h > m_options.uMaxHeaderBytes) {
             WriteLog("VxHttp: Response header over %u bytes!", m_options.uMaxHeaderBytes);
             return Finish(IVxHttp::ERR_HEADER_FORMAT);
         }
-        m_uScanFrom = m_strHead.size() > 3 ? m_strHead.size() - 3 : 0;
-        return PARSE_MORE;
+        std::string rest = m_strHead.substr(h + 4);
+        bool bStatusLine = ParseHeader(StringT<char>(m_strHead.data(), h), *m_pResponse);
+        m_strHead.swap(rest);
+        m_uScanFrom = 0;
+        if (!bStatusLine) {
+            // An unreadable status line never becomes readable: wait for the close or the timeout.
+            m_strHead.clear();
+            m_eState = STATE_GARBAGE;
+            return PARSE_MORE;
+        }
+        if (!IsInterim(m_pResponse->nStatus)) break;
+        // 100 Continue, 103 Early Hints and the like: the final response follows.
+        m_pResponse->nStatus = 0;
+        m_pResponse->mapHeader.clear();
+        m_pResponse->mapCookie.clear();
     }
-    if (h > m_options.uMaxHeaderBytes) {
-        WriteLog("VxHttp: Response header over %u bytes!", m_options.uMaxHeaderBytes);
-        return Finish(IVxHttp::ERR_HEADER_FORMAT);
-    }
-    std::string rest = m_strHead.substr(h + 4);
-    bool bStatusLine = ParseHeader(StringT<char>(m_strHead.data(), h), *m_pResponse);
-    m_strHead.clear();
-    if (!bStatusLine) {
-        // An unreadable status line never becomes readable: wait for the close or the timeout.
-        m_eState = STATE_GARBAGE;
-        return PARSE_MORE;
-    }
+    std::string rest;
+    rest.swap(m_strHead);
     int r = StartBody();
     if (r != PARSE_MORE) return r;
     const char* q = rest.data();
     return FeedBody(q, q + rest.size());
+}
+
+// An informational status other than 101 (which would switch protocols) is not the answer.
+bool CVxHttpResponseParser::IsInterim(int status) {
+    return status >= 100 && status < 200 && status != 101;
 }
 
 bool CVxHttpResponseParser::ParseHeader(const StringT<char>& strHeader, IVxHttp::Response& response) {

@@ -32,6 +32,8 @@ public:
     // Parses header text (the bytes before the blank line) into the response;
     // false when the status line does not split into three fields (then nothing is parsed).
     static bool ParseHeader(const StringT<char>& strHeader, IVxHttp::Response& response);
+    // Whether a status is an interim answer, skipped while waiting for the final one.
+    static bool IsInterim(int status);
 
 private:
     enum EState {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <strings.h>
 
 namespace {
 
@@ -28,9 +30,17 @@ bool CheckMap(const IVxHttp::StringMap& map, const char* what, unsigned reqId) {
     return true;
 }
 
+// Whether the header asks for an open byte range, "bytes=N-".
+bool IsOpenRange(const StringT<char>& name, const StringT<char>& value) {
+    if (strcasecmp(name.c_str(), "range") != 0 || value.compare(0, 6, "bytes=") != 0) return false;
+    size_t i = 6;
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9') ++i;
+    return i > 6 && i + 1 == value.size() && value[i] == '-';
+}
+
 }  // namespace
 
-bool VxHttpBuildRequestText(const IVxHttp::Request& r, StringT<char>& out) {
+bool VxHttpBuildRequestText(const IVxHttp::Request& r, StringT<char>& out, long long resumeFrom) {
     if (!CheckField(r.strMethod, "method", r.uReqId) || !CheckField(r.strAction, "target", r.uReqId) ||
         !CheckField(r.strHost, "host", r.uReqId) || !CheckMap(r.Header, "header", r.uReqId) ||
         !CheckMap(r.Cookie, "cookie", r.uReqId))
@@ -50,7 +60,10 @@ bool VxHttpBuildRequestText(const IVxHttp::Request& r, StringT<char>& out) {
     for (IVxHttp::StringMap::const_iterator it = r.Header.begin(); it != r.Header.end(); ++it) {
         text += it->first;
         text += ": ";
-        text += it->second;
+        if (resumeFrom >= 0 && IsOpenRange(it->first, it->second))
+            text += "bytes=" + std::to_string(resumeFrom) + "-";
+        else
+            text += it->second;
         text += "\r\n";
     }
     if (!r.Cookie.empty()) {

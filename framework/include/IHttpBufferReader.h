@@ -20,4 +20,7 @@ public:
     virtual void CloseFile() = 0;
     // Size of the target when the attempt opened it (or now, when it is not open).
     virtual int GetInitFileSize() = 0;
+    // Empties the open target (the server sent the whole resource, not the rest of it);
+    // false when there is no open file or it could not be emptied.
+    virtual bool TruncateFile() = 0;
 };

@@ -16,13 +16,14 @@ public:
         ERR_SUCC = 0,           // the response was received completely
         ERR_CREATE_THREAD = 1,  // the request's worker thread could not be started
         ERR_HEADER_FORMAT = 2,  // request fields hold CR/LF/NUL, or the response header is unusable
+                                // (for a download: a status or range that does not continue the file)
         ERR_CREATE_SOCKET = 3,  // the TCP socket could not be created
         ERR_GETHOSTBYNAME = 4,  // the host did not resolve
         ERR_CONNECT = 5,        // refused, failed or timed out connecting
         ERR_SEND = 6,           // send failed (nSocketErrno holds errno)
         ERR_RECV = 7,           // recv failed (nSocketErrno holds errno)
-        ERR_TIMEOUT = 8,        // sending or waiting for data took too long
-        ERR_DECODE = 9,         // the body framing is invalid or over its bounds
+        ERR_TIMEOUT = 8,        // sending, waiting for data, the header or a slow body took too long
+        ERR_DECODE = 9,         // the body framing is invalid or over its bounds (one or all bodies)
         ERR_CONN_RESET = 10,    // the server closed before the response was complete
         ERR_FILE_WRITE = 11,    // the download file could not be opened or written
     };
@@ -116,10 +117,14 @@ public:
         unsigned uConnectTimeoutMs = 10000;
         unsigned uSendTimeoutMs = 10000;   // header and body share this budget
         unsigned uRecvTimeoutMs = 40000;   // longest silence while receiving
+        unsigned uHeaderTimeoutMs = 60000; // request sent to final response header in (0: none)
+        unsigned uMinBodyBytes = 1024;     // a body slower than this many bytes per window
+        unsigned uMinBodyWindowMs = 60000; //   times out (either 0: no minimum rate)
         int nWorkerIntervalMs = 50;        // pause between a worker's idle rounds
         unsigned uMaxHeaderBytes = 64u << 10;  // response header (and chunk trailer) size
         unsigned uMaxChunkBytes = 256u << 20;  // one chunk of a chunked body
         unsigned uMaxBodyBytes = 256u << 20;   // a body kept in memory (downloads: the int range)
+        unsigned uMaxTotalBodyBytes = 512u << 20;  // all in-memory bodies the client holds together
         unsigned uRecvChunkBytes = 64u << 10;  // bytes asked for per recv
         int nRecvBufBytes = 0;      // SO_RCVBUF of a request's socket (0: left to the system's tuning)
         int nSendBufBytes = 32768;  // SO_SNDBUF of a request's socket (0: system default)

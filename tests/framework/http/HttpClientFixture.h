@@ -10,6 +10,7 @@
 #include "FrameworkTestEnv.h"
 #include "IVxHttp.h"
 #include "http/CVxHttp.h"
+#include "LoopbackServer.h"
 
 namespace rztest {
 
@@ -65,6 +66,34 @@ protected:
 
     static std::string Body(const IVxHttp::Request& r) {
         return std::string(r.objResponse.vecBody.begin(), r.objResponse.vecBody.end());
+    }
+
+    // Result code, status and body of a finished request; a failure keeps no time.
+    static void ExpectOutcome(const IVxHttp::Request& r, int code, int status, const std::string& body) {
+        EXPECT_EQ(r.nErrorCode, code);
+        EXPECT_EQ(r.objResponse.nStatus, status);
+        EXPECT_EQ(Body(r), body);
+        if (code != IVxHttp::ERR_SUCC) {
+            EXPECT_EQ(r.nTimeReq, 0);
+        }
+    }
+
+    // One request against a server playing step, and what it must end with.
+    struct WireCase {
+        const char* name;
+        ServerStep step;
+        int code, status;
+        std::string body;
+    };
+    void RunWireCases(const std::vector<WireCase>& cases) {
+        for (const WireCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            LoopbackServer server({c.step});
+            IVxHttp::Request* done = Run(NewRequest(server.Port()));
+            ASSERT_NE(done, nullptr);
+            ExpectOutcome(*done, c.code, c.status, c.body);
+            VX_DELETE(done);
+        }
     }
 
     IVxHttp* m_pHttp = nullptr;

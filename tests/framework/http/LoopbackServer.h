@@ -1,6 +1,6 @@
 // Test helper: a scripted TCP server on 127.0.0.1. Each accepted connection plays
 // the next step: read one HTTP request (kept for the test), write the step's byte
-// strings in order, then close or wait for the peer to go.
+// strings in order (or drip them), stream filler, then close or wait for the peer to go.
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -23,26 +24,38 @@ struct ServerStep {
     bool bReadRequest = true;         // read one request before writing
     bool bClose = true;               // close after the writes; false: wait for the peer
     bool bHold = false;               // keep the connection without reading until the server ends
+    unsigned uDripMs = 0;             // > 0: writes after the first go out a byte at a time, this far apart
+    size_t uStreamBytes = 0;          // then this many filler bytes, or fewer when the peer goes
 };
 
 class LoopbackServer {
 public:
     explicit LoopbackServer(std::vector<ServerStep> steps) : m_steps(std::move(steps)) {
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        m_listen = Listen(16, m_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+
+    // A socket listening on 127.0.0.1 at a free port (set in port).
+    static int Listen(int backlog, unsigned short& port) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
-        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
         struct sockaddr_in sa = {};
         sa.sin_family = AF_INET;
         sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listen, (struct sockaddr*)&sa, sizeof(sa));
-        listen(m_listen, 16);
+        bind(fd, (struct sockaddr*)&sa, sizeof(sa));
+        listen(fd, backlog);
         socklen_t len = sizeof(sa);
-        getsockname(m_listen, (struct sockaddr*)&sa, &len);
-        m_port = ntohs(sa.sin_port);
-        m_thread = std::thread([this] { Serve(); });
+        getsockname(fd, (struct sockaddr*)&sa, &len);
+        port = ntohs(sa.sin_port);
+        return fd;
     }
     ~LoopbackServer() {
-        m_stop = true;
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_stop = true;
+        }
+        m_stopped.notify_all();
         m_thread.join();
         close(m_listen);
     }
@@ -87,20 +100,48 @@ private:
         }
     }
 
-    void Play(int fd, const ServerStep& step) {
-        if (step.bReadRequest) ReadRequest(fd);
+    // Paces the server's own writes; false once the server is ending.
+    bool Pause(unsigned ms) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return !m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stop.load(); });
+    }
+
+    static bool SendAll(int fd, const char* data, size_t len) {
+        size_t off = 0;
+        while (off < len) {
+            ssize_t n = send(fd, data + off, len - off, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            off += (size_t)n;
+        }
+        return true;
+    }
+
+    bool Write(int fd, const ServerStep& step) {
         for (size_t i = 0; i < step.writes.size(); ++i) {
-            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (i > 0 && !Pause(2)) return false;
             const std::string& w = step.writes[i];
-            size_t off = 0;
-            while (off < w.size()) {
-                ssize_t n = send(fd, w.data() + off, w.size() - off, MSG_NOSIGNAL);
-                if (n <= 0) return;
-                off += (size_t)n;
+            if (step.uDripMs == 0 || i == 0) {
+                if (!SendAll(fd, w.data(), w.size())) return false;
+                continue;
+            }
+            for (size_t b = 0; b < w.size(); ++b) {
+                if ((b > 0 && !Pause(step.uDripMs)) || !SendAll(fd, w.data() + b, 1)) return false;
             }
         }
+        const std::string filler(64 << 10, 'f');
+        for (size_t left = step.uStreamBytes; left > 0 && !m_stop;) {
+            size_t n = left < filler.size() ? left : filler.size();
+            if (!SendAll(fd, filler.data(), n)) return false;
+            left -= n;
+        }
+        return true;
+    }
+
+    void Play(int fd, const ServerStep& step) {
+        if (step.bReadRequest) ReadRequest(fd);
+        if (!Write(fd, step)) return;
         if (step.bHold) {
-            while (!m_stop) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Pause(24u * 3600u * 1000u);
             return;
         }
         if (step.bClose) return;
@@ -136,6 +177,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_accepted{0};
     std::mutex m_mutex;
+    std::condition_variable m_stopped;
     std::vector<std::string> m_requests;
     std::thread m_thread;
 };

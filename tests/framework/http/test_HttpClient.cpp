@@ -66,12 +66,7 @@ TEST_F(HttpClient, WritesTheExactRequestAndCountsBytes) {
 TEST_F(HttpClient, ResponseFramingsOverTheWire) {
     const std::string h200 = "HTTP/1.1 200 OK\r\n";
     const std::string chunked = h200 + "Transfer-Encoding: chunked\r\n\r\n";
-    struct Case {
-        const char* name;
-        ServerStep step;
-        int code, status;
-        std::string body;
-    } cases[] = {
+    RunWireCases({
         {"length in slices", Answer({h200 + "Content-Length: 10\r\n", "\r\n01234", "56789"}, false),
          IVxHttp::ERR_SUCC, 200, "0123456789"},
         {"zero length, connection kept", Answer({h200 + "Content-Length: 0\r\n\r\n"}, false), IVxHttp::ERR_SUCC, 200,
@@ -85,20 +80,12 @@ TEST_F(HttpClient, ResponseFramingsOverTheWire) {
         {"nothing at all", Answer({}), IVxHttp::ERR_CONN_RESET, 0, ""},
         {"partial content", Answer({"HTTP/1.1 206 Partial\r\nContent-Length: 3\r\n\r\nabc"}), IVxHttp::ERR_SUCC, 206,
          "abc"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoopbackServer server({c.step});
-        IVxHttp::Request* done = Run(NewRequest(server.Port()));
-        ASSERT_NE(done, nullptr);
-        EXPECT_EQ(done->nErrorCode, c.code);
-        EXPECT_EQ(done->objResponse.nStatus, c.status);
-        EXPECT_EQ(Body(*done), c.body);
-        if (c.code != IVxHttp::ERR_SUCC) {
-            EXPECT_EQ(done->nTimeReq, 0);
-        }
-        VX_DELETE(done);
-    }
+        {"interim responses first",
+         Answer({"HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n" + h200 +
+                                                        "Content-Length: 2\r\n\r\nok"}),
+         IVxHttp::ERR_SUCC, 200, "ok"},
+        {"interim response only", Answer({"HTTP/1.1 100 Continue\r\n\r\n"}), IVxHttp::ERR_CONN_RESET, 0, ""},
+    });
 }
 
 TEST_F(HttpClient, RetriesARefusedRequestAndReturnsItOnce) {
@@ -319,14 +306,28 @@ TEST_F(HttpClient, DownloadOutcomes) {
     } cases[] = {
         {"partial content", "HTTP/1.1 206 P\r\nContent-Length: 4\r\nContent-Range: bytes 3-6/7\r\n\r\nnew!",
          IVxHttp::ERR_SUCC, "oldnew!", 7, 7},
-        {"whole file appended", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", IVxHttp::ERR_SUCC, "oldabc", 6, 6},
+        {"partial content, total unknown", "HTTP/1.1 206 P\r\nContent-Length: 1\r\nContent-Range: bytes 3-3/*\r\n\r\n!",
+         IVxHttp::ERR_SUCC, "old!", 4, 4},
+        // The server ignored the range and sent the whole resource: it replaces the file.
+        {"whole file replaces", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", IVxHttp::ERR_SUCC, "abc", 3, 3},
         {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nxy\r\n1\r\nz\r\n0\r\n\r\n",
-         IVxHttp::ERR_SUCC, "oldxyz", 6, 3},
+         IVxHttp::ERR_SUCC, "xyz", 3, 0},
+        // Partial content that does not continue the file is refused and writes nothing.
+        {"range starts too early", "HTTP/1.1 206 P\r\nContent-Length: 7\r\nContent-Range: bytes 0-6/7\r\n\r\noldnew!",
+         IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
+        {"range starts too late", "HTTP/1.1 206 P\r\nContent-Length: 2\r\nContent-Range: bytes 5-6/7\r\n\r\nw!",
+         IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
+        {"range longer than the body", "HTTP/1.1 206 P\r\nContent-Length: 2\r\nContent-Range: bytes 3-6/7\r\n\r\nne",
+         IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
+        {"no content-range", "HTTP/1.1 206 P\r\nContent-Length: 4\r\n\r\nnew!", IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
+        {"unreadable content-range", "HTTP/1.1 206 P\r\nContent-Length: 4\r\nContent-Range: 3-6/7\r\n\r\nnew!",
+         IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
         {"range past the end", "HTTP/1.1 416 R\r\nContent-Range: bytes */3\r\nContent-Length: 5\r\n\r\nerror",
          IVxHttp::ERR_SUCC, "old", -1, -1},
         {"server error", "HTTP/1.1 500 E\r\nContent-Length: 5\r\n\r\nerror", IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
-        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", IVxHttp::ERR_CONN_RESET, "oldabc", 6, 12},
-        {"announced up to the int range", "HTTP/1.1 200 OK\r\nContent-Length: 2147483647\r\n\r\nabc",
+        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", IVxHttp::ERR_CONN_RESET, "abc", 3, 9},
+        {"announced up to the int range", "HTTP/1.1 206 OK\r\nContent-Length: 2147483647\r\n"
+         "Content-Range: bytes 3-2147483649/2147483650\r\n\r\nabc",
          IVxHttp::ERR_CONN_RESET, "oldabc", 6, INT_MAX},
     };
     for (const Case& c : cases) {
@@ -374,4 +375,51 @@ TEST_F(HttpClient, DownloadThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_FILE_WRITE);
     EXPECT_EQ(done->nTimeReq, 0);
     VX_DELETE(done);
+}
+
+TEST_F(HttpClient, RetryAfterACutConnectionContinuesTheFile) {
+    rztest::TempDir dir;
+    std::string content(1u << 20, '\0');
+    for (size_t i = 0; i < content.size(); ++i) content[i] = (char)(i * 2654435761u >> 11);
+    const size_t half = content.size() / 2;
+    const std::string n = std::to_string(content.size()), last = std::to_string(content.size() - 1);
+    struct Case {
+        const char* name;
+        const char* range;     // the caller's Range header, or NULL
+        std::string first;     // cut after half of the body
+        std::string second;    // the retry's whole answer
+        const char* expectRange;  // what the retry asks for
+    } cases[] = {
+        // Without a range the retry gets the whole file again: it replaces the half.
+        {"whole file twice", nullptr, "HTTP/1.1 200 OK\r\nContent-Length: " + n + "\r\n\r\n" + content.substr(0, half),
+         "HTTP/1.1 200 OK\r\nContent-Length: " + n + "\r\n\r\n" + content, nullptr},
+        // With a range the retry asks for the rest, from where the file ends now.
+        {"resumed", "bytes=0-",
+         "HTTP/1.1 206 P\r\nContent-Length: " + n + "\r\nContent-Range: bytes 0-" + last + "/" + n + "\r\n\r\n" +
+             content.substr(0, half),
+         "HTTP/1.1 206 P\r\nContent-Length: " + std::to_string(content.size() - half) + "\r\nContent-Range: bytes " +
+             std::to_string(half) + "-" + last + "/" + n + "\r\n\r\n" + content.substr(half),
+         "Range: bytes=524288-\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write(std::string(c.name) + ".bin", "");
+        LoopbackServer server({Answer({c.first}), Answer({c.second})});
+        IVxHttp::Request* r = NewRequest(server.Port(), "GET", "/file.bin");
+        ASSERT_TRUE(r->SetDownloadFile(path));
+        if (c.range) r->AddHeader("Range", c.range);
+        r->ucRetry = 1;
+        IVxHttp::Request* done = Run(r);
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_SUCC);
+        EXPECT_EQ(done->ucRetry, 0);
+        EXPECT_TRUE(rztest::TempDir::read(path) == content) << "file holds " << rztest::TempDir::read(path).size();
+        std::vector<std::string> requests = server.Requests();
+        ASSERT_EQ(requests.size(), 2u);
+        if (c.expectRange) {
+            EXPECT_NE(requests[0].find("Range: bytes=0-\r\n"), std::string::npos);
+            EXPECT_NE(requests[1].find(c.expectRange), std::string::npos);
+        }
+        VX_DELETE(done);
+    }
 }

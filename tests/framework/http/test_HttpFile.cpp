@@ -34,6 +34,24 @@ TEST(HttpFile, OpenAppendsAfterExistingBytes) {
     EXPECT_EQ(f.GetInitFileSize(), 1004);  // closed: measured again
 }
 
+TEST(HttpFile, TruncateStartsTheOpenFileAgain) {
+    rztest::EnsureFramework();
+    rztest::TempDir dir;
+    std::string path = dir.write("whole.bin", "stale part");
+    CVxHttpFile f;
+    f.SetFileName(path);
+    EXPECT_FALSE(f.TruncateFile());  // nothing open
+    EXPECT_EQ(rztest::TempDir::read(path), "stale part");
+    ASSERT_TRUE(f.OpenFile());
+    EXPECT_EQ(f.GetInitFileSize(), 10);
+    EXPECT_TRUE(f.ReadBuffer("xy", 2));
+    ASSERT_TRUE(f.TruncateFile());
+    EXPECT_EQ(f.GetInitFileSize(), 0);
+    EXPECT_TRUE(f.ReadBuffer("fresh", 5));
+    f.CloseFile();
+    EXPECT_EQ(rztest::TempDir::read(path), "fresh");
+}
+
 TEST(HttpFile, WritesThatCannotHappenReportFailure) {
     rztest::EnsureFramework();
     rztest::TempDir dir;

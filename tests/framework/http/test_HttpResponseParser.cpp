@@ -94,6 +94,13 @@ TEST(HttpResponseParser, FramingTable) {
         {"empty header", "\r\n\r\nx", MORE, RESET, 0, ""},
         {"header over bound", "HTTP/1.1 200 OK\r\nX: " + big + "\r\n\r\n", HEADER, HEADER, 0, ""},
         {"endless header", "HTTP/1.1 200 OK\r\nX: " + big, HEADER, HEADER, 0, ""},
+        {"interim responses skipped",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\n"
+         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok",
+         OK, OK, 200, "ok"},
+        {"interim response alone", "HTTP/1.1 100 Continue\r\n\r\n", MORE, RESET, 0, ""},
+        {"interim then garbage", "HTTP/1.1 100 Continue\r\n\r\nnonsense\r\n\r\n", MORE, RESET, 0, ""},
+        {"switching protocols is final", "HTTP/1.1 101 Switching\r\n\r\nraw", MORE, OK, 101, "raw"},
     };
     for (const Case& c : cases) {
         for (size_t step : {c.bytes.size(), (size_t)1, (size_t)7}) {
@@ -144,4 +151,20 @@ TEST(HttpResponseParser, HeaderFieldRules) {
     EXPECT_FALSE(Parser::ParseHeader("HTTP/1.1 200\r\nA: b", bad));
     EXPECT_EQ(bad.nStatus, 0);
     EXPECT_TRUE(bad.mapHeader.empty());
+}
+
+TEST(HttpResponseParser, InterimResponseHeadersAreDropped) {
+    rztest::EnsureFramework();
+    IVxHttp::Response resp;
+    BodyToString sink;
+    Parser p;
+    p.Begin(&resp, &sink, IVxHttp::Options(), false, 100);
+    const std::string bytes = "HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\nSet-Cookie: early=1; Path=/\r\n\r\n"
+                              "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nx";
+    EXPECT_EQ(p.Feed(bytes.data(), bytes.size()), IVxHttp::ERR_SUCC);
+    EXPECT_EQ(resp.nStatus, 200);
+    EXPECT_EQ(resp.mapHeader.count("link"), 0u);
+    EXPECT_EQ(resp.mapHeader.count("content-length"), 1u);
+    EXPECT_TRUE(resp.mapCookie.empty());
+    EXPECT_EQ(sink.body, "x");
 }

@@ -1,0 +1,96 @@
+// Body handlers of the HTTP worker: in-memory bodies and download files.
+#include "http/CVxHttpBodies.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+typedef CVxHttpResponseParser Parser;
+
+// A server may announce a body near the int range on top of a large file: clamp, never overflow.
+int ClampedSum(int a, int b) {
+    long long s = (long long)a + (long long)b;
+    return s > INT_MAX ? INT_MAX : (s < INT_MIN ? INT_MIN : (int)s);
+}
+
+// Reads the digits at p into out; false when there are none or they run past 2^62.
+bool ReadNumber(const char*& p, long long& out) {
+    const char* start = p;
+    out = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (out > (1LL << 62) / 10) return false;
+        out = out * 10 + (*p++ - '0');
+    }
+    return p != start;
+}
+
+}  // namespace
+
+// ---- In memory ------------------------------------------------------------
+
+int CVxHttpMemoryBody::OnBody(const char* data, size_t len) {
+    IVxHttp::ByteVec& body = m_response.vecBody;
+    const size_t need = body.size() + len;
+    if (need > body.capacity()) {
+        // Grow as the vector would, but charge the growth before it is allocated.
+        const size_t cap = body.capacity();
+        size_t grown = cap * 2 > need ? cap * 2 : need;
+        if (!m_pListener->ChargeBody(grown - cap)) {
+            grown = need;
+            if (!m_pListener->ChargeBody(grown - cap)) {
+                WriteLog("VxHttp: Response bodies of all requests over their cap!");
+                return IVxHttp::ERR_DECODE;
+            }
+        }
+        body.reserve(grown);
+    }
+    body.insert(body.end(), data, data + len);
+    return IVxHttp::ERR_SUCC;
+}
+
+// ---- Download file --------------------------------------------------------
+
+bool CVxHttpDownloadBody::ContinuesFile(const IVxHttp::Response& response, long long fileSize) {
+    IVxHttp::StringMap::const_iterator cr = response.mapHeader.find("content-range");
+    if (cr == response.mapHeader.end()) return false;
+    const char* p = cr->second.c_str();
+    if (strncmp(p, "bytes", 5) != 0) return false;
+    p += 5;
+    while (*p == ' ') ++p;
+    long long first = 0, last = 0;
+    if (!ReadNumber(p, first) || *p++ != '-' || !ReadNumber(p, last) || *p != '/') return false;
+    if (first != fileSize || last < first) return false;
+    IVxHttp::StringMap::const_iterator cl = response.mapHeader.find("content-length");
+    if (cl == response.mapHeader.end()) return true;
+    return last - first + 1 == atoll(cl->second.c_str());
+}
+
+int CVxHttpDownloadBody::OnHeader(IVxHttp::Response& response) {
+    int total = 0, body = 0;
+    m_pListener->ParseDownloadHeader(response, total, body);
+    const int status = response.nStatus;
+    if (status != 200 && status != 206 && status != 416) return IVxHttp::ERR_HEADER_FORMAT;
+    const int init = m_pSink->GetInitFileSize();
+    if (status == 206 && !ContinuesFile(response, init)) {
+        IVxHttp::StringMap::const_iterator cr = response.mapHeader.find("content-range");
+        WriteLog("VxHttp: Download refused: content-range \"%s\" does not continue a file of %d bytes.",
+                 cr == response.mapHeader.end() ? "" : cr->second.c_str(), init);
+        return IVxHttp::ERR_HEADER_FORMAT;
+    }
+    // A 200 is the whole resource: appended to what the file holds it would corrupt it.
+    if (status == 200 && init > 0 && !m_pSink->TruncateFile()) return IVxHttp::ERR_FILE_WRITE;
+    m_pSink->SetFileSize(total, body);
+    return status == 416 ? (int)IVxHttp::ERR_SUCC : (int)Parser::PARSE_MORE;
+}
+
+int CVxHttpDownloadBody::OnBody(const char* data, size_t len) {
+    if (!m_pSink->ReadBuffer(data, (int)len)) return IVxHttp::ERR_FILE_WRITE;
+    m_nReceived += (int)len;
+    m_pSink->SetHasRecvSize(m_nReceived);
+    int init = m_pSink->GetInitFileSize();
+    m_pListener->SetDownloadInfo(m_uReqId, ClampedSum(m_pSink->GetFileSize(), init),
+                                 ClampedSum(init, m_pSink->GetHasRecvSize()));
+    return IVxHttp::ERR_SUCC;
+}

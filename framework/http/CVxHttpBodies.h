@@ -1,0 +1,39 @@
+// Where a worker puts a response body: in memory under the cap over all requests, or
+// into the download sink, which must continue the file it holds or start it again.
+#pragma once
+#include "http/CVxHttpRequest.h"
+#include "http/CVxHttpResponseParser.h"
+
+// An ordinary request's body, kept in the response; its capacity is charged to the client.
+class CVxHttpMemoryBody : public CVxHttpResponseParser::IHandler {
+public:
+    CVxHttpMemoryBody(HttpRequestListener* pListener, IVxHttp::Response& response)
+        : m_pListener(pListener), m_response(response) {}
+    int OnHeader(IVxHttp::Response&) override { return CVxHttpResponseParser::PARSE_MORE; }
+    int OnBody(const char* data, size_t len) override;
+
+private:
+    HttpRequestListener* m_pListener;
+    IVxHttp::Response& m_response;
+};
+
+// A download's body, written to the sink, with progress published to the client.
+class CVxHttpDownloadBody : public CVxHttpResponseParser::IHandler {
+public:
+    CVxHttpDownloadBody(HttpRequestListener* pListener, unsigned uReqId, IHttpBufferReader* pSink)
+        : m_pListener(pListener), m_uReqId(uReqId), m_pSink(pSink), m_nReceived(0) {}
+    // Refuses a status other than 200, 206 and 416 and a 206 that does not continue the
+    // file; empties the file for a 200 (the whole resource).
+    int OnHeader(IVxHttp::Response& response) override;
+    int OnBody(const char* data, size_t len) override;
+
+    // Whether a 206 response's content-range starts at the file's size and, with a
+    // content-length, spans exactly the body.
+    static bool ContinuesFile(const IVxHttp::Response& response, long long fileSize);
+
+private:
+    HttpRequestListener* m_pListener;
+    unsigned m_uReqId;
+    IHttpBufferReader* m_pSink;
+    int m_nReceived;
+};

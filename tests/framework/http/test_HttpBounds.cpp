@@ -1,0 +1,203 @@
+// The HTTP client's bounds against misbehaving loopback servers: a header or body
+// dripped a byte at a time, release with many requests in flight or inside a slow host
+// lookup, and the cap over the in-memory bodies of all requests together.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "HttpClientFixture.h"
+#include "LoopbackServer.h"
+
+using rztest::HttpClientFixture;
+using rztest::LoopbackServer;
+using rztest::ServerStep;
+
+namespace {
+
+typedef std::chrono::steady_clock Clock;
+
+class HttpBounds : public HttpClientFixture {
+protected:
+    // Releases the client (timing it) and makes a fresh one for the rest of the test.
+    Clock::duration ReleaseAndRenew() {
+        Clock::time_point start = Clock::now();
+        IVxHttp::ReleaseInstance();
+        Clock::duration spent = Clock::now() - start;
+        EXPECT_TRUE(IVxHttp::CreateInstance());
+        m_pHttp = IVxHttp::GetInstance();
+        return spent;
+    }
+};
+
+ServerStep Drip(std::vector<std::string> writes, unsigned ms) {
+    ServerStep s;
+    s.writes = std::move(writes);
+    s.uDripMs = ms;
+    return s;
+}
+
+// A listener that takes connections without answering, so that every request waits for its response.
+class MuteListener {
+public:
+    MuteListener() { m_fd = LoopbackServer::Listen(512, m_port); }
+    ~MuteListener() {
+        for (int fd : m_conns) close(fd);
+        close(m_fd);
+    }
+    unsigned short Port() const { return m_port; }
+
+    // Accepts n connections and reads each one's request header; false after 30 s.
+    bool TakeRequests(size_t n) {
+        Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+        while (m_conns.size() < n) {
+            struct pollfd p = {m_fd, POLLIN, 0};
+            if (Clock::now() > deadline) return false;
+            if (poll(&p, 1, 100) <= 0) continue;
+            int fd = accept(m_fd, nullptr, nullptr);
+            if (fd < 0) continue;
+            m_conns.push_back(fd);
+            std::string head;
+            char buf[1024];
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                struct pollfd q = {fd, POLLIN, 0};
+                if (Clock::now() > deadline) return false;
+                if (poll(&q, 1, 100) <= 0) continue;
+                ssize_t got = recv(fd, buf, sizeof(buf), 0);
+                if (got <= 0) return false;
+                head.append(buf, (size_t)got);
+            }
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    unsigned short m_port = 0;
+    std::vector<int> m_conns;
+};
+
+}  // namespace
+
+TEST_F(HttpBounds, DrippingServerHitsTheHeaderDeadlineOrTheBodyRate) {
+    // One byte a second never leaves the connection silent long enough for the receive timeout.
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n";
+    const std::string body(40, 'b');
+    SetOption([](IVxHttp::Options& o) {
+        o.uRecvTimeoutMs = 20000;
+        o.uHeaderTimeoutMs = 1500;
+        o.uMinBodyBytes = 8;
+        o.uMinBodyWindowMs = 1500;
+    });
+    RunWireCases({
+        {"header dripped", Drip({"", head + body}, 1000), IVxHttp::ERR_TIMEOUT, 0, ""},
+        {"body dripped", Drip({head, body}, 1000), IVxHttp::ERR_TIMEOUT, 200, ""},
+        {"body steady above the rate", Drip({head, body}, 10), IVxHttp::ERR_SUCC, 200, body},
+    });
+}
+
+TEST_F(HttpBounds, ReleaseWithManyRequestsInFlightIsPrompt) {
+    SetOption([](IVxHttp::Options& o) { o.uRecvTimeoutMs = 3600u * 1000u; });
+    const size_t kRequests = 200;
+    MuteListener server;
+    for (size_t i = 0; i < kRequests; ++i) ASSERT_TRUE(m_pHttp->PushRequest(NewRequest(server.Port())));
+    ASSERT_TRUE(server.TakeRequests(kRequests));
+    // Every worker is now waiting for its response. Stopping them one after another took
+    // about 50 ms each (10 s in all); told all at once, they end together.
+    Clock::duration spent = ReleaseAndRenew();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count(), 1000);
+}
+
+namespace {
+
+// A resolver that holds "slow.test" until the test lets it go, and answers others at once.
+struct SlowResolver {
+    static std::mutex s_mutex;
+    static std::condition_variable s_changed;
+    static bool s_bEntered, s_bLetGo, s_bReturned;
+
+    static unsigned Resolve(const char* host) {
+        if (std::string(host) != "slow.test") return htonl(INADDR_LOOPBACK);
+        std::unique_lock<std::mutex> lock(s_mutex);
+        s_bEntered = true;
+        s_changed.notify_all();
+        s_changed.wait_for(lock, std::chrono::seconds(15), [] { return s_bLetGo; });
+        s_bReturned = true;
+        s_changed.notify_all();
+        return htonl(INADDR_LOOPBACK);
+    }
+    // Waits for flag (under the mutex) up to 15 s.
+    static bool WaitFor(bool& flag) {
+        std::unique_lock<std::mutex> lock(s_mutex);
+        return s_changed.wait_for(lock, std::chrono::seconds(15), [&] { return flag; });
+    }
+};
+std::mutex SlowResolver::s_mutex;
+std::condition_variable SlowResolver::s_changed;
+bool SlowResolver::s_bEntered, SlowResolver::s_bLetGo, SlowResolver::s_bReturned;
+
+}  // namespace
+
+TEST_F(HttpBounds, SlowHostLookupHoldsUpNeitherOtherRequestsNorRelease) {
+    SlowResolver::s_bEntered = SlowResolver::s_bLetGo = SlowResolver::s_bReturned = false;
+    CVxHttp::SetResolver(&SlowResolver::Resolve);
+    LoopbackServer server({rztest::ServerStep{{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}}});
+    IVxHttp::Request* slow = NewRequest(server.Port());
+    slow->strHost = "slow.test";
+    ASSERT_TRUE(m_pHttp->PushRequest(slow));
+    ASSERT_TRUE(SlowResolver::WaitFor(SlowResolver::s_bEntered));
+
+    // Another host resolves and completes while the first lookup is still under way.
+    IVxHttp::Request* fast = NewRequest(server.Port());
+    fast->strHost = "fast.test";
+    IVxHttp::Request* done = Run(fast);
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->IsSucc());
+    EXPECT_EQ(Body(*done), "ok");
+    VX_DELETE(done);
+
+    // Release does not wait for the lookup: it is still blocked when release returns.
+    ReleaseAndRenew();
+    {
+        std::lock_guard<std::mutex> lock(SlowResolver::s_mutex);
+        EXPECT_FALSE(SlowResolver::s_bReturned);
+        SlowResolver::s_bLetGo = true;
+    }
+    SlowResolver::s_changed.notify_all();
+    EXPECT_TRUE(SlowResolver::WaitFor(SlowResolver::s_bReturned));
+}
+
+TEST_F(HttpBounds, InMemoryBodiesShareOneCap) {
+    // Each body fits the per-request bound; four held together do not fit the shared cap.
+    const size_t kBody = 400u << 10;
+    SetOption([](IVxHttp::Options& o) { o.uMaxTotalBodyBytes = 1u << 20; });
+    ServerStep stream;
+    stream.writes = {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody) + "\r\n\r\n"};
+    stream.uStreamBytes = kBody;
+    LoopbackServer server({stream, stream, stream, stream, stream});
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(m_pHttp->PushRequest(NewRequest(server.Port(), "GET")));
+    CVxHttp* p = static_cast<CVxHttp*>(m_pHttp);
+    for (int i = 0; i < 30000 && !(p->AllWorkersDone() && server.Accepted() == 4); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int succeeded = 0;
+    for (int i = 0; i < 4; ++i) {
+        IVxHttp::Request* done = m_pHttp->PopRequest();
+        ASSERT_NE(done, nullptr);
+        if (done->IsSucc()) {
+            ++succeeded;
+            EXPECT_EQ(done->objResponse.vecBody.size(), kBody);
+        } else {
+            EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_DECODE);
+            EXPECT_TRUE(done->objResponse.vecBody.empty());
+        }
+        VX_DELETE(done);
+    }
+    EXPECT_GE(succeeded, 1);
+    EXPECT_LE(succeeded, 2);  // 3 x 400 KiB is over 1 MiB
+    // Bodies handed to the caller no longer count against the cap.
+    IVxHttp::Request* done = Run(NewRequest(server.Port(), "GET"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->IsSucc());
+    EXPECT_EQ(done->objResponse.vecBody.size(), kBody);
+    VX_DELETE(done);
+}
