@@ -1,33 +1,35 @@
 // CCScheduler: priority lists of update entries, per-target timer elements, and
 // script entries, stepped once per frame. Entries are found by target address
 // through uthash tables; the priority lists are utlist doubly linked lists.
+//
+// Ordering rules:
+// 1. A frame runs the per-frame updates, then the timers, then the script functions.
+// 2. Updates: the negative list, the zero list, then the positive list; within a
+//    list by priority, equal priorities in registration order.
+// 3. Timers: the targets' elements in insertion order, each element's timers in
+//    scheduling order. An element added during a pass, also for a target whose
+//    timers were all removed earlier in the pass, goes at the end and is stepped
+//    in the same pass.
+// 4. Removing the stepped timer or any earlier one of its element moves the walk
+//    back with it, so the next timer still runs in the same pass.
+// 5. Script functions run from the last scheduled to the first.
+// 6. During a pass nothing the walks still need is freed: removed update entries
+//    are only marked, an element emptied by another element's callback is queued,
+//    and the stepped element is removed after its step.
+// 7. At the end of a pass, and in bulk removal, the queued elements go first in the
+//    order they were emptied, then the marked update entries list by list (negative,
+//    zero, positive); bulk removal then drops the script functions. Each removal
+//    releases its target last, since the target's destructor may call back in.
 #include "director/CCScheduler.h"
 
 #include <uthash.h>
 #include <utlist.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define RZ_POOL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RZ_POOL_ASAN 1
-#endif
-#endif
-#ifdef RZ_POOL_ASAN
-#include <sanitizer/asan_interface.h>
-#define POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define POOL_POISON(p, n) ((void)(p), (void)(n))
-#define POOL_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 #include "base/CCArray.h"
+#include "director/CCSchedulerPool.h"
+#include "director/CCTimerList.h"
 #include "script/CCScriptSupport.h"
 
 namespace e2d {
@@ -50,24 +52,14 @@ struct _hashUpdateEntry {
     UT_hash_handle hh;
 };
 
-// The timers of one target in scheduling order, each retained. The first few live
-// in the element itself, so the common one-timer target needs no extra allocation.
-struct TimerList {
-    static const unsigned int kInline = 1;
-    CCTimer** arr;
-    unsigned int num;
-    unsigned int max;
-    CCTimer* inlineSlots[kInline];
-};
-
 // The timers of one target: one cache line on 64-bit targets, since every frame
 // walks all elements through next, in insertion order.
 struct _hashSelectorEntry {
     _hashSelectorEntry* next;    // insertion order (utlist)
     _hashSelectorEntry* prev;
-    TimerList timers;
+    CCTimerList timers;
     CCTimer* currentTimer;
-    unsigned int timerIndex;     // the timer being stepped
+    int timerIndex;              // the timer being stepped; -1 when before the first
     bool currentTimerSalvaged;   // the stepped timer was unscheduled during its step
     bool paused;
     bool queuedForRemoval;       // on the scheduler's emptied-during-pass list
@@ -87,110 +79,13 @@ namespace {
 
 const unsigned int kScriptEntriesInitialCapacity = 20;
 
-// {=== Timer lists
-
-void timerListInit(TimerList* list) {
-    list->arr = list->inlineSlots;
-    list->num = 0;
-    list->max = TimerList::kInline;
-}
-
-bool timerListAppend(TimerList* list, CCTimer* pTimer) {
-    if (list->num == list->max) {
-        unsigned int max = list->max * 2;
-        CCTimer** arr = static_cast<CCTimer**>(std::malloc(sizeof(CCTimer*) * max));
-        if (!arr) return false;
-        std::memcpy(arr, list->arr, sizeof(CCTimer*) * list->num);
-        if (list->arr != list->inlineSlots) std::free(list->arr);
-        list->arr = arr;
-        list->max = max;
-    }
-    pTimer->retain();
-    list->arr[list->num++] = pTimer;
-    return true;
-}
-
-// Removes and releases one timer, keeping the order of the others.
-void timerListRemoveAt(TimerList* list, unsigned int index) {
-    CCTimer* pTimer = list->arr[index];
-    --list->num;
-    std::memmove(list->arr + index, list->arr + index + 1, sizeof(CCTimer*) * (list->num - index));
-    pTimer->release();
-}
-
-// Releases every timer, last first.
-void timerListRemoveAll(TimerList* list) {
-    while (list->num > 0) {
-        --list->num;
-        list->arr[list->num]->release();
-    }
-}
-
-bool timerListContains(const TimerList* list, const CCTimer* pTimer) {
-    for (unsigned int i = 0; i < list->num; ++i)
-        if (list->arr[i] == pTimer) return true;
-    return false;
-}
-
-void timerListFree(TimerList* list) {
-    timerListRemoveAll(list);
-    if (list->arr != list->inlineSlots) std::free(list->arr);
-    timerListInit(list);
-}
-
-// {=== Node pools: entries of one kind carved from large blocks, so that walking
-// a list or the timer elements moves through memory in order.
-
-class FixedPool {
-public:
-    explicit FixedPool(size_t size) : m_size((size + 15) & ~size_t(15)) {}
-    ~FixedPool() {
-        for (void* block : m_blocks) {
-            POOL_UNPOISON(block, m_size * kNodesPerBlock);
-            std::free(block);
-        }
-    }
-    FixedPool(const FixedPool&) = delete;
-    FixedPool& operator=(const FixedPool&) = delete;
-
-    // A zero-filled node, or null when memory runs out.
-    void* allocate() {
-        if (!m_free && !grow()) return nullptr;
-        void* p = m_free;
-        POOL_UNPOISON(p, m_size);
-        m_free = *static_cast<void**>(p);
-        std::memset(p, 0, m_size);
-        return p;
-    }
-    // Under AddressSanitizer a released node is poisoned, so a use after release is
-    // reported as it would be for freed memory.
-    void release(void* p) {
-        *static_cast<void**>(p) = m_free;
-        POOL_POISON(p, m_size);
-        m_free = p;
-    }
-
-private:
-    static const size_t kNodesPerBlock = 256;
-    bool grow() {
-        char* block = static_cast<char*>(std::aligned_alloc(64, m_size * kNodesPerBlock));
-        if (!block) return false;
-        m_blocks.push_back(block);
-        for (size_t i = kNodesPerBlock; i-- > 0;) release(block + i * m_size);  // lowest first out
-        return true;
-    }
-    size_t m_size;
-    void* m_free = nullptr;
-    std::vector<void*> m_blocks;
-};
-
 }  // namespace
 
 struct SchedulerPools {
-    FixedPool listEntries{sizeof(_listEntry)};
-    FixedPool updateEntries{sizeof(_hashUpdateEntry)};
-    FixedPool timerElements{sizeof(_hashSelectorEntry)};
-    FixedPool timerKeys{sizeof(_timerKey)};
+    CCSchedulerPool listEntries{sizeof(_listEntry)};
+    CCSchedulerPool updateEntries{sizeof(_hashUpdateEntry)};
+    CCSchedulerPool timerElements{sizeof(_hashSelectorEntry)};
+    CCSchedulerPool timerKeys{sizeof(_timerKey)};
 };
 
 CCScheduler::CCScheduler()
@@ -207,6 +102,7 @@ CCScheduler::CCScheduler()
       m_bUpdatesMarked(false),
       m_pScriptHandlerEntries(nullptr),
       m_pEmptiedDuringPass(nullptr),
+      m_ppEmptiedTail(&m_pEmptiedDuringPass),
       m_pPools(new SchedulerPools()) {}
 
 CCScheduler::~CCScheduler() {
@@ -240,13 +136,17 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
         pElement->target = pTarget;
         pTarget->retain();
         pElement->paused = bPaused;
-        timerListInit(&pElement->timers);
+        ccTimerListInit(&pElement->timers);
         pKey->target = pTarget;
         pKey->element = pElement;
         HASH_ADD_PTR(m_pHashForTimers, target, pKey);
         DL_APPEND(m_pTimerElements, pElement);
-    } else if (pElement->queuedForRemoval && pElement->timers.num == 0) {
-        pElement->paused = bPaused;  // emptied earlier in this pass: starts afresh
+    } else if (pElement->queuedForRemoval && pElement->timers.num == 0 && pElement != m_pCurrentTarget) {
+        // Emptied earlier in this pass: it stands for a new element, so it starts
+        // afresh at the end of the walk.
+        pElement->paused = bPaused;
+        DL_DELETE(m_pTimerElements, pElement);
+        DL_APPEND(m_pTimerElements, pElement);
     }
 
     for (unsigned int i = 0; i < pElement->timers.num; ++i) {
@@ -260,7 +160,7 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
     CCTimer* pTimer = new CCTimer();
     pTimer->initWithTarget(pTarget, pfnSelector, fInterval, repeat, delay);
     pTimer->m_pScheduler = this;
-    timerListAppend(&pElement->timers, pTimer);
+    ccTimerListAppend(&pElement->timers, pTimer);
     pTimer->release();
     if (pElement->timers.num == 0) dropEmptyTimerElement(pElement);  // out of memory
 }
@@ -279,8 +179,8 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget
             pElement->currentTimer->retain();  // released when its step returns
             pElement->currentTimerSalvaged = true;
         }
-        timerListRemoveAt(&pElement->timers, i);
-        if (pElement->timerIndex >= i) --pElement->timerIndex;  // wraps to "before 0" at 0
+        ccTimerListRemoveAt(&pElement->timers, i);
+        if (pElement->timerIndex >= static_cast<int>(i)) --pElement->timerIndex;
         if (pElement->timers.num == 0) dropEmptyTimerElement(pElement);
         return;
     }
@@ -294,8 +194,9 @@ void CCScheduler::dropEmptyTimerElement(tHashTimerEntry* pElement) {
             tTimerKey* pKey = nullptr;
             HASH_FIND_PTR(m_pHashForTimers, &pElement->target, pKey);
             pElement->queuedForRemoval = true;
-            pKey->nextEmptied = m_pEmptiedDuringPass;
-            m_pEmptiedDuringPass = pKey;
+            pKey->nextEmptied = nullptr;
+            *m_ppEmptiedTail = pKey;
+            m_ppEmptiedTail = &pKey->nextEmptied;
         }
     } else {
         removeHashElement(pElement);
@@ -304,7 +205,7 @@ void CCScheduler::dropEmptyTimerElement(tHashTimerEntry* pElement) {
 
 void CCScheduler::salvageCurrentTimer(tHashTimerEntry* pElement) {
     if (pElement->currentTimer && !pElement->currentTimerSalvaged &&
-        timerListContains(&pElement->timers, pElement->currentTimer)) {
+        ccTimerListContains(&pElement->timers, pElement->currentTimer)) {
         pElement->currentTimer->retain();  // released when its step returns
         pElement->currentTimerSalvaged = true;
     }
@@ -323,9 +224,10 @@ void CCScheduler::removeHashElement(tHashTimerEntry* pElement) {
         tTimerKey** ppLink = &m_pEmptiedDuringPass;
         while (*ppLink != pKey) ppLink = &(*ppLink)->nextEmptied;
         *ppLink = pKey->nextEmptied;
+        if (m_ppEmptiedTail == &pKey->nextEmptied) m_ppEmptiedTail = ppLink;
     }
     CCObject* pTarget = pElement->target;
-    timerListFree(&pElement->timers);
+    ccTimerListFree(&pElement->timers);
     HASH_DEL(m_pHashForTimers, pKey);
     m_pPools->timerKeys.release(pKey);
     DL_DELETE(m_pTimerElements, pElement);
@@ -336,6 +238,7 @@ void CCScheduler::removeHashElement(tHashTimerEntry* pElement) {
 void CCScheduler::sweepDeferredRemovals() {
     while (tTimerKey* pKey = m_pEmptiedDuringPass) {
         m_pEmptiedDuringPass = pKey->nextEmptied;
+        if (!m_pEmptiedDuringPass) m_ppEmptiedTail = &m_pEmptiedDuringPass;
         pKey->nextEmptied = nullptr;
         tHashTimerEntry* pElement = pKey->element;
         pElement->queuedForRemoval = false;
@@ -423,7 +326,7 @@ void CCScheduler::unscheduleAllForTarget(CCObject* pTarget) {
     tHashTimerEntry* pElement = findTimerElement(pTarget);
     if (pElement) {
         salvageCurrentTimer(pElement);
-        timerListRemoveAll(&pElement->timers);
+        ccTimerListRemoveAll(&pElement->timers);
         dropEmptyTimerElement(pElement);
     }
     unscheduleUpdateForTarget(pTarget);
@@ -439,6 +342,7 @@ void CCScheduler::unscheduleAllWithMinPriority(int nMinPriority) {
     m_bUpdateHashLocked = true;
     removeAllWithMinPriority(nMinPriority);
     if (bOwnPass) finishPass();
+    if (m_pScriptHandlerEntries) m_pScriptHandlerEntries->removeAllObjects();
 }
 
 void CCScheduler::removeAllWithMinPriority(int nMinPriority) {
@@ -447,7 +351,7 @@ void CCScheduler::removeAllWithMinPriority(int nMinPriority) {
         pNext = pElement->next;
         if (pElement->timers.num == 0) continue;  // already waiting for removal
         salvageCurrentTimer(pElement);
-        timerListRemoveAll(&pElement->timers);
+        ccTimerListRemoveAll(&pElement->timers);
         dropEmptyTimerElement(pElement);
     }
 
@@ -463,8 +367,6 @@ void CCScheduler::removeAllWithMinPriority(int nMinPriority) {
     DL_FOREACH_SAFE(m_pUpdatesPosList, entry, tmp) {
         if (entry->priority >= nMinPriority) unscheduleUpdateForTarget(entry->target);
     }
-
-    if (m_pScriptHandlerEntries) m_pScriptHandlerEntries->removeAllObjects();
 }
 
 void CCScheduler::pauseTarget(CCObject* pTarget) {
@@ -549,7 +451,7 @@ void CCScheduler::updateTimers(float dt) {
         m_pCurrentTarget = pElement;
         m_bCurrentTargetSalvaged = false;
         if (!pElement->paused) {
-            for (pElement->timerIndex = 0; pElement->timerIndex < pElement->timers.num;
+            for (pElement->timerIndex = 0; pElement->timerIndex < static_cast<int>(pElement->timers.num);
                  ++pElement->timerIndex) {
                 pElement->currentTimer = pElement->timers.arr[pElement->timerIndex];
                 pElement->currentTimerSalvaged = false;
@@ -602,8 +504,17 @@ void CCScheduler::update(float dt) {
 }
 
 void CCScheduler::finishPass() {
-    // Removing a marked entry may release its target, whose destructor may unschedule
-    // more: those are only marked while the pass is still locked.
+    // Still locked: a target released here may unschedule more, which is only queued
+    // or marked, and swept by the next round.
+    m_pCurrentTarget = nullptr;
+    while (m_pEmptiedDuringPass || m_bUpdatesMarked) {
+        sweepDeferredRemovals();
+        removeMarkedUpdates();
+    }
+    m_bUpdateHashLocked = false;
+}
+
+void CCScheduler::removeMarkedUpdates() {
     while (m_bUpdatesMarked) {
         m_bUpdatesMarked = false;
         tListEntry *entry, *tmp;
@@ -613,9 +524,6 @@ void CCScheduler::finishPass() {
             }
         }
     }
-    m_bUpdateHashLocked = false;
-    m_pCurrentTarget = nullptr;
-    sweepDeferredRemovals();
 }
 
 // {=== Script handler entries: each carries the timer that runs its function

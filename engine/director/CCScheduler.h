@@ -147,8 +147,11 @@ private:
     void updateTargets(tListEntry* pList, float dt);
     void updateTimers(float dt);
     void updateScriptEntries(float dt);
+    // Removes the queued timer elements that are still empty, oldest first.
     void sweepDeferredRemovals();
-    // Ends a pass: removes the marked update entries and the emptied timer elements.
+    // Removes the marked update entries, list by list.
+    void removeMarkedUpdates();
+    // Ends a pass: removes the emptied timer elements, then the marked update entries.
     void finishPass();
     void removeAllWithMinPriority(int nMinPriority);
 
@@ -166,7 +169,8 @@ private:
     CCArray* m_pScriptHandlerEntries;
     // Timer elements emptied during a pass by a callback of another element; freed
     // at the end of the pass so that the walk over the elements stays valid.
-    tTimerKey* m_pEmptiedDuringPass;
+    tTimerKey* m_pEmptiedDuringPass;   // oldest first
+    tTimerKey** m_ppEmptiedTail;       // the link where the next one goes
     SchedulerPools* m_pPools;        // storage of the entries above
 };
 

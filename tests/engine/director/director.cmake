@@ -1,2 +1,3 @@
 target_sources(test_engine PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCScheduler.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCScheduler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCSchedulerOrder.cpp)
