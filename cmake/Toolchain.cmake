@@ -1,19 +1,37 @@
 # Compiler launcher, warnings and sanitizer flags shared by every target.
+# ccache keys on paths relative to the source tree and ignores the build folder, so a
+# fresh clone in another folder hits what an earlier clone compiled; the precompiled
+# test header is accepted as it is (its time stamps are new in every clone).
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(_rz_ccache ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_rz_ccache})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_rz_ccache})
 endif()
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
 endif()
 
+option(WERROR "Treat the compiler's warnings in the project's own code as errors" OFF)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(WERROR)
+  # Generated bindings are compiled with -w and outside headers come in as system
+  # headers, so this holds the project's own code only.
+  add_compile_options(-Werror)
+endif()
 
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # -O1, the sanitizers' usual level: the same checks as at -O2 (fewer accesses
+  # optimised away) for about half the compile time. Without variable-location
+  # tracking reports keep their file and line, and compiles take a third less again.
+  foreach(_lang C CXX)
+    string(REGEX REPLACE "-O[23s]" "-O1" CMAKE_${_lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${_lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-fno-var-tracking>)
 endif()
 
 if(FUZZ)

@@ -137,7 +137,9 @@ TEST(BlockLZHostile, StreamKeepsTheBlocksBeforeAFault) {
         bool ok = !c.ok;
         EXPECT_EQ(Vx::BlockLZ::Inflate(a + c.tail, &ok), first) << c.name;
         EXPECT_EQ(ok, c.ok) << c.name;
-        if (*c.log) EXPECT_TRUE(Logged(caseLog, c.log)) << c.name;
+        if (*c.log) {
+            EXPECT_TRUE(Logged(caseLog, c.log)) << c.name;
+        }
     }
     bool ok = true;
     const StringT<char> out = Vx::BlockLZ::Inflate(a + damaged, &ok);
