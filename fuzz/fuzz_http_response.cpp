@@ -1,10 +1,12 @@
-// Fuzz target: the HTTP response reader (status line, header fields, chunked and
-// length framing), fed in slices whose sizes come from the input's first byte.
+// Fuzz target: the HTTP response reader (status line, interim responses, header fields,
+// chunked and length framing), fed in slices whose sizes come from the input's first
+// byte, and the check that a partial download continues its file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "IVxMemery.h"
+#include "http/CVxHttpBodies.h"
 #include "http/CVxHttpResponseParser.h"
 
 namespace {
@@ -45,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         r = parser.Feed(text + off, n);
     }
     r = parser.OnClosed();
+    if (response.nStatus == 206) (void)CVxHttpDownloadBody::ContinuesFile(response, (long long)len);
     if (body.m_uBytes > opt.uMaxBodyBytes || body.m_uBytes > len) __builtin_trap();
     if (r < IVxHttp::ERR_SUCC || r > IVxHttp::ERR_FILE_WRITE) __builtin_trap();
     return 0;

@@ -38,13 +38,28 @@ protected:
         m_pHttp->SetOptions(opt);
     }
 
-    // Polls until one request comes back (NULL after 10 s); the caller frees it.
-    IVxHttp::Request* PopOne() {
-        for (int i = 0; i < 10000; ++i) {
-            if (IVxHttp::Request* r = m_pHttp->PopRequest()) return r;
+    // Polls pred every millisecond until it holds; false after 30 s.
+    template <class Pred>
+    static bool WaitUntil(Pred pred) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return nullptr;
+        return true;
+    }
+
+    // Polls as the main thread does until one request comes back (NULL after 30 s); the caller frees it.
+    IVxHttp::Request* PopOne() {
+        IVxHttp::Request* r = nullptr;
+        WaitUntil([&] { return (r = m_pHttp->PopRequest()) != nullptr; });
+        return r;
+    }
+
+    // Waits until every queued worker has finished its attempt.
+    bool WaitAllDone() {
+        CVxHttp* p = static_cast<CVxHttp*>(m_pHttp);
+        return WaitUntil([p] { return p->AllWorkersDone(); });
     }
 
     // A request to the loopback server's port.

@@ -1,6 +1,7 @@
-// Test helper: a scripted TCP server on 127.0.0.1. Each accepted connection plays
-// the next step: read one HTTP request (kept for the test), write the step's byte
-// strings in order (or drip them), stream filler, then close or wait for the peer to go.
+// Test helpers on 127.0.0.1: a scripted TCP server, where each accepted connection plays
+// the next step (read one HTTP request, kept for the test; write the step's byte strings
+// in order or drip them; stream filler; then close or wait for the peer to go), and a
+// listener that takes requests without ever answering.
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -180,6 +181,46 @@ private:
     std::condition_variable m_stopped;
     std::vector<std::string> m_requests;
     std::thread m_thread;
+};
+
+// A listener that takes connections without answering, so that every request waits for its response.
+class MuteListener {
+public:
+    MuteListener() { m_fd = LoopbackServer::Listen(512, m_port); }
+    ~MuteListener() {
+        for (int fd : m_conns) close(fd);
+        close(m_fd);
+    }
+    unsigned short Port() const { return m_port; }
+
+    // Accepts n connections and reads each one's request header; false after 30 s.
+    bool TakeRequests(size_t n) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (m_conns.size() < n) {
+            struct pollfd p = {m_fd, POLLIN, 0};
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (poll(&p, 1, 100) <= 0) continue;
+            int fd = accept(m_fd, nullptr, nullptr);
+            if (fd < 0) continue;
+            m_conns.push_back(fd);
+            std::string head;
+            char buf[1024];
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                struct pollfd q = {fd, POLLIN, 0};
+                if (std::chrono::steady_clock::now() > deadline) return false;
+                if (poll(&q, 1, 100) <= 0) continue;
+                ssize_t got = recv(fd, buf, sizeof(buf), 0);
+                if (got <= 0) return false;
+                head.append(buf, (size_t)got);
+            }
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    unsigned short m_port = 0;
+    std::vector<int> m_conns;
 };
 
 }  // namespace rztest

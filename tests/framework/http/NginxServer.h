@@ -65,8 +65,10 @@ public:
     std::string ErrorLog() const { return TempDir::read(m_dir.path() + "/error.log"); }
 
 private:
+    // Polls for the listening port up to 60 s (a loaded machine can be slow to start nginx).
     bool WaitListening() {
-        for (int i = 0; i < 500; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             int fd = socket(AF_INET, SOCK_STREAM, 0);
             struct sockaddr_in sa = {};
             sa.sin_family = AF_INET;

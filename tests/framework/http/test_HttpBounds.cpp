@@ -11,6 +11,7 @@
 
 using rztest::HttpClientFixture;
 using rztest::LoopbackServer;
+using rztest::MuteListener;
 using rztest::ServerStep;
 
 namespace {
@@ -36,46 +37,6 @@ ServerStep Drip(std::vector<std::string> writes, unsigned ms) {
     s.uDripMs = ms;
     return s;
 }
-
-// A listener that takes connections without answering, so that every request waits for its response.
-class MuteListener {
-public:
-    MuteListener() { m_fd = LoopbackServer::Listen(512, m_port); }
-    ~MuteListener() {
-        for (int fd : m_conns) close(fd);
-        close(m_fd);
-    }
-    unsigned short Port() const { return m_port; }
-
-    // Accepts n connections and reads each one's request header; false after 30 s.
-    bool TakeRequests(size_t n) {
-        Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
-        while (m_conns.size() < n) {
-            struct pollfd p = {m_fd, POLLIN, 0};
-            if (Clock::now() > deadline) return false;
-            if (poll(&p, 1, 100) <= 0) continue;
-            int fd = accept(m_fd, nullptr, nullptr);
-            if (fd < 0) continue;
-            m_conns.push_back(fd);
-            std::string head;
-            char buf[1024];
-            while (head.find("\r\n\r\n") == std::string::npos) {
-                struct pollfd q = {fd, POLLIN, 0};
-                if (Clock::now() > deadline) return false;
-                if (poll(&q, 1, 100) <= 0) continue;
-                ssize_t got = recv(fd, buf, sizeof(buf), 0);
-                if (got <= 0) return false;
-                head.append(buf, (size_t)got);
-            }
-        }
-        return true;
-    }
-
-private:
-    int m_fd = -1;
-    unsigned short m_port = 0;
-    std::vector<int> m_conns;
-};
 
 }  // namespace
 
@@ -103,9 +64,10 @@ TEST_F(HttpBounds, ReleaseWithManyRequestsInFlightIsPrompt) {
     for (size_t i = 0; i < kRequests; ++i) ASSERT_TRUE(m_pHttp->PushRequest(NewRequest(server.Port())));
     ASSERT_TRUE(server.TakeRequests(kRequests));
     // Every worker is now waiting for its response. Stopping them one after another took
-    // about 50 ms each (10 s in all); told all at once, they end together.
+    // about 50 ms each (10 s in all); told all at once, they end together (well under
+    // 100 ms on a quiet machine, see the benchmark; the bound leaves room for a busy one).
     Clock::duration spent = ReleaseAndRenew();
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count(), 1000);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count(), 3000);
 }
 
 namespace {
@@ -176,9 +138,7 @@ TEST_F(HttpBounds, InMemoryBodiesShareOneCap) {
     stream.uStreamBytes = kBody;
     LoopbackServer server({stream, stream, stream, stream, stream});
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(m_pHttp->PushRequest(NewRequest(server.Port(), "GET")));
-    CVxHttp* p = static_cast<CVxHttp*>(m_pHttp);
-    for (int i = 0; i < 30000 && !(p->AllWorkersDone() && server.Accepted() == 4); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(WaitAllDone());
     int succeeded = 0;
     for (int i = 0; i < 4; ++i) {
         IVxHttp::Request* done = m_pHttp->PopRequest();

@@ -16,14 +16,7 @@ using rztest::ServerStep;
 
 namespace {
 
-class HttpClient : public HttpClientFixture {
-protected:
-    void WaitAllDone() {
-        CVxHttp* p = static_cast<CVxHttp*>(m_pHttp);
-        for (int i = 0; i < 10000 && !p->AllWorkersDone(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-};
+typedef HttpClientFixture HttpClient;
 
 ServerStep Answer(std::vector<std::string> writes, bool bClose = true) {
     ServerStep s;
@@ -132,7 +125,7 @@ TEST_F(HttpClient, FinishedRequestsComeOutOnePerPollInQueueOrder) {
     unsigned idA = a->uReqId, idB = b->uReqId;
     ASSERT_TRUE(m_pHttp->PushRequest(a));
     ASSERT_TRUE(m_pHttp->PushRequest(b));
-    WaitAllDone();
+    ASSERT_TRUE(WaitAllDone());
     IVxHttp::Request* first = m_pHttp->PopRequest();
     IVxHttp::Request* second = m_pHttp->PopRequest();
     ASSERT_NE(first, nullptr);
@@ -202,10 +195,8 @@ TEST_F(HttpClient, ReleasingTheClientAbortsAnAttemptUnderWay) {
     silent.bHold = true;
     LoopbackServer server({silent});
     ASSERT_TRUE(m_pHttp->PushRequest(NewRequest(server.Port())));
-    for (int i = 0; i < 5000 && server.Requests().empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(server.Requests().size(), 1u);
-    // Returns within a wait slice instead of the hour the receive timeout allows.
+    ASSERT_TRUE(WaitUntil([&] { return !server.Requests().empty(); }));
+    // Returns at once instead of after the hour the receive timeout allows.
     IVxHttp::ReleaseInstance();
     ASSERT_TRUE(IVxHttp::CreateInstance());
     m_pHttp = IVxHttp::GetInstance();

@@ -1,5 +1,6 @@
 // The HTTP client against Debian's nginx on loopback: a multi-megabyte download, a
-// resumed download with a Range header, a range past the end, and a missing file.
+// resumed download with a Range header (fresh or stale), a range past the end, and a
+// missing file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,6 +72,19 @@ TEST_F(HttpNginx, DownloadResumeAndRangePastTheEnd) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->nRecvSize, size);
     EXPECT_EQ(info->nTotalSize, size);
+    VX_DELETE(done);
+
+    // A range the caller took earlier (here from an empty file) is sent from where the
+    // file ends now, so nginx's 206 continues the file instead of repeating its start.
+    std::filesystem::resize_file(path, 3 * 1024 * 1024 + 5);
+    IVxHttp::Request* stale = NewRequest(m_nginx->Port(), "GET", "/big.bin");
+    ASSERT_TRUE(stale->SetDownloadFile(path));
+    stale->AddHeader("Range", "bytes=0-");
+    done = Run(stale);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_SUCC);
+    EXPECT_EQ(done->objResponse.nStatus, 206);
+    EXPECT_TRUE(rztest::TempDir::read(path) == content);
     VX_DELETE(done);
 
     // Asking past the end: 416, nothing written, and that is not an error.
