@@ -1,0 +1,218 @@
+// CCActionManager: a hash of per-target entries, each an array of retained actions.
+// Removal during a step is made safe by "salvaging": the action or entry being
+// stepped is kept alive until its step is over.
+#include "actions/CCActionManager.h"
+
+#include <uthash.h>
+
+#include <cstdlib>
+
+#include "actions/CCAction.h"
+#include "base/CCArray.h"
+#include "base/CCSet.h"
+#include "nodes/CCNode.h"
+#include "platform/CCCommon.h"
+
+namespace e2d {
+
+struct _hashElement {
+    ccArray* actions;
+    CCObject* target;           // retained while the entry exists
+    unsigned int actionIndex;   // the action being stepped
+    CCAction* currentAction;
+    bool currentActionSalvaged;
+    bool paused;
+    UT_hash_handle hh;
+};
+
+CCActionManager::CCActionManager()
+    : m_pTargets(nullptr), m_pCurrentTarget(nullptr), m_bCurrentTargetSalvaged(false) {}
+
+CCActionManager::~CCActionManager() { removeAllActions(); }
+
+CCActionManager::tHashElement* CCActionManager::findElement(CCObject* pTarget) {
+    tHashElement* pElement = nullptr;
+    HASH_FIND_PTR(m_pTargets, &pTarget, pElement);
+    return pElement;
+}
+
+void CCActionManager::deleteHashElement(tHashElement* pElement) {
+    ccArrayFree(pElement->actions);
+    HASH_DEL(m_pTargets, pElement);
+    pElement->target->release();
+    free(pElement);
+}
+
+void CCActionManager::removeActionAtIndex(unsigned int uIndex, tHashElement* pElement) {
+    CCAction* pAction = static_cast<CCAction*>(pElement->actions->arr[uIndex]);
+    if (pAction == pElement->currentAction && !pElement->currentActionSalvaged) {
+        pElement->currentAction->retain();
+        pElement->currentActionSalvaged = true;
+    }
+    ccArrayRemoveObjectAtIndex(pElement->actions, uIndex, true);
+    // The step loop's next increment then lands on the action that moved down.
+    if (pElement->actionIndex >= uIndex) pElement->actionIndex--;
+    if (pElement->actions->num == 0) {
+        if (m_pCurrentTarget == pElement) {
+            m_bCurrentTargetSalvaged = true;
+        } else {
+            deleteHashElement(pElement);
+        }
+    }
+}
+
+// ===== pausing =====
+
+void CCActionManager::pauseTarget(CCObject* pTarget) {
+    if (tHashElement* pElement = findElement(pTarget)) pElement->paused = true;
+}
+
+void CCActionManager::resumeTarget(CCObject* pTarget) {
+    if (tHashElement* pElement = findElement(pTarget)) pElement->paused = false;
+}
+
+CCSet* CCActionManager::pauseAllRunningActions() {
+    CCSet* pIdsWithActions = new CCSet();
+    pIdsWithActions->autorelease();
+    for (tHashElement* pElement = m_pTargets; pElement;
+         pElement = static_cast<tHashElement*>(pElement->hh.next)) {
+        if (!pElement->paused) {
+            pElement->paused = true;
+            pIdsWithActions->addObject(pElement->target);
+        }
+    }
+    return pIdsWithActions;
+}
+
+void CCActionManager::resumeTargets(CCSet* targetsToResume) {
+    if (!targetsToResume) return;
+    for (CCSetIterator it = targetsToResume->begin(); it != targetsToResume->end(); ++it)
+        resumeTarget(*it);
+}
+
+// ===== adding and removing =====
+
+void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused) {
+    if (!pAction || !pTarget) {
+        CCLog("CCActionManager::addAction: null %s", pAction ? "target" : "action");
+        return;
+    }
+    // One action runs on one target at a time: its target fields are single.
+    if (tHashElement* pHeld = findElement(pAction->getOriginalTarget())) {
+        if (pHeld->actions && ccArrayContainsObject(pHeld->actions, pAction)) {
+            CCLog("CCActionManager::addAction: action (tag %d) is already running", pAction->getTag());
+            return;
+        }
+    }
+    tHashElement* pElement = findElement(pTarget);
+    if (!pElement) {
+        pElement = static_cast<tHashElement*>(calloc(1, sizeof(*pElement)));
+        pElement->paused = paused;
+        pTarget->retain();
+        pElement->target = pTarget;
+        HASH_ADD_PTR(m_pTargets, target, pElement);
+    }
+    if (!pElement->actions) pElement->actions = ccArrayNew(4);
+    ccArrayAppendObjectWithResize(pElement->actions, pAction);
+    pAction->startWithTarget(pTarget);
+}
+
+void CCActionManager::removeAllActions() {
+    for (tHashElement* pElement = m_pTargets; pElement;) {
+        CCObject* pTarget = pElement->target;
+        pElement = static_cast<tHashElement*>(pElement->hh.next);
+        removeAllActionsFromTarget(pTarget);
+    }
+}
+
+void CCActionManager::removeAllActionsFromTarget(CCObject* pTarget) {
+    if (!pTarget) return;
+    tHashElement* pElement = findElement(pTarget);
+    if (!pElement) return;
+    if (pElement->currentAction && !pElement->currentActionSalvaged &&
+        ccArrayContainsObject(pElement->actions, pElement->currentAction)) {
+        pElement->currentAction->retain();
+        pElement->currentActionSalvaged = true;
+    }
+    ccArrayRemoveAllObjects(pElement->actions);
+    if (m_pCurrentTarget == pElement) {
+        m_bCurrentTargetSalvaged = true;
+    } else {
+        deleteHashElement(pElement);
+    }
+}
+
+void CCActionManager::removeAction(CCAction* pAction) {
+    if (!pAction) return;
+    tHashElement* pElement = findElement(pAction->getOriginalTarget());
+    if (!pElement || !pElement->actions) return;
+    const unsigned int i = ccArrayGetIndexOfObject(pElement->actions, pAction);
+    if (i != CC_INVALID_INDEX) removeActionAtIndex(i, pElement);
+}
+
+void CCActionManager::removeActionByTag(int tag, CCObject* pTarget) {
+    tHashElement* pElement = findElement(pTarget);
+    if (!pElement || !pElement->actions) return;
+    for (unsigned int i = 0; i < pElement->actions->num; ++i) {
+        CCAction* pAction = static_cast<CCAction*>(pElement->actions->arr[i]);
+        if (pAction->getTag() == tag &&
+            pAction->getOriginalTarget() == pTarget) {
+            removeActionAtIndex(i, pElement);
+            return;
+        }
+    }
+}
+
+// ===== queries =====
+
+CCAction* CCActionManager::getActionByTag(int tag, CCObject* pTarget) {
+    tHashElement* pElement = findElement(pTarget);
+    if (!pElement || !pElement->actions) return nullptr;
+    for (unsigned int i = 0; i < pElement->actions->num; ++i) {
+        CCAction* pAction = static_cast<CCAction*>(pElement->actions->arr[i]);
+        if (pAction->getTag() == tag) return pAction;
+    }
+    return nullptr;
+}
+
+unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* pTarget) {
+    tHashElement* pElement = findElement(pTarget);
+    return pElement && pElement->actions ? pElement->actions->num : 0;
+}
+
+// ===== stepping =====
+
+void CCActionManager::stepElement(tHashElement* pElement, float dt) {
+    // The count is re-read on every pass: a step may add or remove actions.
+    for (pElement->actionIndex = 0; pElement->actions && pElement->actionIndex < pElement->actions->num;
+         pElement->actionIndex++) {
+        pElement->currentAction = static_cast<CCAction*>(pElement->actions->arr[pElement->actionIndex]);
+        if (!pElement->currentAction) continue;
+        pElement->currentActionSalvaged = false;
+        pElement->currentAction->step(dt);
+        if (pElement->currentActionSalvaged) {
+            // Removed during its own step: give back the reference taken then.
+            pElement->currentAction->release();
+        } else if (pElement->currentAction->isDone()) {
+            pElement->currentAction->stop();
+            CCAction* pAction = pElement->currentAction;
+            pElement->currentAction = nullptr;
+            removeAction(pAction);
+        }
+        pElement->currentAction = nullptr;
+    }
+}
+
+void CCActionManager::update(float dt) {
+    for (tHashElement* pElement = m_pTargets; pElement;) {
+        m_pCurrentTarget = pElement;
+        m_bCurrentTargetSalvaged = false;
+        if (!pElement->paused) stepElement(pElement, dt);
+        tHashElement* pNext = static_cast<tHashElement*>(pElement->hh.next);
+        if (m_bCurrentTargetSalvaged && pElement->actions->num == 0) deleteHashElement(pElement);
+        pElement = pNext;
+    }
+    m_pCurrentTarget = nullptr;
+}
+
+}  // namespace e2d

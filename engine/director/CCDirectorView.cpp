@@ -1,0 +1,110 @@
+// CCDirector: what it asks of the engine configuration, the GL state, the GL view
+// and the drawing caches.
+#include <cstring>
+
+#include "director/CCDirector.h"
+#include "gl/CCConfiguration.h"
+#include "gl/CCGLProgram.h"
+#include "gl/CCShaderCache.h"
+#include "gl/ccGLStateCache.h"
+#include "platform/CCCommon.h"
+#include "support/CCFileUtils.h"
+#include "support/CCNotificationCenter.h"
+
+namespace e2d {
+
+namespace {
+
+// Seconds for the programs' time uniforms: frames drawn times the frame interval.
+float directorTime() {
+    CCDirector* pDirector = CCDirector::sharedDirector();
+    return static_cast<float>(pDirector->getTotalFrames() * pDirector->getAnimationInterval());
+}
+
+}  // namespace
+
+void CCDirector::readConfiguration() {
+    CCConfiguration* pConf = CCConfiguration::sharedConfiguration();
+    double fps = pConf->numberValueForKey("engine.fps", 60);
+    if (!(fps > 0)) {
+        CCLog("CCDirector: engine.fps %f is not a frame rate; 60 used", fps);
+        fps = 60;
+    }
+    m_dAnimationInterval = 1.0 / fps;
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    m_bDisplayStats = pConf->boolValueForKey("engine.display_fps", false);
+    const char* pszProjection = pConf->stringValueForKey("engine.gl.projection", "3d");
+    if (std::strcmp(pszProjection, "3d") == 0) {
+        m_eProjection = kCCDirectorProjection3D;
+    } else if (std::strcmp(pszProjection, "2d") == 0) {
+        m_eProjection = kCCDirectorProjection2D;
+    } else if (std::strcmp(pszProjection, "custom") == 0) {
+        m_eProjection = kCCDirectorProjectionCustom;
+    }
+    CCGLProgram::setTimeSource(&directorTime);
+}
+
+void CCDirector::markProjectionChanged() { ccSetProjectionMatrixDirty(); }
+
+void CCDirector::setDepthTest(bool bOn) {
+    if (bOn) {
+        glClearDepthf(1.0f);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+void CCDirector::setAlphaBlending(bool bOn) {
+    if (bOn) {
+        ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        ccGLBlendFunc(GL_ONE, GL_ZERO);
+    }
+}
+
+void CCDirector::setGLDefaultValues() {
+    setAlphaBlending(true);
+    setDepthTest(false);
+    setProjection(m_eProjection);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void CCDirector::setViewport() {}
+
+CCSize CCDirector::getVisibleSize() { return CCSizeZero; }
+
+CCPoint CCDirector::getVisibleOrigin() { return CCPointZero; }
+
+void CCDirector::clearBuffers() {
+    if (m_pobOpenGLView) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void CCDirector::swapBuffers() {}
+
+void CCDirector::createStatsLabel() {}
+
+void CCDirector::releaseStatsLabels() { m_pFPSLabel = m_pSPFLabel = m_pDrawsLabel = nullptr; }
+
+void CCDirector::updateStatsLabels() {}
+
+void CCDirector::visitStatsLabels() {}
+
+void CCDirector::purgeDrawingCaches() {}
+
+void CCDirector::purgeSharedCaches() {
+    CCShaderCache::purgeSharedShaderCache();
+    CCFileUtils::purgeFileUtils();
+    CCConfiguration::purgeSharedConfiguration();
+    CCNotificationCenter::purgeNotificationCenter();
+    ccGLInvalidateStateCache();
+}
+
+void CCDirector::endView() { m_pobOpenGLView = nullptr; }
+
+void CCDirector::setAccelerometer(CCAccelerometer* pAccelerometer) {
+    if (pAccelerometer != m_pAccelerometer) m_pAccelerometer = pAccelerometer;
+}
+
+}  // namespace e2d

@@ -1,0 +1,61 @@
+// CCApplication: registration, the start of the main loop and the default tick.
+#include "platform/CCApplication.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "director/CCDirector.h"
+#include "platform/CCFrameClock.h"
+
+namespace e2d {
+
+CCApplication* CCApplication::s_pSharedApplication = nullptr;
+
+CCApplication::CCApplication() { s_pSharedApplication = this; }
+
+CCApplication::~CCApplication() {
+    if (s_pSharedApplication == this) s_pSharedApplication = nullptr;
+}
+
+CCApplication* CCApplication::sharedApplication() { return s_pSharedApplication; }
+
+int CCApplication::run() {
+    if (applicationDidFinishLaunching()) CCFrameClock::sharedFrameClock()->startMainLoop();
+    return 0;
+}
+
+void CCApplication::setAnimationInterval(double interval) {
+    CCFrameClock::sharedFrameClock()->setAnimationInterval(interval);
+}
+
+void CCApplication::tick(double) { CCDirector::sharedDirector()->mainLoop(); }
+
+ccLanguageType CCApplication::languageFromCode(const char* pszCode) {
+    static const struct {
+        const char* code;
+        ccLanguageType language;
+    } kLanguages[] = {
+        {"en", kLanguageEnglish},  {"zh", kLanguageChinese},   {"fr", kLanguageFrench},
+        {"it", kLanguageItalian},  {"de", kLanguageGerman},    {"es", kLanguageSpanish},
+        {"nl", kLanguageDutch},    {"ru", kLanguageRussian},   {"ko", kLanguageKorean},
+        {"ja", kLanguageJapanese}, {"hu", kLanguageHungarian}, {"pt", kLanguagePortuguese},
+        {"ar", kLanguageArabic},
+    };
+    if (!pszCode) return kLanguageEnglish;
+    // The language code is what comes before a region or encoding.
+    const size_t len = std::strcspn(pszCode, "-_.@:");
+    for (const auto& entry : kLanguages) {
+        if (len == 2 && std::strncmp(pszCode, entry.code, 2) == 0) return entry.language;
+    }
+    return kLanguageEnglish;
+}
+
+ccLanguageType CCApplication::getCurrentLanguage() {
+    const char* pszLang = std::getenv("LANGUAGE");
+    if (!pszLang || !*pszLang) pszLang = std::getenv("LANG");
+    return languageFromCode(pszLang);
+}
+
+TargetPlatform CCApplication::getTargetPlatform() { return kTargetIphone; }
+
+}  // namespace e2d

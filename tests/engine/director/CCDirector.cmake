@@ -1,0 +1,2 @@
+target_sources(test_engine_scene PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCDirector.cpp)

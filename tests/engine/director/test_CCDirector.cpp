@@ -1,0 +1,215 @@
+// CCDirector: the scene stack with its enter, exit and cleanup order, pause and
+// resume, the frame delta, the end of the director, driven by a stepped clock.
+#include <cstdarg>
+#include <cstdio>
+
+#include "../nodes/SceneTestEnv.h"
+#include "base/CCString.h"
+#include "gl/CCConfiguration.h"
+#include "nodes/CCScene.h"
+#include "platform/CCCommon.h"
+#include "platform/CCFrameClock.h"
+
+using namespace e2d;
+
+namespace {
+
+std::vector<std::string>* s_pHookLines = nullptr;
+
+void recordHook(const char* pszFormat, ...) {
+    char buf[256];
+    va_list ap;
+    va_start(ap, pszFormat);
+    std::vsnprintf(buf, sizeof(buf), pszFormat, ap);
+    va_end(ap);
+    s_pHookLines->push_back(buf);
+}
+
+// Counts its per-frame updates and keeps the last delta.
+class Ticker : public CCNode {
+public:
+    static Ticker* create() {
+        Ticker* p = new Ticker();
+        p->autorelease();
+        return p;
+    }
+    void update(float dt) override {
+        ++m_nUpdates;
+        m_fLastDelta = dt;
+    }
+    int m_nUpdates = 0;
+    float m_fLastDelta = -1;
+};
+
+class DirectorTest : public e2dtest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        m_pClock = new CCSteppedFrameClock();
+        CCFrameClock::setSharedFrameClock(m_pClock);
+    }
+    void TearDown() override {
+        CCFrameClock::setSharedFrameClock(nullptr);
+        CCSetLogHook(nullptr);
+        SceneTest::TearDown();
+    }
+    // A scene reporting its node events under the tag.
+    CCScene* scene(int tag) {
+        CCScene* s = CCScene::create();
+        s->setTag(tag);
+        return s;
+    }
+    // One frame, with the events it caused.
+    e2dtest::EventLog frame() {
+        m_log.clear();
+        m_pClock->step();
+        return m_log;
+    }
+
+    CCSteppedFrameClock* m_pClock = nullptr;
+};
+
+TEST_F(DirectorTest, PushedSceneLeavesWithoutCleanupAndPopCleansTheTop) {
+    installEventEngine();
+    CCScene* a = scene(1);
+    m_pDirector->runWithScene(a);
+    EXPECT_EQ(nullptr, m_pDirector->getRunningScene()) << "running only from the next pass";
+    EXPECT_EQ((e2dtest::EventLog{"1:enter", "1:enterDone"}), frame());
+    EXPECT_EQ(a, m_pDirector->getRunningScene());
+
+    m_pDirector->pushScene(scene(2));
+    EXPECT_FALSE(m_pDirector->isSendCleanupToScene());
+    EXPECT_EQ((e2dtest::EventLog{"1:exitStart", "1:exit", "2:enter", "2:enterDone"}), frame());
+    EXPECT_EQ(2u, m_pDirector->getSceneStackSize());
+
+    m_pDirector->popScene();
+    EXPECT_TRUE(m_pDirector->isSendCleanupToScene());
+    EXPECT_EQ((e2dtest::EventLog{"2:exitStart", "2:exit", "2:cleanup", "1:enter", "1:enterDone"}), frame());
+    EXPECT_EQ(a, m_pDirector->getRunningScene());
+
+    m_pDirector->replaceScene(scene(3));
+    EXPECT_EQ((e2dtest::EventLog{"1:exitStart", "1:exit", "1:cleanup", "3:enter", "3:enterDone"}), frame());
+    EXPECT_EQ(1u, m_pDirector->getSceneStackSize());
+}
+
+TEST_F(DirectorTest, PopToRootLeavesEachPoppedSceneOnce) {
+    installEventEngine();
+    m_pDirector->runWithScene(scene(1));
+    frame();
+    m_pDirector->pushScene(scene(2));
+    frame();
+    m_pDirector->pushScene(scene(3));
+    frame();
+    m_log.clear();
+    m_pDirector->popToRootScene();
+    EXPECT_EQ((e2dtest::EventLog{"3:exitStart", "3:exit", "3:cleanup", "2:cleanup"}), m_log);
+    EXPECT_EQ((e2dtest::EventLog{"1:enter", "1:enterDone"}), frame());
+    m_log.clear();
+    m_pDirector->popToSceneStackLevel(5);  // above the stack: nothing
+    m_pDirector->popToSceneStackLevel(-1);
+    EXPECT_EQ(1u, m_pDirector->getSceneStackSize());
+    EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(DirectorTest, PoppingTheLastSceneEndsTheDirectorAtTheNextPass) {
+    installEventEngine();
+    m_pDirector->runWithScene(scene(1));
+    frame();
+    m_pDirector->popScene();
+    EXPECT_TRUE(CCDirector::hasSharedDirector());
+    EXPECT_EQ((e2dtest::EventLog{"1:exitStart", "1:exit", "1:cleanup"}), frame());
+    EXPECT_FALSE(CCDirector::hasSharedDirector());
+}
+
+TEST_F(DirectorTest, PopWithoutRunningSceneReportsThroughTheHook) {
+    std::vector<std::string> lines;
+    s_pHookLines = &lines;
+    CCSetLogHook(&recordHook);
+    m_pDirector->popScene();
+    EXPECT_EQ((std::vector<std::string>{"popScene: running scene should not null"}), lines);
+    m_pDirector->replaceScene(scene(1));  // nothing to replace: pushed
+    EXPECT_EQ(1u, m_pDirector->getSceneStackSize());
+}
+
+TEST_F(DirectorTest, PauseSlowsTheClockStopsTheSchedulerAndResumeStartsAtZero) {
+    m_pDirector->setAnimationInterval(1.0 / 30);
+    Ticker* ticker = Ticker::create();
+    ticker->onEnter();
+    ticker->scheduleUpdate();
+    m_pDirector->runWithScene(scene(1));
+    EXPECT_EQ(2, m_pClock->getInterval());
+    m_pClock->advance(0.5);
+    EXPECT_FLOAT_EQ(0.5f, ticker->m_fLastDelta);
+
+    m_pDirector->pause();
+    EXPECT_TRUE(m_pDirector->isPaused());
+    EXPECT_DOUBLE_EQ(0.25, m_pDirector->getAnimationInterval());
+    EXPECT_EQ(15, m_pClock->getInterval());
+    const int updates = ticker->m_nUpdates;
+    m_pClock->step();
+    EXPECT_EQ(updates, ticker->m_nUpdates);
+    const unsigned int frames = m_pDirector->getTotalFrames();
+
+    m_pDirector->resume();
+    EXPECT_DOUBLE_EQ(1.0 / 30, m_pDirector->getAnimationInterval());
+    EXPECT_EQ(2, m_pClock->getInterval());
+    m_pClock->advance(0.75);
+    EXPECT_EQ(0.0f, ticker->m_fLastDelta) << "the first pass after resume";
+    EXPECT_EQ(frames + 1, m_pDirector->getTotalFrames());
+    m_pClock->advance(0.125);
+    EXPECT_FLOAT_EQ(0.125f, ticker->m_fLastDelta);
+    ticker->onExit();
+    ticker->unscheduleUpdate();
+}
+
+TEST_F(DirectorTest, StoppedAnimationDrawsNothing) {
+    m_pDirector->runWithScene(scene(1));
+    m_pClock->step();
+    m_pDirector->stopAnimation();
+    const unsigned int frames = m_pDirector->getTotalFrames();
+    m_pClock->step();
+    EXPECT_EQ(frames, m_pDirector->getTotalFrames());
+    m_pDirector->startAnimation();
+    m_pClock->step();
+    EXPECT_EQ(frames + 1, m_pDirector->getTotalFrames());
+}
+
+TEST_F(DirectorTest, ConfigurationSetsTheIntervalAndProjection) {
+    m_pDirector->purgeDirector();
+    CCConfiguration::sharedConfiguration()->setObject("engine.fps", CCString::create("30"));
+    CCConfiguration::sharedConfiguration()->setObject("engine.gl.projection", CCString::create("2d"));
+    CCDirector* director = CCDirector::sharedDirector();
+    EXPECT_DOUBLE_EQ(1.0 / 30, director->getAnimationInterval());
+    EXPECT_EQ(kCCDirectorProjection2D, director->getProjection());
+
+    director->purgeDirector();
+    CCConfiguration::sharedConfiguration()->setObject("engine.fps", CCString::create("0"));
+    CCConfiguration::sharedConfiguration()->setObject("engine.gl.projection", CCString::create("4d"));
+    director = CCDirector::sharedDirector();
+    EXPECT_DOUBLE_EQ(1.0 / 60, director->getAnimationInterval());
+    EXPECT_EQ(kCCDirectorProjectionDefault, director->getProjection());
+}
+
+TEST_F(DirectorTest, EndPurgesEverythingAndANewDirectorStartsClean) {
+    installEventEngine();
+    m_pDirector->runWithScene(scene(1));
+    frame();
+    CCScheduler* oldScheduler = m_pDirector->getScheduler();
+    m_pDirector->end();
+    EXPECT_EQ((e2dtest::EventLog{"1:exitStart", "1:exit", "1:cleanup"}), frame());
+    ASSERT_FALSE(CCDirector::hasSharedDirector());
+    CCDirector* fresh = CCDirector::sharedDirector();
+    EXPECT_NE(oldScheduler, fresh->getScheduler());
+    EXPECT_EQ(nullptr, fresh->getRunningScene());
+    EXPECT_EQ(0u, fresh->getTotalFrames());
+}
+
+TEST_F(DirectorTest, TypeIdIsTheNameHash) {
+    const unsigned int id = m_pDirector->getClassTypeInfo();
+    EXPECT_EQ(id, m_pDirector->getClassTypeInfo());
+    unsigned int h = 0;
+    for (const char* p = typeid(CCDirector).name(); *p; ++p) h = (h * 16777619u) ^ static_cast<unsigned char>(toupper(*p));
+    EXPECT_EQ(h, id);
+}
+
+}  // namespace

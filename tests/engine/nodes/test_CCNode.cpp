@@ -1,0 +1,358 @@
+// CCNode: defaults, child order and visit order, transforms, conversions, the
+// life-cycle events, misuse of the tree.
+#include <cmath>
+
+#include "SceneTestEnv.h"
+#include "EngineLogCapture.h"
+#include "actions/CCAction.h"
+#include "actions/CCActionManager.h"
+#include "base/CCArray.h"
+#include "nodes/CCCamera.h"
+
+using namespace e2d;
+using e2dtest::LogNode;
+
+namespace {
+
+class NodeTest : public e2dtest::SceneTest {};
+
+// A bare action never finishes here: it is only counted.
+class IdleAction : public CCAction {
+public:
+    static IdleAction* create() {
+        IdleAction* p = new IdleAction();
+        p->autorelease();
+        return p;
+    }
+    bool isDone() override { return false; }
+};
+
+TEST_F(NodeTest, NewNodeHasTheDefaults) {
+    CCNode* node = CCNode::create();
+    EXPECT_EQ(1.0f, node->getScaleX());
+    EXPECT_EQ(1.0f, node->getScaleY());
+    EXPECT_EQ(kCCNodeTagInvalid, node->getTag());
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_FALSE(node->isRunning());
+    EXPECT_TRUE(node->getAnchorPoint().equals(CCPointZero));
+    EXPECT_TRUE(node->getContentSize().equals(CCSizeZero));
+    EXPECT_EQ(nullptr, node->getChildren());
+    EXPECT_EQ(0u, node->getChildrenCount());
+    EXPECT_EQ(m_pDirector->getScheduler(), node->getScheduler());
+    EXPECT_EQ(m_pDirector->getActionManager(), node->getActionManager());
+    EXPECT_STREQ("<CCNode | Tag = -1>", node->description());
+
+    node->setScale(2, 3);
+    EXPECT_EQ(2.0f, node->getScale());
+    node->setRotation(30);
+    EXPECT_EQ(30.0f, node->getRotationX());
+    EXPECT_EQ(30.0f, node->getRotationY());
+}
+
+TEST_F(NodeTest, VisitDrawsNegativeZThenSelfThenTheRest) {
+    LogNode* parent = LogNode::create(&m_log, 0);
+    parent->addChild(LogNode::create(&m_log, 1), 1);
+    parent->addChild(LogNode::create(&m_log, 2), -1);
+    parent->addChild(LogNode::create(&m_log, 3), 0);
+    parent->visit();
+    EXPECT_EQ((e2dtest::EventLog{"2:draw", "0:draw", "3:draw", "1:draw"}), m_log);
+}
+
+TEST_F(NodeTest, EqualZKeepsArrivalOrderAndReorderMovesBehind) {
+    LogNode* parent = LogNode::create(&m_log, 0);
+    LogNode* a = LogNode::create(&m_log, 1);
+    parent->addChild(a, 5);
+    parent->addChild(LogNode::create(&m_log, 2), 5);
+    parent->addChild(LogNode::create(&m_log, 3), 5);
+    parent->visit();
+    EXPECT_EQ((e2dtest::EventLog{"0:draw", "1:draw", "2:draw", "3:draw"}), m_log);
+
+    m_log.clear();
+    a->setZOrder(5);  // the same z through the parent: a fresh arrival number
+    parent->visit();
+    EXPECT_EQ((e2dtest::EventLog{"0:draw", "2:draw", "3:draw", "1:draw"}), m_log);
+    EXPECT_EQ(0u, a->getOrderOfArrival());
+}
+
+TEST_F(NodeTest, InvisibleNodeDrawsNothingAndKeepsItsArrival) {
+    LogNode* parent = LogNode::create(&m_log, 0);
+    LogNode* child = LogNode::create(&m_log, 1);
+    parent->addChild(child);
+    const unsigned int arrival = child->getOrderOfArrival();
+    child->addChild(LogNode::create(&m_log, 2));
+    child->setVisible(false);
+    parent->visit();
+    EXPECT_EQ((e2dtest::EventLog{"0:draw"}), m_log);
+    EXPECT_EQ(arrival, child->getOrderOfArrival());
+}
+
+TEST_F(NodeTest, VisitLeavesTheModelViewMatrixAsItFoundIt) {
+    CCNode* parent = CCNode::create();
+    parent->setPosition(ccp(10, 20));
+    parent->setRotation(33);
+    parent->getCamera()->setEyeXYZ(0, 0, 5);
+    parent->addChild(CCNode::create());
+    kmMat4 before, after;
+    kmGLGetMatrix(KM_GL_MODELVIEW, &before);
+    parent->visit();
+    kmGLGetMatrix(KM_GL_MODELVIEW, &after);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(before.mat[i], after.mat[i]) << i;
+}
+
+struct TransformCase {
+    const char* name;
+    CCPoint position;
+    CCPoint anchor;
+    CCSize size;
+    bool ignoreAnchor;
+    float rotation, scaleX, scaleY, skewX, skewY;
+    CCAffineTransform expected;
+};
+
+TEST_F(NodeTest, NodeToParentTransformTable) {
+    const TransformCase cases[] = {
+        {"anchor", ccp(10, 20), ccp(0.5f, 0.5f), CCSizeMake(100, 50), false, 0, 1, 1, 0, 0, {1, 0, 0, 1, -40, -5}},
+        {"ignore anchor", ccp(10, 20), ccp(0.5f, 0.5f), CCSizeMake(100, 50), true, 0, 1, 1, 0, 0, {1, 0, 0, 1, 10, 20}},
+        {"rotate 90 clockwise", ccp(0, 0), ccp(0, 0), CCSizeMake(0, 0), false, 90, 1, 1, 0, 0, {0, -1, 1, 0, 0, 0}},
+        {"scale", ccp(5, 5), ccp(0, 0), CCSizeMake(10, 10), false, 0, 2, 3, 0, 0, {2, 0, 0, 3, 5, 5}},
+        {"scale about anchor", ccp(0, 0), ccp(1, 1), CCSizeMake(10, 10), false, 0, 2, 3, 0, 0, {2, 0, 0, 3, -20, -30}},
+        {"skew x 45 about anchor", ccp(3, 4), ccp(0.5f, 0.5f), CCSizeMake(10, 10), false, 0, 1, 1, 45, 0, {1, 0, 1, 1, -7, -1}},
+        {"skew y 45", ccp(0, 0), ccp(0, 0), CCSizeMake(10, 10), false, 0, 1, 1, 0, 45, {1, 1, 0, 1, 0, 0}},
+    };
+    for (const TransformCase& c : cases) {
+        CCNode* node = CCNode::create();
+        node->setContentSize(c.size);
+        node->setAnchorPoint(c.anchor);
+        node->setPosition(c.position);
+        node->ignoreAnchorPointForPosition(c.ignoreAnchor);
+        node->setRotation(c.rotation);
+        node->setScale(c.scaleX, c.scaleY);
+        node->setSkewX(c.skewX);
+        node->setSkewY(c.skewY);
+        const CCAffineTransform t = node->nodeToParentTransform();
+        const float e[6] = {c.expected.a, c.expected.b, c.expected.c, c.expected.d, c.expected.tx, c.expected.ty};
+        const float g[6] = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(e[i], g[i], 1e-5f) << c.name << " component " << i;
+    }
+}
+
+TEST_F(NodeTest, EqualAnchorOrSizeLeavesTheTransformClean) {
+    LogNode* node = LogNode::create(&m_log, 1);
+    node->setContentSize(CCSizeMake(10, 10));
+    node->setAnchorPoint(ccp(0.5f, 0.5f));
+    node->nodeToParentTransform();
+    ASSERT_FALSE(node->m_bTransformDirty);
+    node->setAnchorPoint(ccp(0.5f + 1e-8f, 0.5f));
+    node->setContentSize(CCSizeMake(10, 10));
+    EXPECT_FALSE(node->m_bTransformDirty);
+    node->setVertexZ(3);
+    node->setVisible(false);
+    EXPECT_FALSE(node->m_bTransformDirty);
+    node->setAnchorPoint(ccp(0, 0));
+    EXPECT_TRUE(node->m_bTransformDirty);
+    EXPECT_TRUE(node->getAnchorPointInPoints().equals(CCPointZero));
+}
+
+TEST_F(NodeTest, WorldConversionsGoThroughEveryAncestor) {
+    CCNode* root = CCNode::create();
+    root->setPosition(ccp(100, 50));
+    root->setScale(2);
+    CCNode* mid = CCNode::create();
+    mid->setRotation(90);
+    mid->setPosition(ccp(10, 0));
+    root->addChild(mid);
+    CCNode* leaf = CCNode::create();
+    leaf->setContentSize(CCSizeMake(4, 4));
+    leaf->setAnchorPoint(ccp(0.5f, 0.5f));
+    leaf->setPosition(ccp(5, 0));
+    mid->addChild(leaf);
+
+    struct {
+        CCPoint local;
+        CCPoint world;
+    } const cases[] = {
+        // leaf (2, 2) is its anchor: at mid (5, 0) -> rotated clockwise to (0, -5)
+        // -> root (10, -5) -> world (120, 40).
+        {ccp(2, 2), ccp(120, 40)},
+        {ccp(3, 2), ccp(120, 38)},
+        {ccp(2, 3), ccp(122, 40)},
+    };
+    for (const auto& c : cases) {
+        const CCPoint world = leaf->convertToWorldSpace(c.local);
+        EXPECT_NEAR(c.world.x, world.x, 1e-4f);
+        EXPECT_NEAR(c.world.y, world.y, 1e-4f);
+        const CCPoint back = leaf->convertToNodeSpace(world);
+        EXPECT_NEAR(c.local.x, back.x, 1e-4f);
+        EXPECT_NEAR(c.local.y, back.y, 1e-4f);
+    }
+    const CCPoint ar = leaf->convertToNodeSpaceAR(ccp(120, 40));
+    EXPECT_NEAR(0, ar.x, 1e-4f);
+    EXPECT_NEAR(0, ar.y, 1e-4f);
+    const CCRect box = leaf->boundingBox();
+    EXPECT_NEAR(3, box.origin.x, 1e-5f);
+    EXPECT_NEAR(-2, box.origin.y, 1e-5f);
+}
+
+TEST_F(NodeTest, LifeCycleEventsReachTheScriptInOrder) {
+    installEventEngine();
+    LogNode* parent = LogNode::create(&m_log, 1);
+    LogNode* child = LogNode::create(&m_log, 2);
+    parent->addChild(child);
+    parent->onEnter();
+    parent->onEnterTransitionDidFinish();
+    EXPECT_EQ((e2dtest::EventLog{"2:enter", "1:enter", "1:enterDone", "2:enterDone"}), m_log);
+    EXPECT_TRUE(child->isRunning());
+
+    m_log.clear();
+    LogNode* late = LogNode::create(&m_log, 3);
+    parent->addChild(late);
+    EXPECT_EQ((e2dtest::EventLog{"3:enter", "3:enterDone"}), m_log);
+
+    m_log.clear();
+    parent->removeChild(late, true);
+    EXPECT_EQ((e2dtest::EventLog{"3:exitStart", "3:exit", "3:cleanup"}), m_log);
+    EXPECT_EQ(nullptr, late->getParent());
+
+    m_log.clear();
+    parent->onExitTransitionDidStart();
+    parent->onExit();
+    parent->cleanup();
+    EXPECT_EQ((e2dtest::EventLog{"2:exitStart", "1:exitStart", "2:exit", "1:exit", "1:cleanup", "2:cleanup"}),
+              m_log);
+    EXPECT_FALSE(child->isRunning());
+}
+
+TEST_F(NodeTest, NoScriptEngineMeansNoEventsAndHandlersGoBackOnDestruction) {
+    LogNode* quiet = LogNode::create(&m_log, 1);
+    e2dtest::NodeEventEngine* engine = installEventEngine();
+    quiet->onEnter();
+    EXPECT_TRUE(m_log.empty());  // made before any engine: no script type
+
+    CCNode* node = new CCNode();
+    node->registerScriptHandler(7);
+    node->registerScriptHandler(8);
+    node->scheduleUpdateWithPriorityLua(9, 0);
+    node->unscheduleUpdate();
+    node->scheduleUpdateWithPriorityLua(10, 0);
+    node->unscheduleUpdate();
+    node->release();
+    EXPECT_EQ((std::vector<int>{7, 9, 10, 8}), engine->m_vecRemoved);
+    quiet->onExit();
+}
+
+TEST_F(NodeTest, RunningStateGatesActionsAndUpdates) {
+    CCNode* node = CCNode::create();
+    node->runAction(IdleAction::create());
+    EXPECT_EQ(1u, node->numberOfRunningActions());
+    node->onEnter();
+    node->removeAllChildrenWithCleanup(false);
+
+    CCNode* child = CCNode::create();
+    node->addChild(child);
+    child->runAction(IdleAction::create());
+    child->scheduleUpdate();
+    node->removeAllChildrenWithCleanup(false);
+    EXPECT_EQ(1u, child->numberOfRunningActions()) << "no cleanup keeps actions";
+    EXPECT_EQ(0u, node->getChildrenCount());
+
+    node->addChild(child);
+    node->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(0u, child->numberOfRunningActions());
+    node->onExit();
+    node->cleanup();
+    EXPECT_EQ(0u, node->numberOfRunningActions());
+}
+
+TEST_F(NodeTest, TagLookupAndRemovalByTag) {
+    CCNode* parent = CCNode::create();
+    CCNode* a = CCNode::create();
+    CCNode* b = CCNode::create();
+    parent->addChild(a, 0, 7);
+    parent->addChild(b, 0, 7);
+    EXPECT_EQ(a, parent->getChildByTag(7));
+    EXPECT_EQ(nullptr, parent->getChildByTag(8));
+    parent->removeChildByTag(7);
+    EXPECT_EQ(b, parent->getChildByTag(7));
+    parent->removeChildByTag(99);
+    EXPECT_EQ(1u, parent->getChildrenCount());
+    b->removeFromParent();
+    EXPECT_EQ(0u, parent->getChildrenCount());
+    b->removeFromParent();  // no parent: nothing
+}
+
+TEST_F(NodeTest, MisuseOfTheTreeIsReportedAndRefused) {
+    CCNode* first = CCNode::create();
+    CCNode* second = CCNode::create();
+    CCNode* child = CCNode::create();
+    CCNode* grandchild = CCNode::create();
+    first->addChild(child);
+    child->addChild(grandchild);
+
+    rztest::StdoutCapture capture;
+    second->addChild(child);       // already has a parent
+    grandchild->addChild(first);   // its own ancestor
+    child->addChild(child);        // itself
+    second->removeChild(child);    // not a child
+    second->addChild(nullptr);
+    second->removeChild(nullptr);
+    const std::vector<std::string> lines = capture.TakeLines();
+    EXPECT_EQ(4u, lines.size());
+    for (const std::string& line : lines) EXPECT_EQ(0u, line.find("Engine: CCNode::")) << line;
+
+    EXPECT_EQ(first, child->getParent());
+    EXPECT_EQ(0u, second->getChildrenCount());
+    EXPECT_EQ(nullptr, first->getParent());
+    EXPECT_EQ(1u, child->getChildrenCount());
+}
+
+TEST_F(NodeTest, RemovingSiblingsFromAnExitCallbackIsSafe) {
+    // A child whose exit removes its next sibling from the common parent.
+    struct Greedy : public CCNode {
+        CCNode* victim = nullptr;
+        void onExit() override {
+            CCNode::onExit();
+            if (victim && victim->getParent()) victim->removeFromParent();
+        }
+    };
+    CCNode* parent = CCNode::create();
+    Greedy* greedy = new Greedy();
+    CCNode* victim = CCNode::create();
+    greedy->victim = victim;
+    parent->addChild(greedy);
+    parent->addChild(victim);
+    greedy->release();
+    parent->onEnter();
+    parent->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(0u, parent->getChildrenCount());
+    EXPECT_EQ(nullptr, victim->getParent());
+    parent->onExit();
+}
+
+TEST_F(NodeTest, NodeHeldOnlyByTheSchedulerOrActionsSurvivesItsOwnCalls) {
+    installEventEngine();
+    CCNode* node = new CCNode();
+    node->scheduleUpdateWithPriorityLua(5, 0);
+    node->release();
+    node->scheduleUpdateWithPriorityLua(6, 1);  // replaces the entry it lives by
+    node->unscheduleUpdate();                   // lets go of the last reference
+
+    node = new CCNode();
+    node->setTag(9);
+    node->runAction(IdleAction::create());
+    node->scheduleUpdate();
+    node->release();
+    node->cleanup();
+    EXPECT_EQ((e2dtest::EventLog{"9:cleanup"}), m_log);
+}
+
+TEST_F(NodeTest, DestroyedParentClearsItsChildrensLinks) {
+    CCNode* child = CCNode::create();
+    child->retain();
+    CCNode* parent = new CCNode();
+    parent->addChild(child);
+    parent->release();
+    EXPECT_EQ(nullptr, child->getParent());
+    child->release();
+}
+
+}  // namespace
