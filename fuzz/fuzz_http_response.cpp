@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     r = parser.OnClosed();
     if (response.nStatus == 206) (void)CVxHttpDownloadBody::ContinuesFile(response, (long long)len);
+    if (response.nStatus == 416) (void)CVxHttpDownloadBody::FileIsComplete(response, (long long)len);
     if (body.m_uBytes > opt.uMaxBodyBytes || body.m_uBytes > len) __builtin_trap();
     if (r < IVxHttp::ERR_SUCC || r > IVxHttp::ERR_FILE_WRITE) __builtin_trap();
     return 0;

@@ -64,9 +64,14 @@ bool CVxHttp::SendRequest(const Request& r) {
 
 bool CVxHttp::PushRequest(Request* pRequest) {
     IF_NOT(pRequest) return false;
+    // Charged before the worker starts: from then on the body belongs to its thread.
+    const size_t held = pRequest->objResponse.vecBody.capacity();
+    m_uBodyBytes.fetch_add(held, std::memory_order_relaxed);
     CVxHttpRequest* pWorker = VX_NEW(CVxHttpRequest, static_cast<HttpRequestListener*>(this), pRequest, m_options);
-    if (!pWorker) return false;
-    m_uBodyBytes.fetch_add(pRequest->objResponse.vecBody.capacity(), std::memory_order_relaxed);
+    if (!pWorker) {
+        RefundBody(held);
+        return false;
+    }
     m_queWorkers.push_back(pWorker);
     DbgPrtOut("VxHttp: Request[%u] push!", pRequest->uReqId);
     return true;

@@ -52,19 +52,32 @@ int CVxHttpMemoryBody::OnBody(const char* data, size_t len) {
 
 // ---- Download file --------------------------------------------------------
 
-bool CVxHttpDownloadBody::ContinuesFile(const IVxHttp::Response& response, long long fileSize) {
+// The text after "bytes" and its spaces in the content-range header, or NULL.
+const char* CVxHttpDownloadBody::RangeText(const IVxHttp::Response& response) {
     IVxHttp::StringMap::const_iterator cr = response.mapHeader.find("content-range");
-    if (cr == response.mapHeader.end()) return false;
+    if (cr == response.mapHeader.end()) return nullptr;
     const char* p = cr->second.c_str();
-    if (strncmp(p, "bytes", 5) != 0) return false;
+    if (strncmp(p, "bytes", 5) != 0) return nullptr;
     p += 5;
     while (*p == ' ') ++p;
+    return p;
+}
+
+bool CVxHttpDownloadBody::ContinuesFile(const IVxHttp::Response& response, long long fileSize) {
+    const char* p = RangeText(response);
     long long first = 0, last = 0;
-    if (!ReadNumber(p, first) || *p++ != '-' || !ReadNumber(p, last) || *p != '/') return false;
+    if (!p || !ReadNumber(p, first) || *p++ != '-' || !ReadNumber(p, last) || *p != '/') return false;
     if (first != fileSize || last < first) return false;
     IVxHttp::StringMap::const_iterator cl = response.mapHeader.find("content-length");
     if (cl == response.mapHeader.end()) return true;
     return last - first + 1 == atoll(cl->second.c_str());
+}
+
+bool CVxHttpDownloadBody::FileIsComplete(const IVxHttp::Response& response, long long fileSize) {
+    const char* p = RangeText(response);
+    long long full = 0;
+    if (!p || *p++ != '*' || *p++ != '/') return true;  // nothing to compare with
+    return ReadNumber(p, full) && full == fileSize;
 }
 
 int CVxHttpDownloadBody::OnHeader(IVxHttp::Response& response) {
@@ -73,9 +86,9 @@ int CVxHttpDownloadBody::OnHeader(IVxHttp::Response& response) {
     const int status = response.nStatus;
     if (status != 200 && status != 206 && status != 416) return IVxHttp::ERR_HEADER_FORMAT;
     const int init = m_pSink->GetInitFileSize();
-    if (status == 206 && !ContinuesFile(response, init)) {
+    if ((status == 206 && !ContinuesFile(response, init)) || (status == 416 && !FileIsComplete(response, init))) {
         IVxHttp::StringMap::const_iterator cr = response.mapHeader.find("content-range");
-        WriteLog("VxHttp: Download refused: content-range \"%s\" does not continue a file of %d bytes.",
+        WriteLog("VxHttp: Download refused: status %d, content-range \"%s\", file of %d bytes.", status,
                  cr == response.mapHeader.end() ? "" : cr->second.c_str(), init);
         return IVxHttp::ERR_HEADER_FORMAT;
     }

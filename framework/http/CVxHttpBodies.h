@@ -22,16 +22,21 @@ class CVxHttpDownloadBody : public CVxHttpResponseParser::IHandler {
 public:
     CVxHttpDownloadBody(HttpRequestListener* pListener, unsigned uReqId, IHttpBufferReader* pSink)
         : m_pListener(pListener), m_uReqId(uReqId), m_pSink(pSink), m_nReceived(0) {}
-    // Refuses a status other than 200, 206 and 416 and a 206 that does not continue the
-    // file; empties the file for a 200 (the whole resource).
+    // Refuses a status other than 200, 206 and 416, a 206 that does not continue the file
+    // and a 416 that names another size; empties the file for a 200 (the whole resource).
     int OnHeader(IVxHttp::Response& response) override;
     int OnBody(const char* data, size_t len) override;
 
     // Whether a 206 response's content-range starts at the file's size and, with a
     // content-length, spans exactly the body.
     static bool ContinuesFile(const IVxHttp::Response& response, long long fileSize);
+    // Whether a 416 response's content-range ("bytes */N") names the file's size; true
+    // without one.
+    static bool FileIsComplete(const IVxHttp::Response& response, long long fileSize);
 
 private:
+    static const char* RangeText(const IVxHttp::Response& response);
+
     HttpRequestListener* m_pListener;
     unsigned m_uReqId;
     IHttpBufferReader* m_pSink;

@@ -315,6 +315,11 @@ TEST_F(HttpClient, DownloadOutcomes) {
          IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
         {"range past the end", "HTTP/1.1 416 R\r\nContent-Range: bytes */3\r\nContent-Length: 5\r\n\r\nerror",
          IVxHttp::ERR_SUCC, "old", -1, -1},
+        {"range past the end, no size", "HTTP/1.1 416 R\r\nContent-Length: 5\r\n\r\nerror", IVxHttp::ERR_SUCC, "old",
+         -1, -1},
+        // The file is longer than the resource: it is not a complete copy of it.
+        {"range past the end of a shorter resource", "HTTP/1.1 416 R\r\nContent-Range: bytes */2\r\n\r\n",
+         IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
         {"server error", "HTTP/1.1 500 E\r\nContent-Length: 5\r\n\r\nerror", IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
         {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", IVxHttp::ERR_CONN_RESET, "abc", 3, 9},
         {"announced up to the int range", "HTTP/1.1 206 OK\r\nContent-Length: 2147483647\r\n"
