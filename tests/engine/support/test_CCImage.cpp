@@ -1,0 +1,232 @@
+// Images: decoding fixtures made here with the codec libraries, alpha and
+// premultiplication, hostile bytes, raw pixels, saving, and the loader-thread
+// ".pvr" path.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <png.h>
+#include <tiffio.h>
+#include <webp/encode.h>
+#include <zlib.h>
+
+#include "EngineLogCapture.h"
+#include "HostFixture.h"
+#include "support/CCImage.h"
+#include "support/CCImageCodecs.h"
+
+using namespace e2d;
+
+namespace {
+
+// 2 x 2 RGBA: opaque red, half-transparent orange, transparent, opaque white.
+const unsigned char kPixels[16] = {255, 0, 0, 255, 200, 100, 50, 128, 10, 20, 30, 0, 255, 255, 255, 255};
+
+std::string pngBytes(bool alpha) {
+    std::vector<unsigned char> rgb;
+    for (int i = 0; i < 4; ++i) rgb.insert(rgb.end(), kPixels + i * 4, kPixels + i * 4 + 3);
+    std::string out;
+    EXPECT_TRUE(imagecodec::encodePng(alpha ? kPixels : rgb.data(), 2, 2, alpha, out));
+    return out;
+}
+
+std::string jpegBytes() {
+    std::vector<unsigned char> rgb(16 * 16 * 3, 90);
+    std::string out;
+    EXPECT_TRUE(imagecodec::encodeJpeg(rgb.data(), 16, 16, 100, out));
+    return out;
+}
+
+std::string tiffBytes(const rztest::TempDir& dir) {
+    const std::string path = dir / "t.tif";
+    TIFF* t = TIFFOpen(path.c_str(), "w");
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 2);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, 2);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    for (int row = 0; row < 2; ++row) TIFFWriteScanline(t, const_cast<unsigned char*>(kPixels + row * 8), row, 0);
+    TIFFClose(t);
+    return rztest::TempDir::read(path);
+}
+
+std::string webpBytes() {
+    uint8_t* out = nullptr;
+    size_t n = WebPEncodeLosslessRGBA(kPixels, 2, 2, 8, &out);
+    std::string s(reinterpret_cast<char*>(out), n);
+    WebPFree(out);
+    return s;
+}
+
+class ImageTest : public rztest::HostFixture {};
+
+TEST_F(ImageTest, DecodesEachFormat) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool premultiplied;
+        int width;
+        // The second pixel as decoded (premultiplied where alpha is).
+        std::vector<int> pixel1;
+    };
+    const Case cases[] = {
+        {"png rgba", pngBytes(true), true, 2, {100, 50, 25, 128}},
+        {"png rgb", pngBytes(false), false, 2, {200, 100, 50, 255}},
+        {"tiff rgba", tiffBytes(m_dir), true, 2, {100, 50, 25, 128}},
+        {"webp rgba", webpBytes(), true, 2, {100, 50, 25, 128}},
+        {"jpeg", jpegBytes(), false, 16, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string file = bundleFile(std::string("img-") + c.what, c.bytes);
+        CCImage image;
+        ASSERT_TRUE(image.initWithImageFile(("img-" + std::string(c.what)).c_str())) << c.what;
+        EXPECT_EQ(c.width, image.getWidth()) << c.what;
+        EXPECT_TRUE(image.hasAlpha()) << c.what;
+        EXPECT_EQ(c.premultiplied, image.isPremultipliedAlpha()) << c.what;
+        EXPECT_EQ(8, image.getBitsPerComponent());
+        const unsigned char* p = image.getData();
+        if (!c.pixel1.empty()) {
+            EXPECT_EQ(c.pixel1, std::vector<int>(p + 4, p + 8)) << c.what;
+            EXPECT_EQ(c.premultiplied ? 0 : 255, p[8 + 3]) << c.what;
+        } else {
+            EXPECT_NEAR(90, p[0], 2);
+            EXPECT_EQ(255, p[3]);
+        }
+        // The same bytes decode the same from memory.
+        CCImage fromData;
+        std::string copy = c.bytes;
+        EXPECT_TRUE(fromData.initWithImageData(&copy[0], static_cast<int>(copy.size())));
+        EXPECT_EQ(0, std::memcmp(p, fromData.getData(), static_cast<size_t>(image.getDataLen()) * 4)) << c.what;
+    }
+}
+
+// A PNG whose header claims a size, with a valid header checksum and no data.
+std::string pngClaiming(uint32_t w, uint32_t h) {
+    std::string s("\x89PNG\r\n\x1a\n", 8);
+    std::string ihdr("IHDR", 4);
+    for (uint32_t v : {w, h}) for (int i = 3; i >= 0; --i) ihdr += static_cast<char>((v >> (8 * i)) & 0xFF);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    s += std::string("\x00\x00\x00\x0d", 4) + ihdr;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(ihdr.data()), static_cast<uInt>(ihdr.size()));
+    for (int i = 3; i >= 0; --i) s += static_cast<char>((crc >> (8 * i)) & 0xFF);
+    return s + std::string("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
+}
+
+TEST_F(ImageTest, HostileBytesFailWithALogLine) {
+    const std::string png = pngBytes(true), jpg = jpegBytes(), tif = tiffBytes(m_dir), webp = webpBytes();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string badJpegBody = jpg;
+    for (size_t i = jpg.size() / 2; i < jpg.size() - 2; ++i) badJpegBody[i] = static_cast<char>(0xFF);
+    const Case cases[] = {
+        {"png truncated", png.substr(0, png.size() / 2)},
+        {"png huge", pngClaiming(60000, 60000)},
+        {"png too wide", pngClaiming(70000, 1)},
+        {"png no data", pngClaiming(4, 4)},
+        {"jpeg truncated", jpg.substr(0, 40)},
+        {"jpeg damaged", badJpegBody},
+        {"tiff truncated", tif.substr(0, 12)},
+        {"webp truncated", webp.substr(0, 20)},
+        {"unknown", "GIF89a......"},
+    };
+    for (const Case& c : cases) {
+        rztest::StdoutCapture capture;
+        CCImage image;
+        std::string copy = c.bytes;
+        EXPECT_FALSE(image.initWithImageData(&copy[0], static_cast<int>(copy.size()))) << c.what;
+        EXPECT_EQ(nullptr, image.getData()) << c.what;
+        EXPECT_NE(std::string::npos, capture.Take().find("IMAGE: ")) << c.what;
+    }
+    CCImage image;
+    EXPECT_FALSE(image.initWithImageFile("missing.png"));
+    EXPECT_FALSE(image.initWithImageData(nullptr, 4));
+}
+
+TEST_F(ImageTest, RawData) {
+    unsigned char pixels[16];
+    std::memcpy(pixels, kPixels, 16);
+    struct Case {
+        int len, width, height;
+        bool ok;
+    };
+    const Case cases[] = {{16, 2, 2, true}, {16, 0, 2, false}, {16, 2, 0, false}, {15, 2, 2, false}, {64, 2, 2, true}};
+    for (const Case& c : cases) {
+        CCImage image;
+        EXPECT_EQ(c.ok, image.initWithImageData(pixels, c.len, CCImage::kFmtRawData, c.width, c.height, 8))
+            << c.len << " " << c.width << "x" << c.height;
+        EXPECT_EQ(c.ok, image.getData() != nullptr);
+        if (c.ok) {
+            EXPECT_EQ(0, std::memcmp(kPixels, image.getData(), 16));
+            EXPECT_TRUE(image.hasAlpha());
+            EXPECT_FALSE(image.isPremultipliedAlpha());
+        }
+    }
+}
+
+TEST_F(ImageTest, SaveToFile) {
+    CCImage image;
+    ASSERT_TRUE(image.initWithImageFile(bundleFile("src.png", pngBytes(true)).c_str()));
+    struct Case {
+        const char* name;
+        bool toRGB;
+        const char* kind;  // "png-rgb", "png-rgba", "jpeg"
+    };
+    const Case cases[] = {
+        {"shot.png", true, "png-rgb"},
+        {"shot2.png", false, "png-rgba"},
+        {"shot.jpg", false, "jpeg"},
+        {"shot.PNG", false, "jpeg"},  // the extension test is case-sensitive
+        {"shot.png.bak", true, "png-rgb"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_dir / ("Documents/" + std::string(c.name));
+        ASSERT_TRUE(image.saveToFile(path.c_str(), c.toRGB)) << c.name;
+        const std::string bytes = rztest::TempDir::read(path);
+        if (std::string(c.kind) == "jpeg") {
+            EXPECT_EQ(0, bytes.compare(0, 3, "\xFF\xD8\xFF")) << c.name;
+            continue;
+        }
+        ASSERT_EQ(0, bytes.compare(0, 4, "\x89PNG")) << c.name;
+        EXPECT_EQ(std::string(c.kind) == "png-rgba" ? 6 : 2, bytes[25]) << c.name;  // IHDR colour type
+    }
+    // The RGBA file holds straight alpha and reads back as the source did.
+    CCImage again;
+    ASSERT_TRUE(again.initWithImageFile((m_dir / "Documents/shot2.png").c_str()));
+    EXPECT_EQ(0, std::memcmp(image.getData(), again.getData(), 16));
+
+    rztest::StdoutCapture capture;
+    EXPECT_FALSE(image.saveToFile((m_dir / "no/dir/x.png").c_str()));
+    EXPECT_NE(std::string::npos, capture.Take().find("cannot write"));
+    CCImage empty;
+    EXPECT_FALSE(empty.saveToFile((m_dir / "Documents/e.png").c_str()));
+}
+
+CCObject* recordingPVRLoader(const char* path) {
+    static std::string s_last;
+    s_last = path;
+    return std::strstr(path, "good") ? new CCObject() : nullptr;
+}
+
+TEST_F(ImageTest, ThreadSafeLoadSendsPvrPathsToTheLoader) {
+    CCImage::setPVRLoader(recordingPVRLoader);
+    CCImage kept;
+    EXPECT_TRUE(kept.initWithImageFileThreadSafe("/x/good.pvr.ccz"));
+    EXPECT_NE(nullptr, kept.getTexturePVR());
+    EXPECT_EQ(nullptr, kept.getData());
+    CCImage failed;
+    EXPECT_FALSE(failed.initWithImageFileThreadSafe("/x/bad.pvr"));
+    EXPECT_EQ(nullptr, failed.getTexturePVR());
+    // Upper case is not a PVR path: it is read and decoded.
+    const std::string upper = bundleFile("A.PVR", pngBytes(false));
+    CCImage decoded;
+    EXPECT_TRUE(decoded.initWithImageFileThreadSafe(upper.c_str()));
+    EXPECT_EQ(nullptr, decoded.getTexturePVR());
+    CCImage::setPVRLoader(nullptr);
+}
+
+}  // namespace
