@@ -8,6 +8,8 @@
 
 #include <lua.hpp>
 
+#include "LuaEval.h"
+
 #include "lua/LuaModules.h"
 
 namespace rztest {
@@ -24,24 +26,8 @@ protected:
     }
     void TearDown() override { lua_close(L); }
 
-    void Run(const std::string& src) {
-        ASSERT_EQ(0, luaL_dostring(L, src.c_str())) << lua_tostring(L, -1);
-        lua_settop(L, 0);
-    }
-    // The expression's value as a string (bytes kept), or "error: <message>".
-    std::string Eval(const std::string& expr) {
-        std::string src = "return tostring(" + expr + ")";
-        if (luaL_dostring(L, src.c_str()) != 0) {
-            std::string e = std::string("error: ") + lua_tostring(L, -1);
-            lua_settop(L, 0);
-            return e;
-        }
-        size_t n = 0;
-        const char* p = lua_tolstring(L, -1, &n);
-        std::string s(p, n);
-        lua_settop(L, 0);
-        return s;
-    }
+    void Run(const std::string& src) { LuaRun(L, src); }
+    std::string Eval(const std::string& expr) { return LuaEval(L, expr); }
     // Sets a global string holding arbitrary bytes.
     void SetBytes(const char* name, const std::string& bytes) {
         lua_pushlstring(L, bytes.data(), bytes.size());

@@ -7,6 +7,8 @@
 #include <string>
 
 #include <lua.hpp>
+
+#include "LuaEval.h"
 #include <tolua++.h>
 
 #include "base/CCAutoreleasePool.h"
@@ -37,19 +39,8 @@ protected:
         }
     }
 
-    // Runs Lua source and fails the test on an error.
-    void Run(const std::string& src) {
-        ASSERT_EQ(0, luaL_dostring(L, src.c_str())) << lua_tostring(L, -1);
-        lua_settop(L, 0);
-    }
-    // Evaluates a Lua expression to a string ("nil" for nil).
-    std::string Eval(const std::string& expr) {
-        std::string src = "return tostring(" + expr + ")";
-        if (luaL_dostring(L, src.c_str()) != 0) return "error: " + std::string(lua_tostring(L, -1));
-        std::string s = lua_tostring(L, -1);
-        lua_settop(L, 0);
-        return s;
-    }
+    void Run(const std::string& src) { LuaRun(L, src); }
+    std::string Eval(const std::string& expr) { return LuaEval(L, expr); }
     // Stores the global function as a handler and returns its id.
     int Handler(const char* global) {
         lua_getglobal(L, global);

@@ -1,0 +1,234 @@
+// The shell's Lua host: preparing the main state, the start-up and shut-down entry
+// points, the protected call and the calls of the script entry points.
+#include "lua/CVxLua.h"
+
+#include <string.h>
+
+#include <lua.hpp>
+
+#include "VxLog.h"
+#include "lua/CallableLua.h"
+#include "lua/LuaHostModules.h"
+#include "lua/LuaPackageSearcher.h"
+#include "script/CCLuaEngine.h"
+
+namespace {
+
+// Longest error text written to the log.
+const size_t kMaxErrorText = 1023;
+
+const char* const kSearchPath[] = {
+    "script/?.lua",
+    "script/UI/?.lua",
+    "script/Logic/?.lua",
+    "script/Net/?.lua",
+    "script/Module/?/init.lua",
+    "script/Module/?.lua",
+    "script/common/?.lua",
+    "script/Stage/?.lua",
+    "script/base/?.lua",
+    "script/base/?/init.lua",
+    "script/base/UI/?.lua",
+    "script/base/dependencies/?.lua",
+    "script/base/dependencies/?/init.lua",
+};
+
+StringT<char> s_strPatchPath;
+bool s_bAllowPatchBytecode = false;
+
+// Message handler of SafeCall: the message followed by a stack traceback.
+int traceback(lua_State* L) {
+    lua_getglobal(L, "debug");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return 1;
+    }
+    lua_getfield(L, -1, "traceback");
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 2);
+        return 1;
+    }
+    lua_pushvalue(L, 1);
+    lua_pushinteger(L, 2);
+    if (lua_pcall(L, 2, 1, 0) != 0) {
+        lua_settop(L, 1);
+    }
+    return 1;
+}
+
+// Calls a standard library's opening function with its name.
+void openLibrary(lua_State* L, lua_CFunction fn, const char* pszName) {
+    lua_pushcfunction(L, fn);
+    lua_pushstring(L, pszName);
+    lua_call(L, 1, 0);
+}
+
+}  // namespace
+
+lua_State* CVxLua::s_pLiveState = nullptr;
+unsigned CVxLua::s_uGeneration = 0;
+bool CVxLua::s_bClosing = false;
+
+// ===== life =====
+
+CVxLua::CVxLua() : L(nullptr) {
+    e2d::CCLuaEngine* pEngine = e2d::CCLuaEngine::sharedEngine();
+    e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(pEngine);
+    L = pEngine->getLuaStack()->getLuaState();
+    s_pLiveState = L;
+    ++s_uGeneration;
+}
+
+CVxLua::~CVxLua() {
+    OnSysShutdown();
+    // Callables the closing state still holds are dropped with it, without calls.
+    s_bClosing = true;
+    e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
+    s_bClosing = false;
+    s_pLiveState = nullptr;
+    L = nullptr;
+}
+
+bool CVxLua::Init() {
+    ASSERT(NULL != L);
+    if (L == nullptr) return false;
+    openLibrary(L, luaopen_base, "");
+    openLibrary(L, luaopen_package, LUA_LOADLIBNAME);
+    openLibrary(L, luaopen_table, LUA_TABLIBNAME);
+    openLibrary(L, luaopen_string, LUA_STRLIBNAME);
+    openLibrary(L, luaopen_math, LUA_MATHLIBNAME);
+    openLibrary(L, luaopen_io, LUA_IOLIBNAME);
+    openLibrary(L, luaopen_os, LUA_OSLIBNAME);
+    openLibrary(L, luaopen_debug, LUA_DBLIBNAME);
+
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "loaders");
+    lua_pushcfunction(L, LuaPackageSearcher);
+    lua_rawseti(L, -2, 2);
+    lua_pop(L, 1);
+
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    for (const char* pszTemplate : kSearchPath) {
+        luaL_addstring(&b, pszTemplate);
+        luaL_addchar(&b, ';');
+    }
+    luaL_pushresult(&b);
+    lua_setfield(L, -2, "path");
+    lua_pop(L, 1);
+    return OpenModules();
+}
+
+bool CVxLua::OpenModules() {
+    OpenHostModules(L);
+    Require("objectlua");
+    Require("objectlua.Mixin");
+    Vx::Scene::CallableLua::OpenRegistry(L);
+    return true;
+}
+
+bool CVxLua::StartUp() {
+    if (!Require("HostAdapter")) return false;
+    return OnSysStartup();
+}
+
+bool CVxLua::Require(const char* pszName) {
+    lua_getglobal(L, "require");
+    lua_pushstring(L, pszName);
+    return SafeCall(L, 1, 0) == 0;
+}
+
+// ===== protected calls =====
+
+int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults) {
+    int nBase = lua_gettop(pState) - nArgs;
+    lua_pushcfunction(pState, traceback);
+    lua_insert(pState, nBase);
+    int nStatus = lua_pcall(pState, nArgs, nResults, nBase);
+    lua_remove(pState, nBase);
+    if (nStatus != 0) {
+        size_t uLen = 0;
+        const char* pszMsg = lua_tolstring(pState, -1, &uLen);
+        char szOther[64];
+        if (pszMsg == nullptr) {
+            // An error value without text (a table given to error, say).
+            snprintf(szOther, sizeof szOther, "(error object is a %s value)", luaL_typename(pState, -1));
+            pszMsg = szOther;
+            uLen = strlen(szOther);
+        }
+        StringT<char> strMsg(pszMsg, uLen > kMaxErrorText + 1 ? kMaxErrorText : uLen);
+        DbgPrtOut("%s", strMsg.c_str());
+        WriteLog("%s", strMsg.c_str());
+        lua_pop(pState, 1);
+    }
+    return nStatus;
+}
+
+StringT<char> CVxLua::CallTrackback(const char* pszText) {
+    StringT<char> strText(pszText);
+    int nTop = lua_gettop(L);
+    lua_getglobal(L, "__G__TRACKBACK__");
+    if (lua_isfunction(L, -1)) {
+        lua_pushstring(L, strText.c_str());
+        if (lua_pcall(L, 1, 1, 0) == 0) {
+            const char* pszResult = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+            strText = pszResult;
+        }
+    }
+    lua_settop(L, nTop);
+    return strText;
+}
+
+// ===== entry points =====
+
+void CVxLua::Push(int nValue) {
+    lua_pushinteger(L, nValue);
+}
+
+void CVxLua::Push(const char* pszText) {
+    lua_pushstring(L, pszText ? pszText : "");
+}
+
+template <class... Args>
+bool CVxLua::CallGlobal(const char* pszName, Args... args) {
+    lua_getglobal(L, pszName);
+    (Push(args), ...);
+    return SafeCall(L, (int)sizeof...(Args), 0) == 0;
+}
+
+bool CVxLua::OnSysStartup() { return CallGlobal("OnSysStartup"); }
+bool CVxLua::OnSysShutdown() { return CallGlobal("OnSysShutdown"); }
+bool CVxLua::OnProcess() { return CallGlobal("OnProcess"); }
+bool CVxLua::CheckOperate() { return CallGlobal("CheckOperate"); }
+bool CVxLua::OnMemoryLow(int nLevel) { return CallGlobal("OnMemoryLow", nLevel); }
+bool CVxLua::OnSwitchConsole() { return CallGlobal("OnSwitchConsole"); }
+bool CVxLua::ChangeGameViewSize(int nWidth, int nHeight) { return CallGlobal("ChangeGameViewSize", nWidth, nHeight); }
+bool CVxLua::OnNetworkStatusChanged(int nStatus, int nPrev) { return CallGlobal("OnNetworkStatusChanged", nStatus, nPrev); }
+bool CVxLua::SetSdkFuncStatus(const char* pszName, int nStatus) { return CallGlobal("SetSdkFuncStatus", pszName, nStatus); }
+bool CVxLua::OnAvaliableStorageSize(int nSize) { return CallGlobal("OnAvaliableStorageSize", nSize); }
+bool CVxLua::OnLogin(int nParam1, const char* pszText) { return CallGlobal("OnLogin", nParam1, pszText); }
+bool CVxLua::OnLogout() { return CallGlobal("OnLogout"); }
+bool CVxLua::OnKeyboardInput(int nParam2) { return CallGlobal("OnKeyboardInput", nParam2); }
+bool CVxLua::OnPackageUpdateFinish() { return CallGlobal("OnPackageUpdateFinish"); }
+bool CVxLua::OnDeviceToken(int nParam1, const char* pszText) { return CallGlobal("OnDeviceToken", nParam1, pszText); }
+bool CVxLua::StartIndicatorView() { return CallGlobal("StartIndicatorView"); }
+bool CVxLua::StopIndicatorView() { return CallGlobal("StopIndicatorView"); }
+bool CVxLua::OnServerLst(const char* pszText) { return CallGlobal("OnServerLst", pszText); }
+bool CVxLua::OnEnterBackground() { return CallGlobal("OnEnterBackground"); }
+bool CVxLua::OnEnterForeground() { return CallGlobal("OnEnterForeground"); }
+bool CVxLua::CloseCallboard() { return CallGlobal("CloseCallboard"); }
+bool CVxLua::Transmit(int nParam1, int nParam2, const char* pszText) { return CallGlobal("Transmit", nParam1, nParam2, pszText); }
+bool CVxLua::SetFBShareRst(const char* pszText) { return CallGlobal("SetFBShareRst", pszText); }
+bool CVxLua::SetWeixinShareRst(const char* pszText) { return CallGlobal("SetWeixinShareRst", pszText); }
+
+int CVxLua::OnOpteEvent(VxOpteEvtArgs& args) {
+    (void)args;
+    return 1;
+}
+
+// ===== settings =====
+
+void CVxLua::SetPatchPath(const char* pszPatchPath) { s_strPatchPath = pszPatchPath; }
+const StringT<char>& CVxLua::GetPatchPath() { return s_strPatchPath; }
+void CVxLua::SetAllowPatchBytecode(bool bAllow) { s_bAllowPatchBytecode = bAllow; }
+bool CVxLua::GetAllowPatchBytecode() { return s_bAllowPatchBytecode; }
