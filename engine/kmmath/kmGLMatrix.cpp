@@ -69,7 +69,46 @@ void multiplyTop(const kmMat4* m) {
     *top = product;
 }
 
+// out = top x the widened affine transform: columns a*T0 + b*T1, c*T0 + d*T1, T2 and
+// tx*T0 + ty*T1 + z*T2 + T3 of top's columns T. top is read whole before out is written.
+inline void multiplyAffine(const float* top, float a, float b, float c, float d, float tx, float ty,
+                           float z, float* out) {
+#if defined(__SSE__)
+    const __m128 t0 = _mm_loadu_ps(top);
+    const __m128 t1 = _mm_loadu_ps(top + 4);
+    const __m128 t2 = _mm_loadu_ps(top + 8);
+    const __m128 t3 = _mm_loadu_ps(top + 12);
+    _mm_storeu_ps(out, _mm_add_ps(_mm_mul_ps(t0, _mm_set1_ps(a)), _mm_mul_ps(t1, _mm_set1_ps(b))));
+    _mm_storeu_ps(out + 4, _mm_add_ps(_mm_mul_ps(t0, _mm_set1_ps(c)), _mm_mul_ps(t1, _mm_set1_ps(d))));
+    _mm_storeu_ps(out + 8, t2);
+    __m128 r = _mm_add_ps(_mm_mul_ps(t0, _mm_set1_ps(tx)), _mm_mul_ps(t1, _mm_set1_ps(ty)));
+    r = _mm_add_ps(r, _mm_mul_ps(t2, _mm_set1_ps(z)));
+    _mm_storeu_ps(out + 12, _mm_add_ps(r, t3));
+#else
+    float t[16];
+    for (int i = 0; i < 16; ++i) t[i] = top[i];
+    for (int i = 0; i < 4; ++i) {
+        out[i] = t[i] * a + t[4 + i] * b;
+        out[4 + i] = t[i] * c + t[4 + i] * d;
+        out[8 + i] = t[8 + i];
+        out[12 + i] = t[i] * tx + t[4 + i] * ty + t[8 + i] * z + t[12 + i];
+    }
+#endif
+}
+
 }  // namespace
+
+void kmGLMultAffine(float a, float b, float c, float d, float tx, float ty, float z) {
+    if (kmMat4* top = currentTop()) multiplyAffine(top->mat, a, b, c, d, tx, ty, z, top->mat);
+}
+
+void kmGLPushMultAffine(float a, float b, float c, float d, float tx, float ty, float z) {
+    kmMat4* top = currentTop();
+    if (!top) return;
+    kmMat4 product;
+    multiplyAffine(top->mat, a, b, c, d, tx, ty, z, product.mat);
+    km_mat4_stack_add(s_state.currentStack, &product);
+}
 
 void kmGLMatrixMode(kmGLEnum mode) {
     lazyInitialize();

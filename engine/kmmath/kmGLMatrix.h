@@ -30,6 +30,11 @@ void kmGLTranslatef(float x, float y, float z);
 void kmGLRotatef(float angle, float x, float y, float z);
 // Current top = top x scaling.
 void kmGLScalef(float x, float y, float z);
+// Current top = top x the 2D affine transform (a, b, c, d, tx, ty) widened to 4 x 4
+// with z as its z translation: what a scene node applies, without the zero terms.
+void kmGLMultAffine(float a, float b, float c, float d, float tx, float ty, float z);
+// kmGLPushMatrix and kmGLMultAffine in one step.
+void kmGLPushMultAffine(float a, float b, float c, float d, float tx, float ty, float z);
 // out = copy of the top of mode's stack; another mode leaves out untouched.
 void kmGLGetMatrix(kmGLEnum mode, kmMat4* out);
 // Frees the three stacks; the next use starts over from identities.

@@ -237,6 +237,10 @@ public:
     virtual void removeAllComponents();
 
 protected:
+    // Starts loading the child after child i of the visit.
+    void prefetchNext(unsigned int i) const;
+    // The camera's look-at about the anchor, unless a grid is active.
+    void applyCamera();
     // Marks the cached transform and its inverse for recomputation.
     void markTransformDirty() { m_bTransformDirty = m_bInverseDirty = true; }
     // The script engine's node event, when this node reports to one.
@@ -246,38 +250,40 @@ protected:
     // Whether this node is the node or one of its descendants.
     bool isDescendantOf(const CCNode* pNode) const;
 
+    // The fields every visit reads come first, within one cache line or two.
+    CCArray* m_pChildren;              // retained; null until the first child
+    CCAffineTransform m_sTransform;    // valid while m_bTransformDirty is false
+    float m_fVertexZ;
+    int m_nZOrder;
+    unsigned int m_uOrderOfArrival;
+    bool m_bVisible;
+    bool m_bTransformDirty;
+    bool m_bInverseDirty;
+    bool m_bReorderChildDirty;
+    CCCamera* m_pCamera;               // owned
+    CCGridBase* m_pGrid;               // retained
+
     float m_fRotationX;
     float m_fRotationY;
     float m_fScaleX;
     float m_fScaleY;
-    float m_fVertexZ;
     CCPoint m_obPosition;
     float m_fSkewX;
     float m_fSkewY;
     CCPoint m_obAnchorPointInPoints;
     CCPoint m_obAnchorPoint;
     CCSize m_obContentSize;
-    CCAffineTransform m_sTransform;
     CCAffineTransform m_sInverse;
-    CCCamera* m_pCamera;               // owned
-    CCGridBase* m_pGrid;               // retained
-    int m_nZOrder;
-    CCArray* m_pChildren;              // retained; null until the first child
     CCNode* m_pParent;                 // weak
     int m_nTag;
     void* m_pUserData;                 // not owned
     CCObject* m_pUserObject;           // retained
     CCGLProgram* m_pShaderProgram;     // retained
     int m_eGLServerState;
-    unsigned int m_uOrderOfArrival;
     CCScheduler* m_pScheduler;         // retained
     CCActionManager* m_pActionManager; // retained
     bool m_bRunning;
-    bool m_bTransformDirty;
-    bool m_bInverseDirty;
-    bool m_bVisible;
     bool m_bIgnoreAnchorPointForPosition;
-    bool m_bReorderChildDirty;
     int m_nScriptHandler;              // 0 = none
     int m_nUpdateScriptHandler;        // 0 = none
     int m_eScriptType;                 // the script engine's type at construction

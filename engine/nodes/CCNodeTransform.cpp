@@ -113,19 +113,18 @@ void CCNode::updateTransform() {
 }
 
 void CCNode::transform() {
-    kmMat4 transform4x4;
-    const CCAffineTransform tmpAffine = nodeToParentTransform();
-    CGAffineToGL(&tmpAffine, transform4x4.mat);
-    transform4x4.mat[14] = m_fVertexZ;
-    kmGLMultMatrix(&transform4x4);
+    const CCAffineTransform t = nodeToParentTransform();
+    kmGLMultAffine(t.a, t.b, t.c, t.d, t.tx, t.ty, m_fVertexZ);
+    applyCamera();
+}
 
-    if (m_pCamera && !hasActiveGrid(m_pGrid)) {
-        const CCPoint& anchor = m_obAnchorPointInPoints;
-        const bool translate = anchor.x != 0.0f || anchor.y != 0.0f;
-        if (translate) kmGLTranslatef(anchor.x, anchor.y, 0);
-        m_pCamera->locate();
-        if (translate) kmGLTranslatef(-anchor.x, -anchor.y, 0);
-    }
+void CCNode::applyCamera() {
+    if (!m_pCamera || hasActiveGrid(m_pGrid)) return;
+    const CCPoint& anchor = m_obAnchorPointInPoints;
+    const bool translate = anchor.x != 0.0f || anchor.y != 0.0f;
+    if (translate) kmGLTranslatef(anchor.x, anchor.y, 0);
+    m_pCamera->locate();
+    if (translate) kmGLTranslatef(-anchor.x, -anchor.y, 0);
 }
 
 void CCNode::transformAncestors() {
@@ -134,14 +133,31 @@ void CCNode::transformAncestors() {
     m_pParent->transform();
 }
 
+void CCNode::prefetchNext(unsigned int i) const {
+    // Nodes lie apart in the heap: start loading the next sibling's hot fields
+    // while this one is visited.
+    if (i + 1 < m_pChildren->data->num) {
+        const char* pNext = reinterpret_cast<const char*>(m_pChildren->data->arr[i + 1]);
+        __builtin_prefetch(pNext);
+        __builtin_prefetch(pNext + 64);
+    }
+}
+
 void CCNode::visit() {
     if (!m_bVisible) return;
-    kmGLPushMatrix();
     // Held for the whole visit: a child's draw may drop the parent's grid.
     CCGridBase* pGrid = hasActiveGrid(m_pGrid) ? m_pGrid : nullptr;
-    CC_SAFE_RETAIN(pGrid);
-    if (pGrid) pGrid->beforeDraw();
-    transform();
+    if (pGrid) {
+        pGrid->retain();
+        kmGLPushMatrix();
+        pGrid->beforeDraw();
+        transform();
+    } else {
+        // The push and this node's transform in one step.
+        const CCAffineTransform t = nodeToParentTransform();
+        kmGLPushMultAffine(t.a, t.b, t.c, t.d, t.tx, t.ty, m_fVertexZ);
+        applyCamera();
+    }
 
     if (m_pChildren && m_pChildren->count() > 0) {
         sortAllChildren();
@@ -150,11 +166,13 @@ void CCNode::visit() {
         for (; i < m_pChildren->data->num; ++i) {
             CCNode* pChild = static_cast<CCNode*>(m_pChildren->data->arr[i]);
             if (!pChild || pChild->m_nZOrder >= 0) break;
+            prefetchNext(i);
             pChild->visit();
         }
         draw();
         for (; i < m_pChildren->data->num; ++i) {
             CCNode* pChild = static_cast<CCNode*>(m_pChildren->data->arr[i]);
+            prefetchNext(i);
             if (pChild) pChild->visit();
         }
     } else {

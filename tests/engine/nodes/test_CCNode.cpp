@@ -99,6 +99,40 @@ TEST_F(NodeTest, VisitLeavesTheModelViewMatrixAsItFoundIt) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(before.mat[i], after.mat[i]) << i;
 }
 
+// transform() must equal the generic product with the widened affine matrix.
+TEST_F(NodeTest, TransformMatchesTheGenericProduct) {
+    CCNode* node = CCNode::create();
+    node->setPosition(ccp(7, -3));
+    node->setRotation(27);
+    node->setScale(1.5f, 0.5f);
+    node->setVertexZ(4);
+    kmMat4 start;
+    kmMat4Perspective(&start, 60, 1.5f, 0.1f, 100);
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadMatrix(&start);
+
+    kmMat4 widened;
+    const CCAffineTransform t = node->nodeToParentTransform();
+    CGAffineToGL(&t, widened.mat);
+    widened.mat[14] = 4;
+    kmMat4 expected;
+    kmMat4Mul(&expected, &start, &widened);
+
+    kmGLPushMatrix();
+    node->transform();
+    kmMat4 got;
+    kmGLGetMatrix(KM_GL_MODELVIEW, &got);
+    kmGLPopMatrix();
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(expected.mat[i], got.mat[i]) << i;
+
+    kmGLPushMultAffine(t.a, t.b, t.c, t.d, t.tx, t.ty, 4);
+    kmGLGetMatrix(KM_GL_MODELVIEW, &got);
+    kmGLPopMatrix();
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(expected.mat[i], got.mat[i]) << i;
+    kmGLGetMatrix(KM_GL_MODELVIEW, &got);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(start.mat[i], got.mat[i]) << i;
+}
+
 struct TransformCase {
     const char* name;
     CCPoint position;
