@@ -52,7 +52,9 @@ void buildTree(CCNode* parent, int level, int* pCount, std::vector<CCNode*>* pAl
     }
 }
 
-void Scene_Visit(benchmark::State& state) {
+// The tree and its frame: a tenth of the nodes move, then fnFrame walks the tree.
+template <typename Frame>
+void runTreeFrames(benchmark::State& state, Frame fnFrame) {
     CCNode* root = new CCNode();
     std::vector<CCNode*> all;
     int count = 0;
@@ -61,10 +63,14 @@ void Scene_Visit(benchmark::State& state) {
     for (auto _ : state) {
         shift += 0.5f;
         for (size_t i = 0; i < all.size(); i += 10) all[i]->setPosition(ccp(shift, shift));
-        root->visit();
+        fnFrame(root);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all.size()));
     root->release();
+}
+
+void Scene_Visit(benchmark::State& state) {
+    runTreeFrames(state, [](CCNode* root) { root->visit(); });
 }
 
 // The same tree and the same moves; the walk concatenates each node's transform to
@@ -80,18 +86,7 @@ float walk(CCNode* node, const CCAffineTransform& parent) {
 }
 
 void Scene_Reference_AffineWalk(benchmark::State& state) {
-    CCNode* root = new CCNode();
-    std::vector<CCNode*> all;
-    int count = 0;
-    buildTree(root, 0, &count, &all);
-    float shift = 0;
-    for (auto _ : state) {
-        shift += 0.5f;
-        for (size_t i = 0; i < all.size(); i += 10) all[i]->setPosition(ccp(shift, shift));
-        benchmark::DoNotOptimize(walk(root, CCAffineTransformIdentity));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all.size()));
-    root->release();
+    runTreeFrames(state, [](CCNode* root) { benchmark::DoNotOptimize(walk(root, CCAffineTransformIdentity)); });
 }
 
 // ===== touch dispatch =====

@@ -1,11 +1,11 @@
 // CCApplication: registration, the start of the main loop and the default tick.
 #include "platform/CCApplication.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "director/CCDirector.h"
 #include "platform/CCFrameClock.h"
+#include "platform/CCHostConfig.h"
 
 namespace e2d {
 
@@ -51,11 +51,11 @@ ccLanguageType CCApplication::languageFromCode(const char* pszCode) {
 }
 
 ccLanguageType CCApplication::getCurrentLanguage() {
-    const char* pszLang = std::getenv("LANGUAGE");
-    if (!pszLang || !*pszLang) pszLang = std::getenv("LANG");
-    return languageFromCode(pszLang);
+    return languageFromCode(CCHost::config().strLanguage.c_str());
 }
 
-TargetPlatform CCApplication::getTargetPlatform() { return kTargetIphone; }
+TargetPlatform CCApplication::getTargetPlatform() {
+    return CCHost::config().nIdiom == kCCIdiomPad ? kTargetIpad : kTargetIphone;
+}
 
 }  // namespace e2d

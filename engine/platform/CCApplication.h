@@ -57,7 +57,7 @@ public:
     // main loop; answers 0.
     int run();
     void setAnimationInterval(double interval) override;
-    // From the language code of the user's first preferred language.
+    // From the language code of the host's language setting.
     ccLanguageType getCurrentLanguage() override;
     // kTargetIpad for the pad idiom, else kTargetIphone.
     TargetPlatform getTargetPlatform() override;

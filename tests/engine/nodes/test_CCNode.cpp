@@ -6,6 +6,7 @@
 #include "EngineLogCapture.h"
 #include "actions/CCAction.h"
 #include "actions/CCActionManager.h"
+#include "actions/CCGridBase.h"
 #include "base/CCArray.h"
 #include "nodes/CCCamera.h"
 
@@ -84,6 +85,35 @@ TEST_F(NodeTest, InvisibleNodeDrawsNothingAndKeepsItsArrival) {
     parent->visit();
     EXPECT_EQ((e2dtest::EventLog{"0:draw"}), m_log);
     EXPECT_EQ(arrival, child->getOrderOfArrival());
+}
+
+// A grid that records the visit's calls around the node's drawing.
+class LogGrid : public CCGridBase {
+public:
+    explicit LogGrid(e2dtest::EventLog* pLog) : m_pLog(pLog) {}
+    void setActive(bool bActive) { m_bActive = bActive; }
+    void beforeDraw() override { m_pLog->push_back("grid:before"); }
+    void afterDraw(CCNode* pTarget) override { m_pLog->push_back("grid:after " + std::to_string(pTarget->getTag())); }
+
+private:
+    e2dtest::EventLog* m_pLog;
+};
+
+TEST_F(NodeTest, ActiveGridWrapsTheNodeAndItsChildren) {
+    LogNode* node = LogNode::create(&m_log, 1);
+    node->addChild(LogNode::create(&m_log, 2));
+    LogGrid* grid = new LogGrid(&m_log);
+    node->setGrid(grid);
+    EXPECT_EQ(2u, grid->retainCount());
+    node->visit();
+    EXPECT_EQ((e2dtest::EventLog{"1:draw", "2:draw"}), m_log) << "an inactive grid is not used";
+    m_log.clear();
+    grid->setActive(true);
+    node->visit();
+    EXPECT_EQ((e2dtest::EventLog{"grid:before", "1:draw", "2:draw", "grid:after 1"}), m_log);
+    node->setGrid(nullptr);
+    EXPECT_EQ(1u, grid->retainCount());
+    grid->release();
 }
 
 TEST_F(NodeTest, VisitLeavesTheModelViewMatrixAsItFoundIt) {

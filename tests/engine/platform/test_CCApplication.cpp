@@ -5,6 +5,7 @@
 #include "../nodes/SceneTestEnv.h"
 #include "platform/CCApplication.h"
 #include "platform/CCFrameClock.h"
+#include "platform/CCHostConfig.h"
 
 using namespace e2d;
 
@@ -60,6 +61,20 @@ TEST(ApplicationLanguage, CodesMapToTheLanguageTable) {
         {"english", kLanguageEnglish}, {"", kLanguageEnglish}, {nullptr, kLanguageEnglish}, {"hu:en", kLanguageHungarian},
     };
     for (const auto& c : cases) EXPECT_EQ(c.language, CCApplication::languageFromCode(c.code)) << (c.code ? c.code : "null");
+}
+
+TEST_F(ApplicationTest, LanguageAndPlatformComeFromTheHost) {
+    CountingApp app;
+    CCHostConfig config = CCHost::config();
+    config.strLanguage = "pt-BR";
+    config.nIdiom = kCCIdiomPad;
+    CCHost::setConfig(config);
+    EXPECT_EQ(kLanguagePortuguese, app.getCurrentLanguage());
+    EXPECT_EQ(kTargetIpad, app.getTargetPlatform());
+    config.nIdiom = kCCIdiomUnknown;
+    CCHost::setConfig(config);
+    EXPECT_EQ(kTargetIphone, app.getTargetPlatform());
+    CCHost::resetConfig();
 }
 
 TEST_F(ApplicationTest, RunStartsTheLoopOnlyAfterASuccessfulLaunch) {
