@@ -11,5 +11,8 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCImageCodecs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCImageJpeg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCImageTiff.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CCImageWebp.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CCImageWebp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCImageText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCTextRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCFontLookup.cpp)
 target_link_libraries(e2d PUBLIC PNG::PNG JPEG::JPEG TIFF::TIFF PkgConfig::WEBP Freetype::Freetype Fontconfig::Fontconfig)

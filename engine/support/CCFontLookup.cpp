@@ -1,0 +1,124 @@
+// CCFontLookup: resource font files, then fontconfig by name, then the
+// default font; answers are cached by name. Resource fonts are read later
+// through the file utilities, so they may come from the packages.
+#include "support/CCFontLookup.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "support/CCFileUtils.h"
+
+namespace e2d {
+
+namespace {
+
+std::mutex s_mutex;
+std::map<std::string, std::string> s_cache;
+
+bool hasFontExtension(const std::string& strName) {
+    size_t nDot = strName.find_last_of('.');
+    if (nDot == std::string::npos) return false;
+    std::string strExt = strName.substr(nDot + 1);
+    for (const char* pszExt : {"ttf", "otf", "ttc"}) {
+        if (strcasecmp(strExt.c_str(), pszExt) == 0) return true;
+    }
+    return false;
+}
+
+// The best match for one property; "" unless the match carries the name
+// itself (fontconfig answers every question with some font).
+std::string matchByProperty(const char* pszProperty, const std::string& strName) {
+    FcPattern* pPattern = FcPatternCreate();
+    FcPatternAddString(pPattern, pszProperty, reinterpret_cast<const FcChar8*>(strName.c_str()));
+    FcConfigSubstitute(nullptr, pPattern, FcMatchPattern);
+    FcDefaultSubstitute(pPattern);
+    FcResult eResult = FcResultNoMatch;
+    FcPattern* pMatch = FcFontMatch(nullptr, pPattern, &eResult);
+    FcPatternDestroy(pPattern);
+    std::string strFile;
+    if (pMatch == nullptr) return strFile;
+    bool bSame = false;
+    FcChar8* pszValue = nullptr;
+    for (int i = 0; !bSame && FcPatternGetString(pMatch, pszProperty, i, &pszValue) == FcResultMatch; ++i) {
+        bSame = strcasecmp(reinterpret_cast<const char*>(pszValue), strName.c_str()) == 0;
+    }
+    if (bSame && FcPatternGetString(pMatch, FC_FILE, 0, &pszValue) == FcResultMatch) {
+        strFile = reinterpret_cast<const char*>(pszValue);
+    }
+    FcPatternDestroy(pMatch);
+    return strFile;
+}
+
+std::string defaultFont() {
+    FcPattern* pPattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcConfigSubstitute(nullptr, pPattern, FcMatchPattern);
+    FcDefaultSubstitute(pPattern);
+    FcResult eResult = FcResultNoMatch;
+    FcPattern* pMatch = FcFontMatch(nullptr, pPattern, &eResult);
+    FcPatternDestroy(pPattern);
+    std::string strFile;
+    FcChar8* pszFile = nullptr;
+    if (pMatch != nullptr && FcPatternGetString(pMatch, FC_FILE, 0, &pszFile) == FcResultMatch) {
+        strFile = reinterpret_cast<const char*>(pszFile);
+    }
+    if (pMatch != nullptr) FcPatternDestroy(pMatch);
+    return strFile;
+}
+
+// Starts fontconfig once; its state is given back at exit.
+bool startFontconfig() {
+    static bool s_bStarted = false;
+    if (!s_bStarted) {
+        s_bStarted = FcInit() != FcFalse;
+        if (s_bStarted) std::atexit([] { FcFini(); });
+    }
+    return s_bStarted;
+}
+
+std::string lookUp(const std::string& strName) {
+    if (hasFontExtension(strName)) {
+        CCFileUtils* pUtils = CCFileUtils::sharedFileUtils();
+        std::string strFull = pUtils->fullPathForFilename(strName.c_str());
+        if (pUtils->isFileExist(strFull)) {
+            return strFull;
+        }
+    }
+    std::string strStem = CCFontLookup::fontStem(strName);
+    if (!strStem.empty() && startFontconfig()) {
+        for (const char* pszProperty : {FC_POSTSCRIPT_NAME, FC_FAMILY, FC_FULLNAME}) {
+            std::string strFile = matchByProperty(pszProperty, strStem);
+            if (!strFile.empty()) return strFile;
+        }
+    }
+    return startFontconfig() ? defaultFont() : "";
+}
+
+}  // namespace
+
+std::string CCFontLookup::fontStem(const std::string& strName) {
+    size_t nSlash = strName.find_last_of('/');
+    std::string strLast = nSlash == std::string::npos ? strName : strName.substr(nSlash + 1);
+    size_t nDot = strLast.find_last_of('.');
+    return nDot == std::string::npos || nDot == 0 ? strLast : strLast.substr(0, nDot);
+}
+
+std::string CCFontLookup::fontFileForName(const char* pszFontName) {
+    std::string strName = pszFontName != nullptr ? pszFontName : "";
+    std::lock_guard<std::mutex> oLock(s_mutex);
+    auto it = s_cache.find(strName);
+    if (it != s_cache.end()) return it->second;
+    std::string strFile = lookUp(strName);
+    s_cache[strName] = strFile;
+    return strFile;
+}
+
+void CCFontLookup::purge() {
+    std::lock_guard<std::mutex> oLock(s_mutex);
+    s_cache.clear();
+}
+
+}  // namespace e2d

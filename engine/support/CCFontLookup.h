@@ -1,0 +1,21 @@
+// CCFontLookup: finds the font file for a font name: a font file the name
+// resolves to in the resources, else the name's last path component without
+// its extension as a PostScript, family or full name through fontconfig, else
+// the default (sans-serif) font.
+#pragma once
+
+#include <string>
+
+namespace e2d {
+
+class CCFontLookup {
+public:
+    // The font file for the name; "" when not even a default font exists.
+    static std::string fontFileForName(const char* pszFontName);
+    // The name's last path component without its extension.
+    static std::string fontStem(const std::string& strName);
+    // Forgets the cached answers (tests, font changes).
+    static void purge();
+};
+
+}  // namespace e2d

@@ -1,0 +1,180 @@
+// Text bitmaps: sizes from the measured lines, stroke and shadow padding,
+// alignment (where the ink lands), font lookup by file, PostScript and family
+// name, and the default font. DejaVu is the test font.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "HostFixture.h"
+#include "support/CCFontLookup.h"
+#include "support/CCImage.h"
+
+using namespace e2d;
+
+namespace {
+
+const char* kFont = "DejaVuSans";
+
+struct Ink {
+    int left = -1, right = -1, top = -1, bottom = -1;  // inclusive bounds of alpha > 0
+};
+
+Ink inkOf(CCImage& image, bool (*select)(const unsigned char*) = nullptr) {
+    Ink ink;
+    for (int y = 0; y < image.getHeight(); ++y) {
+        for (int x = 0; x < image.getWidth(); ++x) {
+            const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+            if (p[3] == 0 || (select && !select(p))) continue;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            if (x > ink.right) ink.right = x;
+            if (ink.top < 0) ink.top = y;
+            ink.bottom = y;
+        }
+    }
+    return ink;
+}
+
+class ImageTextTest : public rztest::HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        CCFontLookup::purge();
+    }
+};
+
+TEST_F(ImageTextTest, SizesFollowTheMeasuredLines) {
+    CCImage ab, cd, both, wide;
+    ASSERT_TRUE(ab.initWithString("ab", 0, 0, CCImage::kAlignCenter, kFont, 20));
+    ASSERT_TRUE(cd.initWithString("cdcd", 0, 0, CCImage::kAlignCenter, kFont, 20));
+    ASSERT_TRUE(both.initWithString("ab\ncdcd", 0, 0, CCImage::kAlignCenter, kFont, 20));
+    EXPECT_GT(cd.getWidth(), ab.getWidth());
+    EXPECT_EQ(cd.getWidth(), both.getWidth());
+    EXPECT_EQ(ab.getHeight() + cd.getHeight(), both.getHeight());
+    EXPECT_TRUE(both.isPremultipliedAlpha());
+    EXPECT_TRUE(both.hasAlpha());
+    EXPECT_EQ(8, both.getBitsPerComponent());
+
+    struct Case {
+        const char* what;
+        int width;
+        bool stroke;
+        float strokeSize;
+        bool shadow;
+        float sx, sy;
+        int expectW, expectH;  // over the plain size (width 200 when asked)
+    };
+    const int w = ab.getWidth(), h = ab.getHeight();
+    const Case cases[] = {
+        {"width 200", 200, false, 0, false, 0, 0, 200, h},
+        {"stroke 1.5", 0, true, 1.5f, false, 0, 0, w + 2, h + 2},
+        {"shadow 3,-4", 0, false, 0, true, 3, -4, w + 3, h + 4},
+        {"stroke and shadow", 0, true, 1.5f, true, 3, -4, w + 3, h + 4},
+        {"shadow -2.7,1.9 truncated", 0, false, 0, true, -2.7f, 1.9f, w + 2, h + 1},
+        {"width 200 stroked", 200, true, 1.5f, false, 0, 0, 202, h + 2},
+    };
+    for (const Case& c : cases) {
+        CCImage image;
+        ASSERT_TRUE(image.initWithStringShadowStroke("ab", c.width, 0, CCImage::kAlignCenter, kFont, 20, 1, 1, 1,
+                                                     c.shadow, c.sx, c.sy, 1, 0, c.stroke, 1, 0, 0, c.strokeSize))
+            << c.what;
+        EXPECT_EQ(c.expectW, image.getWidth()) << c.what;
+        EXPECT_EQ(c.expectH, image.getHeight()) << c.what;
+    }
+    CCImage none;
+    EXPECT_FALSE(none.initWithString(nullptr, 0, 0, CCImage::kAlignCenter, kFont, 20));
+}
+
+TEST_F(ImageTextTest, InkLandsByAlignment) {
+    struct Case {
+        CCImage::ETextAlign align;
+        bool (*check)(const Ink&);
+    };
+    // A 200 x 100 box holding "ab" (about 26 x 23 pixels).
+    const Case cases[] = {
+        {CCImage::kAlignTopLeft, [](const Ink& i) { return i.left < 5 && i.top < 10; }},
+        {CCImage::kAlignTopRight, [](const Ink& i) { return i.right > 190 && i.top < 10; }},
+        {CCImage::kAlignCenter, [](const Ink& i) { return std::abs((i.left + i.right) - 200) < 6 && std::abs((i.top + i.bottom) - 100) < 12; }},
+        {CCImage::kAlignBottomLeft, [](const Ink& i) { return i.left < 5 && i.bottom > 85; }},
+        {CCImage::kAlignBottom, [](const Ink& i) { return std::abs((i.left + i.right) - 200) < 6 && i.bottom > 85; }},
+    };
+    for (const Case& c : cases) {
+        CCImage image;
+        ASSERT_TRUE(image.initWithString("ab", 200, 100, c.align, kFont, 20));
+        ASSERT_EQ(200, image.getWidth());
+        ASSERT_EQ(100, image.getHeight());
+        Ink ink = inkOf(image);
+        EXPECT_TRUE(c.check(ink)) << std::hex << c.align << std::dec << " ink " << ink.left << "-" << ink.right
+                                  << " x " << ink.top << "-" << ink.bottom;
+    }
+}
+
+TEST_F(ImageTextTest, WrapsToTheWidth) {
+    CCImage one, wrapped;
+    ASSERT_TRUE(one.initWithString("word", 0, 0, CCImage::kAlignLeft, kFont, 20));
+    ASSERT_TRUE(wrapped.initWithString("word word word", one.getWidth() + 4, 0, CCImage::kAlignLeft, kFont, 20));
+    EXPECT_EQ(3 * one.getHeight(), wrapped.getHeight());
+    // Characters without spaces (CJK) break anywhere.
+    CCImage cjk;
+    ASSERT_TRUE(cjk.initWithString("\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87", 45, 0, CCImage::kAlignLeft, kFont, 20));
+    EXPECT_GE(cjk.getHeight(), 2 * one.getHeight());
+}
+
+TEST_F(ImageTextTest, StrokeAndShadowInk) {
+    CCImage plain, shadowed, stroked;
+    ASSERT_TRUE(plain.initWithString("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30));
+    ASSERT_TRUE(shadowed.initWithStringShadowStroke("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30, 1, 1, 1, true, 3,
+                                                    -4, 1, 0, false, 0, 0, 0, 1));
+    ASSERT_TRUE(stroked.initWithStringShadowStroke("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30, 1, 1, 1, false, 0,
+                                                   0, 0, 0, true, 1, 0, 0, 2));
+    // The white fill sits where the plain text does; the black shadow 3 right and 4 down.
+    auto white = [](const unsigned char* p) { return p[0] > 200; };
+    Ink fill = inkOf(shadowed, white);
+    Ink plainFill = inkOf(plain, white);
+    EXPECT_EQ(plainFill.left, fill.left);
+    EXPECT_EQ(plainFill.top, fill.top);
+    Ink plainInk = inkOf(plain);
+    Ink all = inkOf(shadowed);
+    EXPECT_EQ(plainInk.left, all.left);
+    EXPECT_EQ(plainInk.right + 3, all.right);
+    EXPECT_EQ(plainInk.bottom + 4, all.bottom);
+    // Red stroke outside the white fill.
+    Ink red = inkOf(stroked, [](const unsigned char* p) { return p[0] > 100 && p[1] < 60; });
+    Ink inner = inkOf(stroked, [](const unsigned char* p) { return p[1] > 200; });
+    EXPECT_LT(red.left, inner.left);
+    EXPECT_GT(red.right, inner.right);
+}
+
+TEST_F(ImageTextTest, FontLookup) {
+    const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    std::ifstream in(mono, std::ios::binary);
+    ASSERT_TRUE(in.good()) << "fonts-dejavu-core missing";
+    bundleFile("fonts/mine.ttf", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    struct Case {
+        const char* name;
+        const char* fileEnds;
+    };
+    const Case cases[] = {
+        {"fonts/mine.ttf", "res/fonts/mine.ttf"},               // a resource font file
+        {"fonts/DejaVuSerif.ttf", "DejaVuSerif.ttf"},            // not a resource: its PostScript name
+        {"DejaVu Sans Mono", "DejaVuSansMono.ttf"},              // a family name
+        {"DejaVuSans-Bold", "DejaVuSans-Bold.ttf"},
+    };
+    for (const Case& c : cases) {
+        std::string file = CCFontLookup::fontFileForName(c.name);
+        ASSERT_GE(file.size(), std::strlen(c.fileEnds)) << c.name;
+        EXPECT_EQ(c.fileEnds, file.substr(file.size() - std::strlen(c.fileEnds))) << c.name;
+    }
+    // Unknown names fall back to the default font, which still renders.
+    EXPECT_NE("", CCFontLookup::fontFileForName("No Such Font Anywhere"));
+    CCImage fallback, mine, sans;
+    EXPECT_TRUE(fallback.initWithString("iii", 0, 0, CCImage::kAlignCenter, "Marker Felt", 20));
+    ASSERT_TRUE(mine.initWithString("iii", 0, 0, CCImage::kAlignCenter, "fonts/mine.ttf", 20));
+    ASSERT_TRUE(sans.initWithString("iii", 0, 0, CCImage::kAlignCenter, kFont, 20));
+    EXPECT_GT(mine.getWidth(), sans.getWidth());  // monospaced i is wider
+    // A resource that is not a font fails with a log line.
+    bundleFile("fonts/bad.ttf", "not a font");
+    CCImage bad;
+    EXPECT_FALSE(bad.initWithString("x", 0, 0, CCImage::kAlignCenter, "fonts/bad.ttf", 20));
+}
+
+}  // namespace
