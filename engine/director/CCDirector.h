@@ -98,6 +98,10 @@ public:
     // Not owned.
     void setDelegate(CCDirectorDelegate* pDelegate) { m_pProjectionDelegate = pDelegate; }
 
+    // The view's design resolution changed: the window takes its size, the
+    // statistics are rebuilt and the GL defaults (with the viewport) applied again.
+    void updateWinSize(const CCSize& obDesignSize);
+
     // ===== sizes and coordinates =====
     // The design resolution in points; zero without a view.
     CCSize getWinSize() const { return m_obWinSizeInPoints; }

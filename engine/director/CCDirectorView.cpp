@@ -71,6 +71,12 @@ void CCDirector::setGLDefaultValues() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
+void CCDirector::updateWinSize(const CCSize& obDesignSize) {
+    m_obWinSizeInPoints = obDesignSize;
+    createStatsLabel();
+    setGLDefaultValues();
+}
+
 void CCDirector::setViewport() {}
 
 CCSize CCDirector::getVisibleSize() { return CCSizeZero; }

@@ -77,7 +77,7 @@ void CCRealTimeFrameClock::startMainLoop() {
 
 // ===== stepped =====
 
-CCSteppedFrameClock::CCSteppedFrameClock() : m_dNow(kSteppedClockEpoch), m_bStarted(false) {
+CCSteppedFrameClock::CCSteppedFrameClock() : m_dNow(kSteppedClockEpoch), m_bStarted(false), m_bStopped(false) {
     CCDirector::sharedDirector()->setTimeSource(this);
 }
 
@@ -86,7 +86,10 @@ CCSteppedFrameClock::~CCSteppedFrameClock() {
         CCDirector::sharedDirector()->setTimeSource(nullptr);
 }
 
-void CCSteppedFrameClock::startMainLoop() { m_bStarted = true; }
+void CCSteppedFrameClock::startMainLoop() {
+    m_bStarted = true;
+    m_bStopped = false;
+}
 
 void CCSteppedFrameClock::step() { advance(getInterval() * kDisplayPeriod); }
 
@@ -96,6 +99,7 @@ void CCSteppedFrameClock::advance(double seconds) {
         return;
     }
     m_dNow += seconds;
+    if (m_bStopped) return;
     // A director made since (after a purge) reads this clock too.
     CCDirector::sharedDirector()->setTimeSource(this);
     doCaller();

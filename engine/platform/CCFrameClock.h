@@ -25,6 +25,8 @@ public:
 
     // Starts calling the tick; the real-time clock returns only when stopped.
     virtual void startMainLoop() = 0;
+    // Stops calling the tick (safe from inside a tick); startMainLoop starts again.
+    virtual void stop() = 0;
     // Display refreshes per tick: seconds x 60, truncated, at least 1.
     void setAnimationInterval(double seconds);
     int getInterval() const { return m_nInterval.load(); }
@@ -46,7 +48,7 @@ class CCRealTimeFrameClock : public CCFrameClock {
 public:
     // Returns after stop() (from a tick or from another thread).
     void startMainLoop() override;
-    void stop() { m_bStop.store(true); }
+    void stop() override { m_bStop.store(true); }
     bool isRunning() const { return m_bRunning.load(); }
 
 private:
@@ -62,8 +64,10 @@ public:
     // Stops being the director's time source.
     ~CCSteppedFrameClock() override;
 
-    // Marks the loop started; ticks happen only in step and advance.
+    // Marks the loop started (and not stopped); ticks happen only in step and advance.
     void startMainLoop() override;
+    // After this, step and advance move the time without a tick until started again.
+    void stop() override { m_bStopped = true; }
     // One tick after interval x display period of time.
     void step();
     // One tick after the given time.
@@ -77,6 +81,7 @@ public:
 private:
     double m_dNow;
     bool m_bStarted;
+    bool m_bStopped;
 };
 
 }  // namespace e2d

@@ -92,6 +92,12 @@ TEST_F(ApplicationTest, RunStartsTheLoopOnlyAfterASuccessfulLaunch) {
     EXPECT_EQ(1, app.m_nTicks);
     EXPECT_DOUBLE_EQ(CCFrameClock::kDisplayPeriod, app.m_dLastDuration);
     EXPECT_EQ(1u, m_pDirector->getTotalFrames());
+    clock->stop();
+    clock->step();
+    EXPECT_EQ(1, app.m_nTicks) << "a stopped clock does not tick";
+    app.run();
+    clock->step();
+    EXPECT_EQ(2, app.m_nTicks);
 }
 
 TEST_F(ApplicationTest, DirectorAnimationReachesTheClock) {
