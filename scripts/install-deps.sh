@@ -15,7 +15,7 @@ PACKAGES=(
   libtinyxml2-dev librapidxml-dev libminizip-dev zlib1g-dev uthash-dev
   nlohmann-json3-dev
   # graphics, images, text
-  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev xvfb
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   # audio

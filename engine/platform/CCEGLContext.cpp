@@ -38,7 +38,8 @@ CCEGLContext::~CCEGLContext() {
     releaseCurrent();
     if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
     if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
-    eglTerminate(m_display);
+    // The display stays initialised for the process: the next view gets the same
+    // one back, and terminating it loses driver state Mesa's llvmpipe never frees.
 }
 
 bool CCEGLContext::initDisplay(EGLenum platform, void* nativeDisplay) {
@@ -65,7 +66,7 @@ bool CCEGLContext::createContext(EGLConfig config) {
     const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     m_context = eglCreateContext(m_display, config, EGL_NO_CONTEXT, attributes);
     if (m_context == EGL_NO_CONTEXT) {
-        CCLog("OpenGL ES 2.O is required.");
+        CCLog("EGL: no OpenGL ES 2.0 context (error 0x%04X)", eglGetError());
         return false;
     }
     return true;

@@ -15,7 +15,7 @@ public:
     // A context with a window surface on an X11 window (RGBA8, 16-bit depth, and an
     // 8-bit stencil when asked); null with a log line on failure.
     static CCEGLContext* createForWindow(void* xDisplay, unsigned long xWindow, bool stencil);
-    // Releases the context, surface and display.
+    // Releases the context and surface (the display stays initialised for reuse).
     ~CCEGLContext();
 
     bool makeCurrent();

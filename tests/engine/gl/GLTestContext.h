@@ -1,4 +1,4 @@
-// Test fixture: an offscreen GLES2 context with a 64 x 64 RGBA8 framebuffer, the
+// Test fixture: an offscreen GL view of 64 x 64 pixels (RGBA8, 16-bit depth), the
 // state cache invalidated and the GL call counts zeroed. Skips (with the reason)
 // only when no EGL display can be had at all.
 #pragma once
@@ -17,8 +17,8 @@
 #include "gl/ccGLStateCache.h"
 #include "gl/counting/GLCallCounter.h"
 #include "platform/CCCommon.h"
-#include "platform/CCEGLContext.h"
-#include "platform/CCES2Renderer.h"
+#include "platform/CCEGLView.h"
+#include "platform/CCGLSurfaceView.h"
 
 namespace rztest {
 
@@ -27,25 +27,30 @@ protected:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 64;
 
-    void SetUp() override {
-        m_context.reset(e2d::CCEGLContext::createOffscreen());
-        if (!m_context) GTEST_SKIP() << "no EGL display or GLES2 context on this machine";
-        m_renderer.reset(e2d::CCES2Renderer::create(GL_DEPTH_COMPONENT16, GL_RGBA8_OES, false, 0));
-        ASSERT_TRUE(m_renderer);
-        ASSERT_TRUE(m_renderer->resize(kWidth, kHeight));
-        glViewport(0, 0, kWidth, kHeight);
-        e2d::ccGLLoadExtensions();
+    void SetUp() override { OpenView(kWidth, kHeight); }
+
+    void TearDown() override { CloseView(); }
+
+    // Replaces the fixture's view with one of the given options.
+    void OpenView(int width, int height, bool stencil = false) {
+        CloseView();
+        e2d::CCGLViewOptions options;
+        options.width = width;
+        options.height = height;
+        options.stencil = stencil;
+        m_view.reset(e2d::CCGLSurfaceView::create(options));
+        if (!m_view) GTEST_SKIP() << "no EGL display or GLES2 context on this machine";
         e2d::ccGLInvalidateStateCache();
         e2d::glcount::reset();
     }
 
-    void TearDown() override {
+    void CloseView() {
         e2d::CCShaderCache::purgeSharedShaderCache();
         e2d::CCConfiguration::purgeSharedConfiguration();
         e2d::CCPoolManager::sharedPoolManager()->pop();
         e2d::ccGLInvalidateStateCache();
-        m_renderer.reset();
-        m_context.reset();
+        e2d::CCEGLView::purgeSharedOpenGLView();
+        m_view.reset();
     }
 
     // RGBA pixel at (x, y), y counted from the bottom as GL does.
@@ -55,8 +60,14 @@ protected:
         return static_cast<unsigned>(rgba[0]) << 24 | rgba[1] << 16 | rgba[2] << 8 | rgba[3];
     }
 
-    std::unique_ptr<e2d::CCEGLContext> m_context;
-    std::unique_ptr<e2d::CCES2Renderer> m_renderer;
+    // The frame drawn last, read back through the view.
+    e2d::CCGLFrame Frame() {
+        e2d::CCGLFrame frame;
+        EXPECT_TRUE(m_view->readPixels(frame));
+        return frame;
+    }
+
+    std::unique_ptr<e2d::CCGLSurfaceView> m_view;
 };
 
 // Collects the reports made through the engine log hook while it lives.

@@ -1,0 +1,51 @@
+// CCEGLView: the shared view and its forwarding to the surface view.
+#include "platform/CCEGLView.h"
+
+namespace e2d {
+
+namespace {
+CCEGLView* s_sharedOpenGLView = nullptr;
+}
+
+CCEGLView* CCEGLView::sharedOpenGLView() {
+    if (!s_sharedOpenGLView) s_sharedOpenGLView = new CCEGLView();
+    return s_sharedOpenGLView;
+}
+
+void CCEGLView::purgeSharedOpenGLView() { delete s_sharedOpenGLView; }
+
+CCEGLView::CCEGLView() {
+    CCGLSurfaceView* surface = CCGLSurfaceView::sharedView();
+    if (!surface) surface = CCGLSurfaceView::create(CCGLViewOptions());
+    if (surface) setFrameSize(static_cast<float>(surface->getWidth()), static_cast<float>(surface->getHeight()));
+}
+
+CCEGLView::~CCEGLView() {
+    if (s_sharedOpenGLView == this) s_sharedOpenGLView = nullptr;
+}
+
+void CCEGLView::end() { delete CCGLSurfaceView::sharedView(); }
+
+bool CCEGLView::isOpenGLReady() { return CCGLSurfaceView::sharedView() != nullptr; }
+
+void CCEGLView::swapBuffers() {
+    if (CCGLSurfaceView* surface = CCGLSurfaceView::sharedView()) surface->swapBuffers();
+}
+
+void CCEGLView::setIMEKeyboardState(bool bOpen) {
+    CCGLSurfaceView* surface = CCGLSurfaceView::sharedView();
+    if (!surface) return;
+    if (bOpen) {
+        surface->becomeFirstResponder();
+    } else {
+        surface->resignFirstResponder();
+    }
+}
+
+bool CCEGLView::setContentScaleFactor(float contentScaleFactor) {
+    if (m_eResolutionPolicy != kResolutionUnKnown) return false;
+    m_fScaleX = m_fScaleY = contentScaleFactor;
+    return true;
+}
+
+}  // namespace e2d

@@ -1,0 +1,91 @@
+// CCGLSurfaceView: the platform GL view on EGL. It owns the drawing surface of the
+// whole program (an offscreen framebuffer of the configured size by default, an
+// X11 window when asked for and DISPLAY is set), takes touches, text and keyboard
+// rectangles (from the window or injected by tests and headless runs) and hands
+// them to the engine, and reads the last frame back.
+#pragma once
+
+#include <string>
+
+#include "base/CCGeometry.h"
+#include "gl/CCGL.h"
+#include "platform/CCGLFrame.h"
+
+namespace e2d {
+
+class CCEGLContext;
+class CCES2Renderer;
+class CCX11Window;
+
+// How the view is made.
+struct CCGLViewOptions {
+    int width = 640;   // surface size in pixels
+    int height = 960;
+    bool window = false;   // an X11 window (needs DISPLAY); else offscreen
+    bool stencil = false;  // a packed depth-stencil buffer instead of 16-bit depth
+    int samples = 0;       // multisampling; needs GL_APPLE_framebuffer_multisample
+    std::string title = "RozOdaru";
+};
+
+class CCGLSurfaceView {
+public:
+    // A view with its context current; it becomes the shared view. Null (with the
+    // log lines of what failed) when no EGL display, GLES2 context or window can be had.
+    static CCGLSurfaceView* create(const CCGLViewOptions& options);
+    // The last view created and not yet destroyed, or null.
+    static CCGLSurfaceView* sharedView();
+    // Releases the surface and context; clears the shared view when it is this one.
+    ~CCGLSurfaceView();
+
+    // Surface size in pixels.
+    int getWidth() const { return m_nWidth; }
+    int getHeight() const { return m_nHeight; }
+    CCSize surfaceSize() const;
+    bool isWindow() const;
+    GLenum getDepthFormat() const { return m_eDepthFormat; }
+    bool isMultiSampling() const { return m_bMultiSampling; }
+    CCES2Renderer* getRenderer() const { return m_pRenderer; }
+    // Makes the view's context current on this thread.
+    bool makeCurrent();
+
+    // Ends the frame: presents the window, or flushes the offscreen framebuffer.
+    void swapBuffers();
+    // The last frame drawn (between frames: the frame swapped last). On a window the
+    // frame is kept at each swap while setKeepLastFrame is on. False when no frame is
+    // there to read.
+    bool readPixels(CCGLFrame& frame);
+    // Keep each window frame for readPixels (costs a read-back per swap).
+    void setKeepLastFrame(bool keep) { m_bKeepLastFrame = keep; }
+    // Writes the last frame as a PNG file; false (logged) on failure.
+    bool saveScreenshot(const std::string& path);
+
+    // True while the view takes typed text (the keyboard is shown).
+    bool isFirstResponder() const { return !m_bIsUseUITextField; }
+    // The keyboard shows: the view takes typed text.
+    bool becomeFirstResponder();
+    // The keyboard hides.
+    bool resignFirstResponder();
+
+    // ----- window -----
+    // Handles the window's pending events; false once the window was asked to
+    // close. Offscreen: true.
+    bool pollEvents();
+
+private:
+    explicit CCGLSurfaceView(const CCGLViewOptions& options);
+    bool setupSurface(const CCGLViewOptions& options);
+
+    CCEGLContext* m_pContext;
+    CCES2Renderer* m_pRenderer;
+    CCX11Window* m_pWindow;
+    int m_nWidth;
+    int m_nHeight;
+    GLenum m_eDepthFormat;
+    bool m_bMultiSampling;
+    bool m_bKeepLastFrame;
+    bool m_bHasKeptFrame;
+    CCGLFrame m_obKeptFrame;
+    bool m_bIsUseUITextField;
+};
+
+}  // namespace e2d

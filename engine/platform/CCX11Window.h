@@ -1,0 +1,35 @@
+// CCX11Window: the X11 window the GL view draws into when a window is asked for,
+// and the pump that turns its pointer into touches and its keys into text.
+#pragma once
+
+#include <string>
+
+namespace e2d {
+
+class CCGLSurfaceView;
+
+class CCX11Window {
+public:
+    // Opens DISPLAY and maps a width x height window; null (logged) when there is
+    // no X server to talk to.
+    static CCX11Window* create(int width, int height, const std::string& title);
+    // Destroys the window and closes the display.
+    ~CCX11Window();
+
+    void* getDisplay() const { return m_pDisplay; }
+    unsigned long getWindow() const { return m_uWindow; }
+    // Handles pending events into view; false once the window was asked to close.
+    bool pollEvents(CCGLSurfaceView& view);
+
+private:
+    CCX11Window();
+    void handleEvent(CCGLSurfaceView& view, void* event);
+
+    void* m_pDisplay;  // Display*
+    unsigned long m_uWindow;
+    unsigned long m_uDeleteAtom;
+    bool m_bCloseRequested;
+    int m_nPointerTouch;  // id of the touch the pressed button drives, -1 when up
+};
+
+}  // namespace e2d
