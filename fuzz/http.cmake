@@ -1,3 +1,3 @@
 # Fuzz target of the HTTP response reader.
 rz_add_fuzzer(http_response ${CMAKE_CURRENT_LIST_DIR}/fuzz_http_response.cpp vxframework)
-target_include_directories(http_response PRIVATE ${CMAKE_SOURCE_DIR}/framework)
+target_link_libraries(http_response PRIVATE vxframework_internal)

@@ -1,3 +1,3 @@
 # Table-file loader fed with fuzzed ".sql" images (first byte: which record struct).
 rz_add_fuzzer(tabledb ${CMAKE_CURRENT_LIST_DIR}/fuzz_tabledb.cpp vxframework)
-target_include_directories(tabledb PRIVATE ${CMAKE_SOURCE_DIR}/framework)
+target_link_libraries(tabledb PRIVATE vxframework_internal)
