@@ -6,6 +6,7 @@
 #include "../nodes/SceneTestEnv.h"
 #include "base/CCString.h"
 #include "gl/CCConfiguration.h"
+#include "input/CCTouch.h"
 #include "nodes/CCScene.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFrameClock.h"
@@ -202,6 +203,57 @@ TEST_F(DirectorTest, EndPurgesEverythingAndANewDirectorStartsClean) {
     EXPECT_NE(oldScheduler, fresh->getScheduler());
     EXPECT_EQ(nullptr, fresh->getRunningScene());
     EXPECT_EQ(0u, fresh->getTotalFrames());
+}
+
+TEST_F(DirectorTest, ProjectionsAndViewToGLConversion) {
+    m_pDirector->setProjection(kCCDirectorProjection2D);
+    m_pDirector->updateWinSize(CCSizeMake(640, 960));
+    EXPECT_TRUE(m_pDirector->getWinSize().equals(CCSizeMake(640, 960)));
+    kmMat4 projection;
+    kmGLGetMatrix(KM_GL_PROJECTION, &projection);
+    EXPECT_FLOAT_EQ(2.0f / 640, projection.mat[0]);
+    EXPECT_FLOAT_EQ(2.0f / 960, projection.mat[5]);
+    EXPECT_FLOAT_EQ(-2.0f / 2048, projection.mat[10]) << "depth -1024 to 1024";
+
+    struct {
+        CCPoint view;
+        CCPoint gl;
+    } const cases[] = {{ccp(0, 0), ccp(0, 960)}, {ccp(320, 480), ccp(320, 480)}, {ccp(10, 900), ccp(10, 60)}};
+    // The perspective's inverse in single precision is good to about a point.
+    for (ccDirectorProjection kind : {kCCDirectorProjection3D, kCCDirectorProjection2D}) {
+        m_pDirector->setProjection(kind);
+        EXPECT_EQ(kind, m_pDirector->getProjection());
+        const float tolerance = kind == kCCDirectorProjection2D ? 0.01f : 1.0f;
+        for (const auto& c : cases) {
+            const CCPoint gl = m_pDirector->convertToGL(c.view);
+            EXPECT_NEAR(c.gl.x, gl.x, tolerance) << kind;
+            EXPECT_NEAR(c.gl.y, gl.y, tolerance) << kind;
+            const CCPoint back = m_pDirector->convertToUI(gl);
+            EXPECT_NEAR(c.view.x, back.x, tolerance) << kind;
+            EXPECT_NEAR(c.view.y, back.y, tolerance) << kind;
+        }
+    }
+    EXPECT_FLOAT_EQ(960 / 1.1566f, m_pDirector->getZEye());
+
+    CCTouch touch;
+    touch.setTouchInfo(1, 10, 10);
+    touch.setTouchInfo(1, 15, 12);
+    const CCPoint delta = touch.getDelta();
+    EXPECT_NEAR(5, delta.x, 0.01f);
+    EXPECT_NEAR(-2, delta.y, 0.01f);
+}
+
+TEST_F(DirectorTest, CustomProjectionAsksTheDelegate) {
+    struct Delegate : public CCDirectorDelegate {
+        int calls = 0;
+        void updateProjection() override { ++calls; }
+    } delegate;
+    m_pDirector->setDelegate(&delegate);
+    m_pDirector->setProjection(kCCDirectorProjectionCustom);
+    EXPECT_EQ(1, delegate.calls);
+    m_pDirector->setDelegate(nullptr);
+    m_pDirector->setProjection(kCCDirectorProjectionCustom);
+    EXPECT_EQ(kCCDirectorProjectionCustom, m_pDirector->getProjection());
 }
 
 TEST_F(DirectorTest, TypeIdIsTheNameHash) {
