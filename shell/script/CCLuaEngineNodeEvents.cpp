@@ -1,15 +1,16 @@
 // The Lua engine's events raised by nodes, menu items, call-function actions and
 // layers. Each reads the handler id from its owner and hands it to the handler side
-// (CCLuaEngine.cpp). Those engine classes are not part of the engine yet: until they
-// land, no object of theirs can raise an event, and these entries answer 0.
+// (CCLuaEngine.cpp). Menu items, call-function actions and layers are not part of
+// the engine yet: until they land, no object of theirs can raise an event, and their
+// entries answer 0.
+#include "nodes/CCNode.h"
 #include "script/CCLuaEngine.h"
 
 namespace e2d {
 
 int CCLuaEngine::executeNodeEvent(CCNode* pNode, int nAction) {
-    (void)pNode;
-    (void)nAction;
-    return 0;
+    if (pNode == nullptr) return 0;
+    return executeNodeEventHandler(pNode->getScriptHandler(), nAction);
 }
 
 int CCLuaEngine::executeMenuItemEvent(CCMenuItem* pMenuItem) {

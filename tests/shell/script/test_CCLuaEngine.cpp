@@ -7,6 +7,7 @@
 #include "base/CCGeometry.h"
 #include "base/CCString.h"
 #include "base/CCValue.h"
+#include "nodes/CCNode.h"
 #include "support/CCNotificationCenter.h"
 
 using namespace e2d;
@@ -44,6 +45,15 @@ TEST_F(CCLuaEngineTest, NodeEventNames) {
     EXPECT_EQ(0, m_pEngine->executeNodeEventHandler(0, 0));
     EXPECT_EQ("5", CallCount());
     EXPECT_EQ(0, lua_gettop(L));
+
+    // A node's own handler.
+    CCNode* pNode = CCNode::create();
+    EXPECT_EQ(0, m_pEngine->executeNodeEvent(pNode, 0));
+    pNode->registerScriptHandler(m_pStack->reallocateScriptHandler(m_nRecord));
+    EXPECT_EQ(7, m_pEngine->executeNodeEvent(pNode, 2));
+    EXPECT_EQ("onEterTransitionFinish", LastCall());
+    EXPECT_EQ(0, m_pEngine->executeNodeEvent(nullptr, 0));
+    EXPECT_EQ("6", CallCount());
 }
 
 TEST_F(CCLuaEngineTest, TouchKeypadAndAccelerometerArguments) {
