@@ -28,7 +28,7 @@ int silentPrint(lua_State*) {
 
 // ===== construction =====
 
-CCLuaStack::CCLuaStack() : m_pState(nullptr), m_nCallDepth(0), m_nFirstHandler(0) {}
+CCLuaStack::CCLuaStack() : m_pState(nullptr), m_nCallDepth(0), m_nFirstHandler(0), m_nTracebackKeyRef(0), m_nFunctionTableRef(0) {}
 
 CCLuaStack::~CCLuaStack() {
     if (m_pState != nullptr) {
@@ -54,6 +54,11 @@ bool CCLuaStack::init() {
     lua_register(m_pState, "print", silentPrint);
     registerTableViewScriptGlue(m_pState);
     addLuaLoader(ccLuaModuleLoader);
+    lua_pushstring(m_pState, kTraceback);
+    m_nTracebackKeyRef = luaL_ref(m_pState, LUA_REGISTRYINDEX);
+    // The handler table by an integer registry slot: the hot path skips the named lookup.
+    lua_getfield(m_pState, LUA_REGISTRYINDEX, "toluafix_refid_function_mapping");
+    m_nFunctionTableRef = luaL_ref(m_pState, LUA_REGISTRYINDEX);
     lua_settop(m_pState, 0);
     return true;
 }
@@ -104,8 +109,10 @@ int CCLuaStack::reallocateScriptHandler(int nHandler) {
 }
 
 bool CCLuaStack::pushFunctionByHandler(int nHandler) {
-    toluafix_push_function(m_pState, nHandler);
-    if (!lua_isfunction(m_pState, -1)) {
+    lua_rawgeti(m_pState, LUA_REGISTRYINDEX, m_nFunctionTableRef);
+    lua_rawgeti(m_pState, -1, nHandler);
+    lua_replace(m_pState, -2);
+    if (lua_type(m_pState, -1) != LUA_TFUNCTION) {
         lua_pop(m_pState, 1);
         reportStaleHandler(nHandler);
         return false;
@@ -226,8 +233,11 @@ void CCLuaStack::pushLuaValueArray(const CCLuaValueArray& array) {
 // ===== protected calls =====
 
 int CCLuaStack::insertTraceback(int funcIndex) {
-    lua_getglobal(m_pState, kTraceback);
-    if (!lua_isfunction(m_pState, -1)) {
+    // The global read each call (scripts may redefine it), keyed by a string kept in
+    // the registry so that the key is not hashed again every call.
+    lua_rawgeti(m_pState, LUA_REGISTRYINDEX, m_nTracebackKeyRef);
+    lua_gettable(m_pState, LUA_GLOBALSINDEX);
+    if (lua_type(m_pState, -1) != LUA_TFUNCTION) {
         lua_pop(m_pState, 1);
         return 0;
     }
@@ -236,26 +246,30 @@ int CCLuaStack::insertTraceback(int funcIndex) {
     return funcIndex - 1;
 }
 
-int CCLuaStack::executeFunction(int numArgs) {
-    int nFuncIndex = -(numArgs + 1);
-    if (!lua_isfunction(m_pState, nFuncIndex)) {
-        lua_pop(m_pState, numArgs + 1);
-        return 0;
-    }
-    int nTraceback = insertTraceback(nFuncIndex);
+int CCLuaStack::protectedCall(int numArgs, int* pLeft) {
+    int nTraceback = insertTraceback(-(numArgs + 1));
     ++m_nCallDepth;
     int nError = lua_pcall(m_pState, numArgs, 1, nTraceback);
     --m_nCallDepth;
     // Error or result sits on top, the handler (when inserted) right below it.
-    int nRet = 0;
-    if (nError == 0) {
-        if (lua_isnumber(m_pState, -1)) {
-            nRet = (int)lua_tointeger(m_pState, -1);
-        } else if (lua_isboolean(m_pState, -1)) {
-            nRet = lua_toboolean(m_pState, -1);
-        }
+    *pLeft = nTraceback != 0 ? 2 : 1;
+    if (nError != 0) return 0;
+    switch (lua_type(m_pState, -1)) {
+        case LUA_TNUMBER:
+        case LUA_TSTRING: return (int)lua_tointeger(m_pState, -1);  // 0 for a non-numeric string
+        case LUA_TBOOLEAN: return lua_toboolean(m_pState, -1);
+        default: return 0;
     }
-    lua_pop(m_pState, nTraceback != 0 ? 2 : 1);
+}
+
+int CCLuaStack::executeFunction(int numArgs) {
+    if (lua_type(m_pState, -(numArgs + 1)) != LUA_TFUNCTION) {
+        lua_pop(m_pState, numArgs + 1);
+        return 0;
+    }
+    int nLeft = 0;
+    int nRet = protectedCall(numArgs, &nLeft);
+    lua_pop(m_pState, nLeft);
     return nRet;
 }
 
@@ -263,7 +277,8 @@ int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
     int nRet = 0;
     if (pushFunctionByHandler(nHandler)) {
         if (numArgs > 0) lua_insert(m_pState, -(numArgs + 1));
-        nRet = executeFunction(numArgs);
+        int nLeft = 0;
+        nRet = protectedCall(numArgs, &nLeft);
     }
     lua_settop(m_pState, 0);
     return nRet;

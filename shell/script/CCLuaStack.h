@@ -72,12 +72,18 @@ protected:
     // Inserts __G__TRACKBACK__ below the function at funcIndex when it is a function;
     // returns its index, 0 when none was inserted.
     int insertTraceback(int funcIndex);
+    // Calls the function below the n arguments on top (known to be a function) with
+    // the traceback handler; leaves *pLeft values (result or error, and the handler)
+    // on the stack and returns the result as an integer, 0 on an error.
+    int protectedCall(int numArgs, int* pLeft);
     // Logs, once per id, a call through a handler id issued for an earlier state.
     void reportStaleHandler(int nHandler);
 
     lua_State* m_pState;
     int m_nCallDepth;
     int m_nFirstHandler;            // first handler id issued while this state lives
+    int m_nTracebackKeyRef;         // registry ref of the string "__G__TRACKBACK__"
+    int m_nFunctionTableRef;        // registry ref of the handler function table
     std::set<int> m_setStaleReported;
 };
 

@@ -9,6 +9,9 @@ const char kPtrMapping[] = "toluafix_refid_ptr_mapping";
 const char kTypeMapping[] = "toluafix_refid_type_mapping";
 const char kFunctionMapping[] = "toluafix_refid_function_mapping";
 
+// A second, cheaper key of the function table (no string hashing on every call).
+const char kFunctionMappingFastKey = 0;
+
 // One counter for the whole process: ids survive a rebuilt state and are never reused.
 int s_nFunctionRefId = 0;
 
@@ -51,10 +54,22 @@ void pushUbox(lua_State* L, const char* type) {
 
 }  // namespace
 
+// Pushes the function table: through the fast key, else the named one.
+static void pushFunctionTable(lua_State* L) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kFunctionMappingFastKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) return;
+    lua_pop(L, 1);
+    pushRegistryTable(L, kFunctionMapping);
+}
+
 void toluafix_open_mappings(lua_State* L) {
     newRegistryTable(L, kPtrMapping);
     newRegistryTable(L, kTypeMapping);
     newRegistryTable(L, kFunctionMapping);
+    lua_pushlightuserdata(L, const_cast<char*>(&kFunctionMappingFastKey));
+    pushRegistryTable(L, kFunctionMapping);
+    lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
 int toluafix_push_ccobject(lua_State* L, int uid, int* pLuaID, void* ptr, const char* type) {
@@ -150,7 +165,7 @@ int toluafix_store_function(lua_State* L, int lo, int def) {
     if (!lua_isfunction(L, lo)) return 0;
     int nAbs = lo > 0 || lo <= LUA_REGISTRYINDEX ? lo : lua_gettop(L) + lo + 1;
     int nId = ++s_nFunctionRefId;
-    pushRegistryTable(L, kFunctionMapping);
+    pushFunctionTable(L);
     lua_pushinteger(L, nId);
     lua_pushvalue(L, nAbs);
     lua_rawset(L, -3);
@@ -159,7 +174,7 @@ int toluafix_store_function(lua_State* L, int lo, int def) {
 }
 
 void toluafix_push_function(lua_State* L, int refid) {
-    pushRegistryTable(L, kFunctionMapping);
+    pushFunctionTable(L);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         lua_pushnil(L);
