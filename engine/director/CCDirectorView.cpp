@@ -7,7 +7,9 @@
 #include "gl/CCGLProgram.h"
 #include "gl/CCShaderCache.h"
 #include "gl/ccGLStateCache.h"
+#include "input/CCTouchDispatcher.h"
 #include "platform/CCCommon.h"
+#include "platform/CCEGLView.h"
 #include "support/CCFileUtils.h"
 #include "support/CCNotificationCenter.h"
 
@@ -77,17 +79,39 @@ void CCDirector::updateWinSize(const CCSize& obDesignSize) {
     setGLDefaultValues();
 }
 
-void CCDirector::setViewport() {}
+void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView) {
+    if (pobOpenGLView == m_pobOpenGLView) return;
+    // The view belongs to its own class (its shared instance), not to the director.
+    m_pobOpenGLView = pobOpenGLView;
+    if (!m_pobOpenGLView) return;
+    if (m_pobOpenGLView->isOpenGLReady()) CCConfiguration::sharedConfiguration()->readGLCapabilities();
+    m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+    createStatsLabel();
+    setGLDefaultValues();
+    m_pTouchDispatcher->setDispatchEvents(true);
+    m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
+}
 
-CCSize CCDirector::getVisibleSize() { return CCSizeZero; }
+void CCDirector::setViewport() {
+    if (m_pobOpenGLView)
+        m_pobOpenGLView->setViewPortInPoints(0, 0, m_obWinSizeInPoints.width, m_obWinSizeInPoints.height);
+}
 
-CCPoint CCDirector::getVisibleOrigin() { return CCPointZero; }
+CCSize CCDirector::getVisibleSize() {
+    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : CCSizeZero;
+}
+
+CCPoint CCDirector::getVisibleOrigin() {
+    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : CCPointZero;
+}
 
 void CCDirector::clearBuffers() {
     if (m_pobOpenGLView) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void CCDirector::swapBuffers() {}
+void CCDirector::swapBuffers() {
+    if (m_pobOpenGLView) m_pobOpenGLView->swapBuffers();
+}
 
 void CCDirector::createStatsLabel() {}
 
@@ -107,7 +131,11 @@ void CCDirector::purgeSharedCaches() {
     ccGLInvalidateStateCache();
 }
 
-void CCDirector::endView() { m_pobOpenGLView = nullptr; }
+void CCDirector::endView() {
+    if (!m_pobOpenGLView) return;
+    m_pobOpenGLView->end();
+    m_pobOpenGLView = nullptr;
+}
 
 void CCDirector::setAccelerometer(CCAccelerometer* pAccelerometer) {
     if (pAccelerometer != m_pAccelerometer) m_pAccelerometer = pAccelerometer;
