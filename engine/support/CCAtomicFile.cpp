@@ -2,6 +2,7 @@
 #include "support/CCAtomicFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,6 +40,24 @@ void syncDirectory(const std::string& strPath) {
 }
 
 }  // namespace
+
+bool CCAtomicFile::read(const std::string& strPath, std::string& strOut) {
+    strOut.clear();
+    if (strPath.empty()) {
+        return false;
+    }
+    FILE* fp = std::fopen(strPath.c_str(), "rb");
+    if (fp == nullptr) {
+        return false;
+    }
+    char szBuf[65536];
+    for (size_t n; (n = std::fread(szBuf, 1, sizeof(szBuf), fp)) > 0;) {
+        strOut.append(szBuf, n);
+    }
+    bool bOk = std::ferror(fp) == 0;
+    std::fclose(fp);
+    return bOk;
+}
 
 bool CCAtomicFile::write(const std::string& strPath, const void* pData, size_t nLength) {
     if (strPath.empty()) {

@@ -29,16 +29,22 @@ bool hasFontExtension(const std::string& strName) {
     return false;
 }
 
-// The best match for one property; "" unless the match carries the name
-// itself (fontconfig answers every question with some font).
-std::string matchByProperty(const char* pszProperty, const std::string& strName) {
-    FcPattern* pPattern = FcPatternCreate();
-    FcPatternAddString(pPattern, pszProperty, reinterpret_cast<const FcChar8*>(strName.c_str()));
+// fontconfig's best font for a pattern (destroyed here); null when none.
+FcPattern* bestMatch(FcPattern* pPattern) {
     FcConfigSubstitute(nullptr, pPattern, FcMatchPattern);
     FcDefaultSubstitute(pPattern);
     FcResult eResult = FcResultNoMatch;
     FcPattern* pMatch = FcFontMatch(nullptr, pPattern, &eResult);
     FcPatternDestroy(pPattern);
+    return pMatch;
+}
+
+// The best match for one property; "" unless the match carries the name
+// itself (fontconfig answers every question with some font).
+std::string matchByProperty(const char* pszProperty, const std::string& strName) {
+    FcPattern* pPattern = FcPatternCreate();
+    FcPatternAddString(pPattern, pszProperty, reinterpret_cast<const FcChar8*>(strName.c_str()));
+    FcPattern* pMatch = bestMatch(pPattern);
     std::string strFile;
     if (pMatch == nullptr) return strFile;
     bool bSame = false;
@@ -54,12 +60,7 @@ std::string matchByProperty(const char* pszProperty, const std::string& strName)
 }
 
 std::string defaultFont() {
-    FcPattern* pPattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcConfigSubstitute(nullptr, pPattern, FcMatchPattern);
-    FcDefaultSubstitute(pPattern);
-    FcResult eResult = FcResultNoMatch;
-    FcPattern* pMatch = FcFontMatch(nullptr, pPattern, &eResult);
-    FcPatternDestroy(pPattern);
+    FcPattern* pMatch = bestMatch(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
     std::string strFile;
     FcChar8* pszFile = nullptr;
     if (pMatch != nullptr && FcPatternGetString(pMatch, FC_FILE, 0, &pszFile) == FcResultMatch) {

@@ -21,6 +21,31 @@ struct CCPlistNode {
     std::vector<CCPlistNode> vecItems;                             // array
     std::vector<std::pair<std::string, CCPlistNode>> vecEntries;  // dictionary
 
+    // Scalars of each kind.
+    static CCPlistNode makeBool(bool b) {
+        CCPlistNode o;
+        o.eKind = kBool;
+        o.bValue = b;
+        return o;
+    }
+    static CCPlistNode makeInteger(int64_t n) {
+        CCPlistNode o;
+        o.eKind = kInteger;
+        o.nInteger = n;
+        return o;
+    }
+    static CCPlistNode makeReal(double d) {
+        CCPlistNode o;
+        o.eKind = kReal;
+        o.dReal = d;
+        return o;
+    }
+    static CCPlistNode makeString(const std::string& str) {
+        CCPlistNode o;
+        o.strValue = str;
+        return o;
+    }
+
     // The value as the platform's number text: integers in decimal, reals in
     // their shortest exact form, booleans "1" and "0".
     std::string numberText() const;

@@ -11,6 +11,7 @@
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
 #include "platform/CCCommon.h"
+#include "support/CCAtomicFile.h"
 
 namespace e2d {
 
@@ -41,28 +42,9 @@ namespace {
 
 const char kBinaryMagic[] = "bplist00";
 
-// Reads a whole file from disk; false when it cannot be opened.
-bool readWholeFile(const std::string& strPath, std::string& strOut) {
-    if (strPath.empty()) {
-        return false;
-    }
-    FILE* fp = std::fopen(strPath.c_str(), "rb");
-    if (fp == nullptr) {
-        return false;
-    }
-    char szBuf[65536];
-    size_t n = 0;
-    while ((n = std::fread(szBuf, 1, sizeof(szBuf), fp)) > 0) {
-        strOut.append(szBuf, n);
-    }
-    bool bOk = std::ferror(fp) == 0;
-    std::fclose(fp);
-    return bOk;
-}
-
 bool parseFile(const std::string& strPath, CCPlistNode& oRoot) {
     std::string strData;
-    if (!readWholeFile(strPath, strData)) {
+    if (!CCAtomicFile::read(strPath, strData)) {
         return false;
     }
     return CCPlistReader::parse(strData.data(), strData.size(), oRoot, strPath.c_str());

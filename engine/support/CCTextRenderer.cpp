@@ -81,32 +81,32 @@ bool isBreakAnywhere(uint32_t u) {
     return u >= 0x2E80;
 }
 
+// One box-blur pass along rows (nStep 1) or columns (nStep = width).
+void boxPass(const std::vector<float>& vecIn, std::vector<float>& vecOut, int nWidth, int nHeight, int nRadius,
+             bool bRows) {
+    const float fScale = 1.0f / static_cast<float>(2 * nRadius + 1);
+    const int nLength = bRows ? nWidth : nHeight;
+    const int nLines = bRows ? nHeight : nWidth;
+    const size_t nStep = bRows ? 1 : static_cast<size_t>(nWidth);
+    for (int nLine = 0; nLine < nLines; ++nLine) {
+        const size_t nBase = bRows ? static_cast<size_t>(nLine) * nWidth : static_cast<size_t>(nLine);
+        for (int i = 0; i < nLength; ++i) {
+            float fSum = 0;
+            for (int k = -nRadius; k <= nRadius; ++k) {
+                fSum += vecIn[nBase + static_cast<size_t>(std::clamp(i + k, 0, nLength - 1)) * nStep];
+            }
+            vecOut[nBase + static_cast<size_t>(i) * nStep] = fSum * fScale;
+        }
+    }
+}
+
 // Three box-blur passes over an alpha mask (roughly a Gaussian).
 void blurMask(std::vector<float>& vecMask, int nWidth, int nHeight, int nRadius) {
     if (nRadius <= 0) return;
     std::vector<float> vecTmp(vecMask.size());
-    const float fScale = 1.0f / static_cast<float>(2 * nRadius + 1);
     for (int nPass = 0; nPass < 3; ++nPass) {
-        for (int y = 0; y < nHeight; ++y) {
-            for (int x = 0; x < nWidth; ++x) {
-                float fSum = 0;
-                for (int k = -nRadius; k <= nRadius; ++k) {
-                    int xx = std::clamp(x + k, 0, nWidth - 1);
-                    fSum += vecMask[static_cast<size_t>(y) * nWidth + xx];
-                }
-                vecTmp[static_cast<size_t>(y) * nWidth + x] = fSum * fScale;
-            }
-        }
-        for (int y = 0; y < nHeight; ++y) {
-            for (int x = 0; x < nWidth; ++x) {
-                float fSum = 0;
-                for (int k = -nRadius; k <= nRadius; ++k) {
-                    int yy = std::clamp(y + k, 0, nHeight - 1);
-                    fSum += vecTmp[static_cast<size_t>(yy) * nWidth + x];
-                }
-                vecMask[static_cast<size_t>(y) * nWidth + x] = fSum * fScale;
-            }
-        }
+        boxPass(vecMask, vecTmp, nWidth, nHeight, nRadius, true);
+        boxPass(vecTmp, vecMask, nWidth, nHeight, nRadius, false);
     }
 }
 

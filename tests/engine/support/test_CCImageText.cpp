@@ -137,6 +137,12 @@ TEST_F(ImageTextTest, StrokeAndShadowInk) {
     EXPECT_EQ(plainInk.left, all.left);
     EXPECT_EQ(plainInk.right + 3, all.right);
     EXPECT_EQ(plainInk.bottom + 4, all.bottom);
+    // A blurred shadow spreads past the sharp one.
+    CCImage blurred;
+    ASSERT_TRUE(blurred.initWithStringShadowStroke("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30, 1, 1, 1, true, 3,
+                                                   -4, 1, 6, false, 0, 0, 0, 1));
+    EXPECT_GT(inkOf(blurred).bottom, all.bottom - 1);
+    EXPECT_LT(inkOf(blurred).top, plainInk.top + 1);
     // Red stroke outside the white fill.
     Ink red = inkOf(stroked, [](const unsigned char* p) { return p[0] > 100 && p[1] < 60; });
     Ink inner = inkOf(stroked, [](const unsigned char* p) { return p[1] > 200; });
