@@ -304,6 +304,48 @@ TEST_F(NodeTest, NoScriptEngineMeansNoEventsAndHandlersGoBackOnDestruction) {
     quiet->onExit();
 }
 
+TEST_F(NodeTest, DestructorGivesBackTheNodeHandlerThenTheUpdateHandler) {
+    e2dtest::NodeEventEngine* engine = installEventEngine();
+    CCNode* node = new CCNode();
+    node->registerScriptHandler(3);
+    node->scheduleUpdateWithPriorityLua(4, 0);
+    node->getScheduler()->unscheduleUpdateForTarget(node);  // the entry goes, the handler stays
+    node->release();
+    EXPECT_EQ((std::vector<int>{3, 4}), engine->m_vecRemoved);
+}
+
+// Counts the firings of its timer.
+class TimerNode : public CCNode {
+public:
+    static TimerNode* create() {
+        TimerNode* p = new TimerNode();
+        p->autorelease();
+        return p;
+    }
+    void tick(float) { ++m_nFired; }
+    int m_nFired = 0;
+};
+
+TEST_F(NodeTest, TimersRunOnlyWhileTheNodeRuns) {
+    TimerNode* node = TimerNode::create();
+    node->scheduleSelector(schedule_selector(TimerNode::tick), 0.5f);
+    stepScheduler(0.1f);
+    stepScheduler(1.0f);
+    EXPECT_EQ(0, node->m_nFired);
+    node->onEnter();
+    stepScheduler(0.1f);  // a timer's first update only starts its count
+    stepScheduler(0.6f);
+    EXPECT_EQ(1, node->m_nFired);
+    node->onExit();
+    stepScheduler(0.6f);
+    EXPECT_EQ(1, node->m_nFired);
+    node->onEnter();
+    node->unscheduleSelector(schedule_selector(TimerNode::tick));
+    stepScheduler(0.6f);
+    EXPECT_EQ(1, node->m_nFired);
+    node->onExit();
+}
+
 TEST_F(NodeTest, RunningStateGatesActionsAndUpdates) {
     CCNode* node = CCNode::create();
     node->runAction(IdleAction::create());
