@@ -10,6 +10,7 @@
 #include "input/CCTouchDispatcher.h"
 #include "platform/CCCommon.h"
 #include "platform/CCEGLView.h"
+#include "platform/CCFrameClock.h"
 #include "support/CCFileUtils.h"
 #include "support/CCNotificationCenter.h"
 
@@ -135,6 +136,9 @@ void CCDirector::endView() {
     if (!m_pobOpenGLView) return;
     m_pobOpenGLView->end();
     m_pobOpenGLView = nullptr;
+    // With the view gone nothing may call a new director's main loop: the frame
+    // clock stops as the display link does when its view ends.
+    CCFrameClock::sharedFrameClock()->stop();
 }
 
 void CCDirector::setAccelerometer(CCAccelerometer* pAccelerometer) {

@@ -81,6 +81,8 @@ TEST_F(DirectorGLTest, EndClosesTheView) {
     m_pClock->step();
     EXPECT_FALSE(CCDirector::hasSharedDirector());
     EXPECT_FALSE(m_pView->isOpenGLReady());
+    m_pClock->step();
+    EXPECT_FALSE(CCDirector::hasSharedDirector()) << "the clock stopped with the view";
 }
 
 }  // namespace
