@@ -10,7 +10,8 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCGLProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ccShaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCShaderCache.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CCConfiguration.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CCConfiguration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCDrawingPrimitives.cpp)
 
 # e2d_glcount: the GL call-counting layer that tests and benchmarks link in front
 # of the driver (see counting/GLCallCounter.h). Never part of e2d itself.

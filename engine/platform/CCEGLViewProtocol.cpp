@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "director/CCDirector.h"
 #include "gl/CCGL.h"
 
 namespace e2d {
@@ -106,6 +107,8 @@ CCPoint CCEGLViewProtocol::toDesignPoint(float x, float y) const {
     return CCPointMake((x - m_obViewPortRect.origin.x) / m_fScaleX, (y - m_obViewPortRect.origin.y) / m_fScaleY);
 }
 
-void CCEGLViewProtocol::refreshDirector() {}
+void CCEGLViewProtocol::refreshDirector() {
+    if (CCDirector::hasSharedDirector()) CCDirector::sharedDirector()->updateWinSize(m_obDesignResolutionSize);
+}
 
 }  // namespace e2d

@@ -62,6 +62,11 @@ public:
     virtual CCRect getScissorRect();
     // Keeps a non-empty name (at most 49 bytes and its terminator).
     virtual void setViewName(const char* pszViewName);
+    // Raw touches: parallel arrays of ids and positions in frame pixels (y down).
+    virtual void handleTouchesBegin(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesMove(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesEnd(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesCancel(int num, int ids[], float xs[], float ys[]);
 
     const CCRect& getViewPortRect() const { return m_obViewPortRect; }
     float getScaleX() const { return m_fScaleX; }
@@ -69,6 +74,9 @@ public:
     ResolutionPolicy getResolutionPolicy() const { return m_eResolutionPolicy; }
     const char* getViewName() const { return m_szViewName; }
     EGLTouchDelegate* getTouchDelegate() const { return m_pDelegate; }
+
+    // Forgets the tracked touch and its id, for tests and a view rebuilt from scratch.
+    static void resetTouchSlots();
 
 protected:
     EGLTouchDelegate* m_pDelegate;
@@ -81,6 +89,8 @@ protected:
     ResolutionPolicy m_eResolutionPolicy;
 
 private:
+    enum TouchPhase { kTouchEnded, kTouchCancelled };
+    void handleTouchesOfEnd(TouchPhase phase, int num, int ids[], float xs[], float ys[]);
     CCPoint toDesignPoint(float x, float y) const;
     // Tells the director the design size changed (when the view is the director's).
     void refreshDirector();

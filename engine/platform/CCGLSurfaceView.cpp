@@ -24,7 +24,10 @@ CCGLSurfaceView::CCGLSurfaceView(const CCGLViewOptions& options)
       m_bMultiSampling(false),
       m_bKeepLastFrame(false),
       m_bHasKeptFrame(false),
-      m_bIsUseUITextField(true) {}
+      m_bIsUseUITextField(true),
+      m_bHasMarkedText(false),
+      m_bKeyboardShown(false),
+      m_nNextTouchId(1) {}
 
 CCGLSurfaceView* CCGLSurfaceView::create(const CCGLViewOptions& options) {
     if (options.width <= 0 || options.height <= 0) {

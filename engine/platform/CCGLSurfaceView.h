@@ -14,6 +14,7 @@
 namespace e2d {
 
 class CCEGLContext;
+class CCEGLViewProtocol;
 class CCES2Renderer;
 class CCX11Window;
 
@@ -29,6 +30,9 @@ struct CCGLViewOptions {
 
 class CCGLSurfaceView {
 public:
+    enum TouchPhase { kTouchBegan, kTouchMoved, kTouchEnded, kTouchCancelled };
+    enum KeyboardPhase { kKeyboardWillShow, kKeyboardDidShow, kKeyboardWillHide, kKeyboardDidHide };
+
     // A view with its context current; it becomes the shared view. Null (with the
     // log lines of what failed) when no EGL display, GLES2 context or window can be had.
     static CCGLSurfaceView* create(const CCGLViewOptions& options);
@@ -59,16 +63,50 @@ public:
     // Writes the last frame as a PNG file; false (logged) on failure.
     bool saveScreenshot(const std::string& path);
 
-    // True while the view takes typed text (the keyboard is shown).
-    bool isFirstResponder() const { return !m_bIsUseUITextField; }
+    // ----- text input (the keyboard's client) -----
+    // True only while asked through becomeFirstResponder; drops marked text.
+    bool canBecomeFirstResponder();
     // The keyboard shows: the view takes typed text.
     bool becomeFirstResponder();
     // The keyboard hides.
     bool resignFirstResponder();
+    bool isFirstResponder() const { return !m_bIsUseUITextField; }
+    // Committed text (UTF-8): drops the marked text, dispatches the bytes.
+    void insertText(const char* text);
+    // Drops the marked text, dispatches one deletion.
+    void deleteBackward();
+    // Keeps an uncommitted composition (replacing the previous one); nothing is sent.
+    void setMarkedText(const char* text);
+    // Dispatches the kept composition and drops it.
+    void unmarkText();
+    bool hasMarkedText() const { return m_bHasMarkedText; }
+    const std::string& getMarkedText() const { return m_strMarkedText; }
+
+    // ----- keyboard rectangles -----
+    // A keyboard notification with its begin and end frames in surface pixels
+    // (origin top left) and the animation length; dispatched in design points.
+    void keyboardNotification(KeyboardPhase phase, const CCRect& beginFrame, const CCRect& endFrame,
+                              float duration);
+    bool isKeyboardShown() const { return m_bKeyboardShown; }
+    const CCRect& getCaretRect() const { return m_obCaretRect; }
+    // Keyboard frames in surface pixels (origin top left) to design points (origin
+    // bottom left) through glView's viewport and scales, as notifications carry them.
+    static void keyboardFramesToDesign(CCRect& beginFrame, CCRect& endFrame, float viewHeight,
+                                       const CCEGLViewProtocol& glView);
+
+    // ----- touches -----
+    // One touch event: at most kCCMaxTouchesPerEvent touches in surface pixels
+    // (origin top left) to the GL view's touch handling.
+    void handleTouches(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]);
+    // A new touch at a surface pixel; returns its id (from a counter, never reused).
+    int touchBegin(float x, float y);
+    void touchMove(int id, float x, float y);
+    void touchEnd(int id, float x, float y);
+    void touchCancel(int id, float x, float y);
 
     // ----- window -----
-    // Handles the window's pending events; false once the window was asked to
-    // close. Offscreen: true.
+    // Handles the window's pending events (pointer as touch, keys as text); false
+    // once the window was asked to close. Offscreen: true.
     bool pollEvents();
 
 private:
@@ -86,6 +124,11 @@ private:
     bool m_bHasKeptFrame;
     CCGLFrame m_obKeptFrame;
     bool m_bIsUseUITextField;
+    bool m_bHasMarkedText;
+    std::string m_strMarkedText;
+    CCRect m_obCaretRect;
+    bool m_bKeyboardShown;
+    int m_nNextTouchId;
 };
 
 }  // namespace e2d

@@ -67,6 +67,35 @@ bool CCX11Window::pollEvents(CCGLSurfaceView& view) {
 void CCX11Window::handleEvent(CCGLSurfaceView& view, void* rawEvent) {
     XEvent& event = *static_cast<XEvent*>(rawEvent);
     switch (event.type) {
+        case ButtonPress:
+            if (event.xbutton.button == Button1 && m_nPointerTouch < 0) {
+                m_nPointerTouch = view.touchBegin(event.xbutton.x, event.xbutton.y);
+            }
+            break;
+        case MotionNotify:
+            if (m_nPointerTouch >= 0) view.touchMove(m_nPointerTouch, event.xmotion.x, event.xmotion.y);
+            break;
+        case ButtonRelease:
+            if (event.xbutton.button == Button1 && m_nPointerTouch >= 0) {
+                view.touchEnd(m_nPointerTouch, event.xbutton.x, event.xbutton.y);
+                m_nPointerTouch = -1;
+            }
+            break;
+        case KeyPress: {
+            if (!view.isFirstResponder()) break;
+            char text[32] = {0};
+            KeySym key = 0;
+            int length = XLookupString(&event.xkey, text, sizeof(text) - 1, &key, nullptr);
+            if (key == XK_BackSpace) {
+                view.deleteBackward();
+            } else if (key == XK_Return || key == XK_KP_Enter) {
+                view.insertText("\n");
+            } else if (length > 0 && static_cast<unsigned char>(text[0]) >= 0x20) {
+                text[length] = '\0';
+                view.insertText(text);
+            }
+            break;
+        }
         case ClientMessage:
             if (static_cast<unsigned long>(event.xclient.data.l[0]) == m_uDeleteAtom) m_bCloseRequested = true;
             break;

@@ -13,6 +13,7 @@
 
 #include "base/CCAutoreleasePool.h"
 #include "gl/CCConfiguration.h"
+#include "gl/CCDrawingPrimitives.h"
 #include "gl/CCShaderCache.h"
 #include "gl/ccGLStateCache.h"
 #include "gl/counting/GLCallCounter.h"
@@ -45,11 +46,13 @@ protected:
     }
 
     void CloseView() {
+        e2d::ccDrawReleaseShader();
         e2d::CCShaderCache::purgeSharedShaderCache();
         e2d::CCConfiguration::purgeSharedConfiguration();
         e2d::CCPoolManager::sharedPoolManager()->pop();
         e2d::ccGLInvalidateStateCache();
         e2d::CCEGLView::purgeSharedOpenGLView();
+        e2d::CCEGLViewProtocol::resetTouchSlots();
         m_view.reset();
     }
 

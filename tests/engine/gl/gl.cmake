@@ -6,4 +6,5 @@ target_sources(test_engine_gl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_ccGLStateCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCGLProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCShaderCache.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCConfiguration.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCConfiguration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCDrawingPrimitives.cpp)
