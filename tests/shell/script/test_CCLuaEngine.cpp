@@ -154,6 +154,11 @@ TEST_F(CCLuaEngineTest, TableViewRequests) {
     m_pEngine->executeTableViewHandler(Handler("count"), kNumberOfCellsInTableView, &view, nullptr, pCount);
     ASSERT_EQ(1u, pCount->count());
     EXPECT_EQ(42.0, dynamic_cast<CCDouble*>(pCount->objectAtIndex(0))->getValue());
+    // Results of the wrong types add nothing and are survived.
+    Run("function wrong(view) return {}, print end");
+    CCArray* pWrong = CCArray::create();
+    m_pEngine->executeTableViewHandler(Handler("wrong"), kTableCellSizeForIndex, &view, &uIndex, pWrong);
+    EXPECT_EQ(0u, pWrong->count());
     EXPECT_EQ(0, m_pEngine->executeTableViewHandler(m_nRecord, 9, &view, nullptr, nullptr));
     EXPECT_EQ(0, m_pEngine->executeTableViewHandler(m_nRecord, kTableViewZoom, nullptr, nullptr, nullptr));
     EXPECT_EQ(0, lua_gettop(L));
