@@ -29,7 +29,7 @@ void IVxThread::Destroy(IVxThread* pThread) {
 }
 
 CVxThread::CVxThread()
-    : m_ucState(STATE_STOPPED), m_nWorkInterval(500), m_thread(), m_bStarted(false), m_uStopSignals(0), m_bWakePending(false),
+    : m_ucState(STATE_STOPPED), m_nWorkInterval(500), m_thread(), m_bStarted(false), m_uStopSignals(0), m_bStoppedSuspended(false), m_bWakePending(false),
       m_pListener(nullptr) {
     pthread_cond_init(&m_condResume, nullptr);
     pthread_condattr_t attr;
@@ -65,6 +65,7 @@ bool CVxThread::Init(IVxThreadListener* pListener, bool bSuspend, int nWorkInter
 void CVxThread::Stop() {
     {
         CVxAutoLock guard(m_lock);
+        m_bStoppedSuspended = m_ucState == STATE_SUSPENDED;
         m_ucState = STATE_STOPPED;
         ++m_uStopSignals;
         pthread_cond_signal(&m_condResume);
@@ -90,7 +91,12 @@ bool CVxThread::RunPass() {
     {
         CVxAutoLock guard(m_lock);
         while (m_ucState == STATE_SUSPENDED) m_lock.Wait(&m_condResume);
-        if (m_nWorkInterval > 0) WaitInterval();
+        // A worker stopped while suspended waits out one interval before its last pass.
+        // One stopped while running, but between two passes, goes to its last pass at
+        // once, as it would had the stop found it waiting: Destroy never waits a whole
+        // interval for it.
+        const bool bStoppedRunning = m_ucState == STATE_STOPPED && !m_bStoppedSuspended;
+        if (m_nWorkInterval > 0 && !bStoppedRunning) WaitInterval();
         m_bWakePending = false;
     }
     if (m_pListener) m_pListener->OnThreadRun(this);

@@ -10,6 +10,7 @@
 
 #include "IVxThread.h"
 #include "LogCapture.h"
+#include "WaitUntil.h"
 #include "base/CVxMemery.h"
 
 using rztest::LogCapture;
@@ -31,10 +32,10 @@ public:
         std::lock_guard<std::mutex> hold(m_mutex);
         return m_strEvents;
     }
-    // Waits (at most a few seconds, as a safety net) until n passes have been made.
+    // Waits until n passes have been made (the deadline is only a safety net).
     bool WaitRuns(int n) {
         std::unique_lock<std::mutex> hold(m_mutex);
-        return m_cond.wait_for(hold, std::chrono::seconds(5), [&] { return m_nRuns >= n; });
+        return m_cond.wait_for(hold, rztest::kWaitDeadline, [&] { return m_nRuns >= n; });
     }
     IVxThread* m_pSeen = nullptr;
 
@@ -43,7 +44,9 @@ private:
         std::lock_guard<std::mutex> hold(m_mutex);
         m_pSeen = pThread;
         if (ev == 'r') ++m_nRuns;
-        if (m_strEvents.size() < 8) m_strEvents += ev;  // back-to-back runs are only counted
+        // Back-to-back runs past the first few are only counted; create and exit are
+        // always recorded, however many runs a slow machine let in between.
+        if (ev != 'r' || m_strEvents.size() < 8) m_strEvents += ev;
         m_cond.notify_all();
     }
     std::mutex m_mutex;

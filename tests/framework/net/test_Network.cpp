@@ -9,6 +9,7 @@
 #include "FrameworkTestEnv.h"
 #include "IVxHttp.h"
 #include "TcpPeer.h"
+#include "WaitUntil.h"
 #include "base/LogCapture.h"
 #include "http/CVxHttp.h"
 #include "http/LoopbackServer.h"
@@ -56,19 +57,16 @@ protected:
     }
     void TearDown() override { IVxNetwork::ReleaseInstance(); }
 
-    // Calls Process until n events have been delivered (or 5 s pass); true when they were.
+    // Calls Process until n events have been delivered; true when they were.
     bool Pump(size_t n) {
-        for (int i = 0; i < 5000 && m_rec.events.size() < n; ++i) {
+        return rztest::WaitUntil([&] {
             m_pNet->Process();
-            if (m_rec.events.size() < n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return m_rec.events.size() >= n;
+            return m_rec.events.size() >= n;
+        });
     }
     // Waits until the socket thread has queued n events without delivering them.
     bool WaitQueued(size_t n) {
-        for (int i = 0; i < 5000 && m_pNet->GetEventCount() < n; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return m_pNet->GetEventCount() >= n;
+        return rztest::WaitUntil([&] { return m_pNet->GetEventCount() >= n; });
     }
     // Connects id to the peer and delivers the connect event.
     void Open(int id, TcpPeer& peer) {
@@ -280,9 +278,7 @@ TEST_F(Network, ThreadSleepsWithoutSocketsAndWakesOnConnect) {
     TcpPeer peer;
     Open(1, peer);
     EXPECT_TRUE(m_pNet->Close(1));
-    for (int i = 0; i < 5000 && !m_pNet->IsThreadSuspended(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(m_pNet->IsThreadSuspended());
+    EXPECT_TRUE(rztest::WaitUntil([&] { return m_pNet->IsThreadSuspended(); }));
     TcpPeer again;
     Open(1, again);
     ASSERT_TRUE(again.Write(Frame("back")));
@@ -320,9 +316,7 @@ TEST_F(Network, ProcessHandsOverOneFinishedHttpRequestPerTick) {
         ASSERT_TRUE(IVxHttp::GetInstance()->PushRequest(r));
     }
     CVxHttp* pHttp = static_cast<CVxHttp*>(IVxHttp::GetInstance());
-    for (int i = 0; i < 5000 && !pHttp->AllWorkersDone(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(pHttp->AllWorkersDone());
+    ASSERT_TRUE(rztest::WaitUntil([&] { return pHttp->AllWorkersDone(); }));
     m_pNet->Process();  // both are finished, but a tick hands over only one
     EXPECT_EQ(m_rec.events.size(), 1u);
     m_pNet->Process();

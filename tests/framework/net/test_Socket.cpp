@@ -1,6 +1,7 @@
 // The non-blocking socket alone: host lookup through the utility service's cache,
 // packet cutting on its input, illegal sizes, and reads that fill the scratch block.
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 
 #include <chrono>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "CVxUtil.h"
 #include "FrameworkTestEnv.h"
 #include "TcpPeer.h"
+#include "WaitUntil.h"
 #include "base/LogCapture.h"
 #include "net/CVxSocket.h"
 
@@ -113,9 +115,12 @@ TEST(Socket, AFullReadIsFollowedByAnotherInTheSameCall) {
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(WaitWritable(sock.GetSocket()));
     ASSERT_TRUE(peer.Write(std::string(4096 + 10, 'q')));
+    // The whole write has landed once the kernel holds all of it for reading.
+    ASSERT_TRUE(rztest::WaitUntil([&] {
+        int nReady = 0;
+        return ioctl(sock.GetSocket(), FIONREAD, &nReady) == 0 && nReady >= 4096 + 10;
+    }));
     struct pollfd p = {sock.GetSocket(), POLLIN, 0};
-    ASSERT_GT(poll(&p, 1, 5000), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let the whole write land
     EXPECT_TRUE(sock.Recv(1u << 20));
     EXPECT_EQ(sock.GetInputSize(), 4106u);
     EXPECT_TRUE(sock.Recv(1u << 20));  // nothing more: EAGAIN is not a failure
