@@ -41,7 +41,7 @@ void IVxNetwork::ReleaseInstance() {
 CVxNetwork::CVxNetwork()
     : m_bInit(false), m_pThread(nullptr), m_bStat(false), m_uRecvBytes(0), m_uSendBytes(0),
       m_pListener(nullptr), m_pHttpListener(nullptr), m_uNextSerial(0),
-      m_nWakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+      m_nWakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_uRounds(0) {}
 
 CVxNetwork::~CVxNetwork() {
     if (m_pThread) {
@@ -262,6 +262,11 @@ bool CVxNetwork::CollectWaits(std::vector<WAIT_ITEM>& waits, std::vector<struct 
 }
 
 void CVxNetwork::OnThreadRun(IVxThread* pThread) {
+    RunRound();
+    ++m_uRounds;
+}
+
+void CVxNetwork::RunRound() {
     std::vector<WAIT_ITEM> waits;
     std::vector<struct pollfd> fds;
     if (!CollectWaits(waits, fds)) return;

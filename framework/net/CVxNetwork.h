@@ -1,6 +1,7 @@
 // The socket service: a table of client sockets by id, one background thread that
 // waits on them all, and a locked queue of events drained one per Process call.
 #pragma once
+#include <atomic>
 #include <deque>
 #include <map>
 #include <poll.h>
@@ -52,6 +53,7 @@ public:
 
     size_t GetEventCount();     // events queued and not yet delivered
     bool IsThreadSuspended();   // the socket thread sleeps until the next Connect
+    unsigned GetRoundCount() const { return m_uRounds; }  // socket rounds completed so far
 
     static CVxNetwork* s_singleton;
 
@@ -61,6 +63,7 @@ private:
     CVxSocket* GetSocketById(int nSockId);
     int GetSocketCount();
     void DropSocket(std::map<int, SOCKET_ITEM>::iterator it);  // table lock held
+    void RunRound();
     void QueueEvent(EVT_DATA* pEvent);
     bool CollectWaits(std::vector<WAIT_ITEM>& waits, std::vector<struct pollfd>& fds);
     void HandleReady(const WAIT_ITEM& wait, short revents);
@@ -83,4 +86,5 @@ private:
     Options m_options;
     unsigned m_uNextSerial;
     int m_nWakeFd;  // eventfd that ends a round's wait when the table or output changes
+    std::atomic<unsigned> m_uRounds;
 };

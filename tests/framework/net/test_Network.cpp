@@ -68,6 +68,12 @@ protected:
     bool WaitQueued(size_t n) {
         return rztest::WaitUntil([&] { return m_pNet->GetEventCount() >= n; });
     }
+    // Waits until n more socket rounds have completed: whatever the peer sent before the
+    // call has then been read.
+    bool WaitRounds(unsigned n) {
+        const unsigned uStart = m_pNet->GetRoundCount();
+        return rztest::WaitUntil([&] { return m_pNet->GetRoundCount() - uStart >= n; });
+    }
     // Connects id to the peer and delivers the connect event.
     void Open(int id, TcpPeer& peer) {
         ASSERT_TRUE(m_pNet->Connect(id, "127.0.0.1", peer.Port(), &FrameSize));
@@ -102,7 +108,7 @@ TEST_F(Network, PacketWaitsForItsLastBytes) {
     Open(3, peer);
     const std::string frame = Frame("123456789");  // 10 bytes
     ASSERT_TRUE(peer.Write(frame.substr(0, 6)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(WaitRounds(2));
     m_pNet->Process();
     EXPECT_EQ(m_rec.events.size(), 1u);
     ASSERT_TRUE(peer.Write(frame.substr(6)));
@@ -122,7 +128,9 @@ TEST_F(Network, RefusedPortIsReportedOnce) {
     ASSERT_TRUE(Pump(1));
     EXPECT_EQ(m_rec.events[0], "connect 2 failed");
     EXPECT_FALSE(m_pNet->IsConnected(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // many rounds at 1 ms
+    // A failed socket is not waited on again: with no other socket the thread suspends
+    // itself, and nothing can follow.
+    ASSERT_TRUE(rztest::WaitUntil([&] { return m_pNet->IsThreadSuspended(); }));
     for (int i = 0; i < 10; ++i) m_pNet->Process();
     EXPECT_EQ(m_rec.events.size(), 1u);
     EXPECT_TRUE(m_pNet->Close(2));
@@ -161,7 +169,8 @@ TEST_F(Network, PeerClosingGivesOneClosedEvent) {
     peer.CloseConn();
     ASSERT_TRUE(Pump(2));
     EXPECT_EQ(m_rec.events[1], "closed 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // With no socket left the thread suspends itself: nothing can follow.
+    ASSERT_TRUE(rztest::WaitUntil([&] { return m_pNet->IsThreadSuspended(); }));
     m_pNet->Process();
     EXPECT_EQ(m_rec.events.size(), 2u);
 }
