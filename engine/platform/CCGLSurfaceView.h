@@ -108,6 +108,8 @@ public:
     // Handles the window's pending events (pointer as touch, keys as text); false
     // once the window was asked to close. Offscreen: true.
     bool pollEvents();
+    // The X11 window, or null offscreen.
+    CCX11Window* getWindow() const { return m_pWindow; }
 
 private:
     explicit CCGLSurfaceView(const CCGLViewOptions& options);

@@ -115,5 +115,5 @@ TEST_F(PrimitivesTest, PointSizeFollowsTheContentScale) {
     }
     EXPECT_EQ(16, lit) << "a point of 2 points is 4 x 4 pixels at scale 2";
     ccPointSize(1);
-    CCDirector::sharedDirector()->setContentScaleFactor(1.0f);
+    CCDirector::sharedDirector()->purgeDirector();  // it has no view to end
 }

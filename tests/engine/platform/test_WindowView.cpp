@@ -1,0 +1,201 @@
+// The GL view in an X11 window on an Xvfb server of the test's own: a frame shows,
+// the pointer drives the touch, keys type text, and closing the window is seen.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GLTestContext.h"
+#include "base/CCSet.h"
+#include "input/CCIMEDelegate.h"
+#include "input/CCTouchDelegateProtocol.h"
+#include "platform/CCX11Window.h"
+
+using namespace e2d;
+
+namespace {
+
+// An Xvfb child on a display it picks itself (-displayfd); DISPLAY points at it.
+class XvfbServer {
+public:
+    bool start(std::string& why) {
+        const char* binary = "/usr/bin/Xvfb";
+        if (access(binary, X_OK) != 0) {
+            why = "Xvfb is not installed";
+            return false;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execl(binary, binary, "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline && number.find('\n') == std::string::npos) {
+            pollfd p = {fds[0], POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char c;
+            if (read(fds[0], &c, 1) != 1) break;
+            number += c;
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) {
+            why = "Xvfb did not report its display";
+            return false;
+        }
+        m_display = ":" + number.substr(0, number.find('\n'));
+        setenv("DISPLAY", m_display.c_str(), 1);
+        return true;
+    }
+    ~XvfbServer() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+class RecordingTouches : public EGLTouchDelegate {
+public:
+    void touchesBegan(CCSet*, CCEvent*) override { calls.push_back("began"); }
+    void touchesMoved(CCSet*, CCEvent*) override { calls.push_back("moved"); }
+    void touchesEnded(CCSet*, CCEvent*) override { calls.push_back("ended"); }
+    void touchesCancelled(CCSet*, CCEvent*) override { calls.push_back("cancelled"); }
+    std::vector<std::string> calls;
+};
+
+class RecordingText : public CCIMEDelegate {
+public:
+    bool canAttachWithIME() override { return true; }
+    bool canDetachWithIME() override { return true; }
+    void insertText(const char* text, int len) override { typed += std::string(text, len); }
+    std::string typed;
+};
+
+// Pumps the view's events until done() holds or 20 s pass.
+template <typename Done>
+bool PumpUntil(CCGLSurfaceView& view, Done done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        view.pollEvents();
+        // Wait (briefly) for the connection to the server to have more to read.
+        pollfd connection = {ConnectionNumber(static_cast<Display*>(view.getWindow()->getDisplay())), POLLIN, 0};
+        poll(&connection, 1, 50);
+    }
+    return true;
+}
+
+void SendButton(Display* display, Window window, int type, int x, int y) {
+    XEvent event = {};
+    event.xbutton.type = type;
+    event.xbutton.display = display;
+    event.xbutton.window = window;
+    event.xbutton.button = Button1;
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.same_screen = True;
+    long mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
+    XSendEvent(display, window, True, mask, &event);
+}
+
+void SendKey(Display* display, Window window, KeySym key) {
+    XEvent event = {};
+    event.xkey.type = KeyPress;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.keycode = XKeysymToKeycode(display, key);
+    event.xkey.same_screen = True;
+    XSendEvent(display, window, True, KeyPressMask, &event);
+}
+
+TEST(WindowView, ShowsAFrameAndTakesPointerAndKeys) {
+    XvfbServer server;
+    std::string why;
+    if (!server.start(why)) GTEST_SKIP() << why;
+
+    CCGLViewOptions options;
+    options.window = true;
+    options.width = 96;
+    options.height = 64;
+    std::unique_ptr<CCGLSurfaceView> view(CCGLSurfaceView::create(options));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->isWindow());
+    ASSERT_TRUE(view->getWindow());
+
+    // A frame shows: the kept copy of the swapped frame is the drawn one.
+    view->setKeepLastFrame(true);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    view->swapBuffers();
+    CCGLFrame frame;
+    ASSERT_TRUE(view->readPixels(frame));
+    EXPECT_EQ(96, frame.width);
+    EXPECT_EQ(0x00FF00FFu, frame.pixel(48, 32));
+
+    // The pointer's first button is the finger.
+    CCEGLView* glView = CCEGLView::sharedOpenGLView();
+    RecordingTouches touches;
+    glView->setTouchDelegate(&touches);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    Window window = view->getWindow()->getWindow();
+    SendButton(display, window, ButtonPress, 10, 10);
+    SendButton(display, window, ButtonRelease, 12, 10);
+    XFlush(display);
+    EXPECT_TRUE(PumpUntil(*view, [&] { return touches.calls.size() >= 2; }));
+    const std::vector<std::string> expected = {"began", "ended"};
+    EXPECT_EQ(expected, touches.calls);
+
+    // Keys are text only while the view holds the keyboard.
+    RecordingText text;
+    ASSERT_TRUE(text.attachWithIME());
+    SendKey(display, window, XK_b);  // keyboard hidden: dropped
+    SendButton(display, window, ButtonPress, 10, 10);  // arrives after the key
+    SendButton(display, window, ButtonRelease, 10, 10);
+    XFlush(display);
+    EXPECT_TRUE(PumpUntil(*view, [&] { return touches.calls.size() >= 4; }));
+    glView->setIMEKeyboardState(true);
+    SendKey(display, window, XK_a);
+    XFlush(display);
+    EXPECT_TRUE(PumpUntil(*view, [&] { return !text.typed.empty(); }));
+    EXPECT_EQ("a", text.typed);
+    text.detachWithIME();
+    glView->setIMEKeyboardState(false);
+
+    // Closing the window is reported by the pump.
+    XEvent close = {};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+    bool closed = false;
+    EXPECT_TRUE(PumpUntil(*view, [&] { return closed || (closed = !view->pollEvents()); }));
+    XCloseDisplay(display);
+
+    glView->setTouchDelegate(nullptr);
+    CCEGLView::purgeSharedOpenGLView();
+    CCEGLViewProtocol::resetTouchSlots();
+    view.reset();
+}
+
+}  // namespace
