@@ -70,6 +70,9 @@ public:
     int executeCallFuncHandler(int nHandler, CCObject* pTarget);
     int executeLayerTouchesHandler(int nHandler, int eventType, const CCLuaTouchPoint* pTouches, int nCount);
     int executeLayerTouchHandler(int nHandler, int eventType, const CCPoint& pt, CCObject* pTouch);
+    // The same from the engine's touches: each touch's view location in GL coordinates.
+    int executeTouchesHandler(int nHandler, int eventType, CCSet* pTouches);
+    int executeTouchHandler(int nHandler, int eventType, CCTouch* pTouch);
     int executeLayerKeypadHandler(int nHandler, int eventType);
     int executeAccelerometerHandler(int nHandler, double x, double y, double z, double timestamp);
     // A table view's request; pValue is the cell (kinds 2-5) or an unsigned int index

@@ -2,11 +2,34 @@
 // layers. Each reads the handler id from its owner and hands it to the handler side
 // (CCLuaEngine.cpp). Menu items, call-function actions and layers are not part of
 // the engine yet: until they land, no object of theirs can raise an event, and their
-// entries answer 0.
+// entries answer 0; the touches a layer passes on are already turned into handler
+// arguments below.
+#include <vector>
+
+#include "base/CCSet.h"
+#include "input/CCTouch.h"
 #include "nodes/CCNode.h"
 #include "script/CCLuaEngine.h"
 
 namespace e2d {
+
+int CCLuaEngine::executeTouchesHandler(int nHandler, int eventType, CCSet* pTouches) {
+    std::vector<CCLuaTouchPoint> vecPoints;
+    if (pTouches != nullptr) {
+        for (CCSetIterator it = pTouches->begin(); it != pTouches->end(); ++it) {
+            CCTouch* pTouch = dynamic_cast<CCTouch*>(*it);
+            if (pTouch == nullptr) continue;
+            CCPoint pt = pTouch->getLocation();  // view location in GL coordinates
+            vecPoints.push_back({pt.x, pt.y, pTouch->getID()});
+        }
+    }
+    return executeLayerTouchesHandler(nHandler, eventType, vecPoints.data(), (int)vecPoints.size());
+}
+
+int CCLuaEngine::executeTouchHandler(int nHandler, int eventType, CCTouch* pTouch) {
+    if (pTouch == nullptr) return 0;
+    return executeLayerTouchHandler(nHandler, eventType, pTouch->getLocation(), pTouch);
+}
 
 int CCLuaEngine::executeNodeEvent(CCNode* pNode, int nAction) {
     if (pNode == nullptr) return 0;

@@ -7,6 +7,9 @@
 #include "base/CCGeometry.h"
 #include "base/CCString.h"
 #include "base/CCValue.h"
+#include "base/CCSet.h"
+#include "director/CCDirector.h"
+#include "input/CCTouch.h"
 #include "nodes/CCNode.h"
 #include "support/CCNotificationCenter.h"
 
@@ -77,6 +80,20 @@ TEST_F(CCLuaEngineTest, TouchKeypadAndAccelerometerArguments) {
     EXPECT_EQ(0, m_pEngine->executeLayerTouchesHandler(m_nRecord, -1, points, 2));
     EXPECT_EQ(0, m_pEngine->executeLayerKeypadHandler(m_nRecord, 3));
     EXPECT_EQ("8", CallCount());
+
+    // From the engine's touches (no view: the director keeps view coordinates).
+    CCTouch* pTouch = new CCTouch();
+    pTouch->autorelease();
+    pTouch->setTouchInfo(3, 10, 20);
+    CCSet* pSet = new CCSet();
+    pSet->autorelease();
+    pSet->addObject(pTouch);
+    m_pEngine->executeTouchesHandler(m_nRecord, 2, pSet);
+    EXPECT_EQ("ended {10,20,3}", LastCall());
+    m_pEngine->executeTouchHandler(m_nRecord, 0, pTouch);
+    EXPECT_EQ("began 10 20 CCTouch", LastCall());
+    EXPECT_EQ(0, m_pEngine->executeTouchHandler(m_nRecord, 0, nullptr));
+    CCDirector::sharedDirector()->purgeDirector();
 }
 
 TEST_F(CCLuaEngineTest, MenuCallFuncScheduleAndEvents) {
