@@ -2,6 +2,7 @@
 #include "nodes/CCComponentContainer.h"
 
 #include <string>
+#include <vector>
 
 #include "base/CCDictionary.h"
 #include "nodes/CCComponent.h"
@@ -37,9 +38,13 @@ bool CCComponentContainer::add(CCComponent* pCom) {
 }
 
 void CCComponentContainer::detach(CCComponent* pCom) {
+    // Out of the dictionary before its onExit runs, so that an onExit removing
+    // another component cannot come back to this one.
+    pCom->retain();
+    m_pComponents->removeObjectForKey(std::string(pCom->getName()));
     pCom->onExit();
     pCom->setOwner(nullptr);
-    m_pComponents->removeObjectForKey(std::string(pCom->getName()));
+    pCom->release();
 }
 
 bool CCComponentContainer::remove(const char* pName) {
@@ -61,22 +66,34 @@ bool CCComponentContainer::remove(CCComponent* pCom) {
     return true;
 }
 
-void CCComponentContainer::removeAll() {
-    if (!m_pComponents) return;
+std::vector<CCComponent*> CCComponentContainer::retainedComponents() const {
+    std::vector<CCComponent*> components;
     CCDictElement* pElement = nullptr;
     CCDICT_FOREACH(m_pComponents, pElement) {
         CCComponent* pCom = static_cast<CCComponent*>(pElement->getObject());
-        pCom->onExit();
-        pCom->setOwner(nullptr);
-        m_pComponents->removeObjectForKey(pElement->getStrKeyString());
+        pCom->retain();
+        components.push_back(pCom);
+    }
+    return components;
+}
+
+void CCComponentContainer::removeAll() {
+    if (!m_pComponents) return;
+    // A snapshot: a component's onExit may remove others.
+    for (CCComponent* pCom : retainedComponents()) {
+        if (pCom->getOwner() == m_pOwner) detach(pCom);
+        pCom->release();
     }
     m_pOwner->unscheduleUpdate();
 }
 
 void CCComponentContainer::visit(float fDelta) {
     if (!m_pComponents) return;
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(m_pComponents, pElement) static_cast<CCComponent*>(pElement->getObject())->update(fDelta);
+    // A snapshot: an update may add or remove components.
+    for (CCComponent* pCom : retainedComponents()) {
+        if (pCom->getOwner() == m_pOwner) pCom->update(fDelta);
+        pCom->release();
+    }
 }
 
 bool CCComponentContainer::isEmpty() const { return !m_pComponents || m_pComponents->count() == 0; }

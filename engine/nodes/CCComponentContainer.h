@@ -1,6 +1,8 @@
 // CCComponentContainer: a node's components by name, owned by exactly one node.
 #pragma once
 
+#include <vector>
+
 namespace e2d {
 
 class CCComponent;
@@ -29,7 +31,9 @@ public:
     bool isEmpty() const;
 
 private:
-    // onExit, owner cleared, entry dropped (released).
+    // Every component in order of addition, each retained once for the caller.
+    std::vector<CCComponent*> retainedComponents() const;
+    // Entry dropped, onExit, owner cleared; the dictionary's reference is released.
     void detach(CCComponent* pCom);
 
     CCDictionary* m_pComponents;  // retained; null until the first add

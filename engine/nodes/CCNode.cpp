@@ -384,34 +384,46 @@ void CCNode::sendScriptNodeEvent(int nEvent) {
 
 // ===== life cycle =====
 
+void CCNode::forEachChild(void (CCNode::*pfnEvent)(), bool bOnlyIdle) {
+    // By index with the count read again, each child held for its call: a script
+    // handler may add or remove children (itself included) while the event runs.
+    for (unsigned int i = 0; m_pChildren && i < m_pChildren->data->num; ++i) {
+        CCNode* pChild = static_cast<CCNode*>(m_pChildren->data->arr[i]);
+        if (!pChild) break;
+        if (bOnlyIdle && pChild->m_bRunning) continue;
+        pChild->retain();
+        (pChild->*pfnEvent)();
+        if (i >= m_pChildren->data->num || m_pChildren->data->arr[i] != pChild) {
+            // The children moved: go on after this child, or at its old place when
+            // it left (the wrap of 0 - 1 is undone by the loop's increment).
+            const unsigned int uIndex = m_pChildren->indexOfObject(pChild);
+            i = uIndex == CC_INVALID_INDEX ? i - 1 : uIndex;
+        }
+        pChild->release();
+    }
+}
+
 void CCNode::onEnter() {
     m_bRunning = true;
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) {
-        CCNode* pChild = static_cast<CCNode*>(pObj);
-        if (!pChild->isRunning()) pChild->onEnter();
-    }
+    forEachChild(&CCNode::onEnter, true);
     sendScriptNodeEvent(kCCNodeOnEnter);
     resumeTimersAndActions();
 }
 
 void CCNode::onEnterTransitionDidFinish() {
     sendScriptNodeEvent(kCCNodeOnEnterTransitionDidFinish);
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) static_cast<CCNode*>(pObj)->onEnterTransitionDidFinish();
+    forEachChild(&CCNode::onEnterTransitionDidFinish);
 }
 
 void CCNode::onExitTransitionDidStart() {
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) static_cast<CCNode*>(pObj)->onExitTransitionDidStart();
+    forEachChild(&CCNode::onExitTransitionDidStart);
     sendScriptNodeEvent(kCCNodeOnExitTransitionDidStart);
 }
 
 void CCNode::onExit() {
     m_bRunning = false;
     pauseTimersAndActions();
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) static_cast<CCNode*>(pObj)->onExit();
+    forEachChild(&CCNode::onExit);
     sendScriptNodeEvent(kCCNodeOnExit);
 }
 
@@ -421,8 +433,7 @@ void CCNode::cleanup() {
     stopAllActions();
     unscheduleAllTimers();
     sendScriptNodeEvent(kCCNodeOnCleanup);
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) static_cast<CCNode*>(pObj)->cleanup();
+    forEachChild(&CCNode::cleanup);
     release();
 }
 

@@ -237,6 +237,8 @@ public:
     virtual void removeAllComponents();
 
 protected:
+    // A life-cycle event to every child in order (with bOnlyIdle, to those not running).
+    void forEachChild(void (CCNode::*pfnEvent)(), bool bOnlyIdle = false);
     // Starts loading the child after child i of the visit.
     void prefetchNext(unsigned int i) const;
     // The camera's look-at about the anchor, unless a grid is active.

@@ -1,6 +1,7 @@
 // CCNode: defaults, child order and visit order, transforms, conversions, the
 // life-cycle events, misuse of the tree.
 #include <cmath>
+#include <functional>
 
 #include "SceneTestEnv.h"
 #include "EngineLogCapture.h"
@@ -449,6 +450,44 @@ TEST_F(NodeTest, NodeHeldOnlyByTheSchedulerOrActionsSurvivesItsOwnCalls) {
     node->release();
     node->cleanup();
     EXPECT_EQ((e2dtest::EventLog{"9:cleanup"}), m_log);
+}
+
+// Script handlers that change the tree while an event walks it.
+class TreeChangingEngine : public e2dtest::NullScriptEngine {
+public:
+    std::function<void(CCNode*, int)> onEvent;
+    int executeNodeEvent(CCNode* pNode, int nAction) override {
+        if (onEvent) onEvent(pNode, nAction);
+        return 0;
+    }
+};
+
+TEST_F(NodeTest, HandlersChangingTheTreeDuringEventsAreSafe) {
+    TreeChangingEngine* engine = new TreeChangingEngine();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    CCNode* parent = CCNode::create();
+    for (int i = 0; i < 3; ++i) parent->addChild(CCNode::create(), 0, i);
+    int entered = 0;
+    engine->onEvent = [&](CCNode* node, int event) {
+        if (event == kCCNodeOnEnter && node->getTag() == 0) {
+            entered++;
+            // Grows the array past its capacity and drops itself.
+            for (int i = 0; i < 8; ++i) parent->addChild(CCNode::create(), 0, 100 + i);
+            node->removeFromParent();
+        }
+        if (event == kCCNodeOnExit && node->getTag() == 1) parent->removeAllChildren();
+    };
+    parent->onEnter();
+    EXPECT_EQ(1, entered);
+    EXPECT_EQ(nullptr, parent->getChildByTag(0));
+    EXPECT_EQ(10u, parent->getChildrenCount());
+    CCObject* pObj = nullptr;
+    CCARRAY_FOREACH(parent->getChildren(), pObj) {
+        EXPECT_TRUE(static_cast<CCNode*>(pObj)->isRunning());
+    }
+    parent->onExit();
+    EXPECT_EQ(0u, parent->getChildrenCount());
+    engine->onEvent = nullptr;
 }
 
 TEST_F(NodeTest, DestroyedParentClearsItsChildrensLinks) {

@@ -98,6 +98,40 @@ TEST_F(SceneGraphTest, ComponentsAttachByNameAndUpdateWithTheirNode) {
     node->onExit();
 }
 
+TEST_F(SceneGraphTest, ComponentsRemovingEachOtherAreSafe) {
+    // A component whose update and exit remove the other one.
+    struct Remover : public CCComponent {
+        std::string victim;
+        void update(float) override {
+            if (getOwner()) getOwner()->removeComponent(victim.c_str());
+        }
+        void onExit() override {
+            if (getOwner()) getOwner()->removeComponent(victim.c_str());
+        }
+    };
+    CCNode* node = CCNode::create();
+    node->onEnter();
+    Remover* first = new Remover();
+    first->setName("first");
+    first->victim = "second";
+    Remover* second = new Remover();
+    second->setName("second");
+    second->victim = "first";
+    node->addComponent(first);
+    node->addComponent(second);
+    stepScheduler(0.1f);  // first's update removes second, whose exit removes first
+    EXPECT_EQ(nullptr, node->getComponent("second"));
+    EXPECT_EQ(nullptr, node->getComponent("first"));
+    EXPECT_TRUE(node->addComponent(first));
+    EXPECT_TRUE(node->addComponent(second));
+    node->removeAllComponents();
+    EXPECT_EQ(nullptr, node->getComponent("first"));
+    EXPECT_EQ(nullptr, node->getComponent("second"));
+    first->release();
+    second->release();
+    node->onExit();
+}
+
 TEST_F(SceneGraphTest, DyingNodeDetachesItsComponents) {
     CCNode* node = new CCNode();
     LogComponent* a = LogComponent::create(&m_log, "a");
