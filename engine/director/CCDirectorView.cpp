@@ -4,6 +4,7 @@
 
 #include "director/CCDirector.h"
 #include "gl/CCConfiguration.h"
+#include "gl/CCDrawingPrimitives.h"
 #include "gl/CCGLProgram.h"
 #include "gl/CCShaderCache.h"
 #include "gl/ccGLStateCache.h"
@@ -125,6 +126,7 @@ void CCDirector::visitStatsLabels() {}
 void CCDirector::purgeDrawingCaches() {}
 
 void CCDirector::purgeSharedCaches() {
+    ccDrawReleaseShader();
     CCShaderCache::purgeSharedShaderCache();
     CCFileUtils::purgeFileUtils();
     CCConfiguration::purgeSharedConfiguration();

@@ -3,6 +3,7 @@
 // frames, and the read-back checked pixel by pixel against the viewport maths.
 #include "GLTestContext.h"
 #include "base/CCString.h"
+#include "gl/CCGLProgram.h"
 #include "director/CCDirector.h"
 #include "nodes/CCNode.h"
 #include "nodes/CCScene.h"
@@ -121,6 +122,19 @@ TEST_F(HeadlessFrameTest, UnchangedSceneMakesOnlyItsDrawAndSwapCalls) {
     EXPECT_EQ(1u, glcount::calls("glDrawArrays"));
     EXPECT_EQ(1u, glcount::calls("glFlush"));
     EXPECT_EQ(4u, glcount::total()) << "no program, uniform, blend or attribute call repeats";
+}
+
+TEST_F(HeadlessFrameTest, PurgeLetsGoOfThePrimitivesProgram) {
+    CCScene* scene = CCScene::create();
+    scene->addChild(RedRectNode::create());
+    m_director->runWithScene(scene);
+    m_clock->step();
+    CCGLProgram* program = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_Position_uColor);
+    program->retain();
+    m_director->setOpenGLView(nullptr);  // the fixture closes the view
+    m_director->purgeDirector();
+    EXPECT_EQ(1u, program->retainCount()) << "neither the shader cache nor the primitives hold it";
+    program->release();
 }
 
 }  // namespace
