@@ -16,3 +16,7 @@ target_include_directories(test_engine_headless PRIVATE ${CMAKE_CURRENT_LIST_DIR
 rz_add_test_exe(test_engine_window e2d e2d_glcount)
 target_sources(test_engine_window PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_WindowView.cpp)
 target_include_directories(test_engine_window PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../gl)
+
+# The view without any EGL driver.
+rz_add_test_exe(test_engine_noegl e2d)
+target_sources(test_engine_noegl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_NoEGL.cpp)
