@@ -12,6 +12,7 @@
 #include "input/CCKeypadDispatcher.h"
 #include "input/CCTouchDispatcher.h"
 #include "nodes/CCScene.h"
+#include "platform/CCAccelerometer.h"
 #include "platform/CCCommon.h"
 #include "support/CCFileUtils.h"
 
@@ -79,6 +80,7 @@ CCDirector::~CCDirector() {
     CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pTouchDispatcher);
     CC_SAFE_RELEASE(m_pKeypadDispatcher);
+    CC_SAFE_DELETE(m_pAccelerometer);
     releaseStatsLabels();
     if (s_pSharedDirector == this) s_pSharedDirector = nullptr;
 }
@@ -103,6 +105,7 @@ bool CCDirector::init() {
     m_pTouchDispatcher = new CCTouchDispatcher();
     m_pTouchDispatcher->init();
     m_pKeypadDispatcher = new CCKeypadDispatcher();
+    m_pAccelerometer = new CCAccelerometer();
     CCPoolManager::sharedPoolManager()->push();
     return true;
 }
@@ -147,6 +150,7 @@ void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher) {
 void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher) {
     CC_SAFE_RETAIN(pKeypadDispatcher);
     CC_SAFE_RELEASE(m_pKeypadDispatcher);
+    CC_SAFE_DELETE(m_pAccelerometer);
     m_pKeypadDispatcher = pKeypadDispatcher;
 }
 

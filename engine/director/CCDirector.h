@@ -151,8 +151,9 @@ public:
     void setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher);
     CCKeypadDispatcher* getKeypadDispatcher() { return m_pKeypadDispatcher; }
     void setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher);
-    // Owned; null until the device layer supplies the facade.
+    // The accelerometer facade, owned.
     CCAccelerometer* getAccelerometer() { return m_pAccelerometer; }
+    // Takes ownership; the previous facade is deleted.
     void setAccelerometer(CCAccelerometer* pAccelerometer);
 
 protected:

@@ -9,11 +9,13 @@
 #include "gl/CCShaderCache.h"
 #include "gl/ccGLStateCache.h"
 #include "input/CCTouchDispatcher.h"
+#include "platform/CCAccelerometer.h"
 #include "platform/CCCommon.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCFrameClock.h"
 #include "support/CCFileUtils.h"
 #include "support/CCNotificationCenter.h"
+#include "support/CCUserDefault.h"
 
 namespace e2d {
 
@@ -130,6 +132,7 @@ void CCDirector::purgeSharedCaches() {
     CCShaderCache::purgeSharedShaderCache();
     CCFileUtils::purgeFileUtils();
     CCConfiguration::purgeSharedConfiguration();
+    CCUserDefault::purgeSharedUserDefault();
     CCNotificationCenter::purgeNotificationCenter();
     ccGLInvalidateStateCache();
 }
@@ -144,7 +147,9 @@ void CCDirector::endView() {
 }
 
 void CCDirector::setAccelerometer(CCAccelerometer* pAccelerometer) {
-    if (pAccelerometer != m_pAccelerometer) m_pAccelerometer = pAccelerometer;
+    if (pAccelerometer == m_pAccelerometer) return;
+    delete m_pAccelerometer;
+    m_pAccelerometer = pAccelerometer;
 }
 
 }  // namespace e2d

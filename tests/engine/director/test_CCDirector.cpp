@@ -8,6 +8,7 @@
 #include "gl/CCConfiguration.h"
 #include "input/CCTouch.h"
 #include "nodes/CCScene.h"
+#include "platform/CCAccelerometer.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFrameClock.h"
 
@@ -254,6 +255,22 @@ TEST_F(DirectorTest, CustomProjectionAsksTheDelegate) {
     m_pDirector->setDelegate(nullptr);
     m_pDirector->setProjection(kCCDirectorProjectionCustom);
     EXPECT_EQ(kCCDirectorProjectionCustom, m_pDirector->getProjection());
+}
+
+TEST_F(DirectorTest, AccelerometerFacadeFeedsTheDelegate) {
+    struct Probe : public CCAccelerometerDelegate {
+        int samples = 0;
+        void didAccelerate(CCAcceleration*) override { ++samples; }
+    } probe;
+    ASSERT_NE(nullptr, m_pDirector->getAccelerometer());
+    m_pDirector->getAccelerometer()->setDelegate(&probe);
+    AccelerometerDispatcher::sharedAccelerometerDispather()->didAccelerate(0.1, 0.2, 0.3, 1.0);
+    EXPECT_EQ(1, probe.samples);
+    m_pDirector->setAccelerometer(new CCAccelerometer());  // the old facade is deleted
+    m_pDirector->getAccelerometer()->setDelegate(nullptr);
+    AccelerometerDispatcher::sharedAccelerometerDispather()->didAccelerate(0.1, 0.2, 0.3, 2.0);
+    EXPECT_EQ(1, probe.samples);
+    AccelerometerDispatcher::sharedAccelerometerDispather()->reset();
 }
 
 TEST_F(DirectorTest, TypeIdIsTheNameHash) {
