@@ -49,10 +49,15 @@ unsigned char* allocPixels(unsigned nWidth, unsigned nHeight) {
 void premultiply(unsigned char* p, size_t nPixels) {
     for (size_t i = 0; i < nPixels; ++i, p += 4) {
         unsigned a = p[3];
-        for (int c = 0; c < 3; ++c) {
-            unsigned v = p[c] * a + 128;
-            p[c] = static_cast<unsigned char>((v + (v >> 8)) >> 8);
+        if (a == 255) continue;  // opaque: unchanged (most sprite pixels)
+        if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+            continue;
         }
+        unsigned r = p[0] * a + 128, g = p[1] * a + 128, b = p[2] * a + 128;
+        p[0] = static_cast<unsigned char>((r + (r >> 8)) >> 8);
+        p[1] = static_cast<unsigned char>((g + (g >> 8)) >> 8);
+        p[2] = static_cast<unsigned char>((b + (b >> 8)) >> 8);
     }
 }
 

@@ -82,6 +82,34 @@ TEST_F(PlistTest, SaxBuilderCases) {
     }
 }
 
+// Records the parser's events as text.
+class EventLog : public CCSAXDelegator {
+public:
+    void startElement(void*, const char* name, const char** atts) override {
+        m_log += std::string("<") + name;
+        for (int i = 0; atts[i] != nullptr; i += 2) m_log += std::string(" ") + atts[i] + "=" + atts[i + 1];
+        m_log += ">";
+    }
+    void endElement(void*, const char* name) override { m_log += std::string("</") + name + ">"; }
+    void textHandler(void*, const char* s, int len) override { m_log += "[" + std::string(s, len) + "]"; }
+    std::string m_log;
+};
+
+TEST(SAXParserTest, EventsInDocumentOrder) {
+    const std::string xml = "<?xml version=\"1.0\"?><!-- c --><a y=\"2\" x=\"&lt;\">t<![CDATA[<d>]]><b/></a>";
+    EventLog log;
+    CCSAXParser parser;
+    EXPECT_TRUE(parser.init("UTF-8"));
+    parser.setDelegator(&log);
+    EXPECT_TRUE(parser.parse(xml.data(), static_cast<unsigned int>(xml.size())));
+    EXPECT_EQ("<a y=2 x=<>[t][<d>]<b></b></a>", log.m_log);
+    // Malformed input still answers true and delivers nothing.
+    EventLog none;
+    parser.setDelegator(&none);
+    EXPECT_TRUE(parser.parse("<a><b></a>", 10));
+    EXPECT_EQ("", none.m_log);
+}
+
 // Answers one plist that exists nowhere on disk.
 class PackedDelegate : public CCFileUtilsDelegate {
 public:
