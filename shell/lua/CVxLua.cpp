@@ -11,6 +11,7 @@
 #include "lua/LuaHostModules.h"
 #include "lua/LuaPackageSearcher.h"
 #include "script/CCLuaEngine.h"
+#include "script/LuaGlobals.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ bool CVxLua::StartUp() {
 }
 
 bool CVxLua::Require(const char* pszName) {
-    lua_getglobal(L, "require");
+    LuaPushGlobalSafe(L, "require");
     lua_pushstring(L, pszName);
     return SafeCall(L, 1, 0) == 0;
 }
@@ -167,7 +168,7 @@ int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults) {
 StringT<char> CVxLua::CallTrackback(const char* pszText) {
     StringT<char> strText(pszText);
     int nTop = lua_gettop(L);
-    lua_getglobal(L, "__G__TRACKBACK__");
+    LuaPushGlobalSafe(L, "__G__TRACKBACK__");
     if (lua_isfunction(L, -1)) {
         lua_pushstring(L, strText.c_str());
         if (lua_pcall(L, 1, 1, 0) == 0) {
@@ -191,7 +192,7 @@ void CVxLua::Push(const char* pszText) {
 
 template <class... Args>
 bool CVxLua::CallGlobal(const char* pszName, Args... args) {
-    lua_getglobal(L, pszName);
+    LuaPushGlobalSafe(L, pszName);
     (Push(args), ...);
     return SafeCall(L, (int)sizeof...(Args), 0) == 0;
 }

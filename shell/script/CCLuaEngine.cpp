@@ -7,6 +7,7 @@
 #include "base/CCGeometry.h"
 #include "base/CCString.h"
 #include "base/CCValue.h"
+#include "script/LuaGlobals.h"
 #include "support/CCNotificationCenter.h"
 
 namespace e2d {
@@ -151,7 +152,7 @@ int CCLuaEngine::executeEventWithArgs(int nHandler, CCArray* pArgs) {
 
 bool CCLuaEngine::parseConfig(int type, const std::string& str) {
     lua_State* L = m_pStack->getLuaState();
-    lua_getglobal(L, "__onParseConfig");
+    LuaPushGlobalSafe(L, "__onParseConfig");
     if (!lua_isfunction(L, -1)) {
         m_pStack->clean();
         return false;

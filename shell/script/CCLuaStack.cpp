@@ -10,6 +10,7 @@
 #include "base/CCValue.h"
 #include "script/CCLuaModuleLoader.h"
 #include "script/LuaBindingOpeners.h"
+#include "script/LuaGlobals.h"
 #include "script/tolua_fix.h"
 #include "support/CCFileUtils.h"
 
@@ -151,7 +152,7 @@ int CCLuaStack::executeScriptFile(const char* filename) {
 }
 
 int CCLuaStack::executeGlobalFunction(const char* functionName) {
-    lua_getglobal(m_pState, functionName);
+    LuaPushGlobalSafe(m_pState, functionName);
     if (!lua_isfunction(m_pState, -1)) {
         lua_pop(m_pState, 1);
         return 0;
@@ -236,8 +237,13 @@ int CCLuaStack::insertTraceback(int funcIndex) {
     // The global read each call (scripts may redefine it), keyed by a string kept in
     // the registry so that the key is not hashed again every call.
     lua_rawgeti(m_pState, LUA_REGISTRYINDEX, m_nTracebackKeyRef);
-    lua_gettable(m_pState, LUA_GLOBALSINDEX);
-    if (lua_type(m_pState, -1) != LUA_TFUNCTION) {
+    lua_rawget(m_pState, LUA_GLOBALSINDEX);
+    int nType = lua_type(m_pState, -1);
+    if (nType == LUA_TNIL) {
+        LuaRetryGlobalSafe(m_pState, kTraceback);
+        nType = lua_type(m_pState, -1);
+    }
+    if (nType != LUA_TFUNCTION) {
         lua_pop(m_pState, 1);
         return 0;
     }

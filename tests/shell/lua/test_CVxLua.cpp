@@ -156,6 +156,25 @@ TEST_F(CVxLuaTest, EntryPointsPassTheirArguments) {
     EXPECT_EQ(0, lua_gettop(L));
 }
 
+TEST_F(CVxLuaTest, StrictGlobalsDoNotAbortTheHostOrTheEngine) {
+    StartHost({});
+    // Strict mode: reading an undefined global raises an error.
+    Run("setmetatable(_G, {__index = function(t, k) error('undefined global ' .. k, 2) end})");
+    rztest::LogCapture log;
+    EXPECT_FALSE(SINGLETON(CVxLua).OnSwitchConsole());
+    EXPECT_EQ(1u, rztest::WholeMessages(log).size());
+    EXPECT_EQ("text", SINGLETON(CVxLua).CallTrackback("text"));
+    e2d::CCLuaEngine* pEngine = e2d::CCLuaEngine::sharedEngine();
+    EXPECT_EQ(0, pEngine->executeGlobalFunction("undefined"));
+    EXPECT_FALSE(pEngine->parseConfig(1, "x"));
+    EXPECT_EQ(3, pEngine->executeString("return 3"));
+    // A global served by __index is still found.
+    Run("setmetatable(_G, {__index = function(t, k) if k == 'OnProcess' then return function() served = 1 end end end})");
+    EXPECT_TRUE(SINGLETON(CVxLua).OnProcess());
+    EXPECT_EQ("1", Eval("rawget(_G, 'served')"));
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
 TEST_F(CVxLuaTest, StartUpNeedsHostAdapter) {
     StartHost({{"script/HostAdapter.lua", "adapterLoaded = true"}});
     Run("function OnSysStartup() started = (started or 0) + 1 end");
