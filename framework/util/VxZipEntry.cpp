@@ -75,7 +75,7 @@ int CloseEntry(unzFile uf, int err) {
 int WriteTarget(unzFile uf, const VxZipDest& dest, const std::string& strRel, const VxZipOptions& opts,
                 char* pBuffer, VxZipProgress& progress, bool& bEntryClosed) {
     const std::string strTarget = VxZipJoin(dest.strName, strRel);
-    const size_t uSep = strRel.find_last_of("/\\");
+    const size_t uSep = strRel.find_last_of('/');  // a backslash belongs to the name here
     const std::string strLeaf = uSep == std::string::npos ? strRel : strRel.substr(uSep + 1);
     CVxZipFd dir(VxZipOpenDir(dest, uSep == std::string::npos ? std::string() : strRel.substr(0, uSep), true));
     const int fd = dir.Get() >= 0 ? VxZipOpenFile(dir.Get(), strLeaf, opts.bOverwrite) : -1;

@@ -60,8 +60,9 @@ int VxZipOpenDest(const std::string& strDest);
 // strBase and strRel joined by one "/" (for messages).
 std::string VxZipJoin(const std::string& strBase, const std::string& strRel);
 
-// Opens the directory strRel ("/" or "\" separated) beneath the destination, a level at a
-// time, never following a symbolic link; with bCreate, missing levels are made (0775).
+// Opens the directory strRel ("/" separated; a backslash is part of a name, as the file
+// system reads it) beneath the destination, a level at a time, never following a
+// symbolic link; with bCreate, missing levels are made (0775).
 // A new descriptor (the caller closes it), or -1 with "couldn't create directory" printed.
 int VxZipOpenDir(const VxZipDest& dest, const std::string& strRel, bool bCreate);
 

@@ -42,7 +42,7 @@ int VxZipOpenDir(const VxZipDest& dest, const std::string& strRel, bool bCreate)
     size_t uStart = 0;
     while (level.Get() >= 0 && uStart < strRel.size()) {
         size_t uEnd = uStart;
-        while (uEnd < strRel.size() && !VxZipIsSep(strRel[uEnd])) ++uEnd;
+        while (uEnd < strRel.size() && strRel[uEnd] != '/') ++uEnd;
         const std::string strName = strRel.substr(uStart, uEnd - uStart);
         if (!strName.empty() && strName != ".") {
             int fd = OpenLevel(level.Get(), strName, bCreate);

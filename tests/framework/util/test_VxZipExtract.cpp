@@ -244,6 +244,17 @@ TEST_F(ZipExtractTest, SingleEntryAndNoPathOptions) {
     EXPECT_EQ((std::vector<std::string>{"one.txt", "two.txt"}), Tree(m_strDest));
 }
 
+// Only "/" separates directories on disk; a backslash ends the path only for -e.
+TEST_F(ZipExtractTest, BackslashIsPartOfANameUnlessPathsAreDropped) {
+    ASSERT_TRUE(WriteZip(m_strZip, {{"w\\x.txt", "x"}, {"d/\\y\\", ""}}));
+    EXPECT_EQ(0, VxUnzip(m_strZip.c_str(), m_strDest.c_str()));
+    EXPECT_EQ((std::vector<std::string>{"d/", "d/\\y\\/", "w\\x.txt"}), Tree(m_strDest));
+    fs::remove_all(m_strDest);
+    fs::create_directory(m_strDest);
+    EXPECT_EQ(0, RunZip({"", "-oe", m_strZip, "-d", m_strDest}));
+    EXPECT_EQ((std::vector<std::string>{"x.txt"}), Tree(m_strDest));
+}
+
 TEST_F(ZipExtractTest, ArgumentAndOpenFailures) {
     ASSERT_TRUE(WriteZip(m_dir / "named.zip", {{"n.txt", "n"}}));
     const std::string strNoExt = m_dir / "named";
