@@ -1,6 +1,8 @@
 // CCEGLView: the shared view and its forwarding to the surface view.
 #include "platform/CCEGLView.h"
 
+#include "director/CCDirector.h"
+
 namespace e2d {
 
 namespace {
@@ -22,6 +24,13 @@ CCEGLView::CCEGLView() {
 
 CCEGLView::~CCEGLView() {
     if (s_sharedOpenGLView == this) s_sharedOpenGLView = nullptr;
+}
+
+bool CCEGLView::pollWindowEvents() {
+    CCGLSurfaceView* surface = CCGLSurfaceView::sharedView();
+    if (!surface || surface->pollEvents()) return true;
+    if (CCDirector::hasSharedDirector()) CCDirector::sharedDirector()->end();
+    return false;
 }
 
 void CCEGLView::end() { delete CCGLSurfaceView::sharedView(); }

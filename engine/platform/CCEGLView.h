@@ -30,6 +30,10 @@ public:
     // Sets both scales; only before a design resolution is set (false after).
     virtual bool setContentScaleFactor(float contentScaleFactor);
 
+    // Handles the window's pending events (once per frame, from the frame clock).
+    // When the window was asked to close the director is ended; false then.
+    static bool pollWindowEvents();
+
     // The platform view, or null after end.
     CCGLSurfaceView* getSurfaceView() const { return CCGLSurfaceView::sharedView(); }
 

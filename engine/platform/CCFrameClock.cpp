@@ -7,6 +7,7 @@
 
 #include "platform/CCApplication.h"
 #include "platform/CCCommon.h"
+#include "platform/CCEGLView.h"
 
 namespace e2d {
 
@@ -65,6 +66,7 @@ void CCRealTimeFrameClock::startMainLoop() {
     m_bRunning.store(true);
     Clock::time_point due = Clock::now();
     while (!m_bStop.load()) {
+        CCEGLView::pollWindowEvents();
         doCaller();
         due += period * getInterval();
         const Clock::time_point now = Clock::now();

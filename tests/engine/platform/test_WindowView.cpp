@@ -189,7 +189,7 @@ TEST(WindowView, ShowsAFrameAndTakesPointerAndKeys) {
     XSendEvent(display, window, False, NoEventMask, &close);
     XFlush(display);
     bool closed = false;
-    EXPECT_TRUE(PumpUntil(*view, [&] { return closed || (closed = !view->pollEvents()); }));
+    EXPECT_TRUE(PumpUntil(*view, [&] { return closed || (closed = !CCEGLView::pollWindowEvents()); }));
     XCloseDisplay(display);
 
     glView->setTouchDelegate(nullptr);
