@@ -311,6 +311,10 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
 
 void CCNode::reorderChild(CCNode* child, int zOrder) {
     if (!child) return;
+    if (child->m_pParent != this) {
+        CCLog("CCNode::reorderChild: node (tag %d) is not a child of this node", child->m_nTag);
+        return;
+    }
     m_bReorderChildDirty = true;
     child->setOrderOfArrival(s_globalOrderOfArrival++);
     child->storeZOrder(zOrder);

@@ -135,7 +135,8 @@ public:
     virtual void removeChildByTag(int tag, bool cleanup);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
-    // New z and a fresh arrival number; sorted before the next visit.
+    // New z and a fresh arrival number; sorted before the next visit. A node that
+    // is not a child is left alone with a log line.
     virtual void reorderChild(CCNode* child, int zOrder);
     // Stable sort by (z, arrival) when the order is dirty.
     virtual void sortAllChildren();

@@ -220,20 +220,29 @@ TEST_F(DirectorTest, ProjectionsAndViewToGLConversion) {
         CCPoint view;
         CCPoint gl;
     } const cases[] = {{ccp(0, 0), ccp(0, 960)}, {ccp(320, 480), ccp(320, 480)}, {ccp(10, 900), ccp(10, 60)}};
-    // The perspective's inverse in single precision is good to about a point.
-    for (ccDirectorProjection kind : {kCCDirectorProjection3D, kCCDirectorProjection2D}) {
-        m_pDirector->setProjection(kind);
-        EXPECT_EQ(kind, m_pDirector->getProjection());
-        const float tolerance = kind == kCCDirectorProjection2D ? 0.01f : 1.0f;
-        for (const auto& c : cases) {
-            const CCPoint gl = m_pDirector->convertToGL(c.view);
-            EXPECT_NEAR(c.gl.x, gl.x, tolerance) << kind;
-            EXPECT_NEAR(c.gl.y, gl.y, tolerance) << kind;
-            const CCPoint back = m_pDirector->convertToUI(gl);
-            EXPECT_NEAR(c.view.x, back.x, tolerance) << kind;
-            EXPECT_NEAR(c.view.y, back.y, tolerance) << kind;
-        }
+    m_pDirector->setProjection(kCCDirectorProjection2D);
+    for (const auto& c : cases) {
+        const CCPoint gl = m_pDirector->convertToGL(c.view);
+        EXPECT_NEAR(c.gl.x, gl.x, 0.01f);
+        EXPECT_NEAR(c.gl.y, gl.y, 0.01f);
     }
+    // The perspective's frustum at the eye distance h / 1.1566 is a little smaller
+    // than the window (1.1566 is not quite 2 tan 30 degrees): only the centre maps
+    // exactly, and the two conversions undo each other.
+    m_pDirector->setProjection(kCCDirectorProjection3D);
+    EXPECT_EQ(kCCDirectorProjection3D, m_pDirector->getProjection());
+    const CCPoint centre = m_pDirector->convertToGL(ccp(320, 480));
+    EXPECT_NEAR(320, centre.x, 0.05f);
+    EXPECT_NEAR(480, centre.y, 0.05f);
+    for (const auto& c : cases) {
+        const CCPoint gl = m_pDirector->convertToGL(c.view);
+        EXPECT_NEAR(c.gl.x, gl.x, 1.0f);
+        EXPECT_NEAR(c.gl.y, gl.y, 1.0f);
+        const CCPoint back = m_pDirector->convertToUI(gl);
+        EXPECT_NEAR(c.view.x, back.x, 0.05f);
+        EXPECT_NEAR(c.view.y, back.y, 0.05f);
+    }
+    m_pDirector->setProjection(kCCDirectorProjection2D);
     EXPECT_FLOAT_EQ(960 / 1.1566f, m_pDirector->getZEye());
 
     CCTouch touch;

@@ -400,10 +400,12 @@ TEST_F(NodeTest, MisuseOfTheTreeIsReportedAndRefused) {
     grandchild->addChild(first);   // its own ancestor
     child->addChild(child);        // itself
     second->removeChild(child);    // not a child
+    second->reorderChild(child, 9);  // not a child
     second->addChild(nullptr);
     second->removeChild(nullptr);
     const std::vector<std::string> lines = capture.TakeLines();
-    EXPECT_EQ(4u, lines.size());
+    EXPECT_EQ(5u, lines.size());
+    EXPECT_EQ(0, child->getZOrder());
     for (const std::string& line : lines) EXPECT_EQ(0u, line.find("Engine: CCNode::")) << line;
 
     EXPECT_EQ(first, child->getParent());
