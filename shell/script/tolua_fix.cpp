@@ -52,6 +52,16 @@ void pushUbox(lua_State* L, const char* type) {
     }
 }
 
+// True when this state's pointer table holds the object id.
+bool isRecorded(lua_State* L, int uid) {
+    pushRegistryTable(L, kPtrMapping);
+    lua_pushinteger(L, uid);
+    lua_rawget(L, -2);
+    bool bRecorded = !lua_isnil(L, -1);
+    lua_pop(L, 2);
+    return bRecorded;
+}
+
 }  // namespace
 
 // Pushes the function table: through the fast key, else the named one.
@@ -86,7 +96,10 @@ int toluafix_push_ccobject(lua_State* L, int uid, int* pLuaID, void* ptr, const 
         lua_pushnil(L);
         return -1;
     }
-    if (*pLuaID == 0) {
+    // An object first pushed into an earlier state (before a reload) carries its id
+    // already; this state must still learn it, or the object's destruction could not
+    // clear the scripts' handle here and they would hold a dangling pointer.
+    if (*pLuaID == 0 || !isRecorded(L, uid)) {
         *pLuaID = uid;
         pushRegistryTable(L, kPtrMapping);
         lua_pushinteger(L, uid);

@@ -17,6 +17,14 @@
 
 namespace rztest {
 
+// The type names the engine pushes objects under, as the bindings register them.
+inline void RegisterEngineTypes(lua_State* L) {
+    tolua_open(L);
+    for (const char* type : {"CCObject", "CCNode", "CCMenuItem", "CCTouch", "CCTableView", "CCTableViewCell"}) {
+        tolua_usertype(L, type);
+    }
+}
+
 class LuaEngineFixture : public testing::Test {
 protected:
     void SetUp() override {
@@ -24,20 +32,13 @@ protected:
         m_pEngine = e2d::CCLuaEngine::sharedEngine();
         m_pStack = m_pEngine->getLuaStack();
         L = m_pStack->getLuaState();
-        RegisterTypes(L);
+        RegisterEngineTypes(L);
     }
     void TearDown() override {
         e2d::CCPoolManager::sharedPoolManager()->pop();
         e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
     }
 
-    // The type names the engine pushes objects under, as the bindings register them.
-    static void RegisterTypes(lua_State* L) {
-        tolua_open(L);
-        for (const char* type : {"CCObject", "CCNode", "CCMenuItem", "CCTouch", "CCTableView", "CCTableViewCell"}) {
-            tolua_usertype(L, type);
-        }
-    }
 
     void Run(const std::string& src) { LuaRun(L, src); }
     std::string Eval(const std::string& expr) { return LuaEval(L, expr); }

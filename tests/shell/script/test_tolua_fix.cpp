@@ -139,3 +139,28 @@ TEST_F(ToluaFixTest, CheckFunctionNamesWhatItWanted) {
 }
 
 }  // namespace
+
+namespace {
+
+// An object pushed before a reload and again after it: its destruction must still
+// kill the new state's handle (the scripts would otherwise hold a dangling pointer).
+TEST(ToluaFixReload, ObjectKnownToAnEarlierStateIsRecordedAgain) {
+    CCScriptEngineManager* pManager = CCScriptEngineManager::sharedManager();
+    FakeObject* pObj = new FakeObject();
+    for (int nState = 0; nState < 2; ++nState) {
+        pManager->setScriptEngine(CCLuaEngine::sharedEngine());
+        lua_State* L = CCLuaEngine::sharedEngine()->getLuaStack()->getLuaState();
+        rztest::RegisterEngineTypes(L);
+        EXPECT_EQ(0, toluafix_push_ccobject(L, (int)pObj->m_uID, &pObj->m_nLuaID, pObj, "CCNode"));
+        lua_setglobal(L, "held");
+        if (nState == 0) pManager->setScriptEngine(nullptr);  // reload
+    }
+    lua_State* L = CCLuaEngine::sharedEngine()->getLuaStack()->getLuaState();
+    pObj->release();  // its destructor makes the current engine forget it
+    lua_getglobal(L, "held");
+    EXPECT_EQ(nullptr, *static_cast<void**>(lua_touserdata(L, -1)));
+    lua_settop(L, 0);
+    pManager->setScriptEngine(nullptr);
+}
+
+}  // namespace
