@@ -305,6 +305,11 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
         CCNode* pChild = static_cast<CCNode*>(pObj);
         if (pChild->m_pParent == this) detachChild(pChild, cleanup);
     }
+    // Children a callback added meanwhile go too; their link must not outlive this node.
+    CCARRAY_FOREACH(m_pChildren, pObj) {
+        CCNode* pChild = static_cast<CCNode*>(pObj);
+        if (pChild->m_pParent == this) pChild->setParent(nullptr);
+    }
     m_pChildren->removeAllObjects();
     pSnapshot->release();
 }

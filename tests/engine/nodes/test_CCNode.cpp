@@ -489,6 +489,18 @@ TEST_F(NodeTest, HandlersChangingTheTreeDuringEventsAreSafe) {
     }
     parent->onExit();
     EXPECT_EQ(0u, parent->getChildrenCount());
+
+    // A child added by an exit handler while all children go loses its parent too.
+    CCNode* latecomer = CCNode::create();
+    parent->addChild(CCNode::create(), 0, 1);
+    parent->onEnter();
+    engine->onEvent = [&](CCNode* node, int event) {
+        if (event == kCCNodeOnExit && node->getTag() == 1 && !latecomer->getParent()) parent->addChild(latecomer);
+    };
+    parent->removeAllChildren();
+    EXPECT_EQ(nullptr, latecomer->getParent());
+    EXPECT_EQ(0u, parent->getChildrenCount());
+    parent->onExit();
     engine->onEvent = nullptr;
 }
 
