@@ -33,8 +33,10 @@ void CCFrameClock::setSharedFrameClock(CCFrameClock* pClock) {
     if (pClock == s_pSharedClock) return;
     CCFrameClock* pOld = s_pSharedClock;
     s_pSharedClock = pClock;
-    delete pOld;
+    if (pOld) pOld->retire();
 }
+
+void CCFrameClock::retire() { delete this; }
 
 int CCFrameClock::intervalForSeconds(double seconds) {
     if (!(seconds * 60 >= 1)) return 1;  // below one refresh, or NaN
@@ -68,6 +70,7 @@ void CCRealTimeFrameClock::startMainLoop() {
     while (!m_bStop.load()) {
         CCEGLView::pollWindowEvents();
         doCaller();
+        if (m_bStop.load()) break;
         due += period * getInterval();
         const Clock::time_point now = Clock::now();
         // Behind by more than a tick (a long frame): keep the period from now on.
@@ -75,6 +78,17 @@ void CCRealTimeFrameClock::startMainLoop() {
         std::this_thread::sleep_until(due);
     }
     m_bRunning.store(false);
+    // Replaced while its loop ran (from a tick): it goes now that nothing uses it.
+    if (m_bRetired) delete this;
+}
+
+void CCRealTimeFrameClock::retire() {
+    if (!m_bRunning.load()) {
+        delete this;
+        return;
+    }
+    m_bRetired = true;
+    stop();
 }
 
 // ===== stepped =====

@@ -19,8 +19,9 @@ public:
 
     // The installed clock; a real-time clock is installed on first use.
     static CCFrameClock* sharedFrameClock();
-    // Installs the clock (owned from now on; the previous one is deleted). Null
-    // deletes the current one.
+    // Installs the clock (owned from now on; the previous one is deleted, or, when
+    // its loop is running, stopped and deleted as the loop returns). Null removes
+    // the current one.
     static void setSharedFrameClock(CCFrameClock* pClock);
 
     // Starts calling the tick; the real-time clock returns only when stopped.
@@ -39,6 +40,8 @@ protected:
     // One call: the shared application's tick, or the director's main loop when
     // there is no application.
     void doCaller();
+    // The clock is no longer the shared one: deletes it.
+    virtual void retire();
 
     std::atomic<int> m_nInterval{1};
 };
@@ -52,8 +55,12 @@ public:
     bool isRunning() const { return m_bRunning.load(); }
 
 private:
+    // Stops a running loop, which then deletes the clock; deletes an idle one.
+    void retire() override;
+
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bRunning{false};
+    bool m_bRetired = false;  // replaced while running
 };
 
 // Time stands still until the caller steps it; each step is one tick.

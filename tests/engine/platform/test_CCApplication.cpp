@@ -123,4 +123,20 @@ TEST_F(ApplicationTest, RealTimeLoopRunsUntilStopped) {
     EXPECT_EQ(3u, m_pDirector->getTotalFrames());
 }
 
+TEST_F(ApplicationTest, ClockReplacedFromItsOwnTickEndsItsLoopSafely) {
+    CCRealTimeFrameClock* clock = new CCRealTimeFrameClock();
+    CCFrameClock::setSharedFrameClock(clock);
+    CountingApp app;
+    CCSteppedFrameClock* stepped = nullptr;
+    app.m_onTick = [&] {
+        if (!stepped) {
+            stepped = new CCSteppedFrameClock();
+            CCFrameClock::setSharedFrameClock(stepped);
+        }
+    };
+    EXPECT_EQ(0, app.run());
+    EXPECT_EQ(1, app.m_nTicks);
+    EXPECT_EQ(stepped, CCFrameClock::sharedFrameClock());
+}
+
 }  // namespace
