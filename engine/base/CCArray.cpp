@@ -271,8 +271,9 @@ void CCArray::reduceMemoryFootprint() {
 
 CCObject* CCArray::copyWithZone(CCZone*) {
     CCArray* pArray = new CCArray(data->num > 0 ? data->num : 1);
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(this, pObj) {
+    // The walk of CCARRAY_FOREACH, written out: the macro's null test on this warns.
+    for (unsigned int i = 0; i < data->num && data->arr[i] != nullptr; ++i) {
+        CCObject* pObj = data->arr[i];
         // An element that cannot be copied is left out rather than stored as null.
         CCObject* pCopy = pObj->copy();
         if (pCopy != nullptr) {

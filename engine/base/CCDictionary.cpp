@@ -85,8 +85,8 @@ CCArray* CCDictionary::collectKeys(CCObject* object) {
         return nullptr;
     }
     CCArray* pArray = object == nullptr ? CCArray::createWithCapacity(nCount) : CCArray::create();
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) {
+    CCDictElement *pElement = nullptr, *pNext = nullptr;
+    HASH_ITER(hh, m_pElements, pElement, pNext) {
         if (object != nullptr && pElement->m_pObject != object) {
             continue;
         }
@@ -249,8 +249,8 @@ void CCDictionary::removeObjectForElement(CCDictElement* pElement) {
 }
 
 void CCDictionary::removeAllObjects() {
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) {
+    CCDictElement *pElement = nullptr, *pNext = nullptr;
+    HASH_ITER(hh, m_pElements, pElement, pNext) {
         removeObjectForElement(pElement);
     }
 }
@@ -259,8 +259,8 @@ void CCDictionary::removeAllObjects() {
 
 CCObject* CCDictionary::copyWithZone(CCZone*) {
     CCDictionary* pNewDict = new CCDictionary();
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) {
+    CCDictElement *pElement = nullptr, *pNext = nullptr;
+    HASH_ITER(hh, m_pElements, pElement, pNext) {
         // A value that cannot be copied is left out rather than stored as null.
         CCObject* pCopy = pElement->m_pObject->copy();
         if (pCopy == nullptr) {

@@ -159,7 +159,6 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
 
     CCTimer* pTimer = new CCTimer();
     pTimer->initWithTarget(pTarget, pfnSelector, fInterval, repeat, delay);
-    pTimer->m_pScheduler = this;
     ccTimerListAppend(&pElement->timers, pTimer);
     pTimer->release();
     if (pElement->timers.num == 0) dropEmptyTimerElement(pElement);  // out of memory

@@ -48,8 +48,8 @@ public:
     int getScriptHandler() const { return m_nScriptHandler; }
     CCObject* getTarget() const { return m_pTarget; }
 
-    // Adds dt and fires when due; a timer whose repeats are spent asks its
-    // scheduler to remove it. Inline: it runs for every timer on every frame.
+    // Adds dt and fires when due; a timer whose repeats are spent asks the
+    // director's scheduler to remove it. Inline: it runs for every timer on every frame.
     void update(float dt) final;
 
 private:
@@ -73,7 +73,6 @@ private:
     float m_fInterval;
     SEL_SCHEDULE m_pfnSelector;
     int m_nScriptHandler;         // 0 = none
-    CCScheduler* m_pScheduler;    // the scheduler that holds this timer; not retained
 };
 
 struct _listEntry;

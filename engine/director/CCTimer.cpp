@@ -1,4 +1,5 @@
 // CCTimer: the countdown and repeat rules of one timed callback.
+#include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 #include "script/CCScriptSupport.h"
 
@@ -14,8 +15,7 @@ CCTimer::CCTimer()
       m_fDelay(0),
       m_fInterval(0),
       m_pfnSelector(nullptr),
-      m_nScriptHandler(0),
-      m_pScheduler(nullptr) {}
+      m_nScriptHandler(0) {}
 
 CCTimer::~CCTimer() {
     if (m_nScriptHandler == 0) return;
@@ -83,10 +83,13 @@ void CCTimer::updateCounted() {
         m_fElapsed = 0;
         ++m_uTimesExecuted;
     }
-    // A script timer names no target, so its request is ignored: it runs until its
-    // script entry goes.
-    if (!m_bRunForever && m_uTimesExecuted > m_uRepeat && m_pScheduler)
-        m_pScheduler->unscheduleSelector(m_pfnSelector, m_pTarget);
+    // Spent: the director's scheduler removes the target's timer for this selector.
+    // A script timer names no target, so its request would be ignored: it runs until
+    // its script entry goes, and asks nothing (no director is made for it).
+    if (!m_bRunForever && m_uTimesExecuted > m_uRepeat && m_pTarget && m_pfnSelector) {
+        if (CCScheduler* pScheduler = CCDirector::sharedDirector()->getScheduler())
+            pScheduler->unscheduleSelector(m_pfnSelector, m_pTarget);
+    }
 }
 
 }  // namespace e2d

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RecordingScriptEngine.h"
+#include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 
 namespace e2dtest {
@@ -48,14 +49,18 @@ const e2d::SEL_SCHEDULE kTickB = schedule_selector(Ticker::tickB);
 const e2d::SEL_SCHEDULE kTickC = schedule_selector(Ticker::tickC);
 const e2d::SEL_SCHEDULE kTickD = schedule_selector(Ticker::tickD);
 
-// A scheduler driven by a simulated clock: frame 0 at time 0, then steps of dt.
+// A scheduler driven by a simulated clock: frame 0 at time 0, then steps of dt. It
+// is the director's scheduler, which finished timers ask to remove them; the
+// director is purged at the end of each test.
 class SchedulerTest : public e2dtest::ScriptRecordingTest {
 protected:
     void SetUp() override {
         ScriptRecordingTest::SetUp();
         m_pScheduler = new CCScheduler();
+        e2d::CCDirector::sharedDirector()->setScheduler(m_pScheduler);
     }
     void TearDown() override {
+        if (e2d::CCDirector::hasSharedDirector()) e2d::CCDirector::sharedDirector()->purgeDirector();
         m_pScheduler->release();
         for (Ticker* t : m_vecTickers) {
             EXPECT_EQ(1u, t->retainCount()) << "the scheduler kept a reference";

@@ -46,6 +46,22 @@ TEST_F(SchedulerTest, TimerWithDelayFiresAtDelayThenEveryIntervalThenLeaves) {
     EXPECT_EQ(1u, t->retainCount());  // the spent timer took its element with it
 }
 
+TEST_F(SchedulerTest, FinishedTimerAsksTheDirectorsScheduler) {
+    // A spent timer of another scheduler removes the director's timer for the same
+    // target and selector, and stays in its own scheduler.
+    Ticker* t = ticker("t");
+    CCScheduler* pOther = new CCScheduler();
+    pOther->scheduleSelector(kTickA, t, 0, 0, 0, false);  // fires once, then is spent
+    m_pScheduler->scheduleSelector(kTickA, t, 0, false);  // the director's, forever
+    EXPECT_EQ(3u, t->retainCount());
+    pOther->update(0);
+    pOther->update(0.25f);  // fires at clock 0
+    runUntil(0.5f);         // the director's timer is gone: nothing
+    pOther->update(0.25f);  // the spent timer is still there and fires again
+    EXPECT_EQ((Log{"t.a@0.00", "t.a@0.50"}), takeLog());
+    pOther->release();
+}
+
 TEST_F(SchedulerTest, TimerCountdownRules) {
     struct Case {
         float interval;
@@ -61,6 +77,7 @@ TEST_F(SchedulerTest, TimerCountdownRules) {
     };
     for (const Case& c : cases) {
         CCScheduler* s = new CCScheduler();
+        e2d::CCDirector::sharedDirector()->setScheduler(s);  // where spent timers ask to leave
         Ticker* t = ticker("t");
         s->scheduleSelector(kTickA, t, c.interval, c.repeat, c.delay, false);
         float now = 0;
@@ -75,6 +92,7 @@ TEST_F(SchedulerTest, TimerCountdownRules) {
                                       << " delay " << c.delay;
         s->release();
     }
+    e2d::CCDirector::sharedDirector()->setScheduler(m_pScheduler);
 }
 
 TEST_F(SchedulerTest, SchedulingASelectorTwiceOnlyChangesItsInterval) {
@@ -362,12 +380,12 @@ TEST_F(SchedulerTest, ScriptFunctionMayUnscheduleEverythingFromItsCall) {
 
 TEST_F(SchedulerTest, DestroyingTheSchedulerReleasesEveryTarget) {
     Ticker* t = ticker("t");
-    m_pScheduler->scheduleSelector(kTickA, t, 0, false);
-    m_pScheduler->scheduleUpdateForTarget(t, 3, false);
-    m_pScheduler->scheduleScriptFunc(9, 0, false);
+    CCScheduler* s = new CCScheduler();
+    s->scheduleSelector(kTickA, t, 0, false);
+    s->scheduleUpdateForTarget(t, 3, false);
+    s->scheduleScriptFunc(9, 0, false);
     EXPECT_EQ(3u, t->retainCount());
-    m_pScheduler->release();
-    m_pScheduler = new CCScheduler();
+    s->release();
     EXPECT_EQ(1u, t->retainCount());
     drain();
     EXPECT_EQ((std::vector<int>{9, 9}), m_pEngine->m_vecRemovedHandlers);
