@@ -120,7 +120,8 @@ void CCDictMaker::endElement(void*, const char* name) {
         pValue->release();
     } else if (std::strcmp(name, "string") == 0 || std::strcmp(name, "integer") == 0 ||
                std::strcmp(name, "real") == 0) {
-        CCString* pValue = new CCString(m_sCurValue);
+        CCString* pValue = new CCString();
+        pValue->m_sString.swap(m_sCurValue);
         storeValue(pValue);
         pValue->release();
         m_sCurValue.clear();
@@ -132,15 +133,14 @@ void CCDictMaker::textHandler(void*, const char* s, int len) {
     if (m_tState == SAX_NONE || len < 0) {
         return;
     }
-    std::string strText(s, static_cast<size_t>(len));
     switch (m_tState) {
         case SAX_KEY:
-            m_sCurKey = strText;
+            m_sCurKey.assign(s, static_cast<size_t>(len));
             break;
         case SAX_INT:
         case SAX_REAL:
         case SAX_STRING:
-            m_sCurValue += strText;
+            m_sCurValue.append(s, static_cast<size_t>(len));
             break;
         default:
             break;

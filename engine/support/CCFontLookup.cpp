@@ -18,6 +18,7 @@ namespace {
 
 std::mutex s_mutex;
 std::map<std::string, std::string> s_cache;
+std::map<uint32_t, std::string> s_fallbacks;
 
 bool hasFontExtension(const std::string& strName) {
     size_t nDot = strName.find_last_of('.');
@@ -117,9 +118,34 @@ std::string CCFontLookup::fontFileForName(const char* pszFontName) {
     return strFile;
 }
 
+std::string CCFontLookup::fallbackFileForCode(uint32_t uCode) {
+    std::lock_guard<std::mutex> oLock(s_mutex);
+    auto it = s_fallbacks.find(uCode);
+    if (it != s_fallbacks.end()) return it->second;
+    std::string strFile;
+    if (startFontconfig()) {
+        FcPattern* pPattern = FcPatternCreate();
+        FcCharSet* pChars = FcCharSetCreate();
+        FcCharSetAddChar(pChars, uCode);
+        FcPatternAddCharSet(pPattern, FC_CHARSET, pChars);
+        FcCharSetDestroy(pChars);
+        FcPattern* pMatch = bestMatch(pPattern);
+        FcCharSet* pHas = nullptr;
+        FcChar8* pszFile = nullptr;
+        if (pMatch != nullptr && FcPatternGetCharSet(pMatch, FC_CHARSET, 0, &pHas) == FcResultMatch &&
+            FcCharSetHasChar(pHas, uCode) && FcPatternGetString(pMatch, FC_FILE, 0, &pszFile) == FcResultMatch) {
+            strFile = reinterpret_cast<const char*>(pszFile);
+        }
+        if (pMatch != nullptr) FcPatternDestroy(pMatch);
+    }
+    if (s_fallbacks.size() < 4096) s_fallbacks[uCode] = strFile;
+    return strFile;
+}
+
 void CCFontLookup::purge() {
     std::lock_guard<std::mutex> oLock(s_mutex);
     s_cache.clear();
+    s_fallbacks.clear();
 }
 
 }  // namespace e2d

@@ -4,6 +4,7 @@
 // the default (sans-serif) font.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace e2d {
@@ -12,6 +13,9 @@ class CCFontLookup {
 public:
     // The font file for the name; "" when not even a default font exists.
     static std::string fontFileForName(const char* pszFontName);
+    // A font file holding the character, for glyphs the chosen font lacks;
+    // "" when no installed font has it.
+    static std::string fallbackFileForCode(uint32_t uCode);
     // The name's last path component without its extension.
     static std::string fontStem(const std::string& strName);
     // Forgets the cached answers (tests, font changes).

@@ -13,6 +13,7 @@
 
 #include "platform/CCCommon.h"
 #include "support/CCFileUtils.h"
+#include "support/CCFontLookup.h"
 
 namespace e2d {
 
@@ -126,17 +127,30 @@ bool CCTextRenderer::open(const std::string& strFontFile, int nPixelSize) {
         return false;
     }
     m_pFace = pFace;
+    m_nPixelSize = std::max(nPixelSize, 1);
     m_fLineHeight = static_cast<float>(pFace->size->metrics.height) / 64.0f;
     m_fAscender = static_cast<float>(pFace->size->metrics.ascender) / 64.0f;
     m_vecAdvanceCache.clear();
     return true;
 }
 
+void* CCTextRenderer::faceFor(uint32_t uCode) {
+    FT_Face pFace = static_cast<FT_Face>(m_pFace);
+    if (uCode < 0x80 || FT_Get_Char_Index(pFace, uCode) != 0) return pFace;
+    std::string strFile = CCFontLookup::fallbackFileForCode(uCode);
+    FT_Face pFallback = strFile.empty() ? nullptr : loadFace(strFile);
+    if (pFallback == nullptr || FT_Get_Char_Index(pFallback, uCode) == 0 ||
+        FT_Set_Pixel_Sizes(pFallback, 0, static_cast<FT_UInt>(m_nPixelSize)) != 0) {
+        return pFace;
+    }
+    return pFallback;
+}
+
 float CCTextRenderer::advance(uint32_t uCode) {
     for (const auto& entry : m_vecAdvanceCache) {
         if (entry.first == uCode) return entry.second;
     }
-    FT_Face pFace = static_cast<FT_Face>(m_pFace);
+    FT_Face pFace = static_cast<FT_Face>(faceFor(uCode));
     float fAdvance = 0;
     if (FT_Load_Char(pFace, uCode, FT_LOAD_DEFAULT) == 0) {
         fAdvance = static_cast<float>(pFace->glyph->advance.x) / 64.0f;
@@ -223,7 +237,7 @@ void CCTextRenderer::measure(const std::string& strText, float fMaxWidth, float 
 
 void CCTextRenderer::rasterise(uint32_t uCode, float fPenX, float fBaseline, int nWidth, int nHeight, bool bStroke,
                                std::vector<unsigned char>& vecMask) {
-    FT_Face pFace = static_cast<FT_Face>(m_pFace);
+    FT_Face pFace = static_cast<FT_Face>(faceFor(uCode));
     if (FT_Load_Char(pFace, uCode, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return;
     FT_Glyph pGlyph = nullptr;
     if (FT_Get_Glyph(pFace->glyph, &pGlyph) != 0) return;

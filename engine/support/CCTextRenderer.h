@@ -51,6 +51,9 @@ private:
         float fWidth = 0;
     };
     float advance(uint32_t uCode);
+    // The face that draws the character: the chosen font, else an installed
+    // font that has it (sized alike), else the chosen font's missing glyph.
+    void* faceFor(uint32_t uCode);
     // Wraps one paragraph greedily; at most nMaxLines lines (0: no limit).
     std::vector<Line> wrap(const std::vector<uint32_t>& vecCodes, float fMaxWidth, size_t nMaxLines);
     std::vector<Line> layout(const std::string& strText, float fMaxWidth, float fMaxHeight);
@@ -60,6 +63,7 @@ private:
 
     std::unique_lock<std::mutex> m_oLock;
     void* m_pFace = nullptr;  // FT_Face of the cached font
+    int m_nPixelSize = 0;
     float m_fLineHeight = 0;
     float m_fAscender = 0;
     float m_fStrokeRadius = 0;

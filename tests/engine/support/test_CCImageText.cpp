@@ -3,6 +3,7 @@
 // name, and the default font. DejaVu is the test font.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "HostFixture.h"
@@ -177,6 +178,16 @@ TEST_F(ImageTextTest, FontLookup) {
     ASSERT_TRUE(mine.initWithString("iii", 0, 0, CCImage::kAlignCenter, "fonts/mine.ttf", 20));
     ASSERT_TRUE(sans.initWithString("iii", 0, 0, CCImage::kAlignCenter, kFont, 20));
     EXPECT_GT(mine.getWidth(), sans.getWidth());  // monospaced i is wider
+    // A character the chosen font lacks comes from an installed font that has
+    // it (U+1D400 is in DejaVu Serif, not in DejaVu Sans); one that no font
+    // has is the chosen font's missing-glyph box.
+    EXPECT_NE("", CCFontLookup::fallbackFileForCode(0x1D400));
+    EXPECT_EQ("", CCFontLookup::fallbackFileForCode(0x10FFFD));
+    CCImage fallbackGlyph, box;
+    ASSERT_TRUE(fallbackGlyph.initWithString("\xF0\x9D\x90\x80", 0, 0, CCImage::kAlignCenter, kFont, 30));
+    ASSERT_TRUE(box.initWithString("\xF4\x8F\xBF\xBD", 0, 0, CCImage::kAlignCenter, kFont, 30));
+    EXPECT_TRUE(fallbackGlyph.getWidth() != box.getWidth() ||
+                std::memcmp(fallbackGlyph.getData(), box.getData(), static_cast<size_t>(box.getDataLen()) * 4) != 0);
     // A resource that is not a font fails with a log line.
     bundleFile("fonts/bad.ttf", "not a font");
     CCImage bad;
