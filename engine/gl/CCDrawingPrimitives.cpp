@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "actions/CCActionCatmullRom.h"
 #include "director/CCDirector.h"
 #include "gl/CCGLProgram.h"
 #include "gl/CCShaderCache.h"
@@ -187,5 +188,38 @@ void ccDrawCubicBezier(const CCPoint& origin, const CCPoint& control1, const CCP
     vertices[segments] = vertex2(destination.x, destination.y);
     DrawVertices(GL_LINE_STRIP, vertices.data(), static_cast<GLsizei>(segments) + 1, s_state.color);
 }
+
+void ccDrawCardinalSpline(CCPointArray* config, float tension, unsigned int segments) {
+    if (!config || config->count() == 0) {
+        CCLog("ccDrawCardinalSpline: no control points, nothing drawn");
+        return;
+    }
+    std::vector<ccVertex2F> vertices = VertexBuffer(segments, 1);
+    if (vertices.empty()) return;
+    const unsigned int n = config->count();
+    const float deltaT = 1.0f / n;
+    for (unsigned int i = 0; i <= segments; ++i) {
+        float dt = static_cast<float>(i) / segments;
+        unsigned int p;
+        float lt;
+        if (dt == 1) {
+            p = n - 1;
+            lt = 1;
+        } else {
+            p = static_cast<unsigned int>(dt / deltaT);
+            lt = (dt - deltaT * p) / deltaT;
+        }
+        // p - 1 wraps for the first point: the array answers its last point then.
+        CCPoint pp0 = config->getControlPointAtIndex(p - 1);
+        CCPoint pp1 = config->getControlPointAtIndex(p + 0);
+        CCPoint pp2 = config->getControlPointAtIndex(p + 1);
+        CCPoint pp3 = config->getControlPointAtIndex(p + 2);
+        CCPoint point = ccCardinalSplinePoint(pp0, pp1, pp2, pp3, tension, lt);
+        vertices[i] = vertex2(point.x, point.y);
+    }
+    DrawVertices(GL_LINE_STRIP, vertices.data(), static_cast<GLsizei>(segments) + 1, s_state.color);
+}
+
+void ccDrawCatmullRom(CCPointArray* points, unsigned int segments) { ccDrawCardinalSpline(points, 0.5f, segments); }
 
 }  // namespace e2d

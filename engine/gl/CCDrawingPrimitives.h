@@ -10,6 +10,8 @@
 
 namespace e2d {
 
+class CCPointArray;
+
 // Takes the uniform-colour program from the shader cache on first use.
 void ccDrawInitShader();
 // Releases the program; the next draw takes it again.
@@ -35,6 +37,11 @@ void ccDrawQuadBezier(const CCPoint& origin, const CCPoint& control, const CCPoi
                       unsigned int segments);
 void ccDrawCubicBezier(const CCPoint& origin, const CCPoint& control1, const CCPoint& control2,
                        const CCPoint& destination, unsigned int segments);
+// A cardinal spline through the array's points in segments lines (an empty or null
+// array draws nothing).
+void ccDrawCardinalSpline(CCPointArray* config, float tension, unsigned int segments);
+// ccDrawCardinalSpline with tension 0.5.
+void ccDrawCatmullRom(CCPointArray* points, unsigned int segments);
 
 // The draw colour, channels 0 to 1.
 void ccDrawColor4F(GLfloat r, GLfloat g, GLfloat b, GLfloat a);

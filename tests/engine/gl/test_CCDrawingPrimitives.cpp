@@ -1,5 +1,6 @@
 // Drawing primitives rendered for real on the offscreen view and read back.
 #include "GLTestContext.h"
+#include "actions/CCActionCatmullRom.h"
 #include "director/CCDirector.h"
 #include "kmmath/kmGLMatrix.h"
 
@@ -116,4 +117,63 @@ TEST_F(PrimitivesTest, PointSizeFollowsTheContentScale) {
     EXPECT_EQ(16, lit) << "a point of 2 points is 4 x 4 pixels at scale 2";
     ccPointSize(1);
     CCDirector::sharedDirector()->purgeDirector();  // it has no view to end
+}
+
+TEST_F(PrimitivesTest, CardinalSplinesThroughAPointArray) {
+    CCPointArray* points = CCPointArray::create(4);
+    EXPECT_EQ(0u, points->count());
+    ccDrawCatmullRom(points, 8);  // no points: nothing drawn
+    ccDrawCardinalSpline(nullptr, 0.5f, 8);
+    EXPECT_EQ(0u, g_uNumberOfDraws);
+
+    // A straight row of points: the spline between them stays on the row.
+    for (int x = 8; x <= 56; x += 16) points->addControlPoint(CCPoint(static_cast<float>(x), 20.5f));
+    ASSERT_EQ(4u, points->count());
+    ccDrawCardinalSpline(points, 1.0f, 24);
+    EXPECT_EQ(1u, g_uNumberOfDraws);
+    EXPECT_EQ(kWhite, At(30, 20));
+    EXPECT_EQ(kBlack, At(30, 30));
+    ccDrawCatmullRom(points, 24);
+    EXPECT_EQ(2u, g_uNumberOfDraws);
+}
+
+TEST(CardinalSpline, SegmentPointsAndTheArray) {
+    CCPoint p0(0, 0), p1(10, 0), p2(20, 10), p3(30, 10);
+    struct Case {
+        float tension, t;
+        CCPoint expected;
+    };
+    const Case cases[] = {
+        {0.5f, 0.0f, CCPoint(10, 0)},
+        {0.5f, 1.0f, CCPoint(20, 10)},
+        {1.0f, 0.5f, CCPoint(15, 5)},      // zero tangents: the smooth step half way
+        {0.5f, 0.5f, CCPoint(15, 5)},      // symmetric neighbours: the middle too
+        {0.0f, 0.25f, CCPoint(12.5f, 2.03125f)},  // b = (-0.0703125, 0.8671875, 0.2265625, -0.0234375)
+    };
+    for (const Case& c : cases) {
+        CCPoint p = ccCardinalSplinePoint(p0, p1, p2, p3, c.tension, c.t);
+        EXPECT_NEAR(c.expected.x, p.x, 1e-4f) << c.tension << " " << c.t;
+        EXPECT_NEAR(c.expected.y, p.y, 1e-4f) << c.tension << " " << c.t;
+    }
+
+    CCPointArray* points = CCPointArray::create(0);
+    for (int i = 0; i < 5; ++i) points->addControlPoint(CCPoint(static_cast<float>(i), 0));
+    EXPECT_TRUE(points->getControlPointAtIndex(9).equals(CCPoint(4, 0)));
+    EXPECT_TRUE(points->getControlPointAtIndex(static_cast<unsigned int>(-1)).equals(CCPoint(4, 0)));
+    points->reverseInline();
+    EXPECT_TRUE(points->getControlPointAtIndex(0).equals(CCPoint(4, 0)));
+    EXPECT_TRUE(points->getControlPointAtIndex(2).equals(CCPoint(2, 0)));
+    CCPointArray* back = points->reverse();
+    EXPECT_TRUE(back->getControlPointAtIndex(0).equals(CCPoint(0, 0)));
+    CCPoint inserted(9, 9);
+    back->insertControlPoint(inserted, 1);
+    back->replaceControlPoint(inserted, 99);  // past the end: ignored
+    back->removeControlPointAtIndex(99);
+    back->removeControlPointAtIndex(0);
+    EXPECT_EQ(5u, back->count());
+    EXPECT_TRUE(back->getControlPointAtIndex(0).equals(inserted));
+    CCPointArray* copy = static_cast<CCPointArray*>(back->copy());
+    EXPECT_EQ(back->count(), copy->count());
+    copy->release();
+    CCPoolManager::sharedPoolManager()->pop();
 }
