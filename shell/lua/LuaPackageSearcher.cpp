@@ -22,9 +22,29 @@ void replaceAll(StringT<char>& s, const char* pszFrom, const char* pszTo) {
     }
 }
 
-// The first existing candidate of the path templates, or "" with the tried files in
-// strTried.
-StringT<char> findModule(const StringT<char>& strBase, const char* pszPath, StringT<char>& strTried) {
+// One module file as read through the packages.
+struct ModuleFile {
+    StringT<char> strPath;          // empty when no template matched
+    unsigned char* pBuffer = nullptr;  // VxPackagesFreeBuffer
+    unsigned uSize = 0;
+    unsigned uResult = VXR_NOT_FOUND;
+    int nErrno = 0;
+};
+
+// Reads the candidate when it exists; false when it does not (or names no resource).
+bool tryRead(const StringT<char>& strCandidate, ModuleFile& file) {
+    errno = 0;
+    unsigned uResult = VxPackagesReadFile(strCandidate.c_str(), &file.pBuffer, &file.uSize);
+    if (uResult == VXR_NOT_FOUND || uResult == VXR_BAD_PATH) return false;
+    file.strPath = strCandidate;
+    file.uResult = uResult;
+    file.nErrno = errno;
+    return true;
+}
+
+// Reads the first existing candidate of the path templates (one read, no separate
+// existence test); the tried files are listed in strTried when none exists.
+void findModule(const StringT<char>& strBase, const char* pszPath, ModuleFile& file, StringT<char>& strTried) {
     StringT<char> strPath(pszPath);
     size_t uStart = 0;
     while (uStart <= strPath.size()) {
@@ -34,12 +54,11 @@ StringT<char> findModule(const StringT<char>& strBase, const char* pszPath, Stri
         uStart = uEnd + 1;
         if (strCandidate.empty()) continue;
         replaceAll(strCandidate, "?", strBase.c_str());
-        if (VxPackagesExists(strCandidate.c_str(), VX_WHERE_ALL)) return strCandidate;
+        if (tryRead(strCandidate, file)) return;
         replaceAll(strCandidate, ".lua", ".dat");
-        if (VxPackagesExists(strCandidate.c_str(), VX_WHERE_ALL)) return strCandidate;
+        if (tryRead(strCandidate, file)) return;
         strTried += "\n\tno file '" + strCandidate + "'";
     }
-    return StringT<char>();
 }
 
 // True when the resource is a file of the patch directory (which the packages read first).
@@ -51,31 +70,23 @@ bool comesFromPatch(const StringT<char>& strFile) {
 }
 
 // Loads the file as a chunk named "@file"; the chunk, or the error text, on top.
-int loadModuleFile(lua_State* L, const StringT<char>& strFile) {
-    unsigned char* pBuffer = nullptr;
-    unsigned uSize = 0;
-    errno = 0;
-    unsigned uResult = VxPackagesReadFile(strFile.c_str(), &pBuffer, &uSize);
-    if (uResult != VXR_OK || uSize == 0) {
-        VxPackagesFreeBuffer(uResult == VXR_OK ? pBuffer : nullptr);
-        lua_pushfstring(L, "cannot %s %s: %s", "open", strFile.c_str(),
-                        errno != 0 ? strerror(errno) : VxPackagesResultText(uResult));
+int loadModuleFile(lua_State* L, const ModuleFile& file) {
+    const char* pszPath = file.strPath.c_str();
+    if (file.uResult != VXR_OK || file.uSize == 0) {
+        lua_pushfstring(L, "cannot %s %s: %s", "open", pszPath,
+                        file.nErrno != 0 ? strerror(file.nErrno) : VxPackagesResultText(file.uResult));
         return LUA_ERRFILE;
     }
-    int nStatus;
-    if (uSize >= 4 && memcmp(pBuffer, LUA_SIGNATURE, 4) == 0 && !CVxLua::GetAllowPatchBytecode() &&
-        comesFromPatch(strFile)) {
+    if (file.uSize >= 4 && memcmp(file.pBuffer, LUA_SIGNATURE, 4) == 0 && !CVxLua::GetAllowPatchBytecode() &&
+        comesFromPatch(file.strPath)) {
         // Lua does not verify precompiled chunks: a damaged or forged one could
         // corrupt memory. Downloaded updates must ship as source.
-        WriteLog("LUA: precompiled chunk %s refused from the patch directory", strFile.c_str());
+        WriteLog("LUA: precompiled chunk %s refused from the patch directory", pszPath);
         lua_pushfstring(L, "precompiled chunk refused from the patch directory");
-        nStatus = LUA_ERRSYNTAX;
-    } else {
-        StringT<char> strChunk = "@" + strFile;
-        nStatus = luaL_loadbuffer(L, reinterpret_cast<const char*>(pBuffer), uSize, strChunk.c_str());
+        return LUA_ERRSYNTAX;
     }
-    VxPackagesFreeBuffer(pBuffer);
-    return nStatus;
+    StringT<char> strChunk = "@" + file.strPath;
+    return luaL_loadbuffer(L, reinterpret_cast<const char*>(file.pBuffer), file.uSize, strChunk.c_str());
 }
 
 // Does the search; returns 1 with the result on top, or -1 with an error text on
@@ -93,13 +104,16 @@ int search(lua_State* L) {
         return -1;
     }
     StringT<char> strTried;
-    StringT<char> strFile = findModule(strBase, pszPath, strTried);
-    if (strFile.empty()) {
+    ModuleFile file;
+    findModule(strBase, pszPath, file, strTried);
+    if (file.strPath.empty()) {
         lua_pushstring(L, strTried.c_str());
         return 1;
     }
-    if (loadModuleFile(L, strFile) != 0) {
-        lua_pushfstring(L, "error loading module '%s' from file '%s':\n\t%s", strName.c_str(), strFile.c_str(),
+    int nStatus = loadModuleFile(L, file);
+    VxPackagesFreeBuffer(file.uResult == VXR_OK ? file.pBuffer : nullptr);
+    if (nStatus != 0) {
+        lua_pushfstring(L, "error loading module '%s' from file '%s':\n\t%s", strName.c_str(), file.strPath.c_str(),
                         lua_tostring(L, -1));
         return -1;
     }
