@@ -253,6 +253,42 @@ TEST_F(DirectorTest, ProjectionsAndViewToGLConversion) {
     EXPECT_NEAR(-2, delta.y, 0.01f);
 }
 
+TEST_F(DirectorTest, TouchesConvertToNodeSpaceThroughGLCoordinates) {
+    m_pDirector->setProjection(kCCDirectorProjection2D);
+    m_pDirector->updateWinSize(CCSizeMake(640, 960));
+    CCNode* parent = CCNode::create();
+    parent->setPosition(ccp(100, 100));
+    CCNode* button = CCNode::create();
+    button->setContentSize(CCSizeMake(40, 20));
+    button->setAnchorPoint(ccp(0.5f, 0.5f));
+    button->setPosition(ccp(50, 50));
+    parent->addChild(button);
+
+    struct {
+        CCPoint view;
+        CCPoint node;
+        CCPoint nodeAR;
+    } const cases[] = {
+        // view (150, 810) is GL (150, 150): the button's anchor, its (20, 10).
+        {ccp(150, 810), ccp(20, 10), ccp(0, 0)},
+        {ccp(130, 820), ccp(0, 0), ccp(-20, -10)},
+        {ccp(170, 800), ccp(40, 20), ccp(20, 10)},
+    };
+    for (const auto& c : cases) {
+        CCTouch touch;
+        touch.setTouchInfo(1, c.view.x, c.view.y);
+        const CCPoint p = button->convertTouchToNodeSpace(&touch);
+        const CCPoint ar = button->convertTouchToNodeSpaceAR(&touch);
+        EXPECT_NEAR(c.node.x, p.x, 0.01f);
+        EXPECT_NEAR(c.node.y, p.y, 0.01f);
+        EXPECT_NEAR(c.nodeAR.x, ar.x, 0.01f);
+        EXPECT_NEAR(c.nodeAR.y, ar.y, 0.01f);
+    }
+    const CCPoint world = button->convertToWorldSpaceAR(CCPointZero);
+    EXPECT_NEAR(150, world.x, 0.01f);
+    EXPECT_NEAR(150, world.y, 0.01f);
+}
+
 TEST_F(DirectorTest, CustomProjectionAsksTheDelegate) {
     struct Delegate : public CCDirectorDelegate {
         int calls = 0;
