@@ -112,4 +112,34 @@ TEST_F(InputRegistryTest, KeypadDelegateTwiceGetsTwoHandlers) {
     probe->release();
 }
 
+TEST_F(InputRegistryTest, KeypadChangesDuringAKeyWaitUntilItIsDelivered) {
+    CCKeypadDispatcher* keypad = m_pDirector->getKeypadDispatcher();
+    EXPECT_FALSE(keypad->dispatchKeypadMSG(kTypeBackClicked)) << "nobody registered";
+    struct Quitter : public CCObject, public CCKeypadDelegate {
+        CCKeypadDispatcher* keypad = nullptr;
+        KeyProbe* newcomer = nullptr;
+        int backs = 0;
+        void keyBackClicked() override {
+            ++backs;
+            keypad->removeDelegate(this);
+            keypad->addDelegate(newcomer);
+        }
+    };
+    Quitter* quitter = new Quitter();
+    KeyProbe* newcomer = new KeyProbe();
+    quitter->keypad = keypad;
+    quitter->newcomer = newcomer;
+    keypad->addDelegate(quitter);
+    EXPECT_TRUE(keypad->dispatchKeypadMSG(kTypeBackClicked));
+    EXPECT_EQ(1, quitter->backs);
+    EXPECT_EQ(0, newcomer->m_nBack) << "added during the key: not called for it";
+    keypad->dispatchKeypadMSG(kTypeBackClicked);
+    EXPECT_EQ(1, quitter->backs);
+    EXPECT_EQ(1, newcomer->m_nBack);
+    keypad->removeDelegate(newcomer);
+    drain();
+    quitter->release();
+    newcomer->release();
+}
+
 }  // namespace
