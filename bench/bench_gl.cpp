@@ -235,18 +235,22 @@ void GL_ViewColdStartToReadBack(benchmark::State& state) {
 }
 
 void GL_Reference_BareEGLColdStartToReadBack(benchmark::State& state) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-    std::vector<unsigned char> flipped(pixels.size());
+    const size_t rowBytes = static_cast<size_t>(kWidth) * 4;
     for (auto _ : state) {
+        // A program starting cold has no buffer for the pixels yet.
+        std::vector<unsigned char> pixels(rowBytes * kHeight);
+        std::vector<unsigned char> row(rowBytes);
         BareContext context;
         if (!context.ok()) return state.SkipWithError("no EGL context");
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFlush();
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        for (int row = 0; row < kHeight; ++row) {  // top row first, as the view hands it
-            std::copy_n(&pixels[row * kWidth * 4], kWidth * 4, &flipped[(kHeight - 1 - row) * kWidth * 4]);
+        for (int top = 0, bottom = kHeight - 1; top < bottom; ++top, --bottom) {  // top row first
+            std::copy_n(&pixels[top * rowBytes], rowBytes, row.data());
+            std::copy_n(&pixels[bottom * rowBytes], rowBytes, &pixels[top * rowBytes]);
+            std::copy_n(row.data(), rowBytes, &pixels[bottom * rowBytes]);
         }
-        benchmark::DoNotOptimize(flipped.data());
+        benchmark::DoNotOptimize(pixels.data());
     }
 }
 

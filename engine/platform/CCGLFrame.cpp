@@ -21,14 +21,19 @@ bool ccReadFramebuffer(int width, int height, CCGLFrame& frame) {
     frame.width = width > 0 ? width : 0;
     frame.height = height > 0 ? height : 0;
     size_t rowBytes = static_cast<size_t>(frame.width) * 4;
-    std::vector<unsigned char> bottomUp(rowBytes * frame.height);
-    frame.rgba.assign(bottomUp.size(), 0);
-    if (bottomUp.empty()) return false;
+    frame.rgba.resize(rowBytes * frame.height);
+    if (frame.rgba.empty()) return false;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;
-    for (int row = 0; row < frame.height; ++row) {
-        memcpy(&frame.rgba[row * rowBytes], &bottomUp[(frame.height - 1 - row) * rowBytes], rowBytes);
+    // GL hands the bottom row first: swap rows in place.
+    std::vector<unsigned char> row(rowBytes);
+    for (int top = 0, bottom = frame.height - 1; top < bottom; ++top, --bottom) {
+        unsigned char* a = &frame.rgba[top * rowBytes];
+        unsigned char* b = &frame.rgba[bottom * rowBytes];
+        memcpy(row.data(), a, rowBytes);
+        memcpy(a, b, rowBytes);
+        memcpy(b, row.data(), rowBytes);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "GLTestContext.h"
+#include "TempDir.h"
 #include "gl/CCGLProgram.h"
 #include "kmmath/kmGLMatrix.h"
 
@@ -176,4 +177,23 @@ TEST_F(GLTest, ProgramLinkFailureIsReported) {
     EXPECT_FALSE(program->link());
     EXPECT_TRUE(program->programLog());
     program->release();
+}
+
+TEST_F(GLTest, ProgramFromShaderFiles) {
+    rztest::TempDir dir;
+    std::string vert = dir.write("shaders/quad.vsh", kVert);
+    std::string frag = dir.write("shaders/quad.fsh", kFrag);
+    CCGLProgram* program = new CCGLProgram();
+    ASSERT_TRUE(program->initWithVertexShaderFilename(vert.c_str(), frag.c_str()));
+    program->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+    EXPECT_TRUE(program->link());
+    program->updateUniforms();
+    EXPECT_GE(program->getUniformLocationForName("u_color"), 0);
+    program->release();
+
+    // A missing file compiles as no stage at all: the link then fails, reported.
+    CCGLProgram* missing = new CCGLProgram();
+    EXPECT_TRUE(missing->initWithVertexShaderFilename((dir / "none.vsh").c_str(), frag.c_str()));
+    EXPECT_FALSE(missing->link());
+    missing->release();
 }

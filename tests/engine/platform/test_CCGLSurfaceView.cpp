@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -131,6 +132,19 @@ TEST_F(GLTest, SurfaceViewRefusesBadOptionsAndDrawsWithoutMissingFeatures) {
     EXPECT_EQ(kRed, Frame().pixel(0, 15));
     m_view.reset();
     EXPECT_EQ(nullptr, CCGLSurfaceView::sharedView());
+
+    // A window asked for without DISPLAY: the view draws offscreen instead.
+    const char* display = getenv("DISPLAY");
+    std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    options.samples = 0;
+    options.window = true;
+    m_view.reset(CCGLSurfaceView::create(options));
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    ASSERT_TRUE(m_view);
+    EXPECT_FALSE(m_view->isWindow());
+    EXPECT_EQ(nullptr, m_view->getWindow());
+    EXPECT_TRUE(m_view->pollEvents());
 }
 
 TEST_F(GLTest, GLViewForwardsToTheSurfaceView) {
