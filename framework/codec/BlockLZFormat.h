@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "VxEndian.h"
+
 namespace Vx {
 namespace BlockLZ {
 
@@ -17,23 +19,11 @@ enum {
     CONTROL_TOP = 0x80000000u
 };
 
-inline uint32_t Load16(const uint8_t* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8); }
+inline uint32_t Load16(const uint8_t* p) { return VxReadLE16(p); }
 inline uint32_t Load24(const uint8_t* p) { return Load16(p) | ((uint32_t)p[2] << 16); }
-inline uint32_t Load32(const uint8_t* p) {
-    uint32_t v;
-    memcpy(&v, p, 4);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    v = __builtin_bswap32(v);
-#endif
-    return v;
-}
-inline void Store16(uint8_t* p, uint32_t v) { p[0] = (uint8_t)v; p[1] = (uint8_t)(v >> 8); }
-inline void Store32(uint8_t* p, uint32_t v) {
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    v = __builtin_bswap32(v);
-#endif
-    memcpy(p, &v, 4);
-}
+inline uint32_t Load32(const uint8_t* p) { return VxReadLE32(p); }
+inline void Store16(uint8_t* p, uint32_t v) { VxWriteLE16(p, (uint16_t)v); }
+inline void Store32(uint8_t* p, uint32_t v) { VxWriteLE32(p, v); }
 
 // Hash of the 24-bit value f of three bytes (b0 + b1 * 256 + b2 * 65536).
 inline uint32_t HashValue(uint32_t f) { return (f ^ (f >> 12)) & 0xFFF; }

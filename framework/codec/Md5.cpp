@@ -4,6 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "VxEndian.h"
+
 // The script binding frees digests without running a destructor.
 static_assert(std::is_trivially_destructible<CMd5>::value, "CMd5 must stay a plain record");
 
@@ -55,8 +57,7 @@ void CMd5::Init() {
 void CMd5::Transform(const uint8_t* pBlock) {
     uint32_t x[16];
     for (int i = 0; i < 16; ++i) {
-        x[i] = (uint32_t)pBlock[i * 4] | ((uint32_t)pBlock[i * 4 + 1] << 8) |
-               ((uint32_t)pBlock[i * 4 + 2] << 16) | ((uint32_t)pBlock[i * 4 + 3] << 24);
+        x[i] = VxReadLE32(pBlock + i * 4);
     }
     uint32_t a = m_uState[0], b = m_uState[1], c = m_uState[2], d = m_uState[3];
     for (int i = 0; i < 64; ++i) {
@@ -100,13 +101,13 @@ void CMd5::Update(const void* pData, size_t uLen) {
 
 void CMd5::Finish() {
     uint8_t length[8];
-    for (int i = 0; i < 8; ++i) length[i] = (uint8_t)(m_uBitCount >> (8 * i));
+    VxWriteLE64(length, m_uBitCount);
     static const uint8_t s_ucPad[64] = {0x80};
     const size_t used = (size_t)((m_uBitCount >> 3) & 63);
     Update(s_ucPad, used < 56 ? 56 - used : 120 - used);
     Update(length, 8);
     for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) m_ucDigest[i * 4 + j] = (uint8_t)(m_uState[i] >> (8 * j));
+        VxWriteLE32(m_ucDigest + i * 4, m_uState[i]);
     }
     m_bFinal = true;
 }

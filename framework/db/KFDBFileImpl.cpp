@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "IVxMemery.h"
+#include "VxEndian.h"
 #include "VxPackages.h"
 
 const char KFDB_MAGIC[16] = "COPYRIGHT@SQL1";
@@ -29,10 +30,6 @@ unsigned KFDBFieldWidth(int eType) {
 }
 
 namespace {
-
-unsigned ReadU32(const unsigned char* p) {
-    return (unsigned)p[0] | ((unsigned)p[1] << 8) | ((unsigned)p[2] << 16) | ((unsigned)p[3] << 24);
-}
 
 // The header and descriptor area of an image, read without trusting any count.
 struct SqlHeader {
@@ -120,8 +117,8 @@ int KFDBFileImpl::Adopt(unsigned char* lpBlock, size_t uSize) {
     unsigned char* lpImage = lpBlock + ImageLead();
     int nResult = CheckLayout(lpImage, uSize);
     if (nResult == KFDB_LOAD_OK) {
-        const unsigned uRecordAmt = ReadU32(lpImage + 24);
-        const unsigned uStringSize = ReadU32(lpImage + 28);
+        const unsigned uRecordAmt = VxReadLE32(lpImage + 24);
+        const unsigned uStringSize = VxReadLE32(lpImage + 28);
         unsigned char* lpRecords = lpImage + KFDB_HEADER_SIZE + KFDB_DESCRIPTOR_SIZE * m_vecFields.size();
         // CheckLayout() has checked that this sum is the image's size less its header.
         const uint64_t uBody = (uint64_t)uRecordAmt * m_uRecordSize + uStringSize;
@@ -148,23 +145,23 @@ int KFDBFileImpl::Adopt(unsigned char* lpBlock, size_t uSize) {
 int KFDBFileImpl::Validate(const unsigned char* lpData, size_t uSize) const {
     const int nResult = CheckLayout(lpData, uSize);
     if (nResult != KFDB_LOAD_OK) return nResult;
-    const unsigned uStringSize = ReadU32(lpData + 28);
+    const unsigned uStringSize = VxReadLE32(lpData + 28);
     const unsigned char* lpRecords = lpData + KFDB_HEADER_SIZE + KFDB_DESCRIPTOR_SIZE * m_vecFields.size();
-    const bool bInside = ForEachStringCell(lpRecords, ReadU32(lpData + 24),
-                                           [uStringSize](const unsigned char* lpCell) { return ReadU32(lpCell) < uStringSize; });
+    const bool bInside = ForEachStringCell(lpRecords, VxReadLE32(lpData + 24),
+                                           [uStringSize](const unsigned char* lpCell) { return VxReadLE32(lpCell) < uStringSize; });
     return bInside ? KFDB_LOAD_OK : KFDB_LOAD_STRING_BLOCK;
 }
 
 int KFDBFileImpl::CheckLayout(const unsigned char* lpData, size_t uSize) const {
     if (!lpData) return KFDB_LOAD_INTERNAL;
     if (uSize <= KFDB_HEADER_SIZE) return KFDB_LOAD_FORMAT;
-    if (ReadU32(lpData + 16) != KFDB_VERSION) return KFDB_LOAD_FORMAT;
+    if (VxReadLE32(lpData + 16) != KFDB_VERSION) return KFDB_LOAD_FORMAT;
     if (std::memcmp(lpData, KFDB_MAGIC, KFDB_MAGIC_CHECKED) != 0) return KFDB_LOAD_FORMAT;
 
     SqlHeader hdr;
-    hdr.uFieldCount = ReadU32(lpData + 20);
-    hdr.uRecordAmt = ReadU32(lpData + 24);
-    hdr.uStringSize = ReadU32(lpData + 28);
+    hdr.uFieldCount = VxReadLE32(lpData + 20);
+    hdr.uRecordAmt = VxReadLE32(lpData + 24);
+    hdr.uStringSize = VxReadLE32(lpData + 28);
     if (hdr.uFieldCount != m_vecFields.size()) return KFDB_LOAD_FIELDS;
 
     // The descriptors must lie inside the image before any of them is read.
@@ -181,7 +178,7 @@ int KFDBFileImpl::CheckLayout(const unsigned char* lpData, size_t uSize) const {
     hdr.lpStrings = hdr.lpRecords + (size_t)hdr.uRecordAmt * m_uRecordSize;
 
     for (unsigned i = 0; i < hdr.uFieldCount; ++i) {
-        const unsigned uNameOff = ReadU32(hdr.lpDescriptors + i * KFDB_DESCRIPTOR_SIZE + 1);
+        const unsigned uNameOff = VxReadLE32(hdr.lpDescriptors + i * KFDB_DESCRIPTOR_SIZE + 1);
         if (uNameOff >= hdr.uStringSize) return KFDB_LOAD_FORMAT;
         const char* lpName = reinterpret_cast<const char*>(hdr.lpStrings + uNameOff);
         const size_t uLeft = hdr.uStringSize - uNameOff;
@@ -217,7 +214,7 @@ bool KFDBFileImpl::ForEachStringCell(Byte* lpRecords, unsigned uRecordAmt, Fn fn
 int KFDBFileImpl::ResolveStringCells(unsigned char* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const {
     const unsigned char* lpStrings = lpRecords + (size_t)uRecordAmt * m_uRecordSize;
     const bool bInside = ForEachStringCell(lpRecords, uRecordAmt, [lpStrings, uStringSize](unsigned char* lpCell) {
-        const unsigned uOffset = ReadU32(lpCell);
+        const unsigned uOffset = VxReadLE32(lpCell);
         if (uOffset >= uStringSize) return false;
         const unsigned uDist = (unsigned)(lpStrings + uOffset - lpCell);
         std::memcpy(lpCell, &uDist, sizeof(uDist));

@@ -2,7 +2,9 @@
 // field types with their record widths, the header constants and the magic text.
 #pragma once
 
-// Field types of a table struct (also the T_ globals of the config scripts).
+// Field types of a table struct; the config scripts' binding reads this enum for their
+// T_ globals (between the tolua markers).
+// tolua_begin
 enum KFDB_FIELD_TYPE {
     T_CHAR = 0,
     T_UCHAR = 1,
@@ -16,6 +18,7 @@ enum KFDB_FIELD_TYPE {
     T_UINT64 = 9,
     T_LPCSTR = 10,  // may be a key; a 4-byte string cell
 };
+// tolua_end
 
 // Width of a field type inside a packed record; 0 (and an assertion line) above T_LPCSTR.
 unsigned KFDBFieldWidth(int eType);

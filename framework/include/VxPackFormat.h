@@ -3,6 +3,7 @@
 #pragma once
 #include <stdint.h>
 #include "StringT.h"
+#include "VxEndian.h"
 
 // Layout: a 12-byte header (word 0 free, entry count, index offset), file data
 // anywhere, and an index of 16-byte entries; all words unsigned 32-bit little-endian.
@@ -27,13 +28,6 @@ struct CPackHeader {
     uint32_t uIndexOffset;
 };
 
-inline uint32_t VxReadLE32(const unsigned char* p) {
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
-inline void VxWriteLE32(unsigned char* p, uint32_t v) {
-    p[0] = (unsigned char)v; p[1] = (unsigned char)(v >> 8);
-    p[2] = (unsigned char)(v >> 16); p[3] = (unsigned char)(v >> 24);
-}
 inline CPackHeader VxDecodePackHeader(const unsigned char* p) {
     CPackHeader h = { VxReadLE32(p), VxReadLE32(p + 4), VxReadLE32(p + 8) };
     return h;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "ToolFile.h"
+#include "VxEndian.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ bool Fail(std::string* pstrError, const std::string& strMessage) {
 }
 
 void PutU32(std::string& strOut, uint32_t u) {
-    for (int i = 0; i < 4; ++i) strOut.push_back((char)((u >> (8 * i)) & 0xFF));
+    char bytes[4];
+    VxWriteLE32(bytes, u);
+    strOut.append(bytes, sizeof(bytes));
 }
 
 void PutBytes(std::string& strOut, const void* p, size_t n) { strOut.append(static_cast<const char*>(p), n); }

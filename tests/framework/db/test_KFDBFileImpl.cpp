@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "TableDbFixture.h"
+#include "VxEndian.h"
 #include "db/KFDBFileImpl.h"
 
 using rztest::LogCapture;
@@ -49,7 +50,7 @@ int LoadBytes(KFDBFileImpl& file, const std::string& bytes) {
     return file.LoadImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
-void PutU32(std::string& s, size_t at, uint32_t v) { std::memcpy(&s[at], &v, 4); }
+void PutU32(std::string& s, size_t at, uint32_t v) { VxWriteLE32(&s[at], v); }
 
 }  // namespace
 
