@@ -3,30 +3,18 @@
 #include "http/CVxHttp.h"
 
 #include <cstdlib>
+#include "base/TVxServiceInstance.h"
 #include "http/CVxHttpFile.h"
 #include "http/VxHostLookup.h"
 #include "net/VxSockOps.h"
 
-CVxHttp* CVxHttp::s_singleton = nullptr;
 CVxHttp::ResolveFunc CVxHttp::s_pfnResolve = nullptr;
 
 // ---- Instance ---------------------------------------------------------------
 
-bool IVxHttp::CreateInstance() {
-    ASSERT(!CVxHttp::s_singleton);
-    CVxHttp::s_singleton = VX_NEW(CVxHttp);
-    return CVxHttp::s_singleton != nullptr;
-}
-
-void IVxHttp::ReleaseInstance() {
-    CVxHttp* p = CVxHttp::s_singleton;
-    CVxHttp::s_singleton = nullptr;
-    VX_DELETE(p);
-}
-
-IVxHttp* IVxHttp::GetInstance() {
-    return CVxHttp::s_singleton;
-}
+bool IVxHttp::CreateInstance() { return TVxServiceInstance<CVxHttp>::Create(); }
+void IVxHttp::ReleaseInstance() { TVxServiceInstance<CVxHttp>::Release(); }
+IVxHttp* IVxHttp::GetInstance() { return TVxServiceInstance<CVxHttp>::Get(); }
 
 CVxHttp::CVxHttp() : m_uBodyBytes(0), m_uMaxBodyBytes(m_options.uMaxTotalBodyBytes) {}
 

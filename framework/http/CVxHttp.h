@@ -37,8 +37,6 @@ public:
     // Test seam: the resolver asked on a cache miss; NULL restores the system resolver.
     static void SetResolver(ResolveFunc pfnResolve);
 
-    static CVxHttp* s_singleton;
-
 private:
     void PollWorkers();
     unsigned FindHost(const String& host);

@@ -11,9 +11,8 @@
 
 #include "IVxHttp.h"
 #include "VxLog.h"
+#include "base/TVxServiceInstance.h"
 #include "net/CVxSocket.h"
-
-CVxNetwork* CVxNetwork::s_singleton = nullptr;
 
 struct CVxNetwork::WAIT_ITEM {
     int nSockId;
@@ -22,21 +21,9 @@ struct CVxNetwork::WAIT_ITEM {
 
 // ---- Instance ---------------------------------------------------------------
 
-bool IVxNetwork::CreateInstance() {
-    ASSERT(!CVxNetwork::s_singleton);
-    CVxNetwork::s_singleton = VX_NEW(CVxNetwork);
-    return CVxNetwork::s_singleton != nullptr;
-}
-
-IVxNetwork* IVxNetwork::GetInstance() {
-    return CVxNetwork::s_singleton;
-}
-
-void IVxNetwork::ReleaseInstance() {
-    CVxNetwork* p = CVxNetwork::s_singleton;
-    CVxNetwork::s_singleton = nullptr;
-    VX_DELETE(p);
-}
+bool IVxNetwork::CreateInstance() { return TVxServiceInstance<CVxNetwork>::Create(); }
+IVxNetwork* IVxNetwork::GetInstance() { return TVxServiceInstance<CVxNetwork>::Get(); }
+void IVxNetwork::ReleaseInstance() { TVxServiceInstance<CVxNetwork>::Release(); }
 
 CVxNetwork::CVxNetwork()
     : m_bInit(false), m_pThread(nullptr), m_bStat(false), m_uRecvBytes(0), m_uSendBytes(0),

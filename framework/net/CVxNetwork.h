@@ -55,8 +55,6 @@ public:
     bool IsThreadSuspended();   // the socket thread sleeps until the next Connect
     unsigned GetRoundCount() const { return m_uRounds; }  // socket rounds completed so far
 
-    static CVxNetwork* s_singleton;
-
 private:
     struct WAIT_ITEM;
 
