@@ -26,6 +26,10 @@ CCGLSurfaceView::CCGLSurfaceView(const CCGLViewOptions& options)
       m_bHasKeptFrame(false),
       m_bIsUseUITextField(true),
       m_bHasMarkedText(false),
+      m_obOriginalRect(0, 0, static_cast<float>(options.width), static_cast<float>(options.height)),
+      m_obFrame(m_obOriginalRect),
+      m_bHasKeyboardShowNotification(false),
+      m_fShowDuration(0),
       m_bKeyboardShown(false),
       m_nNextTouchId(1) {}
 

@@ -94,6 +94,16 @@ public:
     static void keyboardFramesToDesign(CCRect& beginFrame, CCRect& endFrame, float viewHeight,
                                        const CCEGLViewProtocol& glView);
 
+    // ----- moving out of the keyboard's way (asked by edit boxes) -----
+    // The view's frame becomes the one it was created with, moved up by distance
+    // design points (negative counts as 0) in pixels through the GL view's scale;
+    // 0 moves it back. The engine draws into the frame as before.
+    void doAnimationWhenKeyboardMoveWithDuration(float duration, float distance);
+    // Dispatches the kept keyboard will-show notification again, when there is one.
+    void doAnimationWhenAnotherEditBeClicked();
+    // The view's frame in surface pixels (origin top left, as the window lays it out).
+    const CCRect& getFrame() const { return m_obFrame; }
+
     // ----- touches -----
     // One touch event: at most kCCMaxTouchesPerEvent touches in surface pixels
     // (origin top left) to the GL view's touch handling.
@@ -129,6 +139,12 @@ private:
     bool m_bHasMarkedText;
     std::string m_strMarkedText;
     CCRect m_obCaretRect;
+    CCRect m_obOriginalRect;
+    CCRect m_obFrame;
+    bool m_bHasKeyboardShowNotification;
+    CCRect m_obShowBegin;  // the kept will-show notification, as it came
+    CCRect m_obShowEnd;
+    float m_fShowDuration;
     bool m_bKeyboardShown;
     int m_nNextTouchId;
 };

@@ -79,6 +79,10 @@ void CCGLSurfaceView::keyboardNotification(KeyboardPhase phase, const CCRect& be
     CCIMEDispatcher* dispatcher = CCIMEDispatcher::sharedDispatcher();
     switch (phase) {
         case kKeyboardWillShow:
+            m_bHasKeyboardShowNotification = true;
+            m_obShowBegin = beginFrame;
+            m_obShowEnd = endFrame;
+            m_fShowDuration = duration;
             dispatcher->dispatchKeyboardWillShow(info);
             break;
         case kKeyboardDidShow:
@@ -98,6 +102,19 @@ void CCGLSurfaceView::keyboardNotification(KeyboardPhase phase, const CCRect& be
             m_bKeyboardShown = false;
             break;
     }
+}
+
+void CCGLSurfaceView::doAnimationWhenKeyboardMoveWithDuration(float, float distance) {
+    float pixels = std::max(distance, 0.0f) * CCEGLView::sharedOpenGLView()->getScaleY();
+    m_obFrame = m_obOriginalRect;
+    m_obFrame.origin.y -= pixels;  // up, in a frame whose origin is the top left
+}
+
+void CCGLSurfaceView::doAnimationWhenAnotherEditBeClicked() {
+    if (!m_bHasKeyboardShowNotification) return;
+    CCRect begin = m_obShowBegin;
+    CCRect end = m_obShowEnd;
+    keyboardNotification(kKeyboardWillShow, begin, end, m_fShowDuration);
 }
 
 // ----- touches -----

@@ -148,3 +148,28 @@ TEST_F(GLTest, SurfaceViewKeyboardNotificationsReachEveryDelegate) {
     EXPECT_EQ(0.25f, ime.keyboards[0].duration);
     ExpectRect(CCRect(0, -20, kWidth, 20), ime.keyboards[3].end, "did-hide end");
 }
+
+TEST_F(GLTest, SurfaceViewMovesForTheKeyboardAndRepeatsItsNotification) {
+    CCEGLView* glView = CCEGLView::sharedOpenGLView();
+    glView->setDesignResolutionSize(kWidth / 2, kHeight / 2, kResolutionShowAll);  // scale 2
+    RecordingIME ime;
+    m_view->doAnimationWhenAnotherEditBeClicked();  // no keyboard yet: nothing
+    EXPECT_TRUE(ime.events.empty());
+    m_view->keyboardNotification(CCGLSurfaceView::kKeyboardWillShow, CCRect(0, kHeight, kWidth, 20),
+                                 CCRect(0, kHeight - 20, kWidth, 20), 0.25f);
+    m_view->doAnimationWhenAnotherEditBeClicked();
+    const std::vector<std::string> expected = {"willShow", "willShow"};
+    EXPECT_EQ(expected, ime.events);
+    ExpectRect(ime.keyboards[0].end, ime.keyboards[1].end, "the same frames again");
+
+    struct Move {
+        float distance;
+        float frameY;  // pixels, origin top left
+    };
+    const Move moves[] = {{10, -20}, {0, 0}, {-5, 0}, {3.5f, -7}};
+    for (const Move& m : moves) {
+        m_view->doAnimationWhenKeyboardMoveWithDuration(0.3f, m.distance);
+        EXPECT_EQ(m.frameY, m_view->getFrame().origin.y) << m.distance;
+        EXPECT_EQ(static_cast<float>(kHeight), m_view->getFrame().size.height);
+    }
+}
