@@ -7,4 +7,5 @@ target_sources(test_http PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_HttpClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_HttpBounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_HttpNginx.cpp)
-target_include_directories(test_http PRIVATE ${CMAKE_SOURCE_DIR}/framework ${CMAKE_SOURCE_DIR}/tests/framework)
+target_link_libraries(test_http PRIVATE vxframework_internal)
+target_include_directories(test_http PRIVATE ${CMAKE_SOURCE_DIR}/tests/framework)

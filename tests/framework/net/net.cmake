@@ -3,4 +3,5 @@ rz_add_test_exe(test_net vxframework)
 target_sources(test_net PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_Network.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_Socket.cpp)
-target_include_directories(test_net PRIVATE ${CMAKE_SOURCE_DIR}/framework ${CMAKE_SOURCE_DIR}/tests/framework)
+target_link_libraries(test_net PRIVATE vxframework_internal)
+target_include_directories(test_net PRIVATE ${CMAKE_SOURCE_DIR}/tests/framework)
