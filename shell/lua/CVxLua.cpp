@@ -203,22 +203,32 @@ bool CVxLua::OnProcess() { return CallGlobal("OnProcess"); }
 bool CVxLua::CheckOperate() { return CallGlobal("CheckOperate"); }
 bool CVxLua::OnMemoryLow(int nLevel) { return CallGlobal("OnMemoryLow", nLevel); }
 bool CVxLua::OnSwitchConsole() { return CallGlobal("OnSwitchConsole"); }
-bool CVxLua::ChangeGameViewSize(int nWidth, int nHeight) { return CallGlobal("ChangeGameViewSize", nWidth, nHeight); }
-bool CVxLua::OnNetworkStatusChanged(int nStatus, int nPrev) { return CallGlobal("OnNetworkStatusChanged", nStatus, nPrev); }
-bool CVxLua::SetSdkFuncStatus(const char* pszName, int nStatus) { return CallGlobal("SetSdkFuncStatus", pszName, nStatus); }
+bool CVxLua::ChangeGameViewSize(int nWidth, int nHeight) {
+    return CallGlobal("ChangeGameViewSize", nWidth, nHeight);
+}
+bool CVxLua::OnNetworkStatusChanged(int nStatus, int nPrev) {
+    return CallGlobal("OnNetworkStatusChanged", nStatus, nPrev);
+}
+bool CVxLua::SetSdkFuncStatus(const char* pszName, int nStatus) {
+    return CallGlobal("SetSdkFuncStatus", pszName, nStatus);
+}
 bool CVxLua::OnAvaliableStorageSize(int nSize) { return CallGlobal("OnAvaliableStorageSize", nSize); }
 bool CVxLua::OnLogin(int nParam1, const char* pszText) { return CallGlobal("OnLogin", nParam1, pszText); }
 bool CVxLua::OnLogout() { return CallGlobal("OnLogout"); }
 bool CVxLua::OnKeyboardInput(int nParam2) { return CallGlobal("OnKeyboardInput", nParam2); }
 bool CVxLua::OnPackageUpdateFinish() { return CallGlobal("OnPackageUpdateFinish"); }
-bool CVxLua::OnDeviceToken(int nParam1, const char* pszText) { return CallGlobal("OnDeviceToken", nParam1, pszText); }
+bool CVxLua::OnDeviceToken(int nParam1, const char* pszText) {
+    return CallGlobal("OnDeviceToken", nParam1, pszText);
+}
 bool CVxLua::StartIndicatorView() { return CallGlobal("StartIndicatorView"); }
 bool CVxLua::StopIndicatorView() { return CallGlobal("StopIndicatorView"); }
 bool CVxLua::OnServerLst(const char* pszText) { return CallGlobal("OnServerLst", pszText); }
 bool CVxLua::OnEnterBackground() { return CallGlobal("OnEnterBackground"); }
 bool CVxLua::OnEnterForeground() { return CallGlobal("OnEnterForeground"); }
 bool CVxLua::CloseCallboard() { return CallGlobal("CloseCallboard"); }
-bool CVxLua::Transmit(int nParam1, int nParam2, const char* pszText) { return CallGlobal("Transmit", nParam1, nParam2, pszText); }
+bool CVxLua::Transmit(int nParam1, int nParam2, const char* pszText) {
+    return CallGlobal("Transmit", nParam1, nParam2, pszText);
+}
 bool CVxLua::SetFBShareRst(const char* pszText) { return CallGlobal("SetFBShareRst", pszText); }
 bool CVxLua::SetWeixinShareRst(const char* pszText) { return CallGlobal("SetWeixinShareRst", pszText); }
 

@@ -277,7 +277,8 @@ int structSize(lua_State* L) {
     return 1;
 }
 
-const luaL_Reg kFunctions[] = {{"pack", structPack}, {"unpack", structUnpack}, {"size", structSize}, {nullptr, nullptr}};
+const luaL_Reg kFunctions[] = {
+    {"pack", structPack}, {"unpack", structUnpack}, {"size", structSize}, {nullptr, nullptr}};
 
 }  // namespace
 

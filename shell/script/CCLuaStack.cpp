@@ -29,7 +29,8 @@ int silentPrint(lua_State*) {
 
 // ===== construction =====
 
-CCLuaStack::CCLuaStack() : m_pState(nullptr), m_nCallDepth(0), m_nFirstHandler(0), m_nTracebackKeyRef(0), m_nFunctionTableRef(0) {}
+CCLuaStack::CCLuaStack()
+    : m_pState(nullptr), m_nCallDepth(0), m_nFirstHandler(0), m_nTracebackKeyRef(0), m_nFunctionTableRef(0) {}
 
 CCLuaStack::~CCLuaStack() {
     if (m_pState != nullptr) {
@@ -46,8 +47,10 @@ CCLuaStack* CCLuaStack::create() {
 }
 
 bool CCLuaStack::init() {
+    if (m_pState != nullptr) return true;  // built once
     m_nFirstHandler = toluafix_last_function_id() + 1;
     m_pState = luaL_newstate();
+    if (m_pState == nullptr) return false;  // out of memory
     luaL_openlibs(m_pState);
     tolua_EngineBinding_open(m_pState);
     tolua_EngineExtends_open(m_pState);

@@ -108,7 +108,8 @@ TEST_F(CVxLuaTest, CallTrackbackUsesTheScriptsHandler) {
 TEST_F(CVxLuaTest, EntryPointsPassTheirArguments) {
     StartHost({});
     Run("last = nil setmetatable(_G, {__index = function(t, name)\n"
-        "  return function(...) local a = {name} for i = 1, select('#', ...) do a[#a + 1] = tostring((select(i, ...))) end\n"
+        "  return function(...) local a = {name}\n"
+        "    for i = 1, select('#', ...) do a[#a + 1] = tostring((select(i, ...))) end\n"
         "  last = table.concat(a, ' ') end end})");
     CVxLua& h = SINGLETON(CVxLua);
     struct Case {
@@ -169,7 +170,8 @@ TEST_F(CVxLuaTest, StrictGlobalsDoNotAbortTheHostOrTheEngine) {
     EXPECT_FALSE(pEngine->parseConfig(1, "x"));
     EXPECT_EQ(3, pEngine->executeString("return 3"));
     // A global served by __index is still found.
-    Run("setmetatable(_G, {__index = function(t, k) if k == 'OnProcess' then return function() served = 1 end end end})");
+    Run("setmetatable(_G, {__index = function(t, k)\n"
+        "  if k == 'OnProcess' then return function() served = 1 end end end})");
     EXPECT_TRUE(SINGLETON(CVxLua).OnProcess());
     EXPECT_EQ("1", Eval("rawget(_G, 'served')"));
     EXPECT_EQ(0, lua_gettop(L));

@@ -82,7 +82,8 @@ TEST_F(CallableLuaTest, MadeInsideACoroutineOutlivesIt) {
         MakeCallableLua(*s_pKept, co, 1);
         return 0;
     });
-    Run("local co = coroutine.create(function() local n = 5 keep(function(final) calls[#calls + 1] = n .. tostring(final) end) end)\n"
+    Run("local co = coroutine.create(function() local n = 5\n"
+        "  keep(function(final) calls[#calls + 1] = n .. tostring(final) end) end)\n"
         "coroutine.resume(co) co = nil collectgarbage()");
     (*s_pKept)->Call();
     EXPECT_EQ("5false", Calls());

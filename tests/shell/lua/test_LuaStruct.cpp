@@ -46,7 +46,8 @@ TEST_F(LuaStructTest, PacksEachLetter) {
 }
 
 TEST_F(LuaStructTest, UnpackRoundTripsAndReturnsTheNextPosition) {
-    Run("rec = struct.pack('<!4 b h i I4 d f s c2 L', -5, -300, -70000, 4000000000, 0.25, 2.5, 'name', 'zz', 123456789)");
+    Run("rec = struct.pack('<!4 b h i I4 d f s c2 L',\n"
+        "  -5, -300, -70000, 4000000000, 0.25, 2.5, 'name', 'zz', 123456789)");
     Run("a, b, c, d, e, f, g, h, i, nextPos = struct.unpack('<!4 b h i I4 d f s c2 L', rec)");
     EXPECT_EQ("-5 -300 -70000 4000000000 0.25 2.5 name zz 123456789",
               Eval("table.concat({a, b, c, d, e, f, g, h, i}, ' ')"));
