@@ -46,6 +46,7 @@ public:
     // Autoreleased.
     static CCTargetedTouchHandler* handlerWithDelegate(CCTouchDelegate* pDelegate, int nPriority,
                                                        bool bSwallow);
+    using CCTouchHandler::initWithDelegate;
     bool initWithDelegate(CCTouchDelegate* pDelegate, int nPriority, bool bSwallow);
 
     bool isSwallowsTouches() const { return m_bSwallowsTouches; }
