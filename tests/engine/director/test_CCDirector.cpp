@@ -197,11 +197,13 @@ TEST_F(DirectorTest, EndPurgesEverythingAndANewDirectorStartsClean) {
     m_pDirector->runWithScene(scene(1));
     frame();
     CCScheduler* oldScheduler = m_pDirector->getScheduler();
+    oldScheduler->retain();  // so that its address cannot come back
     m_pDirector->end();
     EXPECT_EQ((e2dtest::EventLog{"1:exitStart", "1:exit", "1:cleanup"}), frame());
     ASSERT_FALSE(CCDirector::hasSharedDirector());
     CCDirector* fresh = CCDirector::sharedDirector();
     EXPECT_NE(oldScheduler, fresh->getScheduler());
+    oldScheduler->release();
     EXPECT_EQ(nullptr, fresh->getRunningScene());
     EXPECT_EQ(0u, fresh->getTotalFrames());
 }
