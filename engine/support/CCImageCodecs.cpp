@@ -2,6 +2,8 @@
 // through libpng's simplified interface.
 #include "support/CCImageCodecs.h"
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -74,38 +76,103 @@ void unpremultiply(unsigned char* p, size_t nPixels) {
 
 // ===== PNG =====
 
+namespace {
+
+// The PNG reader's state; it lives in memory, so it is current after a longjmp.
+struct PngRead {
+    png_structp pPng = nullptr;
+    png_infop pInfo = nullptr;
+    const unsigned char* pData = nullptr;
+    size_t nLength = 0;
+    size_t nPos = 0;
+    unsigned char* pPixels = nullptr;
+    char szError[160] = "";
+};
+
+void pngReadBytes(png_structp pPng, png_bytep pOut, png_size_t nWanted) {
+    PngRead* pRead = static_cast<PngRead*>(png_get_io_ptr(pPng));
+    if (nWanted > pRead->nLength - pRead->nPos) {
+        png_error(pPng, "data ends early");
+    }
+    std::memcpy(pOut, pRead->pData + pRead->nPos, nWanted);
+    pRead->nPos += nWanted;
+}
+
+void pngOnError(png_structp pPng, png_const_charp pszMessage) {
+    PngRead* pRead = static_cast<PngRead*>(png_get_error_ptr(pPng));
+    std::snprintf(pRead->szError, sizeof(pRead->szError), "%s", pszMessage);
+    png_longjmp(pPng, 1);
+}
+
+void pngOnWarning(png_structp, png_const_charp) {}
+
+// Expands every colour type and depth to 8-bit RGBA; true when the source has alpha.
+bool setRgbaTransforms(png_structp pPng, png_infop pInfo) {
+    const int nColour = png_get_color_type(pPng, pInfo);
+    const int nDepth = png_get_bit_depth(pPng, pInfo);
+    const bool bTrns = png_get_valid(pPng, pInfo, PNG_INFO_tRNS) != 0;
+    const bool bAlpha = (nColour & PNG_COLOR_MASK_ALPHA) != 0 || bTrns;
+    if (nColour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(pPng);
+    if (nColour == PNG_COLOR_TYPE_GRAY && nDepth < 8) png_set_expand_gray_1_2_4_to_8(pPng);
+    if (bTrns) png_set_tRNS_to_alpha(pPng);
+    if (nDepth == 16) png_set_scale_16(pPng);
+    if (nColour == PNG_COLOR_TYPE_GRAY || nColour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(pPng);
+    if (!bAlpha) png_set_filler(pPng, 0xFF, PNG_FILLER_AFTER);
+    return bAlpha;
+}
+
+// Rows straight into the bitmap; each row premultiplied while it is in cache
+// (interlaced images once all passes are in).
+void readPngRows(PngRead& oRead, unsigned nWidth, unsigned nHeight, bool bAlpha) {
+    const int nPasses = png_set_interlace_handling(oRead.pPng);
+    png_read_update_info(oRead.pPng, oRead.pInfo);
+    if (png_get_rowbytes(oRead.pPng, oRead.pInfo) != static_cast<size_t>(nWidth) * 4) {
+        png_error(oRead.pPng, "unexpected row layout");
+    }
+    const size_t nStride = static_cast<size_t>(nWidth) * 4;
+    for (int nPass = 0; nPass < nPasses; ++nPass) {
+        for (unsigned y = 0; y < nHeight; ++y) {
+            unsigned char* pRow = oRead.pPixels + y * nStride;
+            png_read_row(oRead.pPng, pRow, nullptr);
+            if (bAlpha && nPasses == 1) premultiply(pRow, nWidth);
+        }
+    }
+    if (bAlpha && nPasses > 1) premultiply(oRead.pPixels, static_cast<size_t>(nWidth) * nHeight);
+}
+
+}  // namespace
+
 bool decodePng(const unsigned char* pData, size_t nLength, Bitmap& oOut, const char* pszSource) {
-    png_image oImage;
-    std::memset(&oImage, 0, sizeof(oImage));
-    oImage.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&oImage, pData, nLength)) {
-        CCLog("IMAGE: [%s] bad PNG: %s", pszSource, oImage.message);
-        return false;
-    }
-    bool bAlpha = (oImage.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    if (!sizeAllowed(oImage.width, oImage.height, pszSource)) {
-        png_image_free(&oImage);
-        return false;
-    }
-    unsigned char* pPixels = allocPixels(oImage.width, oImage.height);
-    if (pPixels == nullptr) {
-        png_image_free(&oImage);
+    PngRead oRead;
+    oRead.pData = pData;
+    oRead.nLength = nLength;
+    oRead.pPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, &oRead, pngOnError, pngOnWarning);
+    oRead.pInfo = oRead.pPng != nullptr ? png_create_info_struct(oRead.pPng) : nullptr;
+    if (oRead.pInfo == nullptr) {
+        png_destroy_read_struct(&oRead.pPng, nullptr, nullptr);
         CCLog("IMAGE: [%s] out of memory", pszSource);
         return false;
     }
-    oImage.format = PNG_FORMAT_RGBA;
-    if (!png_image_finish_read(&oImage, nullptr, pPixels, 0, nullptr)) {
-        CCLog("IMAGE: [%s] bad PNG: %s", pszSource, oImage.message);
-        delete[] pPixels;
-        png_image_free(&oImage);
+    if (setjmp(png_jmpbuf(oRead.pPng)) != 0) {
+        CCLog("IMAGE: [%s] bad PNG: %s", pszSource, oRead.szError);
+        png_destroy_read_struct(&oRead.pPng, &oRead.pInfo, nullptr);
+        delete[] oRead.pPixels;
         return false;
     }
-    if (bAlpha) {
-        premultiply(pPixels, static_cast<size_t>(oImage.width) * oImage.height);
+    png_set_read_fn(oRead.pPng, &oRead, pngReadBytes);
+    png_read_info(oRead.pPng, oRead.pInfo);
+    const unsigned nWidth = png_get_image_width(oRead.pPng, oRead.pInfo);
+    const unsigned nHeight = png_get_image_height(oRead.pPng, oRead.pInfo);
+    if (!sizeAllowed(nWidth, nHeight, pszSource) || (oRead.pPixels = allocPixels(nWidth, nHeight)) == nullptr) {
+        png_destroy_read_struct(&oRead.pPng, &oRead.pInfo, nullptr);
+        return false;
     }
-    oOut.pPixels = pPixels;
-    oOut.nWidth = oImage.width;
-    oOut.nHeight = oImage.height;
+    const bool bAlpha = setRgbaTransforms(oRead.pPng, oRead.pInfo);
+    readPngRows(oRead, nWidth, nHeight, bAlpha);
+    png_destroy_read_struct(&oRead.pPng, &oRead.pInfo, nullptr);
+    oOut.pPixels = oRead.pPixels;
+    oOut.nWidth = nWidth;
+    oOut.nHeight = nHeight;
     oOut.bPremultiplied = bAlpha;
     return true;
 }

@@ -3,6 +3,7 @@
 // ".pvr" path.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <png.h>
@@ -101,6 +102,55 @@ TEST_F(ImageTest, DecodesEachFormat) {
         EXPECT_TRUE(fromData.initWithImageData(&copy[0], static_cast<int>(copy.size())));
         EXPECT_EQ(0, std::memcmp(p, fromData.getData(), static_cast<size_t>(image.getDataLen()) * 4)) << c.what;
     }
+}
+
+// PNG layouts written byte by byte with Python's zlib, all of the 2 x 2 picture.
+TEST_F(ImageTest, DecodesEveryPngLayout) {
+    const char* program = R"(
+import struct, sys, zlib
+px = [(255, 0, 0, 255), (200, 100, 50, 128), (10, 20, 30, 0), (255, 255, 255, 255)]
+def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+def png(name, depth, ctype, scanlines, extra=b'', interlace=0):
+    ihdr = struct.pack('>IIBBBBB', 2, 2, depth, ctype, 0, 0, interlace)
+    raw = b''.join(b'\x00' + r for r in scanlines)
+    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) + extra + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b'')
+    open(sys.argv[1] + '/' + name, 'wb').write(data)
+rgba8 = lambda p: bytes(p)
+rgba16 = lambda p: b''.join(struct.pack('>H', v * 257) for v in p)
+png('rgba16.png', 16, 6, [rgba16(px[0]) + rgba16(px[1]), rgba16(px[2]) + rgba16(px[3])])
+png('palette.png', 8, 3, [bytes([0, 1]), bytes([2, 3])],
+    chunk(b'PLTE', b''.join(bytes(p[:3]) for p in px)) + chunk(b'tRNS', bytes(p[3] for p in px)))
+png('gray1.png', 1, 0, [bytes([0b10000000]), bytes([0b11000000])])
+png('gray_alpha.png', 8, 4, [bytes([200, 128, 0, 255]), bytes([9, 0, 255, 255])])
+# Adam7 of 2 x 2: pass 1 holds (0,0), pass 6 holds (1,0), pass 7 holds row 1.
+png('interlaced.png', 8, 6, [rgba8(px[0]), rgba8(px[1]), rgba8(px[2]) + rgba8(px[3])], interlace=1)
+)";
+    const std::string script = m_dir.write("png.py", program);
+    ASSERT_EQ(0, std::system(("python3 " + script + " " + res("")).c_str())) << "python3 missing?";
+    struct Case {
+        const char* file;
+        bool premultiplied;
+        std::vector<int> pixel1;
+    };
+    const Case cases[] = {
+        {"rgba16.png", true, {100, 50, 25, 128}},
+        {"palette.png", true, {100, 50, 25, 128}},
+        {"gray1.png", false, {0, 0, 0, 255}},
+        {"gray_alpha.png", true, {0, 0, 0, 255}},
+        {"interlaced.png", true, {100, 50, 25, 128}},
+    };
+    for (const Case& c : cases) {
+        CCImage image;
+        ASSERT_TRUE(image.initWithImageFile(c.file)) << c.file;
+        ASSERT_EQ(2, image.getWidth());
+        EXPECT_EQ(c.premultiplied, image.isPremultipliedAlpha()) << c.file;
+        const unsigned char* p = image.getData();
+        EXPECT_EQ(c.pixel1, std::vector<int>(p + 4, p + 8)) << c.file;
+    }
+    // Grey 200 at half alpha premultiplies like colour does.
+    CCImage ga;
+    ASSERT_TRUE(ga.initWithImageFile("gray_alpha.png"));
+    EXPECT_EQ(std::vector<int>({100, 100, 100, 128}), std::vector<int>(ga.getData(), ga.getData() + 4));
 }
 
 // A PNG whose header claims a size, with a valid header checksum and no data.
