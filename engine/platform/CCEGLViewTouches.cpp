@@ -11,7 +11,8 @@ namespace e2d {
 
 namespace {
 
-// The one tracked touch, its used bit, and platform id -> slot index.
+// The one tracked touch, its used bit, and platform id -> slot index. Never torn
+// down at exit: releasing engine objects then would reach services already gone.
 struct TouchSlots {
     CCTouch* touch = nullptr;
     unsigned int usedBits = 0;
@@ -20,10 +21,6 @@ struct TouchSlots {
     CCDictionary* table() {
         if (!ids) ids = new CCDictionary();
         return ids;
-    }
-    ~TouchSlots() {
-        CC_SAFE_RELEASE(touch);
-        CC_SAFE_RELEASE(ids);
     }
 };
 
