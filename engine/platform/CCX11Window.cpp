@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/CCCommon.h"
 #include "platform/CCGLSurfaceView.h"
@@ -14,8 +15,37 @@
 namespace e2d {
 
 namespace {
+
 Display* AsDisplay(void* display) { return static_cast<Display*>(display); }
+
 }  // namespace
+
+std::string CCX11Window::keySymToUTF8(unsigned long key) {
+    unsigned long code = 0;
+    if ((key >= 0x20 && key <= 0x7E) || (key >= 0xA0 && key <= 0xFF)) {
+        code = key;
+    } else if ((key & 0xFF000000UL) == 0x01000000UL) {
+        code = key & 0x00FFFFFFUL;
+    }
+    std::string text;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return text;
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return text;
+}
 
 CCX11Window::CCX11Window()
     : m_pDisplay(nullptr), m_uWindow(0), m_uDeleteAtom(0), m_bCloseRequested(false), m_nPointerTouch(-1) {}
@@ -83,16 +113,16 @@ void CCX11Window::handleEvent(CCGLSurfaceView& view, void* rawEvent) {
             break;
         case KeyPress: {
             if (!view.isFirstResponder()) break;
-            char text[32] = {0};
+            char latin1[32] = {0};
             KeySym key = 0;
-            int length = XLookupString(&event.xkey, text, sizeof(text) - 1, &key, nullptr);
+            XLookupString(&event.xkey, latin1, sizeof(latin1) - 1, &key, nullptr);
             if (key == XK_BackSpace) {
                 view.deleteBackward();
             } else if (key == XK_Return || key == XK_KP_Enter) {
                 view.insertText("\n");
-            } else if (length > 0 && static_cast<unsigned char>(text[0]) >= 0x20) {
-                text[length] = '\0';
-                view.insertText(text);
+            } else {
+                std::string text = keySymToUTF8(key);
+                if (!text.empty()) view.insertText(text.c_str());
             }
             break;
         }

@@ -20,6 +20,9 @@ public:
     unsigned long getWindow() const { return m_uWindow; }
     // Handles pending events into view; false once the window was asked to close.
     bool pollEvents(CCGLSurfaceView& view);
+    // The UTF-8 text a key symbol types: Latin-1 symbols are their own code points,
+    // Unicode symbols carry theirs; other keys (function keys, modifiers) give "".
+    static std::string keySymToUTF8(unsigned long keySym);
 
 private:
     CCX11Window();

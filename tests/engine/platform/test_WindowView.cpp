@@ -199,3 +199,20 @@ TEST(WindowView, ShowsAFrameAndTakesPointerAndKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowView, KeySymbolsTypeUTF8) {
+    struct Case {
+        unsigned long keySym;
+        const char* text;
+    };
+    const Case cases[] = {
+        {XK_a, "a"},           {XK_space, " "},           {XK_eacute, "\xC3\xA9"},
+        {0x10020AC, "\xE2\x82\xAC"} /* euro sign */,      {0x101F600, "\xF0\x9F\x98\x80"},
+        {XK_F1, ""},           {XK_Shift_L, ""},          {0x100D800, ""} /* a lone surrogate */,
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text, CCX11Window::keySymToUTF8(c.keySym)) << std::hex << c.keySym;
+}
+
+}  // namespace
