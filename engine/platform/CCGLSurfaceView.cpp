@@ -72,7 +72,12 @@ bool CCGLSurfaceView::setupSurface(const CCGLViewOptions& options) {
             CCLog("GL view: GL_OES_packed_depth_stencil missing; no stencil buffer");
         }
     }
-    m_pRenderer = CCES2Renderer::create(m_eDepthFormat, GL_RGBA8_OES, m_pContext->hasWindowSurface(),
+    GLenum colorFormat = GL_RGBA8_OES;
+    if (!m_pContext->hasWindowSurface() && !ccGLHasExtension("GL_OES_rgb8_rgba8")) {
+        CCLog("GL view: GL_OES_rgb8_rgba8 missing; colour buffer RGBA4");
+        colorFormat = GL_RGBA4;
+    }
+    m_pRenderer = CCES2Renderer::create(m_eDepthFormat, colorFormat, m_pContext->hasWindowSurface(),
                                         options.samples);
     if (!m_pRenderer || !m_pRenderer->resize(options.width, options.height)) return false;
     m_bMultiSampling = m_pRenderer->isMultiSampling();
