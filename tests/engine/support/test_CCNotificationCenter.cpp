@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../director/RecordingScriptEngine.h"
+#include "director/RecordingScriptEngine.h"
 #include "support/CCNotificationCenter.h"
 
 using e2d::CCNotificationCenter;

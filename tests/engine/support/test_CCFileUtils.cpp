@@ -5,7 +5,7 @@
 #include <cstring>
 #include <set>
 
-#include "ObjectProbe.h"
+#include "base/ObjectProbe.h"
 #include "TempDir.h"
 #include <zip.h>
 #include "base/CCArray.h"
