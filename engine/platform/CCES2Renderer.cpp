@@ -20,8 +20,10 @@ CCES2Renderer::CCES2Renderer(GLenum depthFormat, GLenum pixelFormat, bool onWind
 
 CCES2Renderer* CCES2Renderer::create(GLenum depthFormat, GLenum pixelFormat, bool onWindowSurface, int samples) {
     CCES2Renderer* renderer = new CCES2Renderer(depthFormat, pixelFormat, onWindowSurface);
-    if (samples > 0 && !ccGLHasExtension("GL_APPLE_framebuffer_multisample")) {
-        CCLog("engine: multisampling needs GL_APPLE_framebuffer_multisample; drawing without it");
+    if (samples > 0) {
+        CCLog(ccGLHasExtension("GL_APPLE_framebuffer_multisample")
+                  ? "engine: multisampling is not offered by this view; drawing without it"
+                  : "engine: multisampling needs GL_APPLE_framebuffer_multisample; drawing without it");
     }
     if (!onWindowSurface) {
         glGenFramebuffers(1, &renderer->m_uDefaultFramebuffer);

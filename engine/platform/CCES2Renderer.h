@@ -11,8 +11,9 @@ namespace e2d {
 class CCES2Renderer {
 public:
     // depthFormat: 0 (none), GL_DEPTH_COMPONENT16 or GL_DEPTH24_STENCIL8_OES.
-    // samples > 0 asks for multisampling, which needs GL_APPLE_framebuffer_multisample
-    // (without it the renderer logs once and draws without). null on failure.
+    // samples > 0 asks for multisampling, which this renderer does not offer (it
+    // needs GL_APPLE_framebuffer_multisample, which Mesa lacks): logged, drawn
+    // without. null on failure.
     static CCES2Renderer* create(GLenum depthFormat, GLenum pixelFormat, bool onWindowSurface, int samples);
     // Deletes the framebuffers and renderbuffers it created.
     ~CCES2Renderer();

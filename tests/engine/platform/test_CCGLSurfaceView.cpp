@@ -120,6 +120,16 @@ TEST_F(GLTest, SurfaceViewRefusesBadOptionsAndDrawsWithoutMissingFeatures) {
     EXPECT_EQ(nullptr, CCGLSurfaceView::create(options));
     EXPECT_EQ(nullptr, CCGLSurfaceView::sharedView());
 
+    // A size past GL's renderbuffer limit leaves the framebuffer incomplete.
+    options.width = 1 << 20;
+    options.height = 1;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(nullptr, CCGLSurfaceView::create(options));
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, output.find("Failed to make complete framebuffer object 0x")) << output;
+    EXPECT_NE(std::string::npos, output.find("OpenGL ES 2.O is required.")) << output;
+    EXPECT_EQ(nullptr, CCGLSurfaceView::sharedView());
+
     // Multisampling needs an extension Mesa lacks: the view draws without it.
     options.width = 16;
     options.height = 16;
