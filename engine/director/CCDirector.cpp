@@ -188,6 +188,9 @@ void CCDirector::purgeCachedData() {
 void CCDirector::purgeDirector() {
     CCPoolManager::sharedPoolManager()->pop();
     m_pScheduler->unscheduleAll();
+    // Nodes of scenes buried in the stack get no cleanup: without this their running
+    // actions and the manager would hold each other for ever.
+    m_pActionManager->removeAllActions();
     m_pTouchDispatcher->removeAllDelegates();
     if (m_pRunningScene) {
         m_pRunningScene->onExitTransitionDidStart();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "../nodes/SceneTestEnv.h"
+#include "actions/CCAction.h"
 #include "base/CCString.h"
 #include "gl/CCConfiguration.h"
 #include "input/CCTouch.h"
@@ -318,6 +319,32 @@ TEST_F(DirectorTest, AccelerometerFacadeFeedsTheDelegate) {
     AccelerometerDispatcher::sharedAccelerometerDispather()->didAccelerate(0.1, 0.2, 0.3, 2.0);
     EXPECT_EQ(1, probe.samples);
     AccelerometerDispatcher::sharedAccelerometerDispather()->reset();
+}
+
+TEST_F(DirectorTest, EndLetsGoOfBuriedScenesWithRunningActions) {
+    struct Watched : public CCNode {
+        bool* dead = nullptr;
+        ~Watched() override { *dead = true; }
+    };
+    struct Endless : public CCAction {
+        bool isDone() override { return false; }
+    };
+    bool dead = false;
+    CCScene* buried = scene(1);
+    Watched* node = new Watched();
+    node->dead = &dead;
+    buried->addChild(node);
+    node->release();
+    Endless* action = new Endless();
+    node->runAction(action);
+    action->release();
+    m_pDirector->runWithScene(buried);
+    m_pClock->step();
+    m_pDirector->pushScene(scene(2));
+    m_pClock->step();
+    m_pDirector->end();
+    m_pClock->step();
+    EXPECT_TRUE(dead);
 }
 
 TEST_F(DirectorTest, TypeIdIsTheNameHash) {
