@@ -59,7 +59,9 @@ public:
     unsigned int getClassTypeInfo() override;
 
     // ===== frame and animation =====
+    // Seconds per frame, handed to the frame clock while the animation runs.
     virtual void setAnimationInterval(double dValue) = 0;
+    // While stopped the main loop draws nothing.
     virtual void stopAnimation() = 0;
     virtual void startAnimation() = 0;
     // One pass: purge when asked, else draw the scene and drain the autorelease pool.
@@ -83,14 +85,21 @@ public:
     CCTimeSource* getTimeSource() const { return m_pTimeSource; }
 
     // ===== the view and projection =====
+    // The view drawn through, or null; not owned (the view's class keeps it).
     CCEGLView* getOpenGLView() { return m_pobOpenGLView; }
+    // Takes the view's design size as the window, applies the GL defaults and makes
+    // the touch dispatcher the view's touch delegate.
     void setOpenGLView(CCEGLView* pobOpenGLView);
+    // The viewport over the window, in points, through the view.
     void setViewport();
+    // Viewport, projection matrix and model-view for 2D, 3D or the delegate's.
     void setProjection(ccDirectorProjection kProjection);
     ccDirectorProjection getProjection() const { return m_eProjection; }
     // Window height / 1.1566.
     float getZEye();
+    // On: clear depth 1, depth test with GL_LEQUAL; off: no depth test.
     void setDepthTest(bool bOn);
+    // On: (GL_ONE, GL_ONE_MINUS_SRC_ALPHA); off: no blending.
     void setAlphaBlending(bool bOn);
     // Blending, depth test, projection and clear colour.
     void setGLDefaultValues();
