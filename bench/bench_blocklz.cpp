@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestBytes.h"
 #include "VxBlockLZ.h"
 
 using namespace Vx::BlockLZ;
@@ -45,17 +46,7 @@ std::string MakeText() {
     return s;
 }
 
-std::string MakeRandom() {
-    std::string s(DATA_SIZE, '\0');
-    uint32_t x = 2463534242u;
-    for (size_t i = 0; i < DATA_SIZE; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        s[i] = (char)(x >> 24);
-    }
-    return s;
-}
+std::string MakeRandom() { return rztest::RandomBytes(DATA_SIZE, 2463534242u); }
 
 const std::string& Input(int64_t kind) {
     static const std::string s_text = MakeText();

@@ -7,20 +7,11 @@
 
 #include "HttpClientFixture.h"
 #include "NginxServer.h"
+#include "TestBytes.h"
 
 using rztest::NginxServer;
 
 namespace {
-
-std::string Pattern(size_t n) {
-    std::string s(n, '\0');
-    unsigned x = 12345;
-    for (size_t i = 0; i < n; ++i) {
-        x = x * 1103515245u + 12345u;
-        s[i] = (char)(x >> 24);
-    }
-    return s;
-}
 
 class HttpNginx : public rztest::HttpClientFixture {
 protected:
@@ -41,7 +32,7 @@ TEST_F(HttpNginx, DownloadResumeAndRangePastTheEnd) {
     if (!NginxServer::Available()) GTEST_SKIP() << "nginx is not installed (" << NginxServer::kBinary << ")";
     m_nginx.reset(new NginxServer);
     ASSERT_TRUE(m_nginx->Ready()) << m_nginx->ErrorLog();
-    const std::string content = Pattern(6 * 1024 * 1024 + 321);
+    const std::string content = rztest::RandomBytes(6 * 1024 * 1024 + 321, 12345);
     m_nginx->Publish("big.bin", content);
     rztest::TempDir dir;
     const std::string path = dir / "big.bin";
