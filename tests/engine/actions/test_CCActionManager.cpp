@@ -1,6 +1,7 @@
 // CCActionManager: the per-target table, pausing, tags, and removal from inside a
 // step (the salvage rules), all with a fixed time step.
 #include <cmath>
+#include <functional>
 
 #include "EngineLogCapture.h"
 #include "StepAction.h"
@@ -166,6 +167,54 @@ TEST_F(ActionManagerTest, MisuseIsReportedAndSurvived) {
     m_pManager->removeAction(nullptr);
     m_pManager->removeAllActionsFromTarget(nullptr);
     m_pManager->removeActionByTag(1, nullptr);
+}
+
+// Actions that, while stepped, add, remove, pause and finish actions of their own
+// and other targets at random (a fixed seed): the salvage rules must keep every
+// step on live memory and the counts true.
+TEST_F(ActionManagerTest, RandomChangesFromInsideStepsStayConsistent) {
+    std::vector<CCNode*> targets;
+    for (int i = 0; i < 8; ++i) targets.push_back(new CCNode());
+    unsigned int seed = 12345;
+    auto next = [&seed](unsigned int n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    std::function<void()> chaos;
+    int changes = 0;
+    chaos = [&] {
+        ++changes;
+        CCNode* target = targets[next(targets.size())];
+        switch (next(7)) {
+        case 0: add(1, kStep * (1 + next(4)), target)->m_onStep = chaos; break;
+        case 1: m_pManager->removeActionByTag(1, target); break;
+        case 2: m_pManager->removeAllActionsFromTarget(target); break;
+        case 3: m_pManager->pauseTarget(target); break;
+        case 4: m_pManager->resumeTarget(target); break;
+        case 5:
+            if (CCAction* a = m_pManager->getActionByTag(1, target)) m_pManager->removeAction(a);
+            break;
+        default: add(2, kStep, target); break;
+        }
+    };
+    for (CCNode* target : targets) add(1, 10, target)->m_onStep = chaos;
+    for (int frame = 0; frame < 300; ++frame) {
+        m_log.clear();
+        m_pManager->update(kStep);
+        drain();  // as every frame ends: the manager alone holds the actions
+        if (frame % 50 == 49) m_pManager->resumeTargets(m_pManager->pauseAllRunningActions());
+        // Keeps every target busy: a paused one is resumed every few frames.
+        for (CCNode* target : targets) {
+            if (frame % 5 == 0) m_pManager->resumeTarget(target);
+            if (m_pManager->numberOfRunningActionsInTarget(target) == 0) add(1, 10, target)->m_onStep = chaos;
+        }
+    }
+    EXPECT_GT(changes, 1000);
+    m_pManager->removeAllActions();
+    for (CCNode* target : targets) {
+        EXPECT_EQ(0u, m_pManager->numberOfRunningActionsInTarget(target));
+        target->release();
+    }
 }
 
 // The node the script let go of lives until its last action ends.
