@@ -15,7 +15,9 @@ public:
     typedef unsigned (*ResolveFunc)(const char* szHost);
 
     CVxHttp();
-    ~CVxHttp() override;  // stops every worker, then frees every request it still holds
+    // Cancels every attempt under way first, then joins the workers and frees every request
+    // it still holds; a host lookup under way is left to finish on its own.
+    ~CVxHttp() override;
 
     bool Init() override { return true; }
     bool SendRequest(const Request& r) override;
