@@ -267,7 +267,7 @@ void CCNode::removeChild(CCNode* child) { removeChild(child, true); }
 
 void CCNode::removeChild(CCNode* child, bool cleanup) {
     if (!child) return;
-    if (!m_pChildren || !m_pChildren->containsObject(child)) {
+    if (child->m_pParent != this || !m_pChildren || !m_pChildren->containsObject(child)) {
         CCLog("CCNode::removeChild: node (tag %d) is not a child of this node", child->m_nTag);
         return;
     }
@@ -284,7 +284,9 @@ void CCNode::detachChild(CCNode* child, bool doCleanup) {
         child->onExit();
     }
     if (doCleanup) child->cleanup();
-    child->setParent(nullptr);
+    // A handler of those events may have taken the child already (and given it to
+    // another parent): only this node's own link is cleared.
+    if (child->m_pParent == this) child->setParent(nullptr);
 }
 
 void CCNode::removeChildByTag(int tag) { removeChildByTag(tag, true); }

@@ -504,6 +504,70 @@ TEST_F(NodeTest, HandlersChangingTheTreeDuringEventsAreSafe) {
     engine->onEvent = nullptr;
 }
 
+// Every link of the tree below node agrees both ways.
+void expectConsistent(CCNode* node) {
+    CCObject* pObj = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), pObj) {
+        CCNode* child = static_cast<CCNode*>(pObj);
+        EXPECT_EQ(node, child->getParent());
+        expectConsistent(child);
+    }
+}
+
+// Script handlers that add, remove, reorder and re-parent nodes at random (a fixed
+// seed) while events and visits walk the tree; every frame ends with the pool
+// drained. Address checks and the two-way links are the oracle.
+TEST_F(NodeTest, RandomTreeChangesFromEventHandlersStayConsistent) {
+    TreeChangingEngine* engine = new TreeChangingEngine();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    CCNode* root = new CCNode();
+    std::vector<CCNode*> pool;
+    for (int i = 0; i < 24; ++i) {
+        pool.push_back(new CCNode());
+        pool.back()->setTag(i);
+    }
+    unsigned int seed = 777;
+    auto next = [&seed](unsigned int n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    int changes = 0;
+    int depth = 0;  // events that a change sends nest; a few levels are enough
+    engine->onEvent = [&](CCNode*, int) {
+        if (depth > 3) return;
+        ++changes;
+        ++depth;
+        CCNode* a = pool[next(pool.size())];
+        CCNode* b = next(4) == 0 ? root : pool[next(pool.size())];
+        switch (next(5)) {
+        case 0:
+        case 1: if (!a->getParent()) b->addChild(a, static_cast<int>(next(5)) - 2); break;
+        case 2: a->removeFromParentAndCleanup(next(2) == 0); break;
+        case 3: if (a->getParent()) a->setZOrder(static_cast<int>(next(5)) - 2); break;
+        default: if (next(8) == 0) b->removeAllChildrenWithCleanup(false); break;
+        }
+        --depth;
+    };
+    rztest::StdoutCapture quiet;  // the handlers' misuse is reported on every frame
+    for (int frame = 0; frame < 200; ++frame) {
+        root->onEnter();
+        root->onEnterTransitionDidFinish();
+        root->visit();
+        root->onExitTransitionDidStart();
+        root->onExit();
+        drain();
+        expectConsistent(root);
+    }
+    EXPECT_GT(changes, 1000);
+    engine->onEvent = nullptr;
+    root->removeAllChildrenWithCleanup(true);
+    for (CCNode* node : pool) {
+        node->removeAllChildrenWithCleanup(true);
+        node->release();
+    }
+    root->release();
+}
+
 TEST_F(NodeTest, DestroyedParentClearsItsChildrensLinks) {
     CCNode* child = CCNode::create();
     child->retain();
