@@ -37,13 +37,13 @@ public:
     void ccTouchesEnded(CCSet* s, CCEvent*) override { note("setEnded" + std::to_string(s->count())); }
 
     std::function<void()> m_onBegan;
+    bool m_bClaim = true;
 
 private:
     void note(const std::string& what) { m_pLog->push_back(m_name + ":" + what); }
 
     e2dtest::EventLog* m_pLog = nullptr;
     std::string m_name;
-    bool m_bClaim = true;
 };
 
 class TouchDispatcherTest : public e2dtest::SceneTest {
@@ -196,6 +196,66 @@ TEST_F(TouchDispatcherTest, HandlersKeepTheirDelegatesAlive) {
     drain();
     EXPECT_EQ(1u, probe->retainCount());
     probe->release();
+}
+
+// Delegates that register, remove, re-prioritise and claim at random (a fixed seed)
+// while touches are dispatched; the handler lists must stay sorted, without a
+// delegate twice, and every call must reach a live delegate.
+TEST_F(TouchDispatcherTest, RandomRegistrationChangesDuringDispatchStayConsistent) {
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 12; ++i) probes.push_back(Probe::create(&m_log, std::to_string(i).c_str(), i % 2 == 0));
+    for (Probe* p : probes) p->retain();
+    unsigned int seed = 99;
+    auto next = [&seed](unsigned int n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    int changes = 0;
+    for (Probe* p : probes) {
+        p->m_onBegan = [&] {
+            ++changes;
+            Probe* other = probes[next(probes.size())];
+            switch (next(6)) {
+            case 0: m_pDispatcher->addTargetedDelegate(other, static_cast<int>(next(5)), next(2) == 0); break;
+            case 1: m_pDispatcher->addStandardDelegate(other, static_cast<int>(next(5))); break;
+            case 2: m_pDispatcher->removeDelegate(other); break;
+            case 3: m_pDispatcher->setPriority(static_cast<int>(next(5)), other); break;
+            case 4: if (next(10) == 0) m_pDispatcher->removeAllDelegates(); break;
+            default: break;
+            }
+        };
+    }
+    rztest::StdoutCapture quiet;  // second registrations are reported
+    for (int round = 0; round < 300; ++round) {
+        if (round % 3 == 0) m_pDispatcher->addTargetedDelegate(probes[next(probes.size())], 0, false);
+        phase(CCTOUCHBEGAN);
+        phase(CCTOUCHMOVED);
+        phase(next(2) ? CCTOUCHENDED : CCTOUCHCANCELLED);
+        drain();
+    }
+    quiet.Take();
+    EXPECT_GT(changes, 300);
+    // The targeted handlers are offered a touch in ascending priority.
+    int lastPriority = -1;
+    for (Probe* p : probes) {
+        p->m_onBegan = nullptr;
+        p->m_bClaim = false;
+    }
+    m_log.clear();
+    phase(CCTOUCHBEGAN);
+    for (const std::string& entry : m_log) {
+        if (entry.find(":began") == std::string::npos) continue;
+        const int priority = m_pDispatcher->findHandler(probes[std::stoi(entry)])->getPriority();
+        EXPECT_LE(lastPriority, priority) << entry;
+        lastPriority = priority;
+    }
+    // One removal takes a delegate's only handler of each kind: none was there twice.
+    for (Probe* p : probes) {
+        m_pDispatcher->removeDelegate(p);
+        EXPECT_EQ(nullptr, m_pDispatcher->findHandler(p));
+    }
+    m_pDispatcher->removeAllDelegates();
+    for (Probe* p : probes) p->release();
 }
 
 TEST_F(TouchDispatcherTest, TouchKeepsStartPreviousAndCurrentPoints) {
