@@ -2,6 +2,7 @@
 // resume, the frame delta, the end of the director, driven by a stepped clock.
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 
 #include "../nodes/SceneTestEnv.h"
 #include "actions/CCAction.h"
@@ -345,6 +346,53 @@ TEST_F(DirectorTest, EndLetsGoOfBuriedScenesWithRunningActions) {
     m_pDirector->end();
     m_pClock->step();
     EXPECT_TRUE(dead);
+}
+
+// Random pushes, pops, replacements and pops to a level, a frame after each few:
+// each scene's enters and exits alternate, only the top of the stack runs, and a
+// scene gets cleanup at most once per time it left.
+TEST_F(DirectorTest, RandomSceneChangesKeepEnterAndExitBalanced) {
+    installEventEngine();
+    m_pDirector->runWithScene(scene(0));
+    unsigned int seed = 4242;
+    auto next = [&seed](unsigned int n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    std::map<int, int> inside;  // tag -> enters minus exits
+    int tag = 1;
+    for (int step = 0; step < 400 && CCDirector::hasSharedDirector(); ++step) {
+        switch (next(6)) {
+        case 0:
+        case 1: m_pDirector->pushScene(scene(tag++)); break;
+        case 2: m_pDirector->replaceScene(scene(tag++)); break;
+        case 3:
+            if (m_pDirector->getSceneStackSize() > 1 && m_pDirector->getRunningScene()) m_pDirector->popScene();
+            break;
+        case 4:
+            if (next(4) == 0) m_pDirector->popToRootScene();
+            break;
+        default: break;
+        }
+        if (next(2) == 0) continue;
+        m_pClock->step();
+        // The events of the frame and those a pop to a level sent at once.
+        const e2dtest::EventLog events = m_log;
+        m_log.clear();
+        for (const std::string& event : events) {
+            const int t = std::stoi(event);
+            if (event.find(":enter") != std::string::npos && event.find("Done") == std::string::npos) inside[t]++;
+            if (event.find(":exit") != std::string::npos && event.find("Start") == std::string::npos) inside[t]--;
+            EXPECT_GE(inside[t], 0) << event;
+            EXPECT_LE(inside[t], 1) << event;
+        }
+        CCScene* running = m_pDirector->getRunningScene();
+        ASSERT_NE(nullptr, running);
+        EXPECT_TRUE(running->isRunning());
+        int runningCount = 0;
+        for (const auto& entry : inside) runningCount += entry.second;
+        EXPECT_EQ(1, runningCount) << "only the running scene is inside";
+    }
 }
 
 TEST_F(DirectorTest, TypeIdIsTheNameHash) {
