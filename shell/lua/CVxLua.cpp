@@ -10,6 +10,7 @@
 #include "lua/CallableLua.h"
 #include "lua/LuaHostModules.h"
 #include "lua/LuaPackageSearcher.h"
+#include "misc/LuaGlobalFunctions.h"
 #include "script/CCLuaEngine.h"
 #include "script/LuaGlobals.h"
 
@@ -125,6 +126,7 @@ bool CVxLua::OpenModules() {
     Require("objectlua");
     Require("objectlua.Mixin");
     Vx::Scene::CallableLua::OpenRegistry(L);
+    RegisterLuaGlobals(L);
     return true;
 }
 

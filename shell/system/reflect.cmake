@@ -1,0 +1,2 @@
+# The script-to-platform reflect system.
+target_sources(rozshell PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CReflectSystem.cpp)
