@@ -91,7 +91,10 @@ CCNode::~CCNode() {
     CC_SAFE_RELEASE(m_pUserObject);
     if (m_pChildren) {
         CCObject* pObj = nullptr;
-        CCARRAY_FOREACH(m_pChildren, pObj) static_cast<CCNode*>(pObj)->m_pParent = nullptr;
+        CCARRAY_FOREACH(m_pChildren, pObj) {
+            CCNode* pChild = static_cast<CCNode*>(pObj);
+            if (pChild->m_pParent == this) pChild->m_pParent = nullptr;
+        }
     }
     CC_SAFE_RELEASE(m_pChildren);
 }
