@@ -27,20 +27,13 @@ namespace {
 
 const int kLookups = 4096;
 
-KFDB_FIELD Field(int eType, const char* lpszName) {
-    KFDB_FIELD f;
-    f.eType = eType;
-    f.strName = lpszName;
-    return f;
-}
-
 // A loaded table of n records keyed by number (or by name), the keys in lookup order,
 // and the reference map from the same keys to the same records.
 struct Fixture {
     explicit Fixture(int n, bool bStringKey)
         : file(0, 0,
-               bStringKey ? KFDB_FIELD_LIST{Field(T_LPCSTR, "name"), Field(T_INT, "value")}
-                          : KFDB_FIELD_LIST{Field(T_INT, "id"), Field(T_LPCSTR, "name")},
+               bStringKey ? KFDB_FIELD_LIST{KFDB_FIELD(T_LPCSTR, "name"), KFDB_FIELD(T_INT, "value")}
+                          : KFDB_FIELD_LIST{KFDB_FIELD(T_INT, "id"), KFDB_FIELD(T_LPCSTR, "name")},
                "BENCH") {
         if (!IVxMemery::PeekInstance()) IVxMemery::CreateInstance("bench");
         CTableBuilder b;
@@ -126,8 +119,8 @@ void String_Reference_unordered_map(benchmark::State& state) {
 struct LoadFixture {
     rzbench::CBenchResourceTree tree{"tabledb"};
     std::string strLoose;  // the same file for the plain read
-    KFDB_FIELD_LIST vecFields{Field(T_INT, "id"), Field(T_LPCSTR, "name"), Field(T_DOUBLE, "value"),
-                              Field(T_UINT, "flags")};
+    KFDB_FIELD_LIST vecFields{KFDB_FIELD(T_INT, "id"), KFDB_FIELD(T_LPCSTR, "name"), KFDB_FIELD(T_DOUBLE, "value"),
+                              KFDB_FIELD(T_UINT, "flags")};
     size_t uBytes = 0;
 
     LoadFixture() {

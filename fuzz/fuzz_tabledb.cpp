@@ -8,13 +8,6 @@
 
 namespace {
 
-KFDB_FIELD Field(int eType, const char* lpszName) {
-    KFDB_FIELD f;
-    f.eType = eType;
-    f.strName = lpszName;
-    return f;
-}
-
 struct Schema {
     int nIndexField;
     KFDB_FIELD_LIST vecFields;
@@ -22,11 +15,11 @@ struct Schema {
 
 const Schema* Schemas(size_t& uCount) {
     static const Schema s_schemas[] = {
-        {0, {Field(T_INT, "id"), Field(T_LPCSTR, "name"), Field(T_UCHAR, "level")}},
-        {0, {Field(T_LPCSTR, "file"), Field(T_LPCSTR, "plist")}},
-        {-1, {Field(T_UCHAR, "a"), Field(T_UCHAR, "b"), Field(T_UINT, "c")}},
-        {0, {Field(T_UINT, "k"), Field(T_CHAR, "c"), Field(T_SHORT, "s"), Field(T_USHORT, "us"), Field(T_FLOAT, "f"),
-             Field(T_DOUBLE, "d"), Field(T_INT64, "i64"), Field(T_UINT64, "u64"), Field(T_LPCSTR, "t")}},
+        {0, {KFDB_FIELD(T_INT, "id"), KFDB_FIELD(T_LPCSTR, "name"), KFDB_FIELD(T_UCHAR, "level")}},
+        {0, {KFDB_FIELD(T_LPCSTR, "file"), KFDB_FIELD(T_LPCSTR, "plist")}},
+        {-1, {KFDB_FIELD(T_UCHAR, "a"), KFDB_FIELD(T_UCHAR, "b"), KFDB_FIELD(T_UINT, "c")}},
+        {0, {KFDB_FIELD(T_UINT, "k"), KFDB_FIELD(T_CHAR, "c"), KFDB_FIELD(T_SHORT, "s"), KFDB_FIELD(T_USHORT, "us"), KFDB_FIELD(T_FLOAT, "f"),
+             KFDB_FIELD(T_DOUBLE, "d"), KFDB_FIELD(T_INT64, "i64"), KFDB_FIELD(T_UINT64, "u64"), KFDB_FIELD(T_LPCSTR, "t")}},
     };
     uCount = sizeof(s_schemas) / sizeof(s_schemas[0]);
     return s_schemas;

@@ -11,6 +11,9 @@ struct lua_State;
 
 // One field of a record struct.
 struct KFDB_FIELD {
+    KFDB_FIELD() = default;
+    KFDB_FIELD(int eTypeIn, const char* lpszName) : eType(eTypeIn), strName(lpszName) {}
+
     int eType = T_CHAR;
     VxString strName;  // must equal the name stored in the table file
     VxString strDesc;  // free text

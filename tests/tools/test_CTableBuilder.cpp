@@ -25,14 +25,8 @@ struct Limits {
 };
 #pragma pack(pop)
 
-// Loads a built image declared with the given fields (type, name), keyed by the first.
-void Load(std::unique_ptr<KFDBFileImpl>& file, const std::string& image,
-          const std::vector<std::pair<int, const char*>>& vecFields) {
-    KFDB_FIELD_LIST fields(vecFields.size());
-    for (size_t i = 0; i < vecFields.size(); ++i) {
-        fields[i].eType = vecFields[i].first;
-        fields[i].strName = vecFields[i].second;
-    }
+// Loads a built image declared with the given fields, keyed by the first.
+void Load(std::unique_ptr<KFDBFileImpl>& file, const std::string& image, const KFDB_FIELD_LIST& fields) {
     file.reset(new KFDBFileImpl(0, 0, fields, "ROW"));
     ASSERT_EQ(0, file->LoadImage(reinterpret_cast<const unsigned char*>(image.data()), image.size()));
 }
@@ -48,7 +42,9 @@ TEST(CTableBuilder, TextTablesLoadAsWritten) {
     b.SortByKey();
     EXPECT_EQ(22u, b.GetRecordSize());
     std::unique_ptr<KFDBFileImpl> file;
-    ASSERT_NO_FATAL_FAILURE(Load(file, b.Build(), {{T_LPCSTR, "name"}, {T_USHORT, "count"}, {T_DOUBLE, "rate"}, {T_INT64, "big"}}));
+    ASSERT_NO_FATAL_FAILURE(Load(file, b.Build(),
+                                 {KFDB_FIELD(T_LPCSTR, "name"), KFDB_FIELD(T_USHORT, "count"),
+                                  KFDB_FIELD(T_DOUBLE, "rate"), KFDB_FIELD(T_INT64, "big")}));
     const Row* pear = static_cast<const Row*>(file->GetRecord("pear"));
     const Row* apple = static_cast<const Row*>(file->GetRecordByIdx(0));
     ASSERT_NE(nullptr, pear);
@@ -69,7 +65,9 @@ TEST(CTableBuilder, IntegersAreDecimalUpToTheTypesLimits) {
                             "010\t-128\t255\t18446744073709551615\t-3.4e38\n",
                             &strError)) << strError;
     std::unique_ptr<KFDBFileImpl> file;
-    ASSERT_NO_FATAL_FAILURE(Load(file, b.Build(), {{T_INT, "id"}, {T_CHAR, "low"}, {T_UCHAR, "high"}, {T_UINT64, "max"}, {T_FLOAT, "f"}}));
+    ASSERT_NO_FATAL_FAILURE(Load(file, b.Build(),
+                                 {KFDB_FIELD(T_INT, "id"), KFDB_FIELD(T_CHAR, "low"), KFDB_FIELD(T_UCHAR, "high"),
+                                  KFDB_FIELD(T_UINT64, "max"), KFDB_FIELD(T_FLOAT, "f")}));
     const Limits* row = static_cast<const Limits*>(file->GetRecordByIdx(0));
     ASSERT_NE(nullptr, row);
     const int nId = row->nId, nLow = row->cLow, nHigh = row->ucHigh;

@@ -26,15 +26,8 @@ struct NameRec {
 };
 #pragma pack(pop)
 
-KFDB_FIELD Field(int eType, const char* lpszName) {
-    KFDB_FIELD f;
-    f.eType = eType;
-    f.strName = lpszName;
-    return f;
-}
-
 // The (id INT key, name LPCSTR, level UCHAR) struct and a matching builder.
-KFDB_FIELD_LIST ItemFields() { return {Field(T_INT, "id"), Field(T_LPCSTR, "name"), Field(T_UCHAR, "level")}; }
+KFDB_FIELD_LIST ItemFields() { return {KFDB_FIELD(T_INT, "id"), KFDB_FIELD(T_LPCSTR, "name"), KFDB_FIELD(T_UCHAR, "level")}; }
 
 CTableBuilder ItemTable(const std::vector<std::tuple<int, std::string, int>>& rows) {
     CTableBuilder b;
@@ -159,7 +152,7 @@ TEST(KFDBFileImpl, NumberKeysFollowTheirColumnOrder) {
         b.AddField(c.eType, "key");
         b.AddField(T_DOUBLE, "w");
         for (long long k : c.keys) b.AddRecord({k, 0.5}, nullptr);
-        KFDBFileImpl file(0, 0, {Field(c.eType, "key"), Field(T_DOUBLE, "w")}, "K");
+        KFDBFileImpl file(0, 0, {KFDB_FIELD(c.eType, "key"), KFDB_FIELD(T_DOUBLE, "w")}, "K");
         ASSERT_EQ(0, LoadBytes(file, b.Build()));
         for (size_t i = 0; i < c.keys.size(); ++i) {
             const void* rec = file.GetRecord((int)(uint32_t)c.keys[i]);
@@ -176,7 +169,7 @@ TEST(KFDBFileImpl, StringKeysUseByteOrder) {
     b.AddField(T_DOUBLE, "weight");
     for (const char* k : {"zeta", "Alpha", "alpha", "\xC3\xA9t\xC3\xA9", "beta"}) b.AddRecord({k, 1.5}, nullptr);
     b.SortByKey();
-    KFDBFileImpl file(0, 0, {Field(T_LPCSTR, "name"), Field(T_DOUBLE, "weight")}, "N");
+    KFDBFileImpl file(0, 0, {KFDB_FIELD(T_LPCSTR, "name"), KFDB_FIELD(T_DOUBLE, "weight")}, "N");
     ASSERT_EQ(0, LoadBytes(file, b.Build()));
     for (const char* k : {"zeta", "Alpha", "alpha", "\xC3\xA9t\xC3\xA9", "beta"}) {
         const NameRec* rec = static_cast<const NameRec*>(file.GetRecord(k));
