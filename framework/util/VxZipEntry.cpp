@@ -99,7 +99,6 @@ int WriteTarget(unzFile uf, const VxZipDest& dest, const std::string& strRel, co
     err = CloseEntry(uf, err);  // before the file is kept: it may fail its checksum
     bEntryClosed = true;
     if (err != 0) unlinkat(dir.Get(), strLeaf.c_str(), 0);
-    bEntryClosed = true;
     return err;
 }
 
