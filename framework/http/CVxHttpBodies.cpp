@@ -63,11 +63,24 @@ const char* CVxHttpDownloadBody::RangeText(const IVxHttp::Response& response) {
     return p;
 }
 
-bool CVxHttpDownloadBody::ContinuesFile(const IVxHttp::Response& response, long long fileSize) {
-    const char* p = RangeText(response);
-    long long first = 0, last = 0;
+namespace {
+
+// Reads "first-last/" of a content-range; false when it is not that form or last < first.
+bool ReadRange(const char* p, long long& first, long long& last) {
     if (!p || !ReadNumber(p, first) || *p++ != '-' || !ReadNumber(p, last) || *p != '/') return false;
-    if (first != fileSize || last < first) return false;
+    return last >= first;
+}
+
+}  // namespace
+
+long long CVxHttpDownloadBody::RangeLength(const IVxHttp::Response& response) {
+    long long first = 0, last = 0;
+    return ReadRange(RangeText(response), first, last) ? last - first + 1 : -1;
+}
+
+bool CVxHttpDownloadBody::ContinuesFile(const IVxHttp::Response& response, long long fileSize) {
+    long long first = 0, last = 0;
+    if (!ReadRange(RangeText(response), first, last) || first != fileSize) return false;
     IVxHttp::StringMap::const_iterator cl = response.mapHeader.find("content-length");
     if (cl == response.mapHeader.end()) return true;
     return last - first + 1 == atoll(cl->second.c_str());
@@ -95,10 +108,19 @@ int CVxHttpDownloadBody::OnHeader(IVxHttp::Response& response) {
     // A 200 is the whole resource: appended to what the file holds it would corrupt it.
     if (status == 200 && init > 0 && !m_pSink->TruncateFile()) return IVxHttp::ERR_FILE_WRITE;
     m_pSink->SetFileSize(total, body);
+    m_llRangeLeft = status == 206 ? RangeLength(response) : -1;
     return status == 416 ? (int)IVxHttp::ERR_SUCC : (int)Parser::PARSE_MORE;
 }
 
 int CVxHttpDownloadBody::OnBody(const char* data, size_t len) {
+    if (m_llRangeLeft >= 0) {
+        // A body without a length (chunked) may run past its range: it would not fit the file.
+        if ((long long)len > m_llRangeLeft) {
+            WriteLog("VxHttp: Download body runs past its content-range.");
+            return IVxHttp::ERR_DECODE;
+        }
+        m_llRangeLeft -= (long long)len;
+    }
     if (!m_pSink->ReadBuffer(data, (int)len)) return IVxHttp::ERR_FILE_WRITE;
     m_nReceived += (int)len;
     m_pSink->SetHasRecvSize(m_nReceived);
@@ -106,4 +128,10 @@ int CVxHttpDownloadBody::OnBody(const char* data, size_t len) {
     m_pListener->SetDownloadInfo(m_uReqId, ClampedSum(m_pSink->GetFileSize(), init),
                                  ClampedSum(init, m_pSink->GetHasRecvSize()));
     return IVxHttp::ERR_SUCC;
+}
+
+int CVxHttpDownloadBody::OnEnd() const {
+    if (m_llRangeLeft <= 0) return IVxHttp::ERR_SUCC;
+    WriteLog("VxHttp: Download closed %lld bytes short of its content-range.", m_llRangeLeft);
+    return IVxHttp::ERR_CONN_RESET;
 }

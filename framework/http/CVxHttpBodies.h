@@ -21,15 +21,21 @@ private:
 class CVxHttpDownloadBody : public CVxHttpResponseParser::IHandler {
 public:
     CVxHttpDownloadBody(HttpRequestListener* pListener, unsigned uReqId, IHttpBufferReader* pSink)
-        : m_pListener(pListener), m_uReqId(uReqId), m_pSink(pSink), m_nReceived(0) {}
+        : m_pListener(pListener), m_uReqId(uReqId), m_pSink(pSink), m_nReceived(0), m_llRangeLeft(-1) {}
     // Refuses a status other than 200, 206 and 416, a 206 that does not continue the file
     // and a 416 that names another size; empties the file for a 200 (the whole resource).
     int OnHeader(IVxHttp::Response& response) override;
+    // Refuses bytes past the end of a 206 response's content-range.
     int OnBody(const char* data, size_t len) override;
+    // The body ended as its framing says: ERR_CONN_RESET when a 206 response brought fewer
+    // bytes than its content-range names (a connection closed early), else ERR_SUCC.
+    int OnEnd() const;
 
     // Whether a 206 response's content-range starts at the file's size and, with a
     // content-length, spans exactly the body.
     static bool ContinuesFile(const IVxHttp::Response& response, long long fileSize);
+    // The number of bytes a 206 response's content-range spans; -1 when unreadable.
+    static long long RangeLength(const IVxHttp::Response& response);
     // Whether a 416 response's content-range ("bytes */N") names the file's size; true
     // without one.
     static bool FileIsComplete(const IVxHttp::Response& response, long long fileSize);
@@ -41,4 +47,5 @@ private:
     unsigned m_uReqId;
     IHttpBufferReader* m_pSink;
     int m_nReceived;
+    long long m_llRangeLeft;  // bytes a 206 response still owes its content-range; -1 otherwise
 };

@@ -250,6 +250,7 @@ int CVxHttpRequest::RunAttempt() {
         parser.Begin(&r.objResponse, pSink ? (Parser::IHandler*)&download : &memory, m_options,
                      r.strMethod == "HEAD", pSink ? (unsigned)INT_MAX : m_options.uMaxBodyBytes);
         code = ReceiveResponse(sock.fd, parser, m_options, r, m_cancel);
+        if (code == IVxHttp::ERR_SUCC && pSink && r.strMethod != "HEAD") code = download.OnEnd();
     }
     if (pSink) pSink->CloseFile();
     if (code == IVxHttp::ERR_SUCC) {
