@@ -1,0 +1,1 @@
+target_sources(test_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_SignalHandler.cpp)
