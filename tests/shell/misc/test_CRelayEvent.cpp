@@ -3,6 +3,7 @@
 // from inside a drain.
 #include <thread>
 
+#include "LuaCallRecorder.h"
 #include "LuaHostFixture.h"
 #include "WaitUntil.h"
 #include "TEvent.h"
@@ -24,24 +25,16 @@ private:
     int m_nAnswer;
 };
 
-const char* const kRecordingGlobals = R"(
-    calls = {}
-    local function rec(name) return function(...)
-        local parts = {name}
-        for i = 1, select('#', ...) do parts[#parts + 1] = tostring((select(i, ...))) end
-        calls[#calls + 1] = table.concat(parts, ',')
-    end end
-    for _, n in ipairs({'OnLogin', 'OnLogout', 'OnKeyboardInput', 'OnPackageUpdateFinish', 'OnDeviceToken',
-                        'StartIndicatorView', 'StopIndicatorView', 'OnServerLst', 'OnEnterBackground',
-                        'OnEnterForeground', 'CloseCallboard', 'Transmit', 'SetFBShareRst',
-                        'SetWeixinShareRst', 'OnSysStartup'}) do _G[n] = rec(n) end
-)";
+const std::vector<std::string> kRelayGlobals = {
+    "OnLogin", "OnLogout", "OnKeyboardInput", "OnPackageUpdateFinish", "OnDeviceToken", "StartIndicatorView",
+    "StopIndicatorView", "OnServerLst", "OnEnterBackground", "OnEnterForeground", "CloseCallboard", "Transmit",
+    "SetFBShareRst", "SetWeixinShareRst", "OnSysStartup"};
 
 class CRelayEventTest : public rztest::LuaHostFixture {
 protected:
     void SetUp() override {
         StartHost({{"script/HostAdapter.lua", "adapterLoads = (adapterLoads or 0) + 1"}});
-        Run(kRecordingGlobals);
+        Run(rztest::RecordingGlobals(kRelayGlobals));
         ASSERT_TRUE(CRelayEvent::CreateSingleton());
     }
     void TearDown() override {
