@@ -16,6 +16,8 @@
 #include "support/CCFileUtils.h"
 #include "support/CCNotificationCenter.h"
 #include "support/CCUserDefault.h"
+#include "textures/CCTexture2D.h"
+#include "textures/CCTextureCache.h"
 
 namespace e2d {
 
@@ -48,6 +50,7 @@ void CCDirector::readConfiguration() {
         m_eProjection = kCCDirectorProjectionCustom;
     }
     CCGLProgram::setTimeSource(&directorTime);
+    CCTexture2D::readConfigurationDefaults();
 }
 
 void CCDirector::markProjectionChanged() { ccSetProjectionMatrixDirty(); }
@@ -125,9 +128,12 @@ void CCDirector::updateStatsLabels() {}
 
 void CCDirector::visitStatsLabels() {}
 
-void CCDirector::purgeDrawingCaches() {}
+void CCDirector::purgeDrawingCaches() {
+    if (m_pobOpenGLView) CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+}
 
 void CCDirector::purgeSharedCaches() {
+    CCTextureCache::purgeSharedTextureCache();
     ccDrawReleaseShader();
     CCShaderCache::purgeSharedShaderCache();
     CCFileUtils::purgeFileUtils();
