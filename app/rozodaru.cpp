@@ -1,0 +1,72 @@
+// rozodaru: the client. Runs a game bundle headless (an offscreen EGL surface) or in
+// an X11 window; see --help.
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "host/CHostDevice.h"
+#include "host/CHostOptions.h"
+#include "launch/CAppController.h"
+#include "pacing/AppDelegate.h"
+#include "platform/CCHostConfig.h"
+
+namespace {
+
+// The one engine application, made before main runs.
+AppDelegate s_app;
+
+void OnQuitSignal(int) { CAppController::RequestQuit(); }
+
+void InstallQuitSignals() {
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// The host configuration the engine reads: bundle, Documents, caches, language, model.
+void ConfigureHost(const CHostDevice& device) {
+    e2d::CCHostConfig config;
+    config.strResourceDir = device.strResPath;
+    config.strDocumentsDir = device.strDocPath;
+    config.strCachesDir = device.strDocPath + "Caches";
+    const char* pszTmp = getenv("TMPDIR");
+    config.strTempDir = pszTmp && *pszTmp ? pszTmp : "/tmp";
+    const char* pszLang = getenv("LANG");
+    if (pszLang && *pszLang && std::string(pszLang) != "C" && std::string(pszLang) != "POSIX")
+        config.strLanguage = pszLang;
+    config.strModelName = device.strDeviceName;
+    e2d::CCHost::setConfig(config);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CHostOptions options;
+    std::string strError;
+    if (!options.Parse(argc, argv, strError)) {
+        fprintf(stderr, "rozodaru: %s\n%s", strError.c_str(), CHostOptions::Usage());
+        return 2;
+    }
+    if (options.bHelp) {
+        fputs(CHostOptions::Usage(), stdout);
+        return 0;
+    }
+    if (options.strBundle.empty()) options.strBundle = RZ_SAMPLE_BUNDLE_DIR;
+    InstallQuitSignals();
+
+    CHostDevice device;
+    if (!device.Load(options.strBundle, options.strDocuments, strError)) {
+        fprintf(stderr, "rozodaru: %s\n", strError.c_str());
+        return 1;
+    }
+    ConfigureHost(device);
+
+    CAppController controller(s_app);
+    if (!controller.Launch(options, device)) return 1;
+    controller.Run();
+    return 0;
+}

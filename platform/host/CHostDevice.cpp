@@ -1,0 +1,127 @@
+// The host's device and bundle facts.
+#include "host/CHostDevice.h"
+
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+
+#include <filesystem>
+
+#include "VxLog.h"
+#include "base/CCDictionary.h"
+#include "base/CCString.h"
+#include "support/CCFileUtils.h"
+
+using namespace e2d;
+
+namespace {
+
+std::string WithSlash(std::string str) {
+    if (str.empty() || str.back() != '/') str += '/';
+    return str;
+}
+
+// The text entries of a property-list dictionary file; empty when it cannot be read.
+std::map<std::string, std::string> ReadPlistTexts(const std::string& strPath) {
+    std::map<std::string, std::string> mapOut;
+    CCDictionary* pDict = CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(strPath);
+    if (!pDict) return mapOut;
+    CCDictElement* pElement = nullptr;
+    CCDICT_FOREACH(pDict, pElement) {
+        if (CCString* pText = dynamic_cast<CCString*>(pElement->getObject()))
+            mapOut[pElement->getStrKey()] = pText->getCString();
+    }
+    pDict->release();
+    return mapOut;
+}
+
+std::string Entry(const std::map<std::string, std::string>& map, const char* pszKey) {
+    auto it = map.find(pszKey);
+    return it == map.end() ? std::string() : it->second;
+}
+
+std::string DataHome() {
+    const char* pszXdg = getenv("XDG_DATA_HOME");
+    if (pszXdg && pszXdg[0] == '/') return pszXdg;
+    const char* pszHome = getenv("HOME");
+    return std::string(pszHome && *pszHome ? pszHome : "/tmp") + "/.local/share";
+}
+
+}  // namespace
+
+bool CHostDevice::IsSafeBundleId(const std::string& strId) {
+    if (strId.empty() || strId.size() > 255 || strId[0] == '.') return false;
+    for (char c : strId) {
+        const bool bOk = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                         c == '-' || c == '_';
+        if (!bOk) return false;
+    }
+    return true;
+}
+
+int CHostDevice::VersionNumber() const { return atoi(strShortVersion.c_str()); }
+
+std::string CHostDevice::PlatformCfg(const std::string& strKey) const { return Entry(mapPlatformCfg, strKey.c_str()); }
+
+std::string CHostDevice::ReadMacAddress() {
+    ifaddrs* pList = nullptr;
+    if (getifaddrs(&pList) != 0) return std::string();
+    std::string strMac;
+    for (ifaddrs* p = pList; p && strMac.empty(); p = p->ifa_next) {
+        if (!p->ifa_addr || p->ifa_addr->sa_family != AF_PACKET || (p->ifa_flags & IFF_LOOPBACK)) continue;
+        const sockaddr_ll* pLink = reinterpret_cast<const sockaddr_ll*>(p->ifa_addr);
+        if (pLink->sll_halen != 6) continue;
+        char sz[18];
+        const unsigned char* b = pLink->sll_addr;
+        snprintf(sz, sizeof(sz), "%02X:%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
+        strMac = sz;
+    }
+    freeifaddrs(pList);
+    return strMac;
+}
+
+bool CHostDevice::Load(const std::string& strBundle, const std::string& strDocuments, std::string& strError) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(strBundle, ec)) {
+        strError = "no bundle directory '" + strBundle + "'";
+        return false;
+    }
+    strResPath = WithSlash(std::filesystem::absolute(strBundle, ec).lexically_normal().string());
+    const std::map<std::string, std::string> mapInfo = ReadPlistTexts(strResPath + "Info.plist");
+    strDisplayName = Entry(mapInfo, "CFBundleDisplayName");
+    strShortVersion = Entry(mapInfo, "CFBundleShortVersionString");
+    strVersion = Entry(mapInfo, "CFBundleVersion");
+    strIdentifier = Entry(mapInfo, "CFBundleIdentifier");
+    if (!IsSafeBundleId(strIdentifier)) {
+        // The id names a folder under the user's data directory: a bundle must not
+        // steer that path elsewhere.
+        WriteLog("Host: bundle id '%s' is not a plain folder name; '%s' is used", strIdentifier.c_str(),
+                 DefaultBundleId());
+        fprintf(stderr, "rozodaru: bundle id '%s' is not a plain folder name; using '%s'\n", strIdentifier.c_str(),
+                DefaultBundleId());
+        strIdentifier = DefaultBundleId();
+    }
+    mapPlatformCfg = ReadPlistTexts(strResPath + "platformConfig.plist");
+
+    strDocPath = WithSlash(strDocuments.empty() ? DataHome() + "/rozodaru/" + strIdentifier : strDocuments);
+    std::filesystem::create_directories(strDocPath, ec);
+    if (!std::filesystem::is_directory(strDocPath, ec)) {
+        strError = "cannot make the Documents directory '" + strDocPath + "'";
+        return false;
+    }
+    if (strDocuments.empty()) chmod(strDocPath.c_str(), 0700);
+
+    utsname name;
+    if (uname(&name) == 0) {
+        strDeviceName = name.machine;
+        strSystemName = name.sysname;
+        strSystemVersion = name.release;
+    }
+    strMacAddr = ReadMacAddress();
+    return true;
+}

@@ -1,0 +1,42 @@
+// CHostDevice: what the phone would know about itself and its bundle, read on this
+// machine: the bundle's keys (from its "Info.plist"), "platformConfig.plist", the
+// Documents directory, the machine's model and system, and the MAC address.
+#pragma once
+
+#include <map>
+#include <string>
+
+struct CHostDevice {
+    std::string strResPath;     // the bundle directory, ending with "/"
+    std::string strDocPath;     // the Documents directory, ending with "/"
+    std::string strDisplayName;   // "CFBundleDisplayName"
+    std::string strShortVersion;  // "CFBundleShortVersionString"
+    std::string strVersion;       // "CFBundleVersion"
+    std::string strIdentifier;    // "CFBundleIdentifier"; a safe folder name (see IsSafeBundleId)
+    std::string strDeviceName;    // the hardware model (uname's machine)
+    std::string strSystemName;    // "Linux"
+    std::string strSystemVersion; // the kernel release
+    std::string strMacAddr;       // "%02X:%02X:..." of the first network interface, or empty
+    std::map<std::string, std::string> mapPlatformCfg;  // "platformConfig.plist" text entries
+
+    // Reads the bundle's two property lists and this machine's facts. The Documents
+    // directory is strDocuments when given, else $XDG_DATA_HOME (or ~/.local/share)
+    // + "/rozodaru/" + the bundle id + "/"; it is created (owner-only) when missing.
+    // False with a message when the bundle directory is missing or the Documents
+    // directory cannot be made.
+    bool Load(const std::string& strBundle, const std::string& strDocuments, std::string& strError);
+
+    // The integer the short version starts with ("2.10.3" gives 2; none gives 0).
+    int VersionNumber() const;
+    // A platform configuration entry, empty when missing.
+    std::string PlatformCfg(const std::string& strKey) const;
+
+    // A bundle id usable as one folder name: letters, digits, '.', '-', '_', not
+    // starting with '.', at most 255 bytes.
+    static bool IsSafeBundleId(const std::string& strId);
+    // The id used when the bundle gives none or an unsafe one.
+    static const char* DefaultBundleId() { return "rozodaru.sample"; }
+    // "%02X:%02X:%02X:%02X:%02X:%02X" of the first interface with a 6-byte hardware
+    // address other than loopback; empty when there is none.
+    static std::string ReadMacAddress();
+};

@@ -1,0 +1,118 @@
+// Command-line parsing of the client.
+#include "host/CHostOptions.h"
+
+#include <errno.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const int kMaxFrameSide = 16384;
+
+bool ParseSide(const char* psz, const char* pszEnd, int& nOut) {
+    if (psz == pszEnd || *psz < '0' || *psz > '9') return false;
+    char* pszStop = nullptr;
+    errno = 0;
+    const long l = strtol(psz, &pszStop, 10);
+    if (errno != 0 || pszStop != pszEnd || l < 1 || l > kMaxFrameSide) return false;
+    nOut = static_cast<int>(l);
+    return true;
+}
+
+bool ParseCount(const std::string& strText, long& lOut) {
+    if (strText.empty() || strText[0] < '0' || strText[0] > '9') return false;
+    char* pszStop = nullptr;
+    errno = 0;
+    const long l = strtol(strText.c_str(), &pszStop, 10);
+    if (errno != 0 || *pszStop != '\0') return false;
+    lOut = l;
+    return true;
+}
+
+}  // namespace
+
+bool ParseFrameSize(const std::string& strText, int& nWidth, int& nHeight) {
+    const size_t x = strText.find('x');
+    if (x == std::string::npos) return false;
+    const char* psz = strText.c_str();
+    int w = 0, h = 0;
+    if (!ParseSide(psz, psz + x, w) || !ParseSide(psz + x + 1, psz + strText.size(), h)) return false;
+    nWidth = w;
+    nHeight = h;
+    return true;
+}
+
+const char* CHostOptions::Usage() {
+    return "usage: rozodaru [options] [BUNDLE]\n"
+           "Runs the game bundle in the resource directory BUNDLE (packages, ini/data.ini,\n"
+           "platformConfig.plist, Info.plist); without BUNDLE, the sample bundle built with\n"
+           "the client. Headless (an offscreen EGL surface) unless --window is given.\n"
+           "options:\n"
+           "  --window              open an X11 window (needs DISPLAY): the pointer is the\n"
+           "                        touch, the keyboard types text\n"
+           "  --size WxH            frame size in pixels (default 640x960)\n"
+           "  --frames N            stop after N drawn frames\n"
+           "  --screenshot FILE.png write the last frame drawn to FILE.png at the end\n"
+           "  --documents DIR       the Documents directory (saved variables, patches, the\n"
+           "                        log); default $XDG_DATA_HOME/rozodaru/<bundle id>/\n"
+           "  --control FILE|-      lifecycle commands, one a line, from FILE (a FIFO works)\n"
+           "                        or standard input: background, foreground, inactive,\n"
+           "                        active, memory-warning [LEVEL], device-token TEXT,\n"
+           "                        device-token-fail TEXT, notification JSON,\n"
+           "                        local-notification, open-url URL, quit\n"
+           "  --launch-options JSON launched with these options (posted to the scripts)\n"
+           "  --help                this text\n"
+           "SIGINT and SIGTERM end the run cleanly: the scripts hear of the background,\n"
+           "the variables are saved. Exit status: 0 done, 1 failed to start, 2 wrong\n"
+           "command line.\n";
+}
+
+bool CHostOptions::Parse(int argc, const char* const* argv, std::string& strError) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string strArg = argv[i];
+        const bool bHasValue = i + 1 < argc;
+        auto value = [&](std::string& strOut) {
+            if (!bHasValue) {
+                strError = strArg + " needs a value";
+                return false;
+            }
+            strOut = argv[++i];
+            return true;
+        };
+        std::string strValue;
+        if (strArg == "--help" || strArg == "-h") {
+            bHelp = true;
+        } else if (strArg == "--window") {
+            bWindow = true;
+        } else if (strArg == "--size") {
+            if (!value(strValue)) return false;
+            if (!ParseFrameSize(strValue, nWidth, nHeight)) {
+                strError = "--size wants WxH with sides from 1 to 16384, not '" + strValue + "'";
+                return false;
+            }
+        } else if (strArg == "--frames") {
+            if (!value(strValue)) return false;
+            if (!ParseCount(strValue, lFrames)) {
+                strError = "--frames wants a count, not '" + strValue + "'";
+                return false;
+            }
+        } else if (strArg == "--screenshot") {
+            if (!value(strScreenshot)) return false;
+        } else if (strArg == "--documents") {
+            if (!value(strDocuments)) return false;
+        } else if (strArg == "--control") {
+            if (!value(strControl)) return false;
+        } else if (strArg == "--launch-options") {
+            if (!value(strLaunchOptions)) return false;
+        } else if (strArg.size() > 1 && strArg[0] == '-') {
+            strError = "unknown option '" + strArg + "'";
+            return false;
+        } else if (!strBundle.empty()) {
+            strError = "one bundle only, got '" + strBundle + "' and '" + strArg + "'";
+            return false;
+        } else {
+            strBundle = strArg;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+// Non-blocking line reader of the lifecycle control surface.
+#include "host/CLifecycleControl.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+bool CLifecycleControl::Open(const std::string& strSource, std::string& strError) {
+    if (strSource == "-") {
+        m_fd = STDIN_FILENO;
+        fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+        return true;
+    }
+    // A FIFO opened for reading without a writer yet does not block with O_NONBLOCK.
+    m_fd = ::open(strSource.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0) {
+        strError = "cannot open the control source '" + strSource + "': " + strerror(errno);
+        return false;
+    }
+    m_bOwned = true;
+    return true;
+}
+
+CLifecycleControl::~CLifecycleControl() {
+    if (m_bOwned && m_fd >= 0) ::close(m_fd);
+}
+
+std::vector<std::string> CLifecycleControl::Poll() {
+    std::vector<std::string> vecLines;
+    if (m_fd < 0 || m_bEnded) return vecLines;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buf, sizeof(buf));
+        if (n > 0) {
+            m_strPending.append(buf, static_cast<size_t>(n));
+            continue;
+        }
+        // A regular file or standard input at its end is done; a FIFO without a
+        // writer reads as its end too, but may get one later.
+        if (n == 0 && m_bOwned) break;
+        if (n == 0) m_bEnded = true;
+        break;  // EAGAIN: nothing more for now
+    }
+    size_t start = 0;
+    for (size_t nl = m_strPending.find('\n'); nl != std::string::npos; nl = m_strPending.find('\n', start)) {
+        std::string strLine = m_strPending.substr(start, nl - start);
+        if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+        if (!strLine.empty()) vecLines.push_back(strLine);
+        start = nl + 1;
+    }
+    m_strPending.erase(0, start);
+    if (m_bEnded && !m_strPending.empty()) {
+        vecLines.push_back(m_strPending);
+        m_strPending.clear();
+    }
+    return vecLines;
+}

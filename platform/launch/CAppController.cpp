@@ -1,0 +1,243 @@
+// The Linux host's application delegate: the launch sequence, the frame loop's end
+// conditions, the lifecycle events and the control commands.
+#include "launch/CAppController.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "VxEvtArgs.h"
+#include "director/CCDirector.h"
+#include "host/CLifecycleControl.h"
+#include "misc/CRelayEvent.h"
+#include "platform/CCEGLView.h"
+#include "platform/CCFrameClock.h"
+#include "platform/CCGLSurfaceView.h"
+#include "relay/CEnvRelay.h"
+#include "signal/SignalHandler.h"
+
+using namespace e2d;
+
+volatile sig_atomic_t CAppController::s_bQuit = 0;
+
+namespace {
+
+void PostDeviceToken(int nKind, const std::string& strText) {
+    VxRelayEvtArgs args(RELAY_EVENT_DEVICE_TOKEN, nKind, 0, VxString(strText));
+    GetEnvRelay()->PostRelayEvent(args);
+}
+
+}  // namespace
+
+std::string CanonicalJson(const std::string& strText) {
+    const nlohmann::json json = nlohmann::json::parse(strText, nullptr, false);
+    if (json.is_discarded()) return std::string();
+    return json.dump();
+}
+
+CAppController::CAppController(AppDelegate& app)
+    : m_app(app), m_lFramesDrawn(0), m_bInBackground(false), m_bStopping(false) {}
+
+CAppController::~CAppController() { m_app.SetFrameListener(nullptr); }
+
+void CAppController::RequestQuit() { s_bQuit = 1; }
+
+// ===== launch =====
+
+bool CAppController::Launch(const CHostOptions& options, const CHostDevice& device) {
+    m_options = options;
+    // 1. Crash reports go to the log of the Documents directory.
+    char szAppInfo[1024];
+    FormatCrashAppInfo(szAppInfo, sizeof(szAppInfo), device.strDisplayName.c_str(), device.strShortVersion.c_str(),
+                       device.strVersion.c_str(), device.strDeviceName.c_str(), device.strSystemName.c_str(),
+                       device.strSystemVersion.c_str());
+    SetCrashAppInfo(szAppInfo);
+    SetCrashLogDir(device.strDocPath.c_str());
+    InstallSignalHandlers();
+
+    // 2, 3. The surface: RGBA8 colour, 16-bit depth, no multisampling.
+    CCGLViewOptions viewOptions;
+    viewOptions.width = options.nWidth;
+    viewOptions.height = options.nHeight;
+    viewOptions.window = options.bWindow;
+    viewOptions.stencil = false;
+    viewOptions.samples = 0;
+    if (!device.strDisplayName.empty()) viewOptions.title = device.strDisplayName;
+    CCGLSurfaceView* pSurface = CCGLSurfaceView::create(viewOptions);
+    if (!pSurface) {
+        fprintf(stderr, "rozodaru: no GL surface (%s); see the lines above\n", options.bWindow ? "window" : "offscreen");
+        return false;
+    }
+    if (!options.strScreenshot.empty()) pSurface->setKeepLastFrame(true);
+    CCEGLView::sharedOpenGLView();
+
+    // 4. The root view controller over the view, in pixels.
+    m_pRootViewController.reset(new CRootViewController(device, pSurface->getWidth(), pSurface->getHeight()));
+
+    // 6. The engine application; the frame loop starts only after the launch returns,
+    // so everything below runs before the first frame.
+    m_app.SetFrameListener(this);
+    if (!m_app.applicationDidFinishLaunching()) return false;
+
+    // 8. The shell and the platform's start-up. A shell that does not start leaves
+    // the engine drawing (the log says why).
+    if (!m_pRootViewController->initMisc())
+        fprintf(stderr, "rozodaru: the shell did not start; see the log in %s\n", device.strDocPath.c_str());
+
+    // 9, 10. Remote notifications and the badge: tokens and notifications arrive
+    // through the control surface here.
+    if (!options.strControl.empty()) {
+        m_pControl.reset(new CLifecycleControl());
+        std::string strError;
+        if (!m_pControl->Open(options.strControl, strError)) {
+            fprintf(stderr, "rozodaru: %s\n", strError.c_str());
+            m_pControl.reset();
+        }
+    }
+    // 11. Launched with options: posted after the start-up event.
+    if (!options.strLaunchOptions.empty())
+        PostDeviceToken(DEVICE_TOKEN_LAUNCH, CanonicalJson(options.strLaunchOptions));
+    return true;
+}
+
+// ===== the run =====
+
+void CAppController::Run() {
+    if (!s_bQuit && m_options.lFrames != 0) CCFrameClock::sharedFrameClock()->startMainLoop();
+    EndRun();
+}
+
+void CAppController::StopLoop() {
+    m_bStopping = true;
+    CCFrameClock::sharedFrameClock()->stop();
+}
+
+bool CAppController::OnRefresh() {
+    if (m_bStopping) return false;
+    if (m_pControl) {
+        for (const std::string& strLine : m_pControl->Poll()) HandleCommand(strLine);
+    }
+    // The window closed (the director ended) or a quit was asked for.
+    if (s_bQuit || m_bStopping || !CCDirector::hasSharedDirector() || !CCGLSurfaceView::sharedView()) {
+        StopLoop();
+        return false;
+    }
+    // In the background the display link stands still: no tick, no frame.
+    return !m_bInBackground;
+}
+
+void CAppController::OnFrameDrawn() {
+    ++m_lFramesDrawn;
+    if (m_options.lFrames > 0 && m_lFramesDrawn >= m_options.lFrames) StopLoop();
+}
+
+void CAppController::EndRun() {
+    if (!m_bInBackground) {
+        WillResignActive();
+        DidEnterBackground();
+    }
+    // One last tick delivers the background event: the scripts can save their state.
+    GetEnvRelay()->OnProcess();
+    GetEnvRelay()->SaveVariables();
+    std::string strShot = "none";
+    if (!m_options.strScreenshot.empty()) {
+        CCGLSurfaceView* pSurface = CCGLSurfaceView::sharedView();
+        strShot = pSurface && pSurface->saveScreenshot(m_options.strScreenshot) ? m_options.strScreenshot
+                                                                                 : "not written";
+    }
+    WillTerminate();
+    const char* pszDocs = m_pRootViewController ? m_pRootViewController->GetDevice().strDocPath.c_str() : "";
+    printf("rozodaru: %ld frames drawn; screenshot: %s; log and saved variables in %s\n", m_lFramesDrawn,
+           strShot.c_str(), pszDocs);
+    fflush(stdout);
+}
+
+// ===== lifecycle =====
+
+void CAppController::WillResignActive() {
+    if (CCDirector::hasSharedDirector()) CCDirector::sharedDirector()->pause();
+}
+
+void CAppController::DidBecomeActive() {
+    if (m_pRootViewController) m_pRootViewController->didBecomeActive();
+    if (CCDirector::hasSharedDirector()) CCDirector::sharedDirector()->resume();
+}
+
+void CAppController::DidEnterBackground() {
+    m_bInBackground = true;
+    if (CCDirector::hasSharedDirector()) m_app.applicationDidEnterBackground();
+    else GetEnvRelay()->OnEnterBackground();
+}
+
+void CAppController::WillEnterForeground() {
+    m_bInBackground = false;
+    if (CCDirector::hasSharedDirector()) m_app.applicationWillEnterForeground();
+    else GetEnvRelay()->OnEnterForeground();
+}
+
+void CAppController::DidReceiveMemoryWarning(int nLevel) {
+    GetEnvRelay()->OnMemoryLow(nLevel);
+    if (CCDirector::hasSharedDirector()) CCDirector::sharedDirector()->purgeCachedData();
+}
+
+void CAppController::DidRegisterForRemoteNotifications(const std::string& strToken) {
+    printf("My token is: %s\n", strToken.c_str());
+    PostDeviceToken(DEVICE_TOKEN_REGISTER, strToken);
+}
+
+void CAppController::DidFailToRegisterForRemoteNotifications(const std::string& strError) {
+    printf("Failed to get token, error: %s\n", strError.c_str());
+    PostDeviceToken(DEVICE_TOKEN_FAIL, strError);
+}
+
+void CAppController::DidReceiveRemoteNotification(const std::string& strPayload) {
+    printf("\napns -> didReceiveRemoteNotification,Receive Data:\n%s\n", strPayload.c_str());
+    PostDeviceToken(DEVICE_TOKEN_RECEIVE, CanonicalJson(strPayload));
+}
+
+void CAppController::DidReceiveLocalNotification() {}
+
+bool CAppController::HandleOpenURL(const std::string& strUrl) {
+    return m_pRootViewController && m_pRootViewController->handleOpenURL(strUrl);
+}
+
+void CAppController::WillTerminate() {}
+
+// ===== control commands =====
+
+bool CAppController::HandleCommand(const std::string& strLine) {
+    const size_t space = strLine.find(' ');
+    const std::string strVerb = strLine.substr(0, space);
+    const std::string strArg = space == std::string::npos ? std::string() : strLine.substr(space + 1);
+    if (strVerb == "background") {
+        WillResignActive();
+        DidEnterBackground();
+    } else if (strVerb == "foreground") {
+        WillEnterForeground();
+        DidBecomeActive();
+    } else if (strVerb == "inactive") {
+        WillResignActive();
+    } else if (strVerb == "active") {
+        DidBecomeActive();
+    } else if (strVerb == "memory-warning") {
+        DidReceiveMemoryWarning(strArg.empty() ? 1 : atoi(strArg.c_str()));
+    } else if (strVerb == "device-token") {
+        DidRegisterForRemoteNotifications(strArg);
+    } else if (strVerb == "device-token-fail") {
+        DidFailToRegisterForRemoteNotifications(strArg);
+    } else if (strVerb == "notification") {
+        DidReceiveRemoteNotification(strArg);
+    } else if (strVerb == "local-notification") {
+        DidReceiveLocalNotification();
+    } else if (strVerb == "open-url") {
+        printf("open-url %s: %s\n", strArg.c_str(), HandleOpenURL(strArg) ? "taken" : "not taken");
+    } else if (strVerb == "quit") {
+        StopLoop();
+    } else {
+        fprintf(stderr, "rozodaru: unknown control command '%s'\n", strLine.c_str());
+        return false;
+    }
+    fflush(stdout);
+    return true;
+}

@@ -1,0 +1,76 @@
+// CAppController: the application delegate of the Linux host. Launch builds the GL
+// surface (offscreen or an X11 window), runs the engine application, starts the shell
+// through the root view controller and posts the launch events; afterwards every
+// lifecycle event (from the control surface, signals or the window) becomes calls on
+// the engine, the root view controller or the shell facade.
+#pragma once
+
+#include <signal.h>
+
+#include <memory>
+#include <string>
+
+#include "host/CHostDevice.h"
+#include "host/CHostOptions.h"
+#include "launch/CRootViewController.h"
+#include "pacing/AppDelegate.h"
+
+class CLifecycleControl;
+
+class CAppController : private IFrameListener {
+public:
+    explicit CAppController(AppDelegate& app);
+    ~CAppController();
+
+    // The launch sequence; false (with a message on standard error) when the GL surface
+    // cannot be made. A shell that fails to start leaves the engine drawing.
+    bool Launch(const CHostOptions& options, const CHostDevice& device);
+    // The frame loop until the run ends (frame count, quit command, SIGINT or SIGTERM,
+    // window closed), then EndRun.
+    void Run();
+    // The end of a run: the scripts hear of the background at one last tick, the
+    // variables are saved and the screenshot written.
+    void EndRun();
+    // Asks the loop to end (async-signal-safe: SIGINT and SIGTERM call it).
+    static void RequestQuit();
+
+    // ===== lifecycle =====
+    void WillResignActive();
+    void DidBecomeActive();
+    void DidEnterBackground();
+    void WillEnterForeground();
+    void DidReceiveMemoryWarning(int nLevel);
+    void DidRegisterForRemoteNotifications(const std::string& strToken);
+    void DidFailToRegisterForRemoteNotifications(const std::string& strError);
+    // strPayload: a JSON object text; posted as canonical JSON, or empty when it does not parse.
+    void DidReceiveRemoteNotification(const std::string& strPayload);
+    void DidReceiveLocalNotification();
+    bool HandleOpenURL(const std::string& strUrl);
+    void WillTerminate();
+
+    // Runs one control command ("background", "memory-warning 2", ...); false for an
+    // unknown one (logged on standard error).
+    bool HandleCommand(const std::string& strLine);
+
+    long GetFramesDrawn() const { return m_lFramesDrawn; }
+    bool IsInBackground() const { return m_bInBackground; }
+    CRootViewController* GetRootViewController() const { return m_pRootViewController.get(); }
+
+private:
+    bool OnRefresh() override;
+    void OnFrameDrawn() override;
+    void StopLoop();
+
+    AppDelegate& m_app;
+    CHostOptions m_options;
+    std::unique_ptr<CRootViewController> m_pRootViewController;
+    std::unique_ptr<CLifecycleControl> m_pControl;
+    long m_lFramesDrawn;
+    bool m_bInBackground;
+    bool m_bStopping;
+
+    static volatile sig_atomic_t s_bQuit;
+};
+
+// JSON text in canonical form (nlohmann-json's dump); empty when it does not parse.
+std::string CanonicalJson(const std::string& strText);

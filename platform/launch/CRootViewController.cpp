@@ -1,0 +1,57 @@
+// The root view controller's start-up (initMisc) and its routing hooks.
+#include "launch/CRootViewController.h"
+
+#include "VxEvtArgs.h"
+#include "VxLog.h"
+#include "misc/CRelayEvent.h"
+#include "reflect/PlatformReflects.h"
+#include "relay/CEnvRelay.h"
+
+namespace {
+
+CRootViewController* s_pInstance = nullptr;
+
+}  // namespace
+
+CRootViewController::CRootViewController(const CHostDevice& device, int nWidth, int nHeight)
+    : m_device(device), m_nWidth(nWidth), m_nHeight(nHeight), m_bInit(false) {}
+
+CRootViewController::~CRootViewController() {
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+CRootViewController* CRootViewController::GetInstance() { return s_pInstance; }
+
+std::string CRootViewController::GetItemFromPlatformCfg(const std::string& strKey) const {
+    return strKey.empty() ? std::string() : m_device.PlatformCfg(strKey);
+}
+
+std::string CRootViewController::GetUUID() { return std::string(); }
+
+bool CRootViewController::initMisc() {
+    s_pInstance = this;
+    // The platform delegate named by "PlatformClassName" comes with the platform
+    // services; until then there is none, and its messages do nothing.
+    const std::string strOperatorPath = GetItemFromPlatformCfg("PlatformOperatorPath");
+    if (strOperatorPath.empty()) WriteLog("Host: platformConfig.plist gives no PlatformOperatorPath");
+    const std::string strUniqueId = GetUUID();
+
+    const CHostDevice& d = m_device;
+    CEnvRelay* pRelay = GetEnvRelay();
+    if (!pRelay->Init(static_cast<float>(m_nWidth), static_cast<float>(m_nHeight), d.strResPath.c_str(),
+                      d.strDocPath.c_str(), d.strDeviceName.c_str(), d.VersionNumber(), d.strVersion.c_str(),
+                      strUniqueId.c_str(), d.strMacAddr.c_str(), strOperatorPath.c_str(), d.strIdentifier.c_str(),
+                      "", "", d.strSystemVersion.c_str(), kExeVersion))
+        return false;
+    // The outside services (analytics, conversion tracking) start here with the
+    // platform services.
+    if (!RegisterPlatformReflects()) return false;
+    m_bInit = true;
+    VxRelayEvtArgs startup(RELAY_EVENT_AUTOPATCH, 0, 0);
+    pRelay->PostRelayEvent(startup);
+    return true;
+}
+
+void CRootViewController::didBecomeActive() {}
+
+bool CRootViewController::handleOpenURL(const std::string&) { return false; }

@@ -1,0 +1,48 @@
+// CRootViewController: the hub the platform layer starts from once the engine runs.
+// Its initMisc gathers the init record's values, starts the shell through the facade,
+// registers the reflect handlers and posts the start-up relay event. It also routes
+// URLs opened by other programs and the did-become-active hooks.
+#pragma once
+
+#include <string>
+
+#include "host/CHostDevice.h"
+
+class CRootViewController {
+public:
+    // The shell's init record gets this as the platform layer's version.
+    static constexpr int kExeVersion = 3;
+
+    // The device's facts are copied; nWidth x nHeight is the view in pixels.
+    CRootViewController(const CHostDevice& device, int nWidth, int nHeight);
+    ~CRootViewController();
+
+    // The instance recorded by initMisc, or null.
+    static CRootViewController* GetInstance();
+
+    // Start-up: records the instance, starts the shell with the device's values
+    // (stops there when that fails), registers the reflect handlers, then posts
+    // relay 4 (0, 0, empty). True when everything ran.
+    bool initMisc();
+    // Set once the shell runs and the reflect handlers are registered.
+    bool IsInit() const { return m_bInit; }
+
+    // "platformConfig.plist" entry; empty for an empty or missing key.
+    std::string GetItemFromPlatformCfg(const std::string& strKey) const;
+    // The hooks of a return to the foreground (advertising, platform class); none here yet.
+    void didBecomeActive();
+    // Offers an opened URL to the sharing glue and the platform delegate; true when
+    // one took it. None takes URLs here yet.
+    bool handleOpenURL(const std::string& strUrl);
+    // The device UUID kept in the keychain; empty while no keychain access group is
+    // configured.
+    std::string GetUUID();
+
+    const CHostDevice& GetDevice() const { return m_device; }
+
+private:
+    CHostDevice m_device;
+    int m_nWidth;
+    int m_nHeight;
+    bool m_bInit;
+};

@@ -1,0 +1,77 @@
+// The engine application: director set-up, background and foreground, and the pacing
+// host over the framework clock, the shell facade and the director.
+#include "pacing/AppDelegate.h"
+
+#include <errno.h>
+#include <time.h>
+
+#include <cmath>
+
+#include "CVxUtil.h"
+#include "director/CCDirector.h"
+#include "nodes/CCScene.h"
+#include "platform/CCEGLView.h"
+#include "relay/CEnvRelay.h"
+#include "support/CCFileUtils.h"
+
+using namespace e2d;
+
+AppDelegate::AppDelegate() : m_pacer(*this), m_pFrameListener(nullptr) {}
+
+AppDelegate::~AppDelegate() {}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    CCDirector* pDirector = CCDirector::sharedDirector();
+    pDirector->setProjection(kCCDirectorProjection2D);
+    pDirector->setOpenGLView(CCEGLView::sharedOpenGLView());
+    pDirector->setDisplayStats(false);
+    pDirector->setAnimationInterval(1.0 / 60);
+    CCFileUtils::sharedFileUtils()->setPopupNotify(false);
+    CCEGLView::sharedOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, kResolutionNoBorder);
+    pDirector->runWithScene(CCScene::create());
+    return true;
+}
+
+// The background music is paused and resumed here too once the audio engine exists.
+void AppDelegate::applicationDidEnterBackground() {
+    CCDirector::sharedDirector()->stopAnimation();
+    GetEnvRelay()->OnEnterBackground();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    CCDirector::sharedDirector()->startAnimation();
+    GetEnvRelay()->OnEnterForeground();
+}
+
+void AppDelegate::tick(double dDuration) {
+    if (m_pFrameListener && !m_pFrameListener->OnRefresh()) return;
+    m_pacer.Tick(dDuration);
+}
+
+// ===== pacing host =====
+
+uint32_t AppDelegate::NowMs() { return TimeGetTime(); }
+
+int AppDelegate::LogicFps() { return GetEnvRelay()->GetLogicFps(); }
+
+int AppDelegate::DrawInterval() { return GetEnvRelay()->GetDrawInterval(); }
+
+void AppDelegate::LogicTick() { GetEnvRelay()->OnProcess(); }
+
+void AppDelegate::DrawFrame() {
+    CCDirector* pDirector = CCDirector::sharedDirector();
+    const unsigned uFramesBefore = pDirector->getTotalFrames();
+    pDirector->mainLoop();
+    // A director whose drawing is stopped (background) passes without a frame.
+    if (m_pFrameListener && CCDirector::hasSharedDirector() &&
+        CCDirector::sharedDirector()->getTotalFrames() != uFramesBefore)
+        m_pFrameListener->OnFrameDrawn();
+}
+
+void AppDelegate::Sleep(double dSeconds) {
+    double dWhole = 0;
+    const double dFraction = std::modf(dSeconds, &dWhole);
+    timespec ts = {static_cast<time_t>(dWhole), static_cast<long>(dFraction * 1e9)};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}

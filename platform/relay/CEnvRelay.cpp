@@ -1,0 +1,174 @@
+// The shell facade: start-up with the init record and the forwarding operations.
+#include "relay/CEnvRelay.h"
+
+#include <math.h>
+
+#include "CVxUtil.h"
+#include "IVxMemery.h"
+#include "TEvent.h"
+#include "VxEvtArgs.h"
+#include "VxLog.h"
+#include "VxPackages.h"
+#include "misc/CRelayEvent.h"
+#include "system/CVariableSystem.h"
+
+namespace {
+
+CEnvRelay* s_pEnvRelay = nullptr;
+
+VxString Text(const char* psz) { return VxString(psz ? psz : ""); }
+
+int TruncatedPixels(float f) { return isfinite(f) ? static_cast<int>(f) : 0; }
+
+}  // namespace
+
+CEnvRelay* GetEnvRelay() {
+    if (!s_pEnvRelay) s_pEnvRelay = new CEnvRelay();
+    return s_pEnvRelay;
+}
+
+void ResetEnvRelay() {
+    delete s_pEnvRelay;
+    s_pEnvRelay = nullptr;
+}
+
+CEnvRelay::CEnvRelay() : m_pShell(nullptr), m_nLastNetworkStatus(NETWORK_NONE) {}
+
+CEnvRelay::~CEnvRelay() {
+    if (!m_pShell) return;
+    m_pShell->Release();
+    IEnvAdapter::ReleaseInstance();
+    m_pShell = nullptr;
+}
+
+// ===== start-up =====
+
+ENV_INIT_INFO CEnvRelay::MakeInitInfo(const EnvDeviceValues& v) {
+    ENV_INIT_INFO info;
+    info.nWidth = TruncatedPixels(v.fWidth);
+    info.nHeight = TruncatedPixels(v.fHeight);
+    info.strResPath = Text(v.pszResPath);
+    info.strDocPath = Text(v.pszDocPath);
+    info.strDeviceName = Text(v.pszDeviceName);
+    info.nVersion = v.nVersion;
+    info.strUniqueId = Text(v.pszUniqueId);
+    info.strVersionName = Text(v.pszVersionName);
+    info.strOperatorPath = Text(v.pszOperatorPath);
+    info.strPkgIdentifier = Text(v.pszPkgIdentifier);
+    info.strIdfa = Text(v.pszIdfa);
+    info.strDeviceVer = Text(v.pszDeviceVer);
+    info.nExeVer = v.nExeVer;
+    info.strIdfv = Text(v.pszIdfv);
+    info.strMacAddr = Text(v.pszMacAddr);
+    info.strPatchPath = info.strDocPath + "Patch/";
+    return info;
+}
+
+int CEnvRelay::Init(float fWidth, float fHeight, const char* pszResPath, const char* pszDocPath,
+                    const char* pszDeviceName, int nVersion, const char* pszVersionName, const char* pszUniqueId,
+                    const char* pszMacAddr, const char* pszOperatorPath, const char* pszPkgIdentifier,
+                    const char* pszIdfa, const char* pszIdfv, const char* pszDeviceVer, int nExeVer) {
+    EnvDeviceValues v;
+    v.fWidth = fWidth;
+    v.fHeight = fHeight;
+    v.pszResPath = pszResPath;
+    v.pszDocPath = pszDocPath;
+    v.pszDeviceName = pszDeviceName;
+    v.nVersion = nVersion;
+    v.pszVersionName = pszVersionName;
+    v.pszUniqueId = pszUniqueId;
+    v.pszMacAddr = pszMacAddr;
+    v.pszOperatorPath = pszOperatorPath;
+    v.pszPkgIdentifier = pszPkgIdentifier;
+    v.pszIdfa = pszIdfa;
+    v.pszIdfv = pszIdfv;
+    v.pszDeviceVer = pszDeviceVer;
+    v.nExeVer = nExeVer;
+    return Init(v);
+}
+
+int CEnvRelay::Init(const EnvDeviceValues& values) {
+    // One allocator per process: an instance made before (by a test, or an earlier
+    // Init) stays, rather than being orphaned with the blocks it tracks.
+    if (!IVxMemery::PeekInstance() && !IVxMemery::CreateInstance("EnvMac")) {
+        WriteLog("*IF_NOT(%s)* in %s, %d", "IVxMemery::CreateInstance( \"EnvMac\" )",
+                 "EnvPlatform/EnvMac/EnvMac/Classes/EnvRelay", 44);
+        return 0;
+    }
+    if (!IEnvAdapter::CreateInstance()) return 0;
+    m_pShell = IEnvAdapter::GetInstance();
+    if (!m_pShell) return 0;
+    const ENV_INIT_INFO info = MakeInitInfo(values);
+    return m_pShell->Init(info) ? 1 : 0;
+}
+
+// ===== forwarding =====
+
+void CEnvRelay::OnProcess() {
+    if (m_pShell) m_pShell->OnProcess();
+}
+
+void CEnvRelay::PostRelayEvent(VxEvtArgs& args) {
+    VxRelayEvtArgs* pRelayArgs = dynamic_cast<VxRelayEvtArgs*>(&args);
+    if (!pRelayArgs) {
+        WriteLog("EnvRelay: event %d is not a relay record; dropped", args.EvtType);
+        return;
+    }
+    IEnvAdapter* pShell = IEnvAdapter::GetInstance();
+    IRelayEventListener* pQueue = pShell ? pShell->GetRelayEvent() : nullptr;
+    if (!pQueue) {
+        WriteLog("EnvRelay: relay event %d dropped: the shell is not running", args.EvtType);
+        return;
+    }
+    pQueue->Post(*pRelayArgs);
+}
+
+void CEnvRelay::RegisterReflect(int nId, const VxEvtFunc& handler) {
+    if (m_pShell) m_pShell->RegisterReflect(nId, handler);
+}
+
+int CEnvRelay::GetDrawInterval() { return m_pShell ? static_cast<int>(m_pShell->GetDrawInterval()) : 0; }
+
+int CEnvRelay::GetLogicFps() { return m_pShell ? static_cast<int>(m_pShell->GetLogicFps()) : 0; }
+
+void CEnvRelay::OnMemoryLow(int nLevel) {
+    if (m_pShell) m_pShell->OnMemoryLow(nLevel);
+}
+
+void CEnvRelay::UpdateMemInfo(int nResident, int nVirtual, int nFree, int nLevel, float fCpuPercent) {
+    if (m_pShell)
+        m_pShell->UpdateMemInfo(static_cast<unsigned>(nResident), static_cast<unsigned>(nVirtual),
+                                static_cast<unsigned>(nFree), nLevel, fCpuPercent);
+}
+
+void CEnvRelay::OnEnterBackground() {
+    if (m_pShell) m_pShell->OnEnterBackground();
+}
+
+void CEnvRelay::OnEnterForeground() {
+    if (m_pShell) m_pShell->OnEnterForeground();
+}
+
+void CEnvRelay::OnNetworkStatusChanged(int nStatus) {
+    if (!m_pShell) return;
+    m_pShell->OnNetworkStatusChanged(nStatus, m_nLastNetworkStatus);
+    m_nLastNetworkStatus = nStatus;
+}
+
+void CEnvRelay::SetReturnString(const char* pszText) {
+    if (m_pShell) m_pShell->SetReturnString(Text(pszText));
+}
+
+VxString CEnvRelay::GetPackFile(const char* pszPath) { return pszPath ? CVxFilePack::Open(pszPath) : VxString(); }
+
+VxString CEnvRelay::GetPackFileDecrypted(const char* pszPath) {
+    if (!pszPath) return VxString();
+    CVxUtil* pUtil = CVxUtil::GetSingletonPtr();
+    return pUtil ? pUtil->Decrypt(GetPackFile(pszPath)) : VxString();
+}
+
+VxString CEnvRelay::Decrypt(const char* pszText) { return VxDecrypt(Text(pszText)); }
+
+void CEnvRelay::SaveVariables() {
+    if (CVariableSystem* pVars = CVariableSystem::GetSingletonPtr()) pVars->SaveSysVariable();
+}

@@ -1,0 +1,3 @@
+# The shell facade and its init record.
+target_sources(rozplatform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CEnvRelay.cpp)

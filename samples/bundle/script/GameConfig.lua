@@ -1,0 +1,1 @@
+-- GameConfig: the game's own table schema (none in the sample yet).

@@ -1,0 +1,73 @@
+-- HostAdapter: the sample game's start-up, run once the platform is ready. It shows
+-- what a game's first script does with the host: it logs, reads a table record,
+-- keeps a variable, asks the platform for something, and listens to the lifecycle.
+-- Parts of the script API that a build lacks are skipped, not failed.
+
+local ticks = 0
+
+local function say(fmt, ...)
+    print("HostAdapter: " .. string.format(fmt, ...))
+    io.stdout:flush()
+end
+
+local function readItemTable()
+    local count = KFDBGetRecordAmt("ITEM")
+    local lantern = KFDBGetRecord("ITEM", 2)
+    if lantern then
+        say("%d items; item 2 is a %s for %d coins", count, lantern.name, lantern.price)
+    else
+        say("%d items; no item 2", count)
+    end
+end
+
+local function keepVariable()
+    local vars = CVariableSystem and CVariableSystem.GetSingleton and CVariableSystem:GetSingleton()
+    if not vars then return end
+    local runs = tonumber(vars:GetUsrVariable(0) or "") or 0
+    vars:SetUsrVariable(0, tostring(runs + 1))
+    say("runs so far: %d", runs + 1)
+end
+
+local function askThePlatform()
+    local reflect = CReflectSystem and CReflectSystem.GetSingleton and CReflectSystem:GetSingleton()
+    if not reflect or not VxReflectEvtArgs then return end
+    -- 6: the focus changed; the platform accepts it and answers true.
+    local args = VxReflectEvtArgs:new()
+    args.EvtType = 6
+    say("reflect 6 answered %s", tostring(reflect:FireEvent(args)))
+end
+
+function OnSysStartup()
+    say("OnSysStartup")
+    readItemTable()
+    keepVariable()
+    askThePlatform()
+end
+
+function OnProcess()
+    ticks = ticks + 1
+end
+
+function OnSysShutdown()
+    say("OnSysShutdown after %d ticks", ticks)
+end
+
+function OnEnterBackground()
+    say("OnEnterBackground after %d ticks", ticks)
+end
+
+function OnEnterForeground()
+    say("OnEnterForeground")
+end
+
+function OnMemoryLow(level)
+    say("OnMemoryLow %d", level)
+end
+
+function OnDeviceToken(kind, text)
+    say("OnDeviceToken %d %s", kind, text)
+end
+
+function OnNetworkStatusChanged(status, previous)
+    say("OnNetworkStatusChanged %d %d", status, previous)
+end
