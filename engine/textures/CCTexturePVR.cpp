@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "gl/CCConfiguration.h"
 #include "gl/ccGLStateCache.h"
 #include "platform/CCCommon.h"
 
@@ -60,6 +61,11 @@ bool CCTexturePVR::createGLTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     while (glGetError() != GL_NO_ERROR) {}
 
+    // Without the platform's own BGRA support GL takes BGRA data only as BGRA.
+    GLenum eInternal = info.internalFormat;
+    if (info.format == GL_BGRA_EXT && !CCConfiguration::sharedConfiguration()->supportsBGRA8888()) {
+        eInternal = GL_BGRA_EXT;
+    }
     unsigned long long uWidth = m_uWidth;
     unsigned long long uHeight = m_uHeight;
     for (unsigned int i = 0; i < m_uNumberOfMipmaps; ++i) {
@@ -75,8 +81,8 @@ bool CCTexturePVR::createGLTexture() {
                 CCLog("PVR: level %u has %u of its %llu bytes", i, level.len, uWidth * uHeight * info.bpp / 8);
                 return false;
             }
-            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(info.internalFormat), nWidth, nHeight,
-                         0, info.format, info.type, level.address);
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(eInternal), nWidth, nHeight, 0,
+                         info.format, info.type, level.address);
         }
         GLenum eError = glGetError();
         if (eError != GL_NO_ERROR) {

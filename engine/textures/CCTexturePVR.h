@@ -31,6 +31,9 @@ struct ccPVRTexturePixelFormatInfo {
     CCTexture2DPixelFormat ccPixelFormat;
 };
 
+// The extension under which GLES takes BGRA pixels with a BGRA internal format.
+constexpr const char* kBGRAExtension = "GL_EXT_texture_format_BGRA8888";
+
 // What the parser asks of the GPU; normally the engine configuration's answers.
 struct CCTexturePVRCaps {
     bool npot;

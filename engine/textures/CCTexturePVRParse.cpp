@@ -116,7 +116,10 @@ CCTexturePVRCaps s_capsOverride;
 CCTexturePVRCaps CCTexturePVR::capabilities() {
     if (s_pCapsOverride != nullptr) return *s_pCapsOverride;
     CCConfiguration* pConf = CCConfiguration::sharedConfiguration();
-    return CCTexturePVRCaps{pConf->supportsNPOT(), pConf->supportsPVRTC(), pConf->supportsBGRA8888()};
+    // BGRA8888 through either extension: the EXT one (Mesa's) uploads with the BGRA
+    // internal format, see createGLTexture.
+    const bool bBGRA = pConf->supportsBGRA8888() || pConf->hasGLExtension(kBGRAExtension);
+    return CCTexturePVRCaps{pConf->supportsNPOT(), pConf->supportsPVRTC(), bBGRA};
 }
 
 void CCTexturePVR::setCapabilitiesOverride(const CCTexturePVRCaps* caps) {

@@ -228,3 +228,17 @@ TEST_F(Texture2DTest, ClassSettingsFromTheConfiguration) {
     }
     CCTexture2D::PVRImagesHavePremultipliedAlpha(true);
 }
+
+TEST_F(Texture2DTest, BGRAPVRIsDrawnInItsColoursWhereTheContextTakesBGRA) {
+    if (!CCConfiguration::sharedConfiguration()->hasGLExtension(kBGRAExtension)) {
+        GTEST_SKIP() << "the context takes no BGRA pixels";
+    }
+    rztest::TempDir dir;
+    // Bytes B, G, R, A: red.
+    std::string path = dir.write("bgra.pvr", rztest::PVRv2(0x1A, 2, 2, rztest::RGBA(4, 0, 0, 255, 255)));
+    CCTexture2D* texture = new CCTexture2D();
+    ASSERT_TRUE(texture->initWithPVRFile(path.c_str()));
+    texture->drawAtPoint(CCPoint(8, 8));
+    EXPECT_EQ(0xFF0000FFu, PixelAt(9, 9));
+    texture->release();
+}

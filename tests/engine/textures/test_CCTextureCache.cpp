@@ -271,3 +271,22 @@ TEST_F(TextureCacheTest, OneCallbackCompletesWithinTheFrameBudgetAndAtLeastOne) 
     EXPECT_EQ(0, Cache()->getPendingAsyncCount());
     receiver->release();
 }
+
+TEST_F(TextureCacheTest, DirectorPurgeDropsTexturesNobodyHolds) {
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    view->setDesignResolutionSize(kWidth, kHeight, kResolutionExactFit);
+    CCDirector::sharedDirector()->setOpenGLView(view);
+    std::string held = rztest::WritePNG(m_dir, "held.png", 4, 4, QuadrantPixels());
+    std::string loose = rztest::WritePNG(m_dir, "loose.png", 4, 4, QuadrantPixels());
+    CCTexture2D* texture = Cache()->addImage(held.c_str());
+    texture->retain();
+    Cache()->addImage(loose.c_str());
+    CCDirector::sharedDirector()->purgeCachedData();
+    EXPECT_EQ(texture, Cache()->textureForKey(held.c_str()));
+    EXPECT_EQ(nullptr, Cache()->textureForKey(loose.c_str()));
+    texture->release();
+    // The director's end ends the cache with it.
+    CCDirector::sharedDirector()->setOpenGLView(nullptr);
+    CCDirector::sharedDirector()->purgeDirector();
+    EXPECT_EQ(0u, Cache()->getTextureCount());
+}
