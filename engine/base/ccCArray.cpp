@@ -170,13 +170,15 @@ void ccArrayRemoveObjectAtIndex(ccArray* arr, unsigned int index, bool releaseOb
     if (ccMisuseIndex("ccArrayRemoveObjectAtIndex", index, arr->num)) {
         return;
     }
-    if (releaseObj) {
-        CC_SAFE_RELEASE(arr->arr[index]);
-    }
+    // Out of the array before the release: a destructor it runs may walk the array.
+    CCObject* object = arr->arr[index];
     arr->num--;
     unsigned int tail = arr->num - index;
     if (tail > 0) {
         std::memmove(&arr->arr[index], &arr->arr[index + 1], sizeof(CCObject*) * tail);
+    }
+    if (releaseObj) {
+        CC_SAFE_RELEASE(object);
     }
 }
 
@@ -184,9 +186,10 @@ void ccArrayFastRemoveObjectAtIndex(ccArray* arr, unsigned int index) {
     if (ccMisuseIndex("ccArrayFastRemoveObjectAtIndex", index, arr->num)) {
         return;
     }
-    CC_SAFE_RELEASE(arr->arr[index]);
+    CCObject* object = arr->arr[index];
     unsigned int last = --arr->num;
     arr->arr[index] = arr->arr[last];
+    CC_SAFE_RELEASE(object);
 }
 
 void ccArrayFastRemoveObject(ccArray* arr, CCObject* object) {
