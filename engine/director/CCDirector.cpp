@@ -150,7 +150,6 @@ void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher) {
 void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher) {
     CC_SAFE_RETAIN(pKeypadDispatcher);
     CC_SAFE_RELEASE(m_pKeypadDispatcher);
-    CC_SAFE_DELETE(m_pAccelerometer);
     m_pKeypadDispatcher = pKeypadDispatcher;
 }
 

@@ -8,6 +8,7 @@
 #include "actions/CCAction.h"
 #include "base/CCString.h"
 #include "gl/CCConfiguration.h"
+#include "input/CCKeypadDispatcher.h"
 #include "input/CCTouch.h"
 #include "nodes/CCScene.h"
 #include "platform/CCAccelerometer.h"
@@ -320,6 +321,16 @@ TEST_F(DirectorTest, AccelerometerFacadeFeedsTheDelegate) {
     AccelerometerDispatcher::sharedAccelerometerDispather()->didAccelerate(0.1, 0.2, 0.3, 2.0);
     EXPECT_EQ(1, probe.samples);
     AccelerometerDispatcher::sharedAccelerometerDispather()->reset();
+}
+
+TEST_F(DirectorTest, ReplacingTheKeypadDispatcherKeepsTheAccelerometer) {
+    CCAccelerometer* pAccelerometer = m_pDirector->getAccelerometer();
+    ASSERT_NE(nullptr, pAccelerometer);
+    CCKeypadDispatcher* pKeypad = new CCKeypadDispatcher();
+    m_pDirector->setKeypadDispatcher(pKeypad);
+    pKeypad->release();
+    EXPECT_EQ(pKeypad, m_pDirector->getKeypadDispatcher());
+    EXPECT_EQ(pAccelerometer, m_pDirector->getAccelerometer());
 }
 
 TEST_F(DirectorTest, EndLetsGoOfBuriedScenesWithRunningActions) {
