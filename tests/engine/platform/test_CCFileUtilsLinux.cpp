@@ -3,6 +3,9 @@
 // dictionary file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "EngineLogCapture.h"
 #include "HostFixture.h"
 #include "base/CCDictionary.h"
@@ -107,6 +110,62 @@ TEST_F(FileUtilsLinuxTest, SearchOrderOnDisk) {
         fu->setSearchResolutionsOrder({"hd"});
         const std::string expected = c.expected.empty() ? "x/y.png" : bundle / c.expected;
         EXPECT_EQ(expected, fu->fullPathForFilename("x/y.png")) << c.expected;
+    }
+}
+
+TEST_F(FileUtilsLinuxTest, FullPathCacheKeepsOrDropsItsAnswer) {
+    // x.png is found in old/; after the bundle moves it to new/, only a call
+    // that empties the cache finds the new place.
+    struct Case {
+        const char* what;
+        std::function<void(CCFileUtils*)> change;
+        bool emptiesCache;
+    };
+    const Case cases[] = {
+        {"addSearchPath", [](CCFileUtils* fu) { fu->addSearchPath("other"); }, false},
+        {"removeSearchPath", [](CCFileUtils* fu) { fu->removeSearchPath("other"); }, false},
+        {"addSearchResolutionsOrder", [](CCFileUtils* fu) { fu->addSearchResolutionsOrder("hd/"); }, false},
+        {"purgeCachedEntries", [](CCFileUtils* fu) { fu->purgeCachedEntries(); }, true},
+        {"setSearchPaths", [](CCFileUtils* fu) { fu->setSearchPaths({"old", "new"}); }, true},
+        {"setSearchResolutionsOrder", [](CCFileUtils* fu) { fu->setSearchResolutionsOrder({""}); }, true},
+        {"setFilenameLookupDictionary", [](CCFileUtils* fu) { fu->setFilenameLookupDictionary(nullptr); }, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(res("old"));
+        std::filesystem::remove_all(res("new"));
+        bundleFile("old/x.png", "o");
+        CCFileUtils::purgeFileUtils();
+        CCFileUtils* fu = CCFileUtils::sharedFileUtils();
+        fu->setSearchPaths({"old", "new"});
+        ASSERT_EQ(res("old/x.png"), fu->fullPathForFilename("x.png"));
+        std::filesystem::remove(res("old/x.png"));
+        bundleFile("new/x.png", "n");
+        c.change(fu);
+        EXPECT_EQ(res(c.emptiesCache ? "new/x.png" : "old/x.png"), fu->fullPathForFilename("x.png")) << c.what;
+    }
+}
+
+TEST_F(FileUtilsLinuxTest, FullPathFromRelativeFile) {
+    CCFileUtils* fu = CCFileUtils::sharedFileUtils();
+    CCDictionary* lookup = CCDictionary::create();
+    lookup->setObject(CCString::create("renamed.png"), "old.png");
+    fu->setFilenameLookupDictionary(lookup);
+    struct Case {
+        const char* name;
+        const char* relative;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a.png", "sheets/ui.plist", "sheets/a.png"},
+        {"old.png", "sheets/ui.plist", "sheets/renamed.png"},  // through the lookup dictionary
+        {"a.png", "ui.plist", "a.png"},
+        {"sub/a.png", "/abs/dir/ui.plist", "/abs/dir/sub/a.png"},
+        {"a.png", "dir/", "dir/a.png"},
+        {"a.png", "", "a.png"},
+    };
+    for (const Case& c : cases) {
+        // No search and no existence test: none of these files exists.
+        EXPECT_STREQ(c.expected, fu->fullPathFromRelativeFile(c.name, c.relative)) << c.name << " " << c.relative;
     }
 }
 

@@ -251,9 +251,11 @@ TEST_F(ImageTest, SaveToFile) {
 
     rztest::StdoutCapture capture;
     EXPECT_FALSE(image.saveToFile((m_dir / "no/dir/x.png").c_str()));
-    EXPECT_NE(std::string::npos, capture.Take().find("cannot write"));
     CCImage empty;
     EXPECT_FALSE(empty.saveToFile((m_dir / "Documents/e.png").c_str()));
+    const std::string log = capture.Take();
+    EXPECT_NE(std::string::npos, log.find("cannot write"));
+    EXPECT_NE(std::string::npos, log.find("nothing to save"));
 }
 
 CCObject* recordingPVRLoader(const char* path) {
