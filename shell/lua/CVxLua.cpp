@@ -58,6 +58,20 @@ int traceback(lua_State* L) {
     return 1;
 }
 
+// Pushes the traceback message handler, made once per state and kept in the registry
+// (a new C closure per call would be an allocation on every call into Lua).
+void pushTraceback(lua_State* L) {
+    static const char s_cKey = 0;
+    lua_pushlightuserdata(L, (void*)&s_cKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isfunction(L, -1)) return;
+    lua_pop(L, 1);
+    lua_pushcfunction(L, traceback);
+    lua_pushlightuserdata(L, (void*)&s_cKey);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 // Calls a standard library's opening function with its name.
 void openLibrary(lua_State* L, lua_CFunction fn, const char* pszName) {
     lua_pushcfunction(L, fn);
@@ -145,7 +159,7 @@ bool CVxLua::Require(const char* pszName) {
 
 int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults) {
     int nBase = lua_gettop(pState) - nArgs;
-    lua_pushcfunction(pState, traceback);
+    pushTraceback(pState);
     lua_insert(pState, nBase);
     int nStatus = lua_pcall(pState, nArgs, nResults, nBase);
     lua_remove(pState, nBase);

@@ -4,7 +4,7 @@
 #include "CVxEvtSet.h"
 #include "lua/CVxLua.h"
 
-CRelayEvent::CRelayEvent() : m_pEvtSet(nullptr) {}
+CRelayEvent::CRelayEvent() : m_pEvtSet(nullptr), m_uPending(0) {}
 
 CRelayEvent::~CRelayEvent() {
     VX_DELETE(m_pEvtSet);
@@ -14,14 +14,18 @@ CRelayEvent::~CRelayEvent() {
 int CRelayEvent::Post(const VxRelayEvtArgs& args) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_queue.push_back(args);
+    m_uPending.store(m_queue.size(), std::memory_order_release);
     return 1;
 }
 
 int CRelayEvent::Process() {
+    // Most ticks find the queue empty: no lock then.
+    if (m_uPending.load(std::memory_order_acquire) == 0) return 1;
     std::deque<VxRelayEvtArgs> batch;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         batch.swap(m_queue);
+        m_uPending.store(0, std::memory_order_release);
     }
     for (VxRelayEvtArgs& args : batch) {
         if (m_pEvtSet != nullptr && m_pEvtSet->Fire(args) != 0) continue;

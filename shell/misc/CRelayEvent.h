@@ -3,6 +3,7 @@
 // registered for its type or, when there is none or it declines, to a Lua global.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -73,4 +74,5 @@ private:
     CVxEvtSet* m_pEvtSet;
     std::deque<VxRelayEvtArgs> m_queue;
     std::mutex m_lock;
+    std::atomic<size_t> m_uPending;  // the queue's length as last set under the lock
 };

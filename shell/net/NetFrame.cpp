@@ -39,8 +39,11 @@ void CheckFailed(const char* pszExpr, int nLine) {
 }  // namespace
 
 uint32_t BPHash(const char* pData, size_t uSize) {
+    // Each step shifts the hash left by 7, so a byte five or more places from the end
+    // has been shifted past bit 31: only the last five bytes decide the result.
+    const size_t kLive = 5;
     uint32_t h = 0;
-    for (size_t i = 0; i < uSize; ++i) h = (h << 7) ^ (uint32_t)(int32_t)(signed char)pData[i];
+    for (size_t i = uSize > kLive ? uSize - kLive : 0; i < uSize; ++i) h = (h << 7) ^ (uint32_t)(int32_t)(signed char)pData[i];
     return h;
 }
 

@@ -40,6 +40,14 @@ TEST(NetFrameTest, BPHashWorkedValues) {
         {std::string("\0\0", 2), 0u},
     };
     for (const auto& c : cases) EXPECT_EQ(c.hash, NetFrame::BPHash(c.bytes)) << c.bytes;
+    // Against the byte-by-byte definition, over every length up to 40 of mixed bytes.
+    std::string data;
+    for (int n = 0; n <= 40; ++n) {
+        uint32_t h = 0;
+        for (char c : data) h = (h << 7) ^ (uint32_t)(int32_t)(signed char)c;
+        EXPECT_EQ(h, NetFrame::BPHash(data)) << n;
+        data += (char)(n * 97 + 200);
+    }
 }
 
 TEST(NetFrameTest, EncodesTheExampleFrameByteForByte) {

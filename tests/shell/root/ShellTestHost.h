@@ -15,6 +15,7 @@
 
 #include "CPackBuilder.h"
 #include "CTableBuilder.h"
+#include "TableDbFixture.h"
 #include "FrameworkTestEnv.h"
 #include "TEvent.h"
 #include "TempDir.h"
@@ -29,17 +30,6 @@
 #include "system/CVariableSystem.h"
 
 namespace rztest {
-
-// "System" table with one record: flags, the logic rate, the render rates, uMaxLeaveTime.
-inline CTableBuilder SystemTable(int nLogicRate, int nMaxRender) {
-    CTableBuilder b;
-    const char* const names[] = {"ucFontAnti", "ucFrameRate", "ucNetThruput", "ucProcessFrameRate",
-                                 "ucMinRenderFrameRate", "ucMaxRenderFrameRate"};
-    for (const char* n : names) b.AddField(T_UCHAR, n);
-    b.AddField(T_UINT, "uMaxLeaveTime");
-    b.AddRecord({0, 0, 0, nLogicRate, 10, nMaxRender, 5}, nullptr);
-    return b;
-}
 
 // A reflect handler of the test host: records each request's id and text and answers
 // a fixed value.

@@ -8,3 +8,4 @@ target_sources(test_shell_root PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_ShellEndToEnd.cpp)
 target_include_directories(test_shell_root PRIVATE ${CMAKE_SOURCE_DIR}/tests/framework/net)
 target_include_directories(test_shell_root PRIVATE ${CMAKE_SOURCE_DIR}/tests/shell/misc)
+target_include_directories(test_shell_root PRIVATE ${CMAKE_SOURCE_DIR}/tests/framework/db)

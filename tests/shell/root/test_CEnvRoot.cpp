@@ -87,7 +87,7 @@ TEST_F(CEnvRootTest, PacingComesFromTheSystemRecord) {
     };
     for (const auto& c : cases) {
         m_files.erase("db/System.sql");
-        if (c.nLogicRate >= 0) Table("System", rztest::SystemTable(c.nLogicRate, c.nMaxRender));
+        if (c.nLogicRate >= 0) Table("System", rztest::SystemTable(c.nLogicRate, c.nMaxRender, 5));
         BuildBundle();
         IEnvAdapter::ReleaseInstance();
         ASSERT_TRUE(IEnvAdapter::CreateInstance());

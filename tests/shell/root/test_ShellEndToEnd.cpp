@@ -60,7 +60,7 @@ TEST_F(ShellEndToEnd, BootConnectExchangeAndReload) {
     rztest::TcpPeer server;
     File("script/HostAdapter.lua", HostAdapter(DocPath(), server.Port()));
     File("script/Net/Game.lua", kGameModule);
-    Table("System", rztest::SystemTable(30, 60));
+    Table("System", rztest::SystemTable(30, 60, 5));
     BuildBundle();
     ENV_INIT_INFO info = Info();
     ASSERT_TRUE(Start(info));
