@@ -43,23 +43,27 @@ CEnvRelay::~CEnvRelay() {
 
 // ===== start-up =====
 
-ENV_INIT_INFO CEnvRelay::MakeInitInfo(const EnvDeviceValues& v) {
+ENV_INIT_INFO CEnvRelay::MakeInitInfo(float fWidth, float fHeight, const char* pszResPath, const char* pszDocPath,
+                                      const char* pszDeviceName, int nVersion, const char* pszVersionName,
+                                      const char* pszUniqueId, const char* pszMacAddr, const char* pszOperatorPath,
+                                      const char* pszPkgIdentifier, const char* pszIdfa, const char* pszIdfv,
+                                      const char* pszDeviceVer, int nExeVer) {
     ENV_INIT_INFO info;
-    info.nWidth = TruncatedPixels(v.fWidth);
-    info.nHeight = TruncatedPixels(v.fHeight);
-    info.strResPath = Text(v.pszResPath);
-    info.strDocPath = Text(v.pszDocPath);
-    info.strDeviceName = Text(v.pszDeviceName);
-    info.nVersion = v.nVersion;
-    info.strUniqueId = Text(v.pszUniqueId);
-    info.strVersionName = Text(v.pszVersionName);
-    info.strOperatorPath = Text(v.pszOperatorPath);
-    info.strPkgIdentifier = Text(v.pszPkgIdentifier);
-    info.strIdfa = Text(v.pszIdfa);
-    info.strDeviceVer = Text(v.pszDeviceVer);
-    info.nExeVer = v.nExeVer;
-    info.strIdfv = Text(v.pszIdfv);
-    info.strMacAddr = Text(v.pszMacAddr);
+    info.nWidth = TruncatedPixels(fWidth);
+    info.nHeight = TruncatedPixels(fHeight);
+    info.strResPath = Text(pszResPath);
+    info.strDocPath = Text(pszDocPath);
+    info.strDeviceName = Text(pszDeviceName);
+    info.nVersion = nVersion;
+    info.strUniqueId = Text(pszUniqueId);
+    info.strVersionName = Text(pszVersionName);
+    info.strOperatorPath = Text(pszOperatorPath);
+    info.strPkgIdentifier = Text(pszPkgIdentifier);
+    info.strIdfa = Text(pszIdfa);
+    info.strDeviceVer = Text(pszDeviceVer);
+    info.nExeVer = nExeVer;
+    info.strIdfv = Text(pszIdfv);
+    info.strMacAddr = Text(pszMacAddr);
     info.strPatchPath = info.strDocPath + "Patch/";
     return info;
 }
@@ -68,26 +72,6 @@ int CEnvRelay::Init(float fWidth, float fHeight, const char* pszResPath, const c
                     const char* pszDeviceName, int nVersion, const char* pszVersionName, const char* pszUniqueId,
                     const char* pszMacAddr, const char* pszOperatorPath, const char* pszPkgIdentifier,
                     const char* pszIdfa, const char* pszIdfv, const char* pszDeviceVer, int nExeVer) {
-    EnvDeviceValues v;
-    v.fWidth = fWidth;
-    v.fHeight = fHeight;
-    v.pszResPath = pszResPath;
-    v.pszDocPath = pszDocPath;
-    v.pszDeviceName = pszDeviceName;
-    v.nVersion = nVersion;
-    v.pszVersionName = pszVersionName;
-    v.pszUniqueId = pszUniqueId;
-    v.pszMacAddr = pszMacAddr;
-    v.pszOperatorPath = pszOperatorPath;
-    v.pszPkgIdentifier = pszPkgIdentifier;
-    v.pszIdfa = pszIdfa;
-    v.pszIdfv = pszIdfv;
-    v.pszDeviceVer = pszDeviceVer;
-    v.nExeVer = nExeVer;
-    return Init(v);
-}
-
-int CEnvRelay::Init(const EnvDeviceValues& values) {
     // One allocator per process: an instance made before (by a test, or an earlier
     // Init) stays, rather than being orphaned with the blocks it tracks.
     if (!IVxMemery::PeekInstance() && !IVxMemery::CreateInstance("EnvMac")) {
@@ -98,7 +82,9 @@ int CEnvRelay::Init(const EnvDeviceValues& values) {
     if (!IEnvAdapter::CreateInstance()) return 0;
     m_pShell = IEnvAdapter::GetInstance();
     if (!m_pShell) return 0;
-    const ENV_INIT_INFO info = MakeInitInfo(values);
+    const ENV_INIT_INFO info =
+        MakeInitInfo(fWidth, fHeight, pszResPath, pszDocPath, pszDeviceName, nVersion, pszVersionName, pszUniqueId,
+                     pszMacAddr, pszOperatorPath, pszPkgIdentifier, pszIdfa, pszIdfv, pszDeviceVer, nExeVer);
     return m_pShell->Init(info) ? 1 : 0;
 }
 

@@ -10,26 +10,6 @@
 class VxEvtArgs;
 class VxEvtFunc;
 
-// The texts and numbers the platform gathers for the shell's start, in the order
-// CEnvRelay::Init takes them (not the record's order).
-struct EnvDeviceValues {
-    float fWidth = 0;   // view size in pixels (truncated toward zero)
-    float fHeight = 0;
-    const char* pszResPath = nullptr;  // ends with "/"
-    const char* pszDocPath = nullptr;  // ends with "/"
-    const char* pszDeviceName = nullptr;
-    int nVersion = 0;
-    const char* pszVersionName = nullptr;
-    const char* pszUniqueId = nullptr;
-    const char* pszMacAddr = nullptr;
-    const char* pszOperatorPath = nullptr;
-    const char* pszPkgIdentifier = nullptr;
-    const char* pszIdfa = nullptr;
-    const char* pszIdfv = nullptr;
-    const char* pszDeviceVer = nullptr;
-    int nExeVer = 0;
-};
-
 class CEnvRelay {
 public:
     CEnvRelay();
@@ -44,10 +24,12 @@ public:
              int nVersion, const char* pszVersionName, const char* pszUniqueId, const char* pszMacAddr,
              const char* pszOperatorPath, const char* pszPkgIdentifier, const char* pszIdfa, const char* pszIdfv,
              const char* pszDeviceVer, int nExeVer);
-    // The same with the values in one record.
-    int Init(const EnvDeviceValues& values);
-    // The init record Init hands to the shell.
-    static ENV_INIT_INFO MakeInitInfo(const EnvDeviceValues& values);
+    // The init record Init hands to the shell, from Init's arguments.
+    static ENV_INIT_INFO MakeInitInfo(float fWidth, float fHeight, const char* pszResPath, const char* pszDocPath,
+                                      const char* pszDeviceName, int nVersion, const char* pszVersionName,
+                                      const char* pszUniqueId, const char* pszMacAddr, const char* pszOperatorPath,
+                                      const char* pszPkgIdentifier, const char* pszIdfa, const char* pszIdfv,
+                                      const char* pszDeviceVer, int nExeVer);
 
     // One logic tick of the shell; nothing without a shell.
     void OnProcess();

@@ -1,0 +1,112 @@
+// The host's device and bundle facts: the bundle keys and platform configuration from
+// their property lists, the Documents directory (given, or per bundle id under the
+// data home, owner-only), bundle ids that would climb out of it, the version number.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "host/CHostDevice.h"
+
+namespace {
+
+std::string Plist(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& e : entries) s += "<key>" + e.first + "</key><string>" + e.second + "</string>\n";
+    return s + "</dict>\n</plist>\n";
+}
+
+// Points XDG_DATA_HOME at a directory for the scope.
+class DataHome {
+public:
+    explicit DataHome(const std::string& strDir) {
+        const char* psz = getenv("XDG_DATA_HOME");
+        m_bHad = psz != nullptr;
+        if (psz) m_strOld = psz;
+        setenv("XDG_DATA_HOME", strDir.c_str(), 1);
+    }
+    ~DataHome() {
+        if (m_bHad) setenv("XDG_DATA_HOME", m_strOld.c_str(), 1);
+        else unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    bool m_bHad;
+    std::string m_strOld;
+};
+
+TEST(CHostDeviceTest, ReadsTheBundleKeysAndMakesTheDocumentsPerBundleId) {
+    rztest::TempDir dir;
+    dir.write("bundle/Info.plist", Plist({{"CFBundleDisplayName", "Sample"},
+                                          {"CFBundleIdentifier", "com.example.game"},
+                                          {"CFBundleShortVersionString", "2.10.3"},
+                                          {"CFBundleVersion", "210"}}));
+    dir.write("bundle/platformConfig.plist",
+              Plist({{"PlatformClassName", "OxPlatformDelegate"}, {"PlatformOperatorPath", "op/"}}));
+    DataHome home(dir / "data");
+    CHostDevice device;
+    std::string strError;
+    ASSERT_TRUE(device.Load(dir / "bundle/", "", strError)) << strError;
+    EXPECT_EQ(dir / "bundle/", device.strResPath);
+    EXPECT_EQ("Sample", device.strDisplayName);
+    EXPECT_EQ("com.example.game", device.strIdentifier);
+    EXPECT_EQ("210", device.strVersion);
+    EXPECT_EQ(2, device.VersionNumber());
+    EXPECT_EQ("op/", device.PlatformCfg("PlatformOperatorPath"));
+    EXPECT_EQ("", device.PlatformCfg("Missing"));
+    EXPECT_EQ(dir / "data/rozodaru/com.example.game/", device.strDocPath);
+    struct stat st;
+    ASSERT_EQ(0, stat(device.strDocPath.c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777);
+    EXPECT_FALSE(device.strDeviceName.empty());
+    EXPECT_EQ("Linux", device.strSystemName);
+}
+
+TEST(CHostDeviceTest, GivenDocumentsWinAndAnUnsafeBundleIdIsReplaced) {
+    rztest::TempDir dir;
+    dir.write("bundle/Info.plist", Plist({{"CFBundleIdentifier", "../../escape"}}));
+    DataHome home(dir / "data");
+    CHostDevice device;
+    std::string strError;
+    ASSERT_TRUE(device.Load(dir / "bundle", "", strError)) << strError;
+    EXPECT_EQ(CHostDevice::DefaultBundleId(), device.strIdentifier);
+    EXPECT_EQ(dir / "data/rozodaru/" + CHostDevice::DefaultBundleId() + "/", device.strDocPath);
+    EXPECT_FALSE(std::filesystem::exists(dir / "escape"));
+    EXPECT_EQ(0, device.VersionNumber());
+
+    CHostDevice given;
+    ASSERT_TRUE(given.Load(dir / "bundle", dir / "docs", strError)) << strError;
+    EXPECT_EQ(dir / "docs/", given.strDocPath);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "docs"));
+
+    CHostDevice missing;
+    EXPECT_FALSE(missing.Load(dir / "nothing", "", strError));
+    EXPECT_NE(std::string::npos, strError.find("nothing")) << strError;
+}
+
+TEST(CHostDeviceTest, SafeBundleIds) {
+    const struct {
+        const char* pszId;
+        bool bSafe;
+    } kIds[] = {{"com.example.game", true}, {"a-b_c.9", true}, {"", false},          {".hidden", false},
+                {"..", false},              {"a/b", false},    {"a b", false},       {"caf\xc3\xa9", false},
+                {"x\ny", false},            {"..a", false}};
+    for (const auto& c : kIds) EXPECT_EQ(c.bSafe, CHostDevice::IsSafeBundleId(c.pszId)) << c.pszId;
+    EXPECT_FALSE(CHostDevice::IsSafeBundleId(std::string(256, 'a')));
+    EXPECT_TRUE(CHostDevice::IsSafeBundleId(std::string(255, 'a')));
+}
+
+TEST(CHostDeviceTest, MacAddressIsEmptyOrSixHexPairs) {
+    const std::string strMac = CHostDevice::ReadMacAddress();
+    if (strMac.empty()) return;
+    ASSERT_EQ(17u, strMac.size()) << strMac;
+    for (size_t i = 0; i < strMac.size(); ++i) {
+        if (i % 3 == 2) EXPECT_EQ(':', strMac[i]);
+        else EXPECT_TRUE(isxdigit(static_cast<unsigned char>(strMac[i])) && !islower(strMac[i])) << strMac;
+    }
+}
+
+}  // namespace

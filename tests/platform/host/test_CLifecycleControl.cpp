@@ -1,0 +1,54 @@
+// The control surface's line reader: complete lines only, as they arrive, from a
+// file that grows and from a FIFO.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "TempDir.h"
+#include "host/CLifecycleControl.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(CLifecycleControlTest, GrowingFileGivesCompleteLinesAsTheyCome) {
+    rztest::TempDir dir;
+    const std::string strPath = dir.write("control", "background\r\nmemory-warning 2\nforeg");
+    CLifecycleControl control;
+    std::string strError;
+    ASSERT_TRUE(control.Open(strPath, strError)) << strError;
+    EXPECT_EQ((Lines{"background", "memory-warning 2"}), control.Poll());
+    EXPECT_EQ(Lines{}, control.Poll());
+    std::ofstream(strPath, std::ios::app) << "round\n\n\nquit\n";
+    EXPECT_EQ((Lines{"foreground", "quit"}), control.Poll());
+}
+
+TEST(CLifecycleControlTest, FifoWithoutAWriterYetDoesNotBlock) {
+    rztest::TempDir dir;
+    const std::string strPath = dir / "fifo";
+    ASSERT_EQ(0, mkfifo(strPath.c_str(), 0600));
+    CLifecycleControl control;
+    std::string strError;
+    ASSERT_TRUE(control.Open(strPath, strError)) << strError;
+    EXPECT_EQ(Lines{}, control.Poll());
+    const int fd = ::open(strPath.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(11, write(fd, "background\n", 11));
+    EXPECT_EQ(Lines{"background"}, control.Poll());
+    close(fd);
+    EXPECT_EQ(Lines{}, control.Poll());
+}
+
+TEST(CLifecycleControlTest, MissingSourceIsNamed) {
+    CLifecycleControl control;
+    std::string strError;
+    EXPECT_FALSE(control.Open("/nonexistent/control", strError));
+    EXPECT_NE(std::string::npos, strError.find("/nonexistent/control")) << strError;
+    EXPECT_EQ(Lines{}, control.Poll());
+}
+
+}  // namespace
