@@ -1,0 +1,214 @@
+// The client end to end over a bundle built here: the shell starts and the start-up
+// relay event runs the scripts' OnSysStartup; lifecycle events from the control
+// surface reach the scripts in order; --frames and --screenshot; SIGTERM ends the run
+// cleanly; a window under Xvfb; command-line mistakes; a shell that cannot start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CPackBuilder.h"
+#include "CTableBuilder.h"
+#include "ClientProcess.h"
+#include "TempDir.h"
+#include "XvfbServer.h"
+
+namespace {
+
+// The test's start-up script: every entry point the host reaches prints "EVT ...".
+const char* const kHostAdapter = R"(
+local function evt(text) print("EVT " .. text) io.stdout:flush() end
+function OnSysStartup() evt("startup") end
+function OnProcess() end
+function OnEnterBackground() evt("background") end
+function OnEnterForeground() evt("foreground") end
+function OnMemoryLow(level) evt("memory " .. level) end
+function OnDeviceToken(kind, text) evt("token " .. kind .. " " .. text) end
+)";
+
+std::string Plist(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& e : entries) s += "<key>" + e.first + "</key><string>" + e.second + "</string>\n";
+    return s + "</dict>\n</plist>\n";
+}
+
+CTableBuilder SystemTable() {
+    CTableBuilder b;
+    for (const char* n : {"ucFontAnti", "ucFrameRate", "ucNetThruput", "ucProcessFrameRate", "ucMinRenderFrameRate",
+                          "ucMaxRenderFrameRate"})
+        b.AddField(T_UCHAR, n);
+    b.AddField(T_UINT, "uMaxLeaveTime");
+    b.AddRecord({1, 0, 0, 60, 10, 60, 30u}, nullptr);
+    return b;
+}
+
+// The "EVT" lines of the output, without the prefix.
+std::vector<std::string> Events(const std::string& strOutput) {
+    std::vector<std::string> vecEvents;
+    std::istringstream in(strOutput);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("EVT ", 0) == 0) vecEvents.push_back(line.substr(4));
+    return vecEvents;
+}
+
+// Width and height of a PNG file's header; false when it is no PNG.
+bool PngSize(const std::string& strPath, unsigned& uWidth, unsigned& uHeight) {
+    const std::string s = rztest::TempDir::read(strPath);
+    if (s.size() < 24 || s.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || s.compare(12, 4, "IHDR") != 0) return false;
+    auto be32 = [&](size_t i) {
+        return (unsigned(uint8_t(s[i])) << 24) | (unsigned(uint8_t(s[i + 1])) << 16) |
+               (unsigned(uint8_t(s[i + 2])) << 8) | unsigned(uint8_t(s[i + 3]));
+    };
+    uWidth = be32(16);
+    uHeight = be32(20);
+    return true;
+}
+
+class ClientBootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir.write("src/script/HostAdapter.lua", kHostAdapter);
+        m_dir.write("src/script/EnvConfig.lua", "");
+        m_dir.write("src/script/GameConfig.lua", "");
+        m_dir.write("src/script/base/dependencies/objectlua/init.lua", "objectlua = {} return objectlua\n");
+        m_dir.write("src/script/base/dependencies/objectlua/Mixin.lua", "return {}\n");
+        std::string strError;
+        ASSERT_TRUE(SystemTable().Write(m_dir.write("src/db/System.sql", ""), &strError)) << strError;
+        CTableBuilder sprites;
+        sprites.AddField(T_LPCSTR, "file");
+        sprites.AddField(T_LPCSTR, "plist");
+        ASSERT_TRUE(sprites.Write(m_dir.write("src/db/SpriteMap.sql", ""), &strError)) << strError;
+        m_dir.write("src/Info.plist", Plist({{"CFBundleIdentifier", "test.boot"},
+                                             {"CFBundleShortVersionString", "4.2"},
+                                             {"CFBundleVersion", "42"}}));
+        m_dir.write("src/platformConfig.plist", Plist({{"PlatformOperatorPath", "op/"}}));
+        ASSERT_TRUE(BuildBundle(m_dir / "src", m_dir / "bundle", ".pak", {}, nullptr, &strError)) << strError;
+    }
+
+    // The client's arguments over the bundle and the test's Documents directory.
+    std::vector<std::string> Args(std::vector<std::string> vecMore) const {
+        vecMore.insert(vecMore.begin(), {m_dir / "bundle", "--documents", m_dir / "docs"});
+        return vecMore;
+    }
+    std::string Out() const { return m_dir / "out.txt"; }
+    std::string Shot() const { return m_dir / "shot.png"; }
+
+    rztest::TempDir m_dir;
+};
+
+TEST_F(ClientBootTest, StartsTheScriptsDrawsTheFramesAndWritesTheScreenshot) {
+    const int status = rztest::RunClient(Args({"--frames", "3", "--size", "64x96", "--screenshot", Shot()}), Out());
+    const std::string strOut = rztest::TempDir::read(Out());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
+    // Relay 4 ran the start-up; the end of the run told the scripts of the background.
+    EXPECT_EQ((std::vector<std::string>{"startup", "background"}), Events(strOut)) << strOut;
+    EXPECT_NE(std::string::npos, strOut.find("rozodaru: 3 frames drawn; screenshot: " + Shot())) << strOut;
+    unsigned uWidth = 0, uHeight = 0;
+    ASSERT_TRUE(PngSize(Shot(), uWidth, uHeight));
+    EXPECT_EQ(64u, uWidth);
+    EXPECT_EQ(96u, uHeight);
+
+    // The init record reached the shell: the version ("4.2") was saved, the patch
+    // directory made under the Documents directory.
+    EXPECT_NE(std::string::npos, rztest::TempDir::read(m_dir / "docs/var/Variable.xml").find("GV_Version=\"4\""));
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir / "docs/Patch"));
+}
+
+TEST_F(ClientBootTest, LifecycleEventsReachTheScriptsInOrder) {
+    const std::string strControl = m_dir.write("control", "");
+    rztest::ClientProcess client;
+    ASSERT_TRUE(client.Start(Args({"--size", "32x48", "--control", strControl, "--launch-options",
+                                   "{\"z\": 0, \"y\": \"q\"}"}),
+                             Out()));
+    ASSERT_TRUE(client.WaitForOutput("EVT startup")) << client.Output();
+    std::ofstream(strControl, std::ios::app) << "memory-warning 2\n"
+                                                "device-token abc\n"
+                                                "device-token-fail no network\n"
+                                                "notification {\"b\": 1, \"a\": [2]}\n"
+                                                "notification not json\n"
+                                                "background\n"
+                                                "foreground\n";
+    ASSERT_TRUE(client.WaitForOutput("EVT foreground")) << client.Output();
+    std::ofstream(strControl, std::ios::app) << "quit\n";
+    const int status = client.Wait();
+    const std::string strOut = client.Output();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
+    const std::vector<std::string> vecExpected = {
+        "startup",
+        "token 2 {\"y\":\"q\",\"z\":0}",  // launch options, after the start-up event
+        "memory 2",                       // at once, not through the queue
+        "token 1 abc",
+        "token 0 no network",
+        "token 3 {\"a\":[2],\"b\":1}",
+        "token 3 ",  // a payload that is no JSON posts the empty text
+        "background",
+        "foreground",
+        "background",  // the end of the run
+    };
+    EXPECT_EQ(vecExpected, Events(strOut)) << strOut;
+    EXPECT_NE(std::string::npos, strOut.find("My token is: abc")) << strOut;
+}
+
+TEST_F(ClientBootTest, TermSignalEndsTheRunCleanly) {
+    rztest::ClientProcess client;
+    ASSERT_TRUE(client.Start(Args({"--size", "32x48"}), Out()));
+    ASSERT_TRUE(client.WaitForOutput("EVT startup")) << client.Output();
+    client.Signal(SIGTERM);
+    const int status = client.Wait();
+    const std::string strOut = client.Output();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
+    EXPECT_EQ((std::vector<std::string>{"startup", "background"}), Events(strOut)) << strOut;
+    EXPECT_NE(std::string::npos, strOut.find("frames drawn")) << strOut;
+    EXPECT_NE(std::string::npos, rztest::TempDir::read(m_dir / "docs/var/Variable.xml").find("GV_Version=\"4\""));
+}
+
+TEST_F(ClientBootTest, OpensAWindowAndDrawsUnderXvfb) {
+    rztest::XvfbServer server;
+    std::string why;
+    if (!server.start(why)) GTEST_SKIP() << why;
+    const int status =
+        rztest::RunClient(Args({"--window", "--frames", "3", "--size", "64x96", "--screenshot", Shot()}), Out());
+    const std::string strOut = rztest::TempDir::read(Out());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
+    EXPECT_NE(std::string::npos, strOut.find("3 frames drawn")) << strOut;
+    EXPECT_EQ((std::vector<std::string>{"startup", "background"}), Events(strOut)) << strOut;
+    unsigned uWidth = 0, uHeight = 0;
+    ASSERT_TRUE(PngSize(Shot(), uWidth, uHeight)) << strOut;
+    EXPECT_EQ(64u, uWidth);
+    EXPECT_EQ(96u, uHeight);
+}
+
+TEST_F(ClientBootTest, CommandLineMistakesAndMissingBundles) {
+    const struct {
+        std::vector<std::string> vecArgs;
+        int nExit;
+        const char* pszOutput;
+    } kCases[] = {
+        {{"--help"}, 0, "usage: rozodaru [options] [BUNDLE]"},
+        {{"--size", "0x0"}, 2, "rozodaru: --size wants WxH"},
+        {{"--frames"}, 2, "rozodaru: --frames needs a value"},
+        {{"--bogus"}, 2, "unknown option '--bogus'"},
+        {{m_dir / "no-such-bundle"}, 1, "rozodaru: no bundle directory"},
+    };
+    for (const auto& c : kCases) {
+        const int status = rztest::RunClient(c.vecArgs, Out());
+        const std::string strOut = rztest::TempDir::read(Out());
+        ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << strOut;
+        EXPECT_EQ(c.nExit, WEXITSTATUS(status)) << strOut;
+        EXPECT_NE(std::string::npos, strOut.find(c.pszOutput)) << strOut;
+    }
+}
+
+TEST_F(ClientBootTest, ABundleWithoutPackagesOrScriptsStillRuns) {
+    // Its package list names a package that is not there; no script, no table.
+    m_dir.write("empty/ini/data.ini", "missing.pak\n");
+    const int status =
+        rztest::RunClient({m_dir / "empty", "--documents", m_dir / "docs", "--frames", "2", "--size", "16x16"}, Out());
+    const std::string strOut = rztest::TempDir::read(Out());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
+    EXPECT_NE(std::string::npos, strOut.find("2 frames drawn")) << strOut;
+    EXPECT_TRUE(Events(strOut).empty()) << strOut;
+}
+
+}  // namespace
