@@ -35,6 +35,10 @@ public:
         int nThreadIntervalMs = 10;        // pause between rounds
         int nWaitTimeoutMs = 1000;         // longest wait for socket readiness in a round
         unsigned uMaxInputBytes = 16u << 20;  // received bytes not yet cut into packets
+        // Packets cut but not yet delivered (with their records): above it the thread
+        // stops reading until Process has delivered enough, so a peer that floods is
+        // held back by TCP instead of growing the queue.
+        unsigned uMaxQueuedBytes = 16u << 20;
     };
 
     // Creates the socket thread (suspended); false without a listener or a thread.

@@ -27,7 +27,7 @@ void IVxNetwork::ReleaseInstance() { TVxServiceInstance<CVxNetwork>::Release(); 
 
 CVxNetwork::CVxNetwork()
     : m_bInit(false), m_pThread(nullptr), m_bStat(false), m_uRecvBytes(0), m_uSendBytes(0),
-      m_pListener(nullptr), m_pHttpListener(nullptr), m_uNextSerial(0),
+      m_uQueuedBytes(0), m_pListener(nullptr), m_pHttpListener(nullptr), m_uNextSerial(0),
       m_nWakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_uRounds(0) {}
 
 CVxNetwork::~CVxNetwork() {
@@ -109,6 +109,7 @@ bool CVxNetwork::Close(int nSockId) {
             ++e;
             continue;
         }
+        ForgetEvent(*e);
         VX_DELETE(*e);
         e = m_queEvent.erase(e);
     }
@@ -145,15 +146,34 @@ bool CVxNetwork::Send(int nSockId, const ByteVec& rBuffer) {
 
 // ---- Events -----------------------------------------------------------------
 
+namespace {
+
+// What a queued event holds in memory: its record and its packet.
+size_t EventCost(const CVxNetwork::EVT_DATA* pEvent) {
+    return sizeof(*pEvent) + pEvent->Buffer.capacity();
+}
+
+}  // namespace
+
 void CVxNetwork::QueueEvent(EVT_DATA* pEvent) {
     IF_NOT(pEvent) return;
     CVxAutoLock guard(m_eventLock);
     m_queEvent.push_back(pEvent);
+    m_uQueuedBytes += EventCost(pEvent);
+}
+
+void CVxNetwork::ForgetEvent(EVT_DATA* pEvent) {
+    bool bWasPaused = IsReadingPaused();
+    m_uQueuedBytes -= EventCost(pEvent);
+    if (bWasPaused && !IsReadingPaused()) WakeRound();
 }
 
 void CVxNetwork::ClearEvents() {
     CVxAutoLock guard(m_eventLock);
-    for (size_t i = 0; i < m_queEvent.size(); ++i) VX_DELETE(m_queEvent[i]);
+    for (size_t i = 0; i < m_queEvent.size(); ++i) {
+        ForgetEvent(m_queEvent[i]);
+        VX_DELETE(m_queEvent[i]);
+    }
     m_queEvent.clear();
 }
 
@@ -175,6 +195,7 @@ void CVxNetwork::Process() {
         if (m_queEvent.empty()) return;
         pEvent = m_queEvent.front();
         m_queEvent.pop_front();
+        ForgetEvent(pEvent);
     }
     switch (pEvent->ucType) {
     case EVT_PACKET:
@@ -224,6 +245,7 @@ void CVxNetwork::DrainWake() {
 // Drops dead sockets and lists what to wait for; false (thread suspended) when nothing is left.
 bool CVxNetwork::CollectWaits(std::vector<WAIT_ITEM>& waits, std::vector<struct pollfd>& fds) {
     CVxAutoLock guard(m_tableLock);
+    const short sRead = IsReadingPaused() ? 0 : POLLIN;
     for (std::map<int, SOCKET_ITEM>::iterator it = m_mapSocket.begin(); it != m_mapSocket.end();) {
         SOCKET_ITEM& item = it->second;
         if (!item.pSocket || item.pSocket->IsClosed()) {
@@ -237,7 +259,7 @@ bool CVxNetwork::CollectWaits(std::vector<WAIT_ITEM>& waits, std::vector<struct 
             struct pollfd p;
             p.fd = item.pSocket->GetSocket();
             p.events = POLLOUT;
-            if (item.bConnected) p.events = (short)(POLLIN | (item.pSocket->HasPendingData() ? POLLOUT : 0));
+            if (item.bConnected) p.events = (short)(sRead | (item.pSocket->HasPendingData() ? POLLOUT : 0));
             p.revents = 0;
             fds.push_back(p);
         }

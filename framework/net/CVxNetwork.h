@@ -52,6 +52,7 @@ public:
     void OnThreadExit(IVxThread* pThread) override {}
 
     size_t GetEventCount();     // events queued and not yet delivered
+    size_t GetQueuedBytes() const { return m_uQueuedBytes; }  // their cost, records included
     bool IsThreadSuspended();   // the socket thread sleeps until the next Connect
     unsigned GetRoundCount() const { return m_uRounds; }  // socket rounds completed so far
 
@@ -63,6 +64,9 @@ private:
     void DropSocket(std::map<int, SOCKET_ITEM>::iterator it);  // table lock held
     void RunRound();
     void QueueEvent(EVT_DATA* pEvent);
+    // Removes a queued event's cost; wakes the round when reading may go on again.
+    void ForgetEvent(EVT_DATA* pEvent);
+    bool IsReadingPaused() const { return m_uQueuedBytes >= m_options.uMaxQueuedBytes; }
     bool CollectWaits(std::vector<WAIT_ITEM>& waits, std::vector<struct pollfd>& fds);
     void HandleReady(const WAIT_ITEM& wait, short revents);
     void ConnectCheck(SOCKET_ITEM& item, int nSockId);
@@ -76,6 +80,7 @@ private:
     CVxLock m_tableLock;
     CVxLock m_eventLock;
     std::deque<EVT_DATA*> m_queEvent;
+    std::atomic<size_t> m_uQueuedBytes;  // cost of the queued events (EventCost)
     bool m_bStat;
     unsigned m_uRecvBytes;
     unsigned m_uSendBytes;

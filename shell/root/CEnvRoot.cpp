@@ -15,6 +15,7 @@
 #include "misc/CRelayEvent.h"
 #include "net/CNetMgr.h"
 #include "platform/CCCommon.h"
+#include "textures/CCTextureCache.h"
 #include "system/CReflectSystem.h"
 #include "system/CVariableSystem.h"
 
@@ -134,6 +135,7 @@ void CEnvRoot::Release() {
     CReflectSystem::ReleaseSingleton();
     CRelayEvent::ReleaseSingleton();
     if (m_bReloadAll && e2d::CCDirector::hasSharedDirector()) {
+        e2d::CCTextureCache::sharedTextureCache()->purgeAsyncLoading();
         e2d::CCDirector::sharedDirector()->purgeCachedData();
     }
     CVxLua::ReleaseSingleton();

@@ -5,7 +5,9 @@
 #include <string.h>
 
 #include "ShellTestHost.h"
+#include "director/CCDirector.h"
 #include "misc/CRelayEvent.h"
+#include "textures/CCTextureCache.h"
 
 namespace {
 
@@ -87,6 +89,7 @@ TEST_F(EnvRootTickTest, OneTickRunsTouchesThenRelayThenOnProcess) {
 }
 
 TEST_F(EnvRootTickTest, AReloadAskedForInOnProcessRunsAtTheNextTick) {
+    e2d::CCDirector::sharedDirector();  // the engine runs: the reload purges its caches
     Root().RegisterReflect(REFLECT_EVENT_EXIT, rztest::HostHandler(&m_vecReflect, 4));
     Run("wantReload = true order = {}");
     Root().OnProcess();
@@ -108,6 +111,8 @@ TEST_F(EnvRootTickTest, AReloadAskedForInOnProcessRunsAtTheNextTick) {
     VxReflectEvtArgs exitArgs(REFLECT_EVENT_EXIT);
     EXPECT_EQ(4, SINGLETON(CReflectSystem).FireEvent(exitArgs));
     EXPECT_EQ((std::vector<std::string>{"8:https://example.invalid/", "4:"}), m_vecReflect);
+    EXPECT_EQ(0, e2d::CCTextureCache::sharedTextureCache()->getPendingAsyncCount());
+    e2d::CCDirector::sharedDirector()->purgeDirector();
 }
 
 TEST_F(EnvRootTickTest, AReloadWhoseStartUpFailsLeavesATickThatStillRuns) {
