@@ -60,6 +60,7 @@ CCNode::CCNode()
       m_pActionManager(nullptr),
       m_bRunning(false),
       m_bIgnoreAnchorPointForPosition(false),
+      m_bDetaching(false),
       m_nScriptHandler(0),
       m_nUpdateScriptHandler(0),
       m_eScriptType(kScriptTypeNone),
@@ -282,11 +283,17 @@ void CCNode::removeChild(CCNode* child, bool cleanup) {
 }
 
 void CCNode::detachChild(CCNode* child, bool doCleanup) {
-    if (m_bRunning) {
-        child->onExitTransitionDidStart();
-        child->onExit();
+    // Removed again by a handler of these very events: they are not sent twice (a
+    // handler that removes its own node would otherwise recurse without end).
+    if (!child->m_bDetaching) {
+        child->m_bDetaching = true;
+        if (m_bRunning) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (doCleanup) child->cleanup();
+        child->m_bDetaching = false;
     }
-    if (doCleanup) child->cleanup();
     // A handler of those events may have taken the child already (and given it to
     // another parent): only this node's own link is cleared.
     if (child->m_pParent == this) child->setParent(nullptr);

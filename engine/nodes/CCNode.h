@@ -248,7 +248,8 @@ protected:
     void markTransformDirty() { m_bTransformDirty = m_bInverseDirty = true; }
     // The script engine's node event, when this node reports to one.
     void sendScriptNodeEvent(int nEvent);
-    // onExitTransitionDidStart, onExit and cleanup as a running child leaves.
+    // onExitTransitionDidStart, onExit and cleanup as a running child leaves (sent
+    // once, also when a handler of them removes the child again), then the unlink.
     void detachChild(CCNode* child, bool doCleanup);
     // Whether this node is the node or one of its descendants.
     bool isDescendantOf(const CCNode* pNode) const;
@@ -287,6 +288,7 @@ protected:
     CCActionManager* m_pActionManager; // retained
     bool m_bRunning;
     bool m_bIgnoreAnchorPointForPosition;
+    bool m_bDetaching;                 // its parent is sending it the events of its removal
     int m_nScriptHandler;              // 0 = none
     int m_nUpdateScriptHandler;        // 0 = none
     int m_eScriptType;                 // the script engine's type at construction

@@ -2,6 +2,7 @@
 // life-cycle events, misuse of the tree.
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "SceneTestEnv.h"
 #include "EngineLogCapture.h"
@@ -579,3 +580,54 @@ TEST_F(NodeTest, DestroyedParentClearsItsChildrensLinks) {
 }
 
 }  // namespace
+
+// A node whose exit or cleanup handler removes it (or its parent) again while that
+// very removal is under way: each node gets its exit events once.
+TEST_F(NodeTest, RemovingANodeFromItsOwnExitHandlerLeavesOnce) {
+    struct Case {
+        const char* name;
+        int event;                  // the handler's trigger, on the node tagged 1
+        bool removeParent;          // the handler removes the node's parent instead
+        void (*remove)(CCNode* grandparent, CCNode* parent, CCNode* node);
+    };
+    const Case cases[] = {
+        {"exit, removeFromParent", kCCNodeOnExit, false,
+         [](CCNode*, CCNode*, CCNode* node) { node->removeFromParent(); }},
+        {"exit start, removeAllChildren", kCCNodeOnExitTransitionDidStart, false,
+         [](CCNode*, CCNode* parent, CCNode*) { parent->removeAllChildren(); }},
+        {"cleanup, removeFromParent", kCCNodeOnCleanup, false,
+         [](CCNode*, CCNode*, CCNode* node) { node->removeFromParent(); }},
+        {"exit, parent removed", kCCNodeOnExit, true,
+         [](CCNode*, CCNode* parent, CCNode*) { parent->removeFromParent(); }},
+        {"exit, grandparent empties", kCCNodeOnExit, true,
+         [](CCNode* grandparent, CCNode*, CCNode*) { grandparent->removeAllChildren(); }},
+    };
+    TreeChangingEngine* engine = new TreeChangingEngine();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCNode* grandparent = CCNode::create();
+        CCNode* parent = CCNode::create();
+        CCNode* node = CCNode::create();
+        grandparent->addChild(parent, 0, 2);
+        parent->addChild(node, 0, 1);
+        grandparent->onEnter();
+        std::map<int, int> events;  // event -> times the node got it
+        engine->onEvent = [&](CCNode* target, int event) {
+            if (target != node) return;
+            ++events[event];
+            if (event == c.event && events[event] < 50) {  // a bound on a recursion
+                CCNode* which = c.removeParent ? parent : node;
+                if (which->getParent()) which->getParent()->removeChild(which);
+            }
+        };
+        c.remove(grandparent, parent, node);
+        engine->onEvent = nullptr;
+        EXPECT_EQ(1, events[kCCNodeOnExit]);
+        EXPECT_EQ(1, events[kCCNodeOnExitTransitionDidStart]);
+        EXPECT_EQ(1, events[kCCNodeOnCleanup]);
+        EXPECT_EQ(0u, (c.removeParent ? grandparent : parent)->getChildrenCount());
+        EXPECT_EQ(nullptr, (c.removeParent ? parent : node)->getParent());
+        grandparent->onExit();
+    }
+}
