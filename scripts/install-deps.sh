@@ -24,6 +24,8 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   # real peers used by the network tests and benchmarks
   nginx-light curl
+  # the peer engine the client's cold-start benchmark compares with
+  love
 )
 
 missing=()
