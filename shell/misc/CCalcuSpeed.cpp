@@ -19,8 +19,8 @@ void CCalcuSpeed::Process(VxOpteEvtArgs& args, unsigned uTime) {
         bool bMoved = now.x != first.x || now.y != first.y;
         if (bMoved && now.time != first.time) {
             float fSpan = (float)(unsigned)(now.time - first.time);
-            args.vx = (float)(now.x - first.x) / fSpan;
-            args.vy = (float)(now.y - first.y) / fSpan;
+            args.vx = (float)((long long)now.x - first.x) / fSpan;
+            args.vy = (float)((long long)now.y - first.y) / fSpan;
         }
         m_vecData.clear();
         break;

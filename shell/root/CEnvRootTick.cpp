@@ -2,6 +2,8 @@
 // pump) and the full reload.
 #include <stdlib.h>
 
+#include <limits>
+
 #include "CVxEvtSet.h"
 #include "VxEvtArgs.h"
 #include "VxLog.h"
@@ -24,6 +26,15 @@ int OpteTypeOf(int nAction) {
     }
 }
 
+// Truncation toward zero, kept inside the target's range (a NaN gives 0): samples
+// come from the host and a cast out of range would be undefined.
+template <class T>
+T Truncate(double d) {
+    const double lo = (double)std::numeric_limits<T>::min(), hi = (double)std::numeric_limits<T>::max();
+    if (!(d == d)) return 0;
+    return d <= lo ? std::numeric_limits<T>::min() : d >= hi ? std::numeric_limits<T>::max() : (T)d;
+}
+
 }  // namespace
 
 void CEnvRoot::OnProcess() {
@@ -38,9 +49,10 @@ void CEnvRoot::ProcessTouches() {
     MOTION_EVENT sample;
     while (m_TouchEvent.Pop(&sample)) {
         VxOpteEvtArgs args(OpteTypeOf(sample.action));
-        args.x = (int)sample.x;
-        args.y = (int)sample.y;
-        m_CalcuSpeed.Process(args, (unsigned)(long long)sample.time);
+        args.x = Truncate<int>(sample.x);
+        args.y = Truncate<int>(sample.y);
+        // Milliseconds as the 32-bit count they wrap to.
+        m_CalcuSpeed.Process(args, (unsigned)Truncate<long long>(sample.time));
         CVxLua* pLua = CVxLua::GetSingletonPtr();
         if (pLua == nullptr) continue;
         pLua->CheckOperate();

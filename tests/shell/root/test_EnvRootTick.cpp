@@ -4,6 +4,8 @@
 // Lua state), and a reload whose start-up fails.
 #include <string.h>
 
+#include <limits>
+
 #include "ShellTestHost.h"
 #include "director/CCDirector.h"
 #include "misc/CRelayEvent.h"
@@ -84,8 +86,11 @@ TEST_F(EnvRootTickTest, OneTickRunsTouchesThenRelayThenOnProcess) {
     Touch(MOTION_ACTION_MOVE, 10, 0, 1010);
     Touch(MOTION_ACTION_UP, 40, 0, 1040);
     Touch(9, 0, 0, 1050);  // unknown action: still a CheckOperate call
+    Touch(MOTION_ACTION_MOVE, 1e30f, -1e30f, 1e300);  // out of every range: clamped
+    Touch(MOTION_ACTION_UP, std::numeric_limits<float>::quiet_NaN(), 0, -5);
     Root().OnProcess();
-    EXPECT_EQ("CheckOperate;CheckOperate;CheckOperate;CheckOperate;OnLogout;OnProcess", Order());
+    EXPECT_EQ("CheckOperate;CheckOperate;CheckOperate;CheckOperate;CheckOperate;CheckOperate;OnLogout;OnProcess",
+              Order());
 }
 
 TEST_F(EnvRootTickTest, AReloadAskedForInOnProcessRunsAtTheNextTick) {
