@@ -74,17 +74,23 @@ void CCDirector::popToSceneStackLevel(int level) {
         end();
         return;
     }
-    int count = static_cast<int>(m_pobScenesStack->count());
-    if (level >= count) return;
-    while (count > level) {
+    if (level >= static_cast<int>(m_pobScenesStack->count())) return;
+    // The stack is read again after every scene: an exit handler may pop or push.
+    while (static_cast<int>(m_pobScenesStack->count()) > level) {
         CCScene* pCurrent = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+        pCurrent->retain();
         if (pCurrent->isRunning()) {
             pCurrent->onExitTransitionDidStart();
             pCurrent->onExit();
         }
-        pCurrent->cleanup();
-        m_pobScenesStack->removeLastObject();
-        --count;
+        if (m_pobScenesStack->lastObject() == pCurrent) {
+            pCurrent->cleanup();
+            m_pobScenesStack->removeLastObject();
+        } else if (!m_pobScenesStack->containsObject(pCurrent)) {
+            // Popped by the handler: no later pass cleans it, send-cleanup ends false.
+            pCurrent->cleanup();
+        }
+        pCurrent->release();
     }
     m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->lastObject());
     m_bSendCleanupToScene = false;

@@ -2,6 +2,7 @@
 // resume, the frame delta, the end of the director, driven by a stepped clock.
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "../nodes/SceneTestEnv.h"
@@ -114,6 +115,59 @@ TEST_F(DirectorTest, PopToRootLeavesEachPoppedSceneOnce) {
     m_pDirector->popToSceneStackLevel(-1);
     EXPECT_EQ(1u, m_pDirector->getSceneStackSize());
     EXPECT_TRUE(m_log.empty());
+}
+
+// A handler of the top scene's exit changes the stack while popToRootScene walks it.
+TEST_F(DirectorTest, StackChangedFromAnExitHandlerDuringPopToRoot) {
+    struct Engine : public e2dtest::NodeEventEngine {
+        using NodeEventEngine::NodeEventEngine;
+        int executeNodeEvent(CCNode* pNode, int nAction) override {
+            NodeEventEngine::executeNodeEvent(pNode, nAction);
+            if (pNode->getTag() == 3 && nAction == kCCNodeOnExit && onTopExit) {
+                std::function<void()> once;  // runs once
+                once.swap(onTopExit);
+                once();
+            }
+            return 0;
+        }
+        std::function<void()> onTopExit;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(CCDirector*, CCScene* pExtra);
+    };
+    const Case cases[] = {
+        {"pop to root again", [](CCDirector* d, CCScene*) { d->popToRootScene(); }},
+        {"pop", [](CCDirector* d, CCScene*) { d->popScene(); }},
+        {"push", [](CCDirector* d, CCScene* pExtra) { d->pushScene(pExtra); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine* engine = new Engine(&m_log);
+        CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+        m_pDirector->runWithScene(scene(1));
+        frame();
+        m_pDirector->pushScene(scene(2));
+        m_pDirector->pushScene(scene(3));
+        frame();
+        CCScene* extra = scene(4);
+        engine->onTopExit = [&] { c.change(m_pDirector, extra); };
+        m_log.clear();
+        m_pDirector->popToRootScene();
+        std::map<std::string, int> counts;
+        for (const std::string& event : m_log) ++counts[event];
+        // Each scene leaves once; every popped one is cleaned (a nested pop to the
+        // root may clean the top twice), the root never.
+        EXPECT_EQ(1, counts["3:exit"]);
+        EXPECT_EQ(0, counts["2:exit"]);
+        EXPECT_GE(counts["3:cleanup"], 1);
+        EXPECT_GE(counts["2:cleanup"], 1);
+        EXPECT_EQ(0, counts["1:cleanup"]);
+        EXPECT_EQ(1u, m_pDirector->getSceneStackSize());
+        EXPECT_EQ((e2dtest::EventLog{"1:enter", "1:enterDone"}), frame());
+        m_pDirector->purgeDirector();
+        m_pDirector = CCDirector::sharedDirector();
+    }
 }
 
 TEST_F(DirectorTest, PoppingTheLastSceneEndsTheDirectorAtTheNextPass) {
