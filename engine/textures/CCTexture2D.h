@@ -16,8 +16,8 @@ class CCImage;
 class CCTexturePVR;
 struct _ccFontDefinition;
 
-// Pixel formats of a texture.
-typedef enum {
+// Pixel formats of a texture (32-bit; values above 9 are no format).
+typedef enum : int {
     kCCTexture2DPixelFormat_RGBA8888 = 0,
     kCCTexture2DPixelFormat_RGB888 = 1,
     kCCTexture2DPixelFormat_RGB565 = 2,
@@ -31,14 +31,15 @@ typedef enum {
     kCCTexture2DPixelFormat_Default = kCCTexture2DPixelFormat_RGBA8888,
 } CCTexture2DPixelFormat;
 
-// Text alignment of labels and rendered textures.
-typedef enum {
+// Text alignment of labels and rendered textures. Scripts may pass any int, so
+// the enums hold every int value.
+typedef enum : int {
     kCCTextAlignmentLeft = 0,
     kCCTextAlignmentCenter = 1,
     kCCTextAlignmentRight = 2,
 } CCTextAlignment;
 
-typedef enum {
+typedef enum : int {
     kCCVerticalTextAlignmentTop = 0,
     kCCVerticalTextAlignmentCenter = 1,
     kCCVerticalTextAlignmentBottom = 2,

@@ -9,6 +9,7 @@
 #include "support/CCImage.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTexturePVR.h"
+#include "textures/ccFontDefinition.h"
 
 using namespace e2d;
 
@@ -240,5 +241,31 @@ TEST_F(Texture2DTest, BGRAPVRIsDrawnInItsColoursWhereTheContextTakesBGRA) {
     ASSERT_TRUE(texture->initWithPVRFile(path.c_str()));
     texture->drawAtPoint(CCPoint(8, 8));
     EXPECT_EQ(0xFF0000FFu, PixelAt(9, 9));
+    texture->release();
+}
+
+TEST_F(Texture2DTest, TextIsRenderedWhiteAndBadAlignmentsAreRefused) {
+    CCTexture2D* texture = new CCTexture2D();
+    ASSERT_TRUE(texture->initWithString("HH", "fonts/YaHei.ttf", 24));
+    EXPECT_GT(texture->getContentSizeInPixels().width, 8);
+    glEnable(GL_BLEND);
+    ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    texture->drawAtPoint(CCPoint(2, 2));
+    glDisable(GL_BLEND);
+    CCGLFrame frame = Frame();
+    unsigned int brightest = 0;
+    for (unsigned char channel : frame.rgba) brightest = std::max<unsigned int>(brightest, channel);
+    EXPECT_EQ(255u, brightest);
+    texture->release();
+
+    _ccFontDefinition definition;
+    definition.m_fontName = "fonts/YaHei.ttf";
+    definition.m_fontSize = 12;
+    definition.m_vertAlignment = static_cast<CCVerticalTextAlignment>(3);
+    texture = new CCTexture2D();
+    EXPECT_FALSE(texture->initWithString("x", &definition));
+    definition.m_vertAlignment = kCCVerticalTextAlignmentBottom;
+    definition.m_alignment = static_cast<CCTextAlignment>(7);
+    EXPECT_TRUE(texture->initWithString("x", &definition));
     texture->release();
 }
