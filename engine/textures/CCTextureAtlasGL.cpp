@@ -68,8 +68,10 @@ void CCTextureAtlas::bindVertexLayout() {
 void CCTextureAtlas::setupGLObjects() {
     const CCGLExtensionProcs& ext = ccGLExtensions();
     m_bUseVAO = s_bAllowVAO && ext.genVertexArrays != nullptr && ext.bindVertexArray != nullptr;
-    s_mapProcs = s_bAllowMapBuffer ? mapBufferProcs() : MapBufferProcs{nullptr, nullptr};
-    m_bUseMapBuffer = s_mapProcs.map != nullptr;
+    // The procedures stay loaded for atlases made earlier; each atlas keeps its choice.
+    const MapBufferProcs procs = mapBufferProcs();
+    if (procs.map != nullptr) s_mapProcs = procs;
+    m_bUseMapBuffer = s_bAllowMapBuffer && procs.map != nullptr;
 
     const GLsizeiptr nQuadBytes = static_cast<GLsizeiptr>(m_uCapacity * sizeof(ccV3F_C4B_T2F_Quad));
     const GLsizeiptr nIndexBytes = static_cast<GLsizeiptr>(m_uCapacity * 6 * sizeof(GLushort));

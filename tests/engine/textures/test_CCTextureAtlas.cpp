@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "TextureFixtures.h"
+#include "base/CCAutoreleasePool.h"
 #include "gl/CCGLProgram.h"
 #include "gl/CCShaderCache.h"
 #include "textures/CCTexture2D.h"
@@ -215,4 +216,22 @@ TEST_F(TextureAtlasTest, LargerRangeAfterAPartialUploadIsUploadedAgain) {
     glcount::reset();
     m_atlas->drawNumberOfQuads(2, 1);
     EXPECT_EQ(0u, glcount::calls("glDrawElements"));
+}
+
+TEST_F(TextureAtlasTest, AtlasesOfBothPathsDrawSideBySide) {
+    CCTextureAtlas* mapped = CCTextureAtlas::createWithTexture(m_texture, 1);
+    CCTextureAtlas::allowGLExtensions(false, false);
+    CCTextureAtlas* plain = CCTextureAtlas::createWithTexture(m_texture, 1);
+    ASSERT_TRUE(mapped && plain);
+    ccV3F_C4B_T2F_Quad red = Quad(1, 4, 4, 8, 8, ccc4(255, 0, 0, 255));
+    ccV3F_C4B_T2F_Quad green = Quad(2, 20, 4, 8, 8, ccc4(0, 255, 0, 255));
+    mapped->updateQuad(&red, 0);
+    plain->updateQuad(&green, 0);
+    UseAtlasProgram();
+    mapped->drawQuads();
+    plain->drawQuads();
+    mapped->drawQuads();
+    EXPECT_EQ(0xFF0000FFu, PixelAt(6, 6));
+    EXPECT_EQ(0x00FF00FFu, PixelAt(22, 6));
+    CCPoolManager::sharedPoolManager()->pop();
 }

@@ -54,6 +54,11 @@ protected:
             return Cache()->getPendingAsyncCount() == 0;
         });
     }
+    // A PNG one pixel wider than the largest texture.
+    std::string WideImage() {
+        int width = CCConfiguration::sharedConfiguration()->getMaxTextureSize() + 1;
+        return rztest::WritePNG(m_dir, "wide.png", width, 1, rztest::RGBA(static_cast<uint32_t>(width), 1, 2, 3, 255));
+    }
     void Draw(CCTexture2D* texture) {
         glClear(GL_COLOR_BUFFER_BIT);
         texture->drawAtPoint(CCPoint(8, 8));
@@ -69,6 +74,7 @@ TEST_F(TextureCacheTest, EveryKindOfFileIsDrawnWithItsColours) {
     std::string png = rztest::WritePNG(m_dir, "four.png", 4, 4, QuadrantPixels());
     CCTexture2D* texture = Cache()->addImage(png.c_str());
     ASSERT_NE(nullptr, texture);
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());  // decoded PNGs are premultiplied
     Draw(texture);
     EXPECT_EQ(kRed, PixelAt(9, 11));
     EXPECT_EQ(kGreen, PixelAt(11, 11));
@@ -128,6 +134,14 @@ TEST_F(TextureCacheTest, MissingFileGivesOnePlaceholderAndOneReport) {
     EXPECT_EQ(nullptr, Cache()->addETCImage((m_dir / "missing.pkm").c_str()));
     EXPECT_EQ(1u, Cache()->getTextureCount());
     EXPECT_EQ(nullptr, Cache()->addImage(nullptr));
+
+    // Decoded but beyond the largest texture: both reports, then the placeholder.
+    std::string wide = WideImage();
+    CCTexture2D* placeholder = Cache()->addImage(wide.c_str());
+    ASSERT_EQ(3u, hook.lines().size());
+    EXPECT_EQ("engine: Couldn't create texture for file:" + wide + " in CCTextureCache", hook.lines()[1]);
+    EXPECT_EQ("CCTextureCache::addImage ERROR[" + wide + "]", hook.lines()[2]);
+    EXPECT_EQ(placeholder, Cache()->textureForKey(wide.c_str()));
 }
 
 TEST_F(TextureCacheTest, KeysAndRemoval) {
@@ -215,6 +229,8 @@ TEST_F(TextureCacheTest, DroppedRequestsReleaseTheirTargetWithoutACallback) {
     Cache()->addImageAsync((m_dir / "missing.png").c_str(), receiver, callfuncO_selector(Receiver::loaded));
     m_dir.write("broken.png", "not a png");
     Cache()->addImageAsync((m_dir / "broken.png").c_str(), receiver, callfuncO_selector(Receiver::loaded));
+    // Decoded, but no texture can hold it: not cached either.
+    Cache()->addImageAsync(WideImage().c_str(), receiver, callfuncO_selector(Receiver::loaded));
     ASSERT_TRUE(TickUntilDone());
     EXPECT_TRUE(receiver->textures.empty());
     EXPECT_EQ(1u, receiver->retainCount());
