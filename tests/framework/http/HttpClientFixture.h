@@ -3,14 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "FrameworkTestEnv.h"
 #include "IVxHttp.h"
 #include "http/CVxHttp.h"
 #include "LoopbackServer.h"
+#include "WaitUntil.h"
 
 namespace rztest {
 
@@ -36,17 +35,6 @@ protected:
         IVxHttp::Options opt = m_pHttp->GetOptions();
         edit(opt);
         m_pHttp->SetOptions(opt);
-    }
-
-    // Polls pred every millisecond until it holds; false after 30 s.
-    template <class Pred>
-    static bool WaitUntil(Pred pred) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     // Polls as the main thread does until one request comes back (NULL after 30 s); the caller frees it.

@@ -3,6 +3,7 @@
 // lookup, and the cap over the in-memory bodies of all requests together.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 

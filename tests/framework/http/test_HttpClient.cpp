@@ -195,7 +195,7 @@ TEST_F(HttpClient, ReleasingTheClientAbortsAnAttemptUnderWay) {
     silent.bHold = true;
     LoopbackServer server({silent});
     ASSERT_TRUE(m_pHttp->PushRequest(NewRequest(server.Port())));
-    ASSERT_TRUE(WaitUntil([&] { return !server.Requests().empty(); }));
+    ASSERT_TRUE(rztest::WaitUntil([&] { return !server.Requests().empty(); }));
     // Returns at once instead of after the hour the receive timeout allows.
     IVxHttp::ReleaseInstance();
     ASSERT_TRUE(IVxHttp::CreateInstance());
