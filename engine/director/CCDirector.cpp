@@ -143,6 +143,8 @@ void CCDirector::setActionManager(CCActionManager* pActionManager) {
 void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher) {
     if (m_pTouchDispatcher == pTouchDispatcher) return;
     CC_SAFE_RETAIN(pTouchDispatcher);
+    // The view does not own its touch delegate: it must not keep the old one.
+    handOverViewTouches(m_pTouchDispatcher, pTouchDispatcher);
     CC_SAFE_RELEASE(m_pTouchDispatcher);
     m_pTouchDispatcher = pTouchDispatcher;
 }

@@ -191,6 +191,8 @@ protected:
     void purgeSharedCaches();
     // The view's end; the director has no view afterwards.
     void endView();
+    // Points the view's touches at pNew when they went to pOld.
+    void handOverViewTouches(CCTouchDispatcher* pOld, CCTouchDispatcher* pNew);
 
     CCScheduler* m_pScheduler;
     CCActionManager* m_pActionManager;

@@ -143,8 +143,14 @@ void CCDirector::purgeSharedCaches() {
     ccGLInvalidateStateCache();
 }
 
+void CCDirector::handOverViewTouches(CCTouchDispatcher* pOld, CCTouchDispatcher* pNew) {
+    if (m_pobOpenGLView && m_pobOpenGLView->getTouchDelegate() == pOld) m_pobOpenGLView->setTouchDelegate(pNew);
+}
+
 void CCDirector::endView() {
     if (!m_pobOpenGLView) return;
+    // The view outlives the director; its dispatcher goes with the director.
+    handOverViewTouches(m_pTouchDispatcher, nullptr);
     m_pobOpenGLView->end();
     m_pobOpenGLView = nullptr;
     // With the view gone nothing may call a new director's main loop: the frame

@@ -85,4 +85,28 @@ TEST_F(DirectorGLTest, EndClosesTheView) {
     EXPECT_FALSE(CCDirector::hasSharedDirector()) << "the clock stopped with the view";
 }
 
+// The view never keeps a dispatcher the director has let go of: a replaced one hands
+// the view over to its successor, and the director's end takes it away.
+TEST_F(DirectorGLTest, ViewFollowsTheDirectorsTouchDispatcher) {
+    CCTouchDispatcher* replacement = new CCTouchDispatcher();
+    replacement->init();
+    m_pDirector->setTouchDispatcher(replacement);
+    replacement->release();
+    EXPECT_EQ(replacement, m_pView->getTouchDelegate());
+    int ids[] = {7};
+    float xs[] = {1}, ys[] = {1};
+    m_pView->handleTouchesBegin(1, ids, xs, ys);
+    m_pView->handleTouchesEnd(1, ids, xs, ys);
+
+    m_pDirector->runWithScene(CCScene::create());
+    m_pClock->step();
+    m_pDirector->end();
+    m_view.release();  // the view's end destroys the surface view
+    m_pClock->step();
+    ASSERT_FALSE(CCDirector::hasSharedDirector());
+    EXPECT_EQ(nullptr, m_pView->getTouchDelegate());
+    m_pView->handleTouchesBegin(1, ids, xs, ys);
+    m_pView->handleTouchesEnd(1, ids, xs, ys);
+}
+
 }  // namespace
