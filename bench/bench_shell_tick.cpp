@@ -70,16 +70,24 @@ void Tick_Reference_LuaOnProcessAlone(benchmark::State& state) {
     }
 }
 
+// The Lua host's protected call of the same global (traceback handler, safe lookup).
+void Tick_LuaHostOnProcess(benchmark::State& state) {
+    CVxLua& lua = SINGLETON(CVxLua);
+    for (auto _ : state) lua.OnProcess();
+}
+
 void Tick_ShellOnProcess(benchmark::State& state) {
     IEnvAdapter* pRoot = State().pRoot;
     for (auto _ : state) pRoot->OnProcess();
 }
 
 BENCHMARK(Tick_Reference_LuaOnProcessAlone);
+BENCHMARK(Tick_LuaHostOnProcess);
 BENCHMARK(Tick_ShellOnProcess);
 
 void PrintSummary(const rzbench::CRatioReporter& r) {
     r.TimeRatio("Tick_ShellOnProcess", "Tick_Reference_LuaOnProcessAlone", "(aim <= 1.3)");
+    r.TimeRatio("Tick_LuaHostOnProcess", "Tick_Reference_LuaOnProcessAlone", "(the protected call alone)");
 }
 
 }  // namespace

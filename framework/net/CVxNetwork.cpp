@@ -189,6 +189,7 @@ void CVxNetwork::Process() {
         }
     }
     IF_NOT(m_pListener) return;
+    if (m_uQueuedBytes == 0) return;  // every queued event costs something: none waits
     EVT_DATA* pEvent = nullptr;
     {
         CVxAutoLock guard(m_eventLock);
