@@ -8,7 +8,10 @@
 
 #include "ShellTestHost.h"
 #include "director/CCDirector.h"
+#include "TcpPeer.h"
+#include "WaitUntil.h"
 #include "misc/CRelayEvent.h"
+#include "net/CNetMgr.h"
 #include "textures/CCTextureCache.h"
 
 namespace {
@@ -23,6 +26,7 @@ std::string HostAdapter(const std::string& strDocPath) {
         function OnSysShutdown() note('shutdown') end
         function CheckOperate() rec('CheckOperate') end
         function OnLogout() rec('OnLogout') end
+        function OnNetworkConnect(ok) rec('OnNetworkConnect ' .. tostring(ok)) end
         function OnProcess()
             rec('OnProcess')
             if wantReload then wantReload = false requestReload() end
@@ -91,6 +95,21 @@ TEST_F(EnvRootTickTest, OneTickRunsTouchesThenRelayThenOnProcess) {
     Root().OnProcess();
     EXPECT_EQ("CheckOperate;CheckOperate;CheckOperate;CheckOperate;CheckOperate;CheckOperate;OnLogout;OnProcess",
               Order());
+}
+
+TEST_F(EnvRootTickTest, TheNetworkPumpComesAfterOnProcess) {
+    unsigned short usPort;
+    {
+        rztest::TcpPeer closed;  // a port nobody listens on any more
+        usPort = closed.Port();
+    }
+    ASSERT_TRUE(SINGLETON(CNetMgr).Connect("127.0.0.1", usPort));
+    ASSERT_TRUE(rztest::WaitUntil([&] {
+        Run("order = {}");
+        Root().OnProcess();
+        return Order() != "OnProcess";
+    }));
+    EXPECT_EQ("OnProcess;OnNetworkConnect false", Order());
 }
 
 TEST_F(EnvRootTickTest, AReloadAskedForInOnProcessRunsAtTheNextTick) {
