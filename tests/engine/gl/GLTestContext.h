@@ -16,6 +16,7 @@
 #include "gl/CCDrawingPrimitives.h"
 #include "gl/CCShaderCache.h"
 #include "gl/ccGLStateCache.h"
+#include "kmmath/kmGLMatrix.h"
 #include "gl/counting/GLCallCounter.h"
 #include "platform/CCCommon.h"
 #include "platform/CCEGLView.h"
@@ -54,6 +55,19 @@ protected:
         e2d::CCEGLView::purgeSharedOpenGLView();
         e2d::CCEGLViewProtocol::resetTouchSlots();
         m_view.reset();
+    }
+
+    // One unit per pixel, origin bottom left, identity model-view; a black frame.
+    static void PixelProjectionOnBlack() {
+        kmGLMatrixMode(KM_GL_PROJECTION);
+        kmGLLoadIdentity();
+        kmMat4 ortho;
+        kmMat4Ortho(&ortho, 0, kWidth, 0, kHeight, -1024, 1024);
+        kmGLMultMatrix(&ortho);
+        kmGLMatrixMode(KM_GL_MODELVIEW);
+        kmGLLoadIdentity();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
 
     // RGBA pixel at (x, y), y counted from the bottom as GL does.

@@ -20,15 +20,7 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         if (IsSkipped()) return;
-        kmGLMatrixMode(KM_GL_PROJECTION);
-        kmGLLoadIdentity();
-        kmMat4 ortho;
-        kmMat4Ortho(&ortho, 0, kWidth, 0, kHeight, -1024, 1024);
-        kmGLMultMatrix(&ortho);
-        kmGLMatrixMode(KM_GL_MODELVIEW);
-        kmGLLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        PixelProjectionOnBlack();
         g_uNumberOfDraws = 0;
     }
     // Pixel at (x, y), y from the bottom as the primitives' points are.

@@ -12,7 +12,6 @@
 #include "../gl/GLTestContext.h"
 #include "TempDir.h"
 #include "gl/CCConfiguration.h"
-#include "kmmath/kmGLMatrix.h"
 #include "support/CCImage.h"
 #include "textures/CCTextureCache.h"
 #include "textures/CCTexturePVR.h"
@@ -130,16 +129,8 @@ protected:
         GLTest::SetUp();
         if (IsSkipped()) return;
         e2d::CCConfiguration::sharedConfiguration()->readGLCapabilities();
-        kmGLMatrixMode(KM_GL_PROJECTION);
-        kmGLLoadIdentity();
-        kmMat4 ortho;
-        kmMat4Ortho(&ortho, 0, kWidth, 0, kHeight, -1024, 1024);
-        kmGLMultMatrix(&ortho);
-        kmGLMatrixMode(KM_GL_MODELVIEW);
-        kmGLLoadIdentity();
+        PixelProjectionOnBlack();
         glDisable(GL_BLEND);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
         e2d::g_uNumberOfDraws = 0;
     }
     void TearDown() override {
