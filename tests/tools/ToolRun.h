@@ -17,6 +17,16 @@
 
 namespace rztest {
 
+// Full path of a tool built in this build tree (RZ_TOOLS_DIR is relative to the folder
+// of the running test executable).
+inline std::string ToolPath(const char* szName) {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    std::string strDir = n > 0 ? std::string(buf, (size_t)n) : std::string(".");
+    strDir.erase(strDir.rfind('/') == std::string::npos ? 0 : strDir.rfind('/'));
+    return strDir + "/" RZ_TOOLS_DIR "/" + szName;
+}
+
 struct ToolResult {
     int nStatus = -1;  // exit status; -1 when the tool did not exit normally
     std::string strOut;

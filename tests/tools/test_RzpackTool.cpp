@@ -10,7 +10,7 @@
 namespace {
 
 rztest::ToolResult Rzpack(const std::vector<std::string>& vecArgs, rlim_t uFileSizeLimit = 0) {
-    return rztest::RunTool(RZPACK_PATH, vecArgs, uFileSizeLimit);
+    return rztest::RunTool(rztest::ToolPath("rzpack"), vecArgs, uFileSizeLimit);
 }
 
 std::string Hex(uint32_t v) {

@@ -9,7 +9,7 @@
 namespace {
 
 rztest::ToolResult Rztabledb(const std::vector<std::string>& vecArgs, rlim_t uFileSizeLimit = 0) {
-    return rztest::RunTool(RZTABLEDB_PATH, vecArgs, uFileSizeLimit);
+    return rztest::RunTool(rztest::ToolPath("rztabledb"), vecArgs, uFileSizeLimit);
 }
 
 }  // namespace
