@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "gl/ccGLStateCache.h"
+#include "platform/CCCommon.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureAtlas.h"
 
@@ -72,6 +73,12 @@ void CCTextureAtlas::setupGLObjects() {
     const MapBufferProcs procs = mapBufferProcs();
     if (procs.map != nullptr) s_mapProcs = procs;
     m_bUseMapBuffer = s_bAllowMapBuffer && procs.map != nullptr;
+    static bool s_bReported = false;
+    if (!s_bReported) {
+        s_bReported = true;
+        CCLog("CCTextureAtlas: %s, %s", m_bUseVAO ? "vertex array objects" : "no vertex array objects",
+              m_bUseMapBuffer ? "mapped vertex buffers" : "vertex buffers by glBufferSubData");
+    }
 
     const GLsizeiptr nQuadBytes = static_cast<GLsizeiptr>(m_uCapacity * sizeof(ccV3F_C4B_T2F_Quad));
     const GLsizeiptr nIndexBytes = static_cast<GLsizeiptr>(m_uCapacity * 6 * sizeof(GLushort));
