@@ -2,6 +2,8 @@
 // timers and components. Transforms and the visit are in CCNodeTransform.cpp.
 #include "nodes/CCNode.h"
 
+#include <vector>
+
 #include "actions/CCActionManager.h"
 #include "actions/CCGridBase.h"
 #include "base/CCArray.h"
@@ -406,22 +408,31 @@ void CCNode::sendScriptNodeEvent(int nEvent) {
 // ===== life cycle =====
 
 void CCNode::forEachChild(void (CCNode::*pfnEvent)(), bool bOnlyIdle) {
-    // By index with the count read again, each child held for its call: a script
-    // handler may add or remove children (itself included) while the event runs.
-    for (unsigned int i = 0; m_pChildren && i < m_pChildren->data->num; ++i) {
-        CCNode* pChild = static_cast<CCNode*>(m_pChildren->data->arr[i]);
-        if (!pChild) break;
-        if (bOnlyIdle && pChild->m_bRunning) continue;
-        pChild->retain();
-        (pChild->*pfnEvent)();
-        if (i >= m_pChildren->data->num || m_pChildren->data->arr[i] != pChild) {
-            // The children moved: go on after this child, or at its old place when
-            // it left (the wrap of 0 - 1 is undone by the loop's increment).
-            const unsigned int uIndex = m_pChildren->indexOfObject(pChild);
-            i = uIndex == CC_INVALID_INDEX ? i - 1 : uIndex;
-        }
-        pChild->release();
+    const unsigned int uCount = m_pChildren ? m_pChildren->data->num : 0;
+    if (uCount == 0) return;
+    // The children as the event starts, each held for its call: a script handler may
+    // add, remove or move children (itself included) meanwhile. One that left this
+    // node is passed over; one added meanwhile had its events from addChild.
+    constexpr unsigned int kInline = 16;
+    CCNode* inlineChildren[kInline];
+    std::vector<CCNode*> manyChildren;
+    CCNode** ppChildren = inlineChildren;
+    if (uCount > kInline) {
+        manyChildren.resize(uCount);
+        ppChildren = manyChildren.data();
     }
+    unsigned int uTaken = 0;
+    for (; uTaken < uCount; ++uTaken) {
+        CCNode* pChild = static_cast<CCNode*>(m_pChildren->data->arr[uTaken]);
+        if (!pChild) break;
+        pChild->retain();
+        ppChildren[uTaken] = pChild;
+    }
+    for (unsigned int i = 0; i < uTaken; ++i) {
+        CCNode* pChild = ppChildren[i];
+        if (pChild->m_pParent == this && !(bOnlyIdle && pChild->m_bRunning)) (pChild->*pfnEvent)();
+    }
+    for (unsigned int i = 0; i < uTaken; ++i) ppChildren[i]->release();
 }
 
 void CCNode::onEnter() {

@@ -238,7 +238,8 @@ public:
     virtual void removeAllComponents();
 
 protected:
-    // A life-cycle event to every child in order (with bOnlyIdle, to those not running).
+    // A life-cycle event to every child in order (with bOnlyIdle, to those not running),
+    // over the children as the event starts; those that left meanwhile are passed over.
     void forEachChild(void (CCNode::*pfnEvent)(), bool bOnlyIdle = false);
     // Starts loading the child after child i of the visit.
     void prefetchNext(unsigned int i) const;

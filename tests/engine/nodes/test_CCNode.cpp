@@ -631,3 +631,35 @@ TEST_F(NodeTest, RemovingANodeFromItsOwnExitHandlerLeavesOnce) {
         grandparent->onExit();
     }
 }
+
+// A handler that moves its own node to the end of its parent's children (removed and
+// added again) while an event walks them: every sibling still gets the event.
+TEST_F(NodeTest, ChildMovedToTheEndDuringAnEventLetsItsSiblingsGetIt) {
+    TreeChangingEngine* engine = new TreeChangingEngine();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    for (int event : {kCCNodeOnEnter, kCCNodeOnExit}) {
+        SCOPED_TRACE(event == kCCNodeOnEnter ? "enter" : "exit");
+        CCNode* parent = CCNode::create();
+        for (int tag = 0; tag < 4; ++tag) parent->addChild(CCNode::create(), 0, tag);
+        if (event == kCCNodeOnExit) parent->onEnter();
+        bool moved = false;
+        engine->onEvent = [&](CCNode* node, int e) {
+            if (e != event || node->getTag() != 1 || moved) return;
+            moved = true;
+            parent->removeChild(node, false);
+            parent->addChild(node);
+        };
+        if (event == kCCNodeOnEnter) {
+            parent->onEnter();
+        } else {
+            parent->onExit();
+        }
+        engine->onEvent = nullptr;
+        EXPECT_TRUE(moved);
+        CCObject* pObj = nullptr;
+        CCARRAY_FOREACH(parent->getChildren(), pObj) {
+            CCNode* child = static_cast<CCNode*>(pObj);
+            EXPECT_EQ(event == kCCNodeOnEnter, child->isRunning()) << "child " << child->getTag();
+        }
+    }
+}
