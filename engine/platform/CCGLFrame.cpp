@@ -23,6 +23,9 @@ bool ccReadFramebuffer(int width, int height, CCGLFrame& frame) {
     size_t rowBytes = static_cast<size_t>(frame.width) * 4;
     frame.rgba.resize(rowBytes * frame.height);
     if (frame.rgba.empty()) return false;
+    // Errors left by the frame's drawing are not the read-back's: cleared first.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;

@@ -64,6 +64,15 @@ TEST_F(GLTest, SurfaceViewReadsTheLastFrameTopRowFirst) {
     EXPECT_EQ(0u, frame.pixel(kWidth, 0)) << "outside the frame";
 }
 
+TEST_F(GLTest, SurfaceViewReadsTheFrameDespiteAnEarlierGLError) {
+    DrawMarkedFrame();
+    glEnable(0xFFFF);  // an error of the frame's drawing, still pending
+    m_view->swapBuffers();
+    CCGLFrame frame;
+    ASSERT_TRUE(m_view->readPixels(frame));
+    EXPECT_EQ(kBlue, frame.pixel(0, 0));
+}
+
 TEST_F(GLTest, SurfaceViewBufferFormats) {
     struct Case {
         bool stencil;
