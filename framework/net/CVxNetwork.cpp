@@ -26,8 +26,8 @@ IVxNetwork* IVxNetwork::GetInstance() { return TVxServiceInstance<CVxNetwork>::G
 void IVxNetwork::ReleaseInstance() { TVxServiceInstance<CVxNetwork>::Release(); }
 
 CVxNetwork::CVxNetwork()
-    : m_bInit(false), m_pThread(nullptr), m_bStat(false), m_uRecvBytes(0), m_uSendBytes(0),
-      m_uQueuedBytes(0), m_pListener(nullptr), m_pHttpListener(nullptr), m_uNextSerial(0),
+    : m_bInit(false), m_pThread(nullptr), m_uQueuedBytes(0), m_bStat(false), m_uRecvBytes(0), m_uSendBytes(0),
+      m_pListener(nullptr), m_pHttpListener(nullptr), m_uNextSerial(0),
       m_nWakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_uRounds(0) {}
 
 CVxNetwork::~CVxNetwork() {
