@@ -111,6 +111,22 @@ inline std::string Gzip(const std::string& data) {
     return out;
 }
 
+// The bytes of a CCZ file holding data (zlib, version 1).
+inline std::string Ccz(const std::string& data) {
+    uLongf length = compressBound(static_cast<uLong>(data.size()));
+    std::string packed(length, '\0');
+    compress(reinterpret_cast<Bytef*>(&packed[0]), &length, reinterpret_cast<const Bytef*>(data.data()),
+             static_cast<uLong>(data.size()));
+    packed.resize(length);
+    std::string out("CCZ!");
+    PutBE16(out, 0);
+    PutBE16(out, 1);
+    PutLE32(out, 0);
+    const uint32_t size = static_cast<uint32_t>(data.size());
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((size >> shift) & 0xFF));
+    return out + packed;
+}
+
 // Writes a width x height RGBA PNG of the pixels (top row first); its path.
 inline std::string WritePNG(const TempDir& dir, const std::string& name, int width, int height,
                             const std::string& rgba) {

@@ -214,9 +214,19 @@ TEST_F(TextureCacheTest, AsynchronousLoadsCompleteOnTheMainThread) {
     Draw(receiver->textures[0]);
     EXPECT_EQ(kRed, PixelAt(9, 11));
 
+    // A PVR file: prepared by the loader thread, uploaded by the completion.
+    std::string pvr =
+        m_dir.write("async.pvr.ccz", rztest::Ccz(rztest::PVRv2(0x12, 2, 2, rztest::RGBA(4, 0, 255, 0, 255))));
+    Cache()->addImageAsync(pvr.c_str(), receiver, callfuncO_selector(Receiver::loaded));
+    ASSERT_TRUE(TickUntilDone());
+    ASSERT_EQ(4u, receiver->textures.size());
+    EXPECT_NE(0u, receiver->textures[3]->getName());
+    Draw(receiver->textures[3]);
+    EXPECT_EQ(kGreen, PixelAt(9, 9));
+
     // Cached: called at once, nothing pending, nothing retained.
     Cache()->addImageAsync(paths[1].c_str(), receiver, callfuncO_selector(Receiver::loaded));
-    EXPECT_EQ(4u, receiver->textures.size());
+    EXPECT_EQ(5u, receiver->textures.size());
     EXPECT_EQ(0, Cache()->getPendingAsyncCount());
     EXPECT_EQ(1u, receiver->retainCount());
     receiver->release();

@@ -148,6 +148,8 @@ TEST_F(PVRParseTest, ContainersAreChosenByTheLowerCasePath) {
         {"plain.pvr", file},
         {"packed.pvr.gz", rztest::Gzip(file)},
         {"PACKED.PVR.GZ", rztest::Gzip(file)},
+        {"packed.pvr.ccz", rztest::Ccz(file)},
+        {"PACKED.PVR.CCZ", rztest::Ccz(file)},
     };
     for (const Case& c : cases) {
         std::string path = dir.write(c.name, c.bytes);
