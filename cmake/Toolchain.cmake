@@ -14,9 +14,10 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
 endif()
 
-option(WERROR "Treat the compiler's warnings in the project's own code as errors" OFF)
+# On by default in the sanitizer build, the one CI and developers run the tests in.
+option(WARNINGS_AS_ERRORS "Treat the compiler's warnings in the project's own code as errors" ${SANITIZE})
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
-if(WERROR)
+if(WARNINGS_AS_ERRORS)
   # Generated bindings are compiled with -w and outside headers come in as system
   # headers, so this holds the project's own code only.
   add_compile_options(-Werror)

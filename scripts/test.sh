@@ -22,7 +22,7 @@ took() {  # took WHAT: prints the time since the previous step
 bash scripts/install-deps.sh
 took "installing packages"
 
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DWERROR=ON
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DWARNINGS_AS_ERRORS=ON
 cmake --build build/ci -j "$jobs"
 took "the sanitizer build"
 (cd build/ci && ctest --output-on-failure -j "$jobs" --timeout 300)
