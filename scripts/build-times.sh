@@ -18,7 +18,7 @@ fi
 steps=$(awk -F'\t' '!/^#/ { start[$4] = $1; end[$4] = $2 }
   END { for (o in end) printf "%d\t%d\t%d\t%s\n", end[o] - start[o], start[o], end[o], o }' "$log" | sort -rn)
 echo "slowest translation units (s):"
-awk -F'\t' '$4 ~ /\.o$/' <<<"$steps" | head -n "$count" | awk -F'\t' '{ printf "%8.1f  %s\n", $1 / 1000, $4 }'
+awk -F'\t' -v count="$count" '$4 ~ /\.o$/ && n++ < count { printf "%8.1f  %s\n", $1 / 1000, $4 }' <<<"$steps"
 awk -F'\t' '
   first == "" || $2 < first { first = $2 }
   $3 > last { last = $3 }
