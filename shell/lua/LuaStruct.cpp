@@ -64,11 +64,13 @@ size_t optionSize(lua_State* L, char opt, const char** ppFmt) {
     }
 }
 
-// Padding that aligns uPos for an item of uSize under the state's alignment.
-size_t alignPadding(const FormatState& st, size_t uPos, char opt, size_t uSize) {
+// Padding that aligns uPos for an item of uSize under the state's alignment. An
+// item aligned on its own size must have a power-of-2 size (i3 under "!4" is refused).
+size_t alignPadding(lua_State* L, const FormatState& st, size_t uPos, char opt, size_t uSize) {
     if (opt == 'c' || opt == 's' || opt == 'x') return 0;
     size_t uAlign = uSize < (size_t)st.nAlign ? uSize : (size_t)st.nAlign;
     if (uAlign <= 1) return 0;
+    if ((uAlign & (uAlign - 1)) != 0) luaL_error(L, "alignment %d is not a power of 2", (int)uAlign);
     return (uAlign - (uPos & (uAlign - 1))) & (uAlign - 1);
 }
 
@@ -153,7 +155,7 @@ int structPack(lua_State* L) {
         char opt = *pFmt++;
         if (controlOption(L, opt, &pFmt, st)) continue;
         size_t uSize = optionSize(L, opt, &pFmt);
-        for (size_t uPad = alignPadding(st, uTotal, opt, uSize); uPad > 0; --uPad, ++uTotal) luaL_addchar(&b, '\0');
+        for (size_t uPad = alignPadding(L, st, uTotal, opt, uSize); uPad > 0; --uPad, ++uTotal) luaL_addchar(&b, '\0');
         if (isIntegerOption(opt)) {
             putInteger(&b, numberToBits(luaL_checknumber(L, nArg++)), st.bLittle, uSize);
         } else if (opt == 'x') {
@@ -211,7 +213,7 @@ int structUnpack(lua_State* L) {
         char opt = *pFmt++;
         if (controlOption(L, opt, &pFmt, st)) continue;
         size_t uSize = optionSize(L, opt, &pFmt);
-        uPos += alignPadding(st, uPos, opt, uSize);
+        uPos += alignPadding(L, st, uPos, opt, uSize);
         luaL_checkstack(L, 2, "too many results");
         if (opt == 'c' && uSize == 0) {
             // The size is the integer unpacked just before.
@@ -271,7 +273,7 @@ int structSize(lua_State* L) {
         size_t uSize = optionSize(L, opt, &pFmt);
         if (opt == 's' || (opt == 'c' && uSize == 0)) luaL_argerror(L, 1, "options 's' and 'c0' have no fixed size");
         if (uSize == 0) invalidOption(L, opt);
-        uPos += alignPadding(st, uPos, opt, uSize) + uSize;
+        uPos += alignPadding(L, st, uPos, opt, uSize) + uSize;
     }
     lua_pushnumber(L, (lua_Number)uPos);
     return 1;

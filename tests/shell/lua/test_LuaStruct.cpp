@@ -65,7 +65,8 @@ TEST_F(LuaStructTest, SizeFollowsAlignment) {
         const char* fmt;
         const char* size;
     } cases[] = {{"i4", "4"},       {"bhi4", "7"},   {"!4 bhi4", "8"},  {"!8 bd", "16"},
-                 {"c10x", "11"},   {"<>= ", "0"},   {"!2 b i8", "10"}, {"I3", "3"}};
+                 {"c10x", "11"},   {"<>= ", "0"},   {"!2 b i8", "10"}, {"I3", "3"},
+                 {"!2 b i3", "5"}};
     for (const Case& c : cases) EXPECT_EQ(c.size, Eval(std::string("struct.size('") + c.fmt + "')")) << c.fmt;
 }
 
@@ -78,6 +79,9 @@ TEST_F(LuaStructTest, HostileFormatsAndShortDataRaiseErrors) {
         {"struct.unpack('c99999999', 'abc')", "data string too short"},
         {"struct.unpack('c99999999999999999999', 'abc')", "integral size overflow"},
         {"struct.unpack('!3 i4', 'abcd')", "not a power of 2"},
+        {"struct.unpack('!4 i3', 'abcdef')", "not a power of 2"},
+        {"struct.pack('!8 i6', 1)", "not a power of 2"},
+        {"struct.size('!4 b i3')", "not a power of 2"},
         {"struct.unpack('i0', 'abcd')", "outside 1 to 8"},
         {"struct.unpack('i9', 'abcdefghi')", "outside 1 to 8"},
         {"struct.unpack('s', 'abc')", "unfinished string"},
