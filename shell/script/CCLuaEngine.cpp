@@ -7,6 +7,7 @@
 #include "base/CCGeometry.h"
 #include "base/CCString.h"
 #include "base/CCValue.h"
+#include "platform/CCCommon.h"
 #include "script/LuaGlobals.h"
 #include "support/CCNotificationCenter.h"
 
@@ -128,6 +129,11 @@ int CCLuaEngine::executeEvent(int nHandler, const char* pEventName, CCObject* pE
 
 int CCLuaEngine::executeEventWithArgs(int nHandler, CCArray* pArgs) {
     if (nHandler == 0 || pArgs == nullptr) return 0;
+    // Lua guarantees only a few free stack slots: room for every argument first.
+    if (!lua_checkstack(m_pStack->getLuaState(), (int)pArgs->count() + LUA_MINSTACK)) {
+        CCLog("LUA: %u event arguments do not fit on the Lua stack; call dropped", pArgs->count());
+        return 0;
+    }
     int nCount = 0;
     for (unsigned int i = 0; i < pArgs->count(); ++i) {
         CCObject* pArg = pArgs->objectAtIndex(i);

@@ -217,6 +217,12 @@ void CCLuaStack::pushLuaValue(const CCLuaStackValue& value) {
 }
 
 void CCLuaStack::pushLuaValueDict(const CCLuaValueDict& dict) {
+    // Each level holds its table, a key and a value on the stack; a value nested
+    // deeper than the stack can grow arrives as nil.
+    if (!lua_checkstack(m_pState, 3)) {
+        lua_pushnil(m_pState);
+        return;
+    }
     lua_newtable(m_pState);
     for (const auto& entry : dict) {
         lua_pushstring(m_pState, entry.first.c_str());
@@ -226,6 +232,10 @@ void CCLuaStack::pushLuaValueDict(const CCLuaValueDict& dict) {
 }
 
 void CCLuaStack::pushLuaValueArray(const CCLuaValueArray& array) {
+    if (!lua_checkstack(m_pState, 3)) {
+        lua_pushnil(m_pState);
+        return;
+    }
     lua_newtable(m_pState);
     int nIndex = 1;
     for (const auto& value : array) {

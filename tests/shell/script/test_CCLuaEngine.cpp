@@ -130,6 +130,12 @@ TEST_F(CCLuaEngineTest, EventWithArgsPushesEachKind) {
     EXPECT_EQ("3 txt 1.25 2.5 false CCObject", LastCall());
     EXPECT_EQ(0, m_pEngine->executeEventWithArgs(m_nRecord, nullptr));
     EXPECT_EQ("1", CallCount());
+    // More arguments than the free stack slots Lua guarantees all arrive.
+    Run("function count(...) counted = select('#', ...) return counted end");
+    CCArray* pMany = CCArray::create();
+    for (int i = 0; i < 300; ++i) pMany->addObject(CCInteger::create(i));
+    EXPECT_EQ(300, m_pEngine->executeEventWithArgs(Handler("count"), pMany));
+    EXPECT_EQ("300", Eval("counted"));
 }
 
 TEST_F(CCLuaEngineTest, NotificationUsesTheObserverHandlerOfTheName) {
