@@ -34,6 +34,8 @@ void ResetEnvRelay() {
 
 CEnvRelay::CEnvRelay() : m_pShell(nullptr), m_nLastNetworkStatus(NETWORK_NONE) {}
 
+CEnvRelay::CEnvRelay(IEnvAdapter* pShell) : m_pShell(pShell), m_nLastNetworkStatus(NETWORK_NONE) {}
+
 CEnvRelay::~CEnvRelay() {
     if (!m_pShell) return;
     m_pShell->Release();

@@ -13,6 +13,9 @@ class VxEvtFunc;
 class CEnvRelay {
 public:
     CEnvRelay();
+    // A facade over a shell made elsewhere (tests); not owned until the destructor,
+    // which releases it as it would its own.
+    explicit CEnvRelay(IEnvAdapter* pShell);
     // Releases the shell when one exists, then destroys it (never reached in a run:
     // the facade lives as long as the process).
     virtual ~CEnvRelay();

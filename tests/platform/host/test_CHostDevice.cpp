@@ -8,16 +8,13 @@
 
 #include <filesystem>
 
+#include "PlistText.h"
 #include "TempDir.h"
 #include "host/CHostDevice.h"
 
 namespace {
 
-std::string Plist(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& e : entries) s += "<key>" + e.first + "</key><string>" + e.second + "</string>\n";
-    return s + "</dict>\n</plist>\n";
-}
+using rztest::PlistText;
 
 // Points XDG_DATA_HOME at a directory for the scope.
 class DataHome {
@@ -40,12 +37,12 @@ private:
 
 TEST(CHostDeviceTest, ReadsTheBundleKeysAndMakesTheDocumentsPerBundleId) {
     rztest::TempDir dir;
-    dir.write("bundle/Info.plist", Plist({{"CFBundleDisplayName", "Sample"},
+    dir.write("bundle/Info.plist", PlistText({{"CFBundleDisplayName", "Sample"},
                                           {"CFBundleIdentifier", "com.example.game"},
                                           {"CFBundleShortVersionString", "2.10.3"},
                                           {"CFBundleVersion", "210"}}));
     dir.write("bundle/platformConfig.plist",
-              Plist({{"PlatformClassName", "OxPlatformDelegate"}, {"PlatformOperatorPath", "op/"}}));
+              PlistText({{"PlatformClassName", "OxPlatformDelegate"}, {"PlatformOperatorPath", "op/"}}));
     DataHome home(dir / "data");
     CHostDevice device;
     std::string strError;
@@ -67,7 +64,7 @@ TEST(CHostDeviceTest, ReadsTheBundleKeysAndMakesTheDocumentsPerBundleId) {
 
 TEST(CHostDeviceTest, GivenDocumentsWinAndAnUnsafeBundleIdIsReplaced) {
     rztest::TempDir dir;
-    dir.write("bundle/Info.plist", Plist({{"CFBundleIdentifier", "../../escape"}}));
+    dir.write("bundle/Info.plist", PlistText({{"CFBundleIdentifier", "../../escape"}}));
     DataHome home(dir / "data");
     CHostDevice device;
     std::string strError;

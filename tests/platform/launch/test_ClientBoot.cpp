@@ -11,6 +11,7 @@
 #include "CPackBuilder.h"
 #include "CTableBuilder.h"
 #include "ClientProcess.h"
+#include "PlistText.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
 
@@ -27,11 +28,7 @@ function OnMemoryLow(level) evt("memory " .. level) end
 function OnDeviceToken(kind, text) evt("token " .. kind .. " " .. text) end
 )";
 
-std::string Plist(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& e : entries) s += "<key>" + e.first + "</key><string>" + e.second + "</string>\n";
-    return s + "</dict>\n</plist>\n";
-}
+using rztest::PlistText;
 
 CTableBuilder SystemTable() {
     CTableBuilder b;
@@ -79,10 +76,10 @@ protected:
         sprites.AddField(T_LPCSTR, "file");
         sprites.AddField(T_LPCSTR, "plist");
         ASSERT_TRUE(sprites.Write(m_dir.write("src/db/SpriteMap.sql", ""), &strError)) << strError;
-        m_dir.write("src/Info.plist", Plist({{"CFBundleIdentifier", "test.boot"},
+        m_dir.write("src/Info.plist", PlistText({{"CFBundleIdentifier", "test.boot"},
                                              {"CFBundleShortVersionString", "4.2"},
                                              {"CFBundleVersion", "42"}}));
-        m_dir.write("src/platformConfig.plist", Plist({{"PlatformOperatorPath", "op/"}}));
+        m_dir.write("src/platformConfig.plist", PlistText({{"PlatformOperatorPath", "op/"}}));
         ASSERT_TRUE(BuildBundle(m_dir / "src", m_dir / "bundle", ".pak", {}, nullptr, &strError)) << strError;
     }
 

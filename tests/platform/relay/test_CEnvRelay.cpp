@@ -98,4 +98,76 @@ TEST(CEnvRelayTest, FilesAndDescramblingWithoutPackages) {
     EXPECT_EQ("{\"accessGroup\":\"x\"}", relay.Decrypt(strScrambled.c_str()));
 }
 
+// A shell that records what the facade forwards.
+class RecordingShell : public IEnvAdapter {
+public:
+    bool Init(const ENV_INIT_INFO&) override { return true; }
+    void Release() override { calls.push_back("Release"); }
+    void OnProcess() override { calls.push_back("OnProcess"); }
+    void Reserved1() override {}
+    void OnMemoryLow(int n) override { calls.push_back("OnMemoryLow " + std::to_string(n)); }
+    void UpdateMemInfo(unsigned a, unsigned b, unsigned c, int d, float e) override {
+        calls.push_back("UpdateMemInfo " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
+                        " " + std::to_string(d) + " " + std::to_string(e));
+    }
+    void Reserved2() override {}
+    void ChangeGameViewSize(int, int) override {}
+    void RegisterReflect(int nId, const VxEvtFunc& handler) override {
+        VxEvtArgs args(nId);
+        calls.push_back("RegisterReflect " + std::to_string(nId) + " -> " +
+                        std::to_string(const_cast<VxEvtFunc&>(handler).Invoke(args)));
+    }
+    unsigned GetDrawInterval() override { return 33; }
+    unsigned GetLogicFps() override { return 30; }
+    void OnNetworkStatusChanged(int n, int p) override {
+        calls.push_back("OnNetworkStatusChanged " + std::to_string(n) + " " + std::to_string(p));
+    }
+    void OnEnterBackground() override { calls.push_back("OnEnterBackground"); }
+    void OnEnterForeground() override { calls.push_back("OnEnterForeground"); }
+    void SetSdkFuncStatus(const StringT<char>&, int) override {}
+    void OnAvaliableStorageSize(int) override {}
+    void SetReturnString(const StringT<char>& s) override { calls.push_back("SetReturnString [" + s + "]"); }
+    ITouchEventListener* GetTouchEvent() override { return nullptr; }
+    IInputEventListener* GetInputListener() override { return nullptr; }
+    IRelayEventListener* GetRelayEvent() override { return nullptr; }
+
+    std::vector<std::string> calls;
+};
+
+TEST(CEnvRelayTest, ForwardsToTheShellAndKeepsTheLastNetworkStatus) {
+    RecordingShell shell;
+    {
+        CEnvRelay relay(&shell);
+        EXPECT_EQ(30, relay.GetLogicFps());
+        EXPECT_EQ(33, relay.GetDrawInterval());
+        relay.OnProcess();
+        relay.OnMemoryLow(2);
+        relay.UpdateMemInfo(100, 200, 300, 1, 12.5f);
+        relay.RegisterReflect(8, VxEvtGlobalFuncObj(CountingHandler));
+        relay.OnEnterBackground();
+        relay.OnEnterForeground();
+        relay.SetReturnString(nullptr);
+        relay.SetReturnString("value");
+        // The first check reports (status, 0); the same result again (1, 1); then a change.
+        relay.OnNetworkStatusChanged(1);
+        relay.OnNetworkStatusChanged(1);
+        relay.OnNetworkStatusChanged(0);
+    }
+    const std::vector<std::string> expected = {
+        "OnProcess",
+        "OnMemoryLow 2",
+        "UpdateMemInfo 100 200 300 1 12.500000",
+        "RegisterReflect 8 -> 7",
+        "OnEnterBackground",
+        "OnEnterForeground",
+        "SetReturnString []",
+        "SetReturnString [value]",
+        "OnNetworkStatusChanged 1 0",
+        "OnNetworkStatusChanged 1 1",
+        "OnNetworkStatusChanged 0 1",
+        "Release",  // the facade's destructor
+    };
+    EXPECT_EQ(expected, shell.calls);
+}
+
 }  // namespace
