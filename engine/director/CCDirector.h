@@ -73,6 +73,11 @@ public:
     bool isDisplayStats() const { return m_bDisplayStats; }
     void setDisplayStats(bool bDisplayStats) { m_bDisplayStats = bDisplayStats; }
     float getSecondsPerFrame() const { return m_fSecondsPerFrame; }
+    // The statistics labels (frames per second, seconds per frame, draw calls); null
+    // until a view is set.
+    CCLabelAtlas* getFPSLabel() const { return m_pFPSLabel; }
+    CCLabelAtlas* getSPFLabel() const { return m_pSPFLabel; }
+    CCLabelAtlas* getDrawsLabel() const { return m_pDrawsLabel; }
     bool isPaused() const { return m_bPaused; }
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
     float getDeltaTime() const { return m_fDeltaTime; }

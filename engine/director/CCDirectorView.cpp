@@ -13,6 +13,8 @@
 #include "platform/CCCommon.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCFrameClock.h"
+#include "sprites/CCAnimationCache.h"
+#include "sprites/CCSpriteFrameCache.h"
 #include "support/CCFileUtils.h"
 #include "support/CCNotificationCenter.h"
 #include "support/CCUserDefault.h"
@@ -120,21 +122,18 @@ void CCDirector::swapBuffers() {
     if (m_pobOpenGLView) m_pobOpenGLView->swapBuffers();
 }
 
-void CCDirector::createStatsLabel() {}
-
-void CCDirector::releaseStatsLabels() { m_pFPSLabel = m_pSPFLabel = m_pDrawsLabel = nullptr; }
-
-void CCDirector::updateStatsLabels() {}
-
-void CCDirector::visitStatsLabels() {}
-
 void CCDirector::purgeDrawingCaches() {
-    if (m_pobOpenGLView) CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    if (m_pobOpenGLView) {
+        CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+        CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    }
 }
 
 void CCDirector::purgeSharedCaches() {
-    CCTextureCache::purgeSharedTextureCache();
     ccDrawReleaseShader();
+    CCAnimationCache::purgeSharedAnimationCache();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
     CCShaderCache::purgeSharedShaderCache();
     CCFileUtils::purgeFileUtils();
     CCConfiguration::purgeSharedConfiguration();

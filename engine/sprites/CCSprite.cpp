@@ -1,0 +1,365 @@
+// CCSprite: creation and initialisation, the texture and its rectangle, texture
+// coordinates, colour, display frames and flips.
+#include "sprites/CCSprite.h"
+
+#include <cstring>
+#include <utility>
+
+#include "base/CCArray.h"
+#include "director/CCDirector.h"
+#include "gl/CCGLProgram.h"
+#include "gl/CCShaderCache.h"
+#include "platform/CCCommon.h"
+#include "sprites/CCAnimation.h"
+#include "sprites/CCAnimationCache.h"
+#include "sprites/CCSpriteBatchNode.h"
+#include "sprites/CCSpriteFrame.h"
+#include "sprites/CCSpriteFrameCache.h"
+#include "support/CCImage.h"
+#include "textures/CCTexture2D.h"
+#include "textures/CCTextureAtlas.h"
+#include "textures/CCTextureCache.h"
+
+namespace e2d {
+
+namespace {
+
+CCSpriteCreateDelegate* s_pSpriteCreateDelegate = nullptr;
+
+const char kWhiteImageKey[] = "cc_2x2_white_image";
+
+// The cache's white 2 x 2 texture, made on first use.
+CCTexture2D* whiteTexture() {
+    CCTextureCache* pCache = CCTextureCache::sharedTextureCache();
+    if (CCTexture2D* pTexture = pCache->textureForKey(kWhiteImageKey)) return pTexture;
+    unsigned char pixels[16];
+    std::memset(pixels, 0xFF, sizeof pixels);
+    CCImage* pImage = new CCImage();
+    CCTexture2D* pTexture = nullptr;
+    if (pImage->initWithImageData(pixels, sizeof pixels, CCImage::kFmtRawData, 2, 2, 8))
+        pTexture = pCache->addUIImage(pImage, kWhiteImageKey);
+    pImage->release();
+    return pTexture;
+}
+
+// A new sprite through init, autoreleased; null when init fails.
+template <class Init>
+CCSprite* createSprite(Init init) {
+    CCSprite* pSprite = new CCSprite();
+    if (init(pSprite)) {
+        pSprite->autorelease();
+        return pSprite;
+    }
+    delete pSprite;
+    return nullptr;
+}
+
+}  // namespace
+
+CCSprite::CCSprite()
+    : m_pobTextureAtlas(nullptr),
+      m_uAtlasIndex(kCCSpriteIndexNotInitialized),
+      m_pobBatchNode(nullptr),
+      m_bDirty(false),
+      m_bRecursiveDirty(false),
+      m_bHasChildren(false),
+      m_bShouldBeHidden(false),
+      m_transformToBatch(CCAffineTransformMakeIdentity()),
+      m_sBlendFunc(kCCBlendFuncPremultiplied),
+      m_pobTexture(nullptr),
+      m_bRectRotated(false),
+      m_sQuad(),
+      m_bOpacityModifyRGB(true),
+      m_bFlipX(false),
+      m_bFlipY(false) {}
+
+CCSprite::~CCSprite() { CC_SAFE_RELEASE(m_pobTexture); }
+
+// ===== creation =====
+
+void CCSprite::setSpriteCreateDelegate(CCSpriteCreateDelegate* pDelegate) { s_pSpriteCreateDelegate = pDelegate; }
+
+CCSpriteCreateDelegate* CCSprite::getSpriteCreateDelegate() { return s_pSpriteCreateDelegate; }
+
+CCSprite* CCSprite::create() {
+    return createSprite([](CCSprite* s) { return s->init(); });
+}
+
+CCSprite* CCSprite::create(const char* pszFileName) {
+    if (s_pSpriteCreateDelegate) {
+        if (CCSprite* pSprite = s_pSpriteCreateDelegate->createSprite(pszFileName)) return pSprite;
+    }
+    return createSprite([&](CCSprite* s) { return s->initWithFile(pszFileName); });
+}
+
+CCSprite* CCSprite::create(const char* pszFileName, const CCRect& rect) {
+    CCLog("CCSprite* CCSprite::create(const char *pszFileName, const CCRect& rect) shouldn't be used!");
+    return createSprite([&](CCSprite* s) { return s->initWithFile(pszFileName, rect); });
+}
+
+CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture) {
+    return createSprite([&](CCSprite* s) { return s->initWithTexture(pTexture); });
+}
+
+CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture, const CCRect& rect) {
+    return createSprite([&](CCSprite* s) { return s->initWithTexture(pTexture, rect); });
+}
+
+CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* pSpriteFrame) {
+    if (!pSpriteFrame) return nullptr;
+    return createSprite([&](CCSprite* s) { return s->initWithSpriteFrame(pSpriteFrame); });
+}
+
+CCSprite* CCSprite::createWithSpriteFrameName(const char* pszSpriteFrameName) {
+    return createWithSpriteFrame(CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(pszSpriteFrameName));
+}
+
+// ===== initialisers =====
+
+bool CCSprite::init() { return initWithTexture(nullptr, CCRectZero); }
+
+bool CCSprite::initWithTexture(CCTexture2D* pTexture) {
+    CCRect rect;
+    if (pTexture) rect.size = pTexture->getContentSize();
+    return initWithTexture(pTexture, rect);
+}
+
+bool CCSprite::initWithTexture(CCTexture2D* pTexture, const CCRect& rect) {
+    return initWithTexture(pTexture, rect, false);
+}
+
+bool CCSprite::initWithTexture(CCTexture2D* pTexture, const CCRect& rect, bool rotated) {
+    if (!CCNodeRGBA::init()) return false;
+    m_pobBatchNode = nullptr;
+    m_bRecursiveDirty = false;
+    setDirty(false);
+    m_bOpacityModifyRGB = true;
+    m_sBlendFunc = kCCBlendFuncPremultiplied;
+    m_bFlipX = m_bFlipY = false;
+    setAnchorPoint(CCPoint(0.5f, 0.5f));
+    m_obOffsetPosition = CCPointZero;
+    m_bHasChildren = false;
+    m_sQuad = ccV3F_C4B_T2F_Quad();
+    const ccColor4B white = ccc4(255, 255, 255, 255);
+    m_sQuad.bl.colors = m_sQuad.br.colors = m_sQuad.tl.colors = m_sQuad.tr.colors = white;
+    setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
+    setTexture(pTexture);
+    setTextureRect(rect, rotated, rect.size);
+    setBatchNode(nullptr);
+    return true;
+}
+
+bool CCSprite::initWithSpriteFrame(CCSpriteFrame* pSpriteFrame) {
+    if (!pSpriteFrame) return false;
+    bool bRet = initWithTexture(pSpriteFrame->getTexture(), pSpriteFrame->getRect());
+    setDisplayFrame(pSpriteFrame);
+    return bRet;
+}
+
+bool CCSprite::initWithSpriteFrameName(const char* pszSpriteFrameName) {
+    return initWithSpriteFrame(CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(pszSpriteFrameName));
+}
+
+bool CCSprite::initWithFile(const char* pszFilename) {
+    CCTexture2D* pTexture = CCTextureCache::sharedTextureCache()->addImage(pszFilename);
+    if (!pTexture) return false;
+    return initWithTexture(pTexture, CCRect(0, 0, pTexture->getContentSize().width, pTexture->getContentSize().height));
+}
+
+bool CCSprite::initWithFile(const char* pszFilename, const CCRect& rect) {
+    CCTexture2D* pTexture = CCTextureCache::sharedTextureCache()->addImage(pszFilename);
+    if (!pTexture) return false;
+    return initWithTexture(pTexture, rect);
+}
+
+// ===== texture and blending =====
+
+void CCSprite::setTexture(CCTexture2D* texture) {
+    if (m_pobBatchNode) return;
+    if (!texture) texture = whiteTexture();
+    if (m_pobTexture == texture) return;
+    CC_SAFE_RETAIN(texture);
+    CC_SAFE_RELEASE(m_pobTexture);
+    m_pobTexture = texture;
+    updateBlendFunc();
+}
+
+void CCSprite::updateBlendFunc() {
+    if (m_pobTexture && m_pobTexture->hasPremultipliedAlpha()) {
+        m_sBlendFunc = kCCBlendFuncPremultiplied;
+        setOpacityModifyRGB(true);
+    } else {
+        m_sBlendFunc = kCCBlendFuncStraight;
+        setOpacityModifyRGB(false);
+    }
+}
+
+// ===== texture rectangle =====
+
+void CCSprite::setTextureRect(const CCRect& rect) { setTextureRect(rect, false, rect.size); }
+
+void CCSprite::setTextureRect(const CCRect& rect, bool rotated, const CCSize& untrimmedSize) {
+    m_bRectRotated = rotated;
+    setContentSize(untrimmedSize);
+    setVertexRect(rect);
+    setTextureCoords(rect);
+
+    CCPoint relativeOffset = m_obUnflippedOffsetPositionFromCenter;
+    if (m_bFlipX) relativeOffset.x = -relativeOffset.x;
+    if (m_bFlipY) relativeOffset.y = -relativeOffset.y;
+    m_obOffsetPosition.x = relativeOffset.x + (m_obContentSize.width - m_obRect.size.width) / 2;
+    m_obOffsetPosition.y = relativeOffset.y + (m_obContentSize.height - m_obRect.size.height) / 2;
+
+    if (m_pobBatchNode) {
+        setDirty(true);
+    } else {
+        setSelfRenderVertices();
+    }
+}
+
+void CCSprite::setSelfRenderVertices() {
+    const float x1 = m_obOffsetPosition.x;
+    const float y1 = m_obOffsetPosition.y;
+    const float x2 = x1 + m_obRect.size.width;
+    const float y2 = y1 + m_obRect.size.height;
+    m_sQuad.bl.vertices = vertex3(x1, y1, 0);
+    m_sQuad.br.vertices = vertex3(x2, y1, 0);
+    m_sQuad.tl.vertices = vertex3(x1, y2, 0);
+    m_sQuad.tr.vertices = vertex3(x2, y2, 0);
+}
+
+void CCSprite::setTextureCoords(const CCRect& rect) {
+    const CCRect px = ccRectPointsToPixels(rect);
+    CCTexture2D* tex = m_pobBatchNode ? m_pobTextureAtlas->getTexture() : m_pobTexture;
+    if (!tex) return;
+    const float W = static_cast<float>(tex->getPixelsWide());
+    const float H = static_cast<float>(tex->getPixelsHigh());
+    float left, right, top, bottom;
+    if (m_bRectRotated) {
+        left = px.origin.x / W;
+        right = (px.origin.x + px.size.height) / W;
+        top = px.origin.y / H;
+        bottom = (px.origin.y + px.size.width) / H;
+        if (m_bFlipX) std::swap(top, bottom);
+        if (m_bFlipY) std::swap(left, right);
+        m_sQuad.bl.texCoords = tex2(left, top);
+        m_sQuad.br.texCoords = tex2(left, bottom);
+        m_sQuad.tl.texCoords = tex2(right, top);
+        m_sQuad.tr.texCoords = tex2(right, bottom);
+    } else {
+        left = px.origin.x / W;
+        right = (px.origin.x + px.size.width) / W;
+        top = px.origin.y / H;
+        bottom = (px.origin.y + px.size.height) / H;
+        if (m_bFlipX) std::swap(left, right);
+        if (m_bFlipY) std::swap(top, bottom);
+        m_sQuad.bl.texCoords = tex2(left, bottom);
+        m_sQuad.br.texCoords = tex2(right, bottom);
+        m_sQuad.tl.texCoords = tex2(left, top);
+        m_sQuad.tr.texCoords = tex2(right, top);
+    }
+}
+
+// ===== colour =====
+
+void CCSprite::updateColor() {
+    ccColor4B c = ccc4(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
+    if (m_bOpacityModifyRGB) {
+        const float f = _displayedOpacity / 255.0f;
+        c.r = static_cast<unsigned char>(c.r * f);
+        c.g = static_cast<unsigned char>(c.g * f);
+        c.b = static_cast<unsigned char>(c.b * f);
+    }
+    m_sQuad.bl.colors = m_sQuad.br.colors = m_sQuad.tl.colors = m_sQuad.tr.colors = c;
+    if (m_pobBatchNode) {
+        if (m_uAtlasIndex != kCCSpriteIndexNotInitialized) {
+            m_pobTextureAtlas->updateQuad(&m_sQuad, m_uAtlasIndex);
+        } else {
+            setDirty(true);
+        }
+    }
+}
+
+void CCSprite::setOpacity(unsigned char opacity) {
+    CCNodeRGBA::setOpacity(opacity);
+    updateColor();
+}
+
+void CCSprite::updateDisplayedOpacity(unsigned char parentOpacity) {
+    CCNodeRGBA::updateDisplayedOpacity(parentOpacity);
+    updateColor();
+}
+
+void CCSprite::setColor(const ccColor3B& color3) {
+    CCNodeRGBA::setColor(color3);
+    updateColor();
+}
+
+void CCSprite::updateDisplayedColor(const ccColor3B& parentColor) {
+    CCNodeRGBA::updateDisplayedColor(parentColor);
+    updateColor();
+}
+
+void CCSprite::setOpacityModifyRGB(bool bValue) {
+    if (m_bOpacityModifyRGB == bValue) return;
+    m_bOpacityModifyRGB = bValue;
+    updateColor();
+}
+
+// ===== display frames and flips =====
+
+void CCSprite::setDisplayFrame(CCSpriteFrame* pNewFrame) {
+    if (!pNewFrame) return;
+    m_obUnflippedOffsetPositionFromCenter = pNewFrame->getOffset();
+    CCTexture2D* pNewTexture = pNewFrame->getTexture();
+    if (pNewTexture != m_pobTexture) setTexture(pNewTexture);
+    m_bRectRotated = pNewFrame->isRotated();
+    setTextureRect(pNewFrame->getRect(), m_bRectRotated, pNewFrame->getOriginalSize());
+}
+
+bool CCSprite::isFrameDisplayed(CCSpriteFrame* pFrame) {
+    if (!pFrame) return false;
+    CCTexture2D* pFrameTexture = pFrame->getTexture();
+    const GLuint frameName = pFrameTexture ? pFrameTexture->getName() : 0;
+    const GLuint ownName = m_pobTexture ? m_pobTexture->getName() : 0;
+    return pFrame->getRect().equals(m_obRect) && frameName == ownName &&
+           pFrame->getOffset().equals(m_obUnflippedOffsetPositionFromCenter);
+}
+
+CCSpriteFrame* CCSprite::displayFrame() {
+    return CCSpriteFrame::createWithTexture(m_pobTexture, ccRectPointsToPixels(m_obRect), m_bRectRotated,
+                                            ccPointPointsToPixels(m_obUnflippedOffsetPositionFromCenter),
+                                            ccSizePointsToPixels(m_obContentSize));
+}
+
+void CCSprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex) {
+    CCAnimation* pAnimation =
+        animationName ? CCAnimationCache::sharedAnimationCache()->animationByName(animationName) : nullptr;
+    if (!pAnimation) {
+        CCLog("CCSprite::setDisplayFrameWithAnimationName: no animation named '%s'",
+              animationName ? animationName : "");
+        return;
+    }
+    CCArray* pFrames = pAnimation->getFrames();
+    if (!pFrames || frameIndex < 0 || static_cast<unsigned int>(frameIndex) >= pFrames->count()) {
+        CCLog("CCSprite::setDisplayFrameWithAnimationName: animation '%s' has no frame %d", animationName,
+              frameIndex);
+        return;
+    }
+    CCAnimationFrame* pFrame = static_cast<CCAnimationFrame*>(pFrames->objectAtIndex(frameIndex));
+    setDisplayFrame(pFrame->getSpriteFrame());
+}
+
+void CCSprite::setFlipX(bool bFlipX) {
+    if (m_bFlipX == bFlipX) return;
+    m_bFlipX = bFlipX;
+    setTextureRect(m_obRect, m_bRectRotated, m_obContentSize);
+}
+
+void CCSprite::setFlipY(bool bFlipY) {
+    if (m_bFlipY == bFlipY) return;
+    m_bFlipY = bFlipY;
+    setTextureRect(m_obRect, m_bRectRotated, m_obContentSize);
+}
+
+}  // namespace e2d

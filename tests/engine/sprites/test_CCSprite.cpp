@@ -1,0 +1,183 @@
+// Sprites: texture coordinates of upright and rotated rects with every flip, the
+// trim offset, colour premultiplied by truncation, the white texture, the
+// create delegate, frames by animation name, and a self-rendered draw read back.
+#include "../../common/EngineLogCapture.h"
+#include "SpriteFixtures.h"
+#include "base/CCArray.h"
+#include "sprites/CCAnimation.h"
+#include "sprites/CCSpriteFrame.h"
+#include "textures/CCTextureCache.h"
+
+using namespace e2d;
+
+namespace {
+
+class SpriteTest : public rztest::SpriteGLTest {};
+
+struct UV {
+    float u, v;
+};
+
+TEST_F(SpriteTest, TextureCoordinatesForEveryRotationAndFlip) {
+    CCTexture2D* t = Solid(256, 128, 255, 255, 255);
+    // Upright rect (10, 20, 30, 40): left 10, right 40, top 20, bottom 60 (pixels);
+    // rotated: right 50 and bottom 50.
+    struct Case {
+        bool rotated, flipX, flipY;
+        UV bl, br, tl, tr;
+    } cases[] = {
+        {false, false, false, {10, 60}, {40, 60}, {10, 20}, {40, 20}},
+        {false, true, false, {40, 60}, {10, 60}, {40, 20}, {10, 20}},
+        {false, false, true, {10, 20}, {40, 20}, {10, 60}, {40, 60}},
+        {false, true, true, {40, 20}, {10, 20}, {40, 60}, {10, 60}},
+        {true, false, false, {10, 20}, {10, 50}, {50, 20}, {50, 50}},
+        {true, true, false, {10, 50}, {10, 20}, {50, 50}, {50, 20}},
+        {true, false, true, {50, 20}, {50, 50}, {10, 20}, {10, 50}},
+        {true, true, true, {50, 50}, {50, 20}, {10, 50}, {10, 20}},
+    };
+    for (const Case& c : cases) {
+        CCSprite* s = CCSprite::createWithTexture(t);
+        s->setFlipX(c.flipX);
+        s->setFlipY(c.flipY);
+        s->setTextureRect(CCRect(10, 20, 30, 40), c.rotated, CCSize(30, 40));
+        const ccV3F_C4B_T2F_Quad q = s->getQuad();
+        const std::pair<ccTex2F, UV> corners[] = {{q.bl.texCoords, c.bl}, {q.br.texCoords, c.br},
+                                                  {q.tl.texCoords, c.tl}, {q.tr.texCoords, c.tr}};
+        for (const auto& corner : corners) {
+            EXPECT_FLOAT_EQ(corner.second.u / 256, corner.first.u)
+                << "rotated " << c.rotated << " flipX " << c.flipX << " flipY " << c.flipY;
+            EXPECT_FLOAT_EQ(corner.second.v / 128, corner.first.v)
+                << "rotated " << c.rotated << " flipX " << c.flipX << " flipY " << c.flipY;
+        }
+    }
+}
+
+TEST_F(SpriteTest, TrimOffsetPlacesTheQuadAndFlipsMirrorIt) {
+    CCTexture2D* t = Solid(128, 128, 255, 255, 255);
+    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(t, CCRect(0, 0, 80, 60), false, CCPoint(5, 0),
+                                                            CCSize(100, 100));
+    CCSprite* s = CCSprite::createWithSpriteFrame(frame);
+    EXPECT_TRUE(s->getOffsetPosition().equals(CCPoint(15, 20)));
+    EXPECT_TRUE(s->getContentSize().equals(CCSize(100, 100)));
+    EXPECT_FLOAT_EQ(15, s->getQuad().bl.vertices.x);
+    EXPECT_FLOAT_EQ(95, s->getQuad().tr.vertices.x);
+    EXPECT_FLOAT_EQ(80, s->getQuad().tr.vertices.y);
+    s->setFlipX(true);
+    EXPECT_TRUE(s->getOffsetPosition().equals(CCPoint(5, 20)));
+    EXPECT_TRUE(s->isFrameDisplayed(frame));
+    CCSpriteFrame* shown = s->displayFrame();
+    EXPECT_TRUE(shown->getRectInPixels().equals(CCRect(0, 0, 80, 60)));
+    EXPECT_TRUE(shown->getOffsetInPixels().equals(CCPoint(5, 0)));
+    EXPECT_TRUE(shown->getOriginalSizeInPixels().equals(CCSize(100, 100)));
+    s->setDisplayFrame(nullptr);
+    EXPECT_TRUE(s->isFrameDisplayed(frame));
+}
+
+TEST_F(SpriteTest, ColourIsPremultipliedByTruncation) {
+    struct Case {
+        bool modify;
+        ccColor3B colour;
+        unsigned char opacity;
+        ccColor4B expected;
+    } cases[] = {
+        {true, {255, 255, 255}, 128, {128, 128, 128, 128}},
+        {false, {255, 255, 255}, 128, {255, 255, 255, 128}},
+        {true, {200, 100, 50}, 100, {78, 39, 19, 100}},
+        {true, {255, 7, 1}, 255, {255, 7, 1, 255}},
+        {true, {255, 255, 255}, 0, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        CCSprite* s = CCSprite::createWithTexture(Solid(2, 2, 255, 255, 255));
+        s->setOpacityModifyRGB(c.modify);
+        s->setColor(c.colour);
+        s->setOpacity(c.opacity);
+        const ccColor4B got = s->getQuad().tl.colors;
+        EXPECT_EQ(c.expected.r, got.r) << int(c.colour.r) << " at " << int(c.opacity);
+        EXPECT_EQ(c.expected.g, got.g) << int(c.colour.g) << " at " << int(c.opacity);
+        EXPECT_EQ(c.expected.b, got.b) << int(c.colour.b) << " at " << int(c.opacity);
+        EXPECT_EQ(c.expected.a, got.a);
+        const ccColor4B br = s->getQuad().br.colors;
+        EXPECT_EQ(0, std::memcmp(&got, &br, sizeof got));
+    }
+}
+
+TEST_F(SpriteTest, NullTextureShowsTheWhiteTexture) {
+    CCSprite* s = CCSprite::create();
+    ASSERT_NE(nullptr, s->getTexture());
+    EXPECT_EQ(s->getTexture(), CCTextureCache::sharedTextureCache()->textureForKey("cc_2x2_white_image"));
+    EXPECT_EQ(2u, s->getTexture()->getPixelsWide());
+    const ccBlendFunc expected = s->getTexture()->hasPremultipliedAlpha() ? kCCBlendFuncPremultiplied
+                                                                           : kCCBlendFuncStraight;
+    EXPECT_EQ(expected.src, s->getBlendFunc().src);
+    EXPECT_EQ(expected.dst, s->getBlendFunc().dst);
+    CCTexture2D* t = Solid(4, 4, 1, 1, 1);
+    s->setTexture(t);
+    s->setTexture(nullptr);
+    EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey("cc_2x2_white_image"), s->getTexture());
+}
+
+class FixedDelegate : public CCSpriteCreateDelegate {
+public:
+    CCSprite* createSprite(const char* name) override {
+        names += std::string(name) + ";";
+        return answer;
+    }
+    CCSprite* answer = nullptr;
+    std::string names;
+};
+
+TEST_F(SpriteTest, CreateAsksTheDelegateFirst) {
+    std::string png = StripesPNG("file.png", 2, 2, {0x00FF00FF});
+    FixedDelegate delegate;
+    CCSprite::setSpriteCreateDelegate(&delegate);
+    delegate.answer = CCSprite::create();
+    const unsigned int count = delegate.answer->retainCount();
+    EXPECT_EQ(delegate.answer, CCSprite::create("frame.png"));
+    EXPECT_EQ(count, delegate.answer->retainCount());
+    delegate.answer = nullptr;
+    CCSprite* fromFile = CCSprite::create(png.c_str());
+    ASSERT_NE(nullptr, fromFile);
+    EXPECT_TRUE(fromFile->getContentSize().equals(CCSize(2, 2)));
+    EXPECT_EQ(nullptr, CCSprite::createWithSpriteFrameName("frame.png"));
+    EXPECT_EQ("frame.png;" + png + ";", delegate.names);
+}
+
+TEST_F(SpriteTest, FrameByAnimationNameIgnoresUnknownNamesAndIndices) {
+    CCTexture2D* t = Solid(16, 16, 255, 255, 255);
+    CCArray* frames = CCArray::create();
+    frames->addObject(CCSpriteFrame::createWithTexture(t, CCRect(0, 0, 4, 4)));
+    frames->addObject(CCSpriteFrame::createWithTexture(t, CCRect(4, 0, 8, 8)));
+    CCAnimationCache::sharedAnimationCache()->addAnimation(CCAnimation::createWithSpriteFrames(frames, 0.1f), "walk");
+    CCSprite* s = CCSprite::createWithTexture(t);
+    s->setDisplayFrameWithAnimationName("walk", 1);
+    EXPECT_TRUE(s->getTextureRect().equals(CCRect(4, 0, 8, 8)));
+    rztest::StdoutCapture out;
+    s->setDisplayFrameWithAnimationName("walk", 2);
+    s->setDisplayFrameWithAnimationName("walk", -1);
+    s->setDisplayFrameWithAnimationName("run", 0);
+    s->setDisplayFrameWithAnimationName(nullptr, 0);
+    EXPECT_EQ(4u, out.TakeLines().size());
+    EXPECT_TRUE(s->getTextureRect().equals(CCRect(4, 0, 8, 8)));
+}
+
+TEST_F(SpriteTest, SelfRenderedSpritesDrawOneCallEachAtTheirPlace) {
+    CCSprite* red = CCSprite::createWithTexture(Solid(8, 8, 255, 0, 0));
+    CCSprite* green = CCSprite::createWithTexture(Solid(8, 8, 0, 255, 0));
+    red->setPosition(CCPoint(10, 10));
+    green->setPosition(CCPoint(40, 30));
+    green->setScale(2);
+    g_uNumberOfDraws = 0;
+    glcount::reset();
+    red->visit();
+    green->visit();
+    EXPECT_EQ(2u, g_uNumberOfDraws);
+    EXPECT_EQ(2u, glcount::calls("glDrawArrays"));
+    EXPECT_EQ(0xFF0000FFu, PixelAt(7, 7));
+    EXPECT_EQ(0xFF0000FFu, PixelAt(13, 13));
+    EXPECT_EQ(0x000000FFu, PixelAt(15, 10));
+    EXPECT_EQ(0x00FF00FFu, PixelAt(33, 23));
+    EXPECT_EQ(0x00FF00FFu, PixelAt(47, 37));
+    EXPECT_EQ(0x000000FFu, PixelAt(49, 30));
+}
+
+}  // namespace
