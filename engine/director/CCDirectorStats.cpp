@@ -25,9 +25,8 @@ constexpr int kCellHeight = 32;
 
 // ".", "/" and the digits, 3 x 5 dots each, top row first, one bit per dot.
 const unsigned short kGlyphs[12][5] = {
-    {0, 0, 0, 0, 2},          {1, 1, 2, 4, 4},          {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7},
-    {7, 1, 7, 4, 7},          {7, 1, 7, 1, 7},          {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
-    {7, 4, 7, 5, 7},          {7, 1, 1, 1, 1},          {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+    {0, 0, 0, 0, 2}, {1, 1, 2, 4, 4}, {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
 
 // The glyph image: white dots of 3 x 4 pixels on transparent cells, one cell per

@@ -7,6 +7,7 @@
 #include "base/CCString.h"
 #include "director/CCDirector.h"
 #include "platform/CCCommon.h"
+#include "sprites/ccCreate.h"
 #include "support/CCFileUtils.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureAtlas.h"
@@ -14,29 +15,14 @@
 
 namespace e2d {
 
-namespace {
-
-template <class Init>
-CCLabelAtlas* createLabel(Init init) {
-    CCLabelAtlas* pLabel = new CCLabelAtlas();
-    if (init(pLabel)) {
-        pLabel->autorelease();
-        return pLabel;
-    }
-    delete pLabel;
-    return nullptr;
-}
-
-}  // namespace
-
 CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* charMapFile, unsigned int itemWidth,
                                    unsigned int itemHeight, unsigned int startCharMap) {
-    return createLabel(
+    return ccCreateWith<CCLabelAtlas>(
         [&](CCLabelAtlas* l) { return l->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap); });
 }
 
 CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* fntFile) {
-    return createLabel([&](CCLabelAtlas* l) { return l->initWithString(string, fntFile); });
+    return ccCreateWith<CCLabelAtlas>([&](CCLabelAtlas* l) { return l->initWithString(string, fntFile); });
 }
 
 bool CCLabelAtlas::initWithString(const char* string, const char* charMapFile, unsigned int itemWidth,

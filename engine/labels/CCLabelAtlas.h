@@ -19,8 +19,8 @@ public:
     // "firstChar", "version").
     static CCLabelAtlas* create(const char* string, const char* fntFile);
 
-    bool initWithString(const char* string, const char* charMapFile, unsigned int itemWidth,
-                        unsigned int itemHeight, unsigned int startCharMap);
+    bool initWithString(const char* string, const char* charMapFile, unsigned int itemWidth, unsigned int itemHeight,
+                        unsigned int startCharMap);
     bool initWithString(const char* string, CCTexture2D* texture, unsigned int itemWidth, unsigned int itemHeight,
                         unsigned int startCharMap);
     // False (logged) when the file cannot be read or lacks a key.

@@ -42,8 +42,8 @@ void CCAnimationFrame::setUserInfo(CCDictionary* pUserInfo) {
 }
 
 CCObject* CCAnimationFrame::copyWithZone(CCZone* pZone) {
-    CCAnimationFrame* pCopy = pZone && pZone->m_pCopyObject ? static_cast<CCAnimationFrame*>(pZone->m_pCopyObject)
-                                                            : new CCAnimationFrame();
+    CCAnimationFrame* pCopy =
+        pZone && pZone->m_pCopyObject ? static_cast<CCAnimationFrame*>(pZone->m_pCopyObject) : new CCAnimationFrame();
     // A frame without a sprite frame copies as one without.
     CCObject* pSpriteFrame = m_pSpriteFrame ? m_pSpriteFrame->copy()->autorelease() : nullptr;
     CCObject* pUserInfo = m_pUserInfo ? m_pUserInfo->copy()->autorelease() : nullptr;

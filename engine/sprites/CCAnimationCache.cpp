@@ -107,8 +107,8 @@ void CCAnimationCache::parseVersion2(CCDictionary* animations) {
             CCDictionary* step = dynamic_cast<CCDictionary*>(pObject);
             if (!step) continue;
             CCAnimationFrame* pFrame =
-                cachedFrame(step->valueForKey("spriteframe")->getCString(), step->valueForKey("delayUnits")->floatValue(),
-                            entry<CCDictionary>(step, "notification"));
+                cachedFrame(step->valueForKey("spriteframe")->getCString(),
+                            step->valueForKey("delayUnits")->floatValue(), entry<CCDictionary>(step, "notification"));
             if (!pFrame) continue;
             frames->addObject(pFrame);
             pFrame->release();

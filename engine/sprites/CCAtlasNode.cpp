@@ -6,6 +6,7 @@
 #include "gl/CCShaderCache.h"
 #include "gl/ccGLStateCache.h"
 #include "platform/CCCommon.h"
+#include "sprites/ccCreate.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureAtlas.h"
 #include "textures/CCTextureCache.h"
@@ -29,13 +30,8 @@ CCAtlasNode::~CCAtlasNode() { CC_SAFE_RELEASE(m_pTextureAtlas); }
 
 CCAtlasNode* CCAtlasNode::create(const char* tileFile, unsigned int tileWidth, unsigned int tileHeight,
                                  unsigned int itemsToRender) {
-    CCAtlasNode* pNode = new CCAtlasNode();
-    if (pNode->initWithTileFile(tileFile, tileWidth, tileHeight, itemsToRender)) {
-        pNode->autorelease();
-        return pNode;
-    }
-    delete pNode;
-    return nullptr;
+    return ccCreateWith<CCAtlasNode>(
+        [&](CCAtlasNode* n) { return n->initWithTileFile(tileFile, tileWidth, tileHeight, itemsToRender); });
 }
 
 bool CCAtlasNode::initWithTileFile(const char* tileFile, unsigned int tileWidth, unsigned int tileHeight,

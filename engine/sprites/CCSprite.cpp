@@ -15,6 +15,7 @@
 #include "sprites/CCSpriteBatchNode.h"
 #include "sprites/CCSpriteFrame.h"
 #include "sprites/CCSpriteFrameCache.h"
+#include "sprites/ccCreate.h"
 #include "support/CCImage.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureAtlas.h"
@@ -40,18 +41,6 @@ CCTexture2D* whiteTexture() {
         pTexture = pCache->addUIImage(pImage, kWhiteImageKey);
     pImage->release();
     return pTexture;
-}
-
-// A new sprite through init, autoreleased; null when init fails.
-template <class Init>
-CCSprite* createSprite(Init init) {
-    CCSprite* pSprite = new CCSprite();
-    if (init(pSprite)) {
-        pSprite->autorelease();
-        return pSprite;
-    }
-    delete pSprite;
-    return nullptr;
 }
 
 }  // namespace
@@ -82,32 +71,32 @@ void CCSprite::setSpriteCreateDelegate(CCSpriteCreateDelegate* pDelegate) { s_pS
 CCSpriteCreateDelegate* CCSprite::getSpriteCreateDelegate() { return s_pSpriteCreateDelegate; }
 
 CCSprite* CCSprite::create() {
-    return createSprite([](CCSprite* s) { return s->init(); });
+    return ccCreateWith<CCSprite>([](CCSprite* s) { return s->init(); });
 }
 
 CCSprite* CCSprite::create(const char* pszFileName) {
     if (s_pSpriteCreateDelegate) {
         if (CCSprite* pSprite = s_pSpriteCreateDelegate->createSprite(pszFileName)) return pSprite;
     }
-    return createSprite([&](CCSprite* s) { return s->initWithFile(pszFileName); });
+    return ccCreateWith<CCSprite>([&](CCSprite* s) { return s->initWithFile(pszFileName); });
 }
 
 CCSprite* CCSprite::create(const char* pszFileName, const CCRect& rect) {
     CCLog("CCSprite* CCSprite::create(const char *pszFileName, const CCRect& rect) shouldn't be used!");
-    return createSprite([&](CCSprite* s) { return s->initWithFile(pszFileName, rect); });
+    return ccCreateWith<CCSprite>([&](CCSprite* s) { return s->initWithFile(pszFileName, rect); });
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture) {
-    return createSprite([&](CCSprite* s) { return s->initWithTexture(pTexture); });
+    return ccCreateWith<CCSprite>([&](CCSprite* s) { return s->initWithTexture(pTexture); });
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture, const CCRect& rect) {
-    return createSprite([&](CCSprite* s) { return s->initWithTexture(pTexture, rect); });
+    return ccCreateWith<CCSprite>([&](CCSprite* s) { return s->initWithTexture(pTexture, rect); });
 }
 
 CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* pSpriteFrame) {
     if (!pSpriteFrame) return nullptr;
-    return createSprite([&](CCSprite* s) { return s->initWithSpriteFrame(pSpriteFrame); });
+    return ccCreateWith<CCSprite>([&](CCSprite* s) { return s->initWithSpriteFrame(pSpriteFrame); });
 }
 
 CCSprite* CCSprite::createWithSpriteFrameName(const char* pszSpriteFrameName) {
@@ -342,8 +331,7 @@ void CCSprite::setDisplayFrameWithAnimationName(const char* animationName, int f
     }
     CCArray* pFrames = pAnimation->getFrames();
     if (!pFrames || frameIndex < 0 || static_cast<unsigned int>(frameIndex) >= pFrames->count()) {
-        CCLog("CCSprite::setDisplayFrameWithAnimationName: animation '%s' has no frame %d", animationName,
-              frameIndex);
+        CCLog("CCSprite::setDisplayFrameWithAnimationName: animation '%s' has no frame %d", animationName, frameIndex);
         return;
     }
     CCAnimationFrame* pFrame = static_cast<CCAnimationFrame*>(pFrames->objectAtIndex(frameIndex));

@@ -10,6 +10,7 @@
 #include "kmmath/kmGLMatrix.h"
 #include "platform/CCCommon.h"
 #include "sprites/CCSprite.h"
+#include "sprites/ccCreate.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureAtlas.h"
 #include "textures/CCTextureCache.h"
@@ -39,13 +40,7 @@ CCSpriteBatchNode::~CCSpriteBatchNode() {
 // ===== creation =====
 
 CCSpriteBatchNode* CCSpriteBatchNode::createWithTexture(CCTexture2D* tex, unsigned int capacity) {
-    CCSpriteBatchNode* pNode = new CCSpriteBatchNode();
-    if (pNode->initWithTexture(tex, capacity)) {
-        pNode->autorelease();
-        return pNode;
-    }
-    delete pNode;
-    return nullptr;
+    return ccCreateWith<CCSpriteBatchNode>([&](CCSpriteBatchNode* n) { return n->initWithTexture(tex, capacity); });
 }
 
 CCSpriteBatchNode* CCSpriteBatchNode::create(const char* fileImage, unsigned int capacity) {
@@ -130,8 +125,8 @@ bool CCSpriteBatchNode::ensureRoom(unsigned int index) {
 void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
     CCSprite* pSprite = dynamic_cast<CCSprite*>(child);
     if (!pSprite) {
-        CCLog("CCSpriteBatchNode::addChild: %s child (tag %d) is not a sprite; not added",
-              child ? "the" : "a null", tag);
+        CCLog("CCSpriteBatchNode::addChild: %s child (tag %d) is not a sprite; not added", child ? "the" : "a null",
+              tag);
         return;
     }
     if (pSprite->getParent()) {
@@ -148,8 +143,7 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
 
 bool CCSpriteBatchNode::appendChild(CCSprite* sprite) {
     if (!ensureRoom(m_pobTextureAtlas->getTotalQuads() + subtreeSize(sprite) - 1)) {
-        CCLog("CCSpriteBatchNode::appendChild: the atlas cannot grow; sprite (tag %d) not batched",
-              sprite->getTag());
+        CCLog("CCSpriteBatchNode::appendChild: the atlas cannot grow; sprite (tag %d) not batched", sprite->getTag());
         return false;
     }
     m_bReorderChildDirty = true;
@@ -172,8 +166,7 @@ void CCSpriteBatchNode::insertChild(CCSprite* sprite, unsigned int index) {
         index = m_pobDescendants->count();
     }
     if (!ensureRoom(index)) {
-        CCLog("CCSpriteBatchNode::insertChild: the atlas cannot grow; sprite (tag %d) not batched",
-              sprite->getTag());
+        CCLog("CCSpriteBatchNode::insertChild: the atlas cannot grow; sprite (tag %d) not batched", sprite->getTag());
         return;
     }
     sprite->setBatchNode(this);

@@ -22,8 +22,7 @@ public:
     ~CCSpriteBatchNode() override;
 
     // Autoreleased; null when initialisation fails.
-    static CCSpriteBatchNode* createWithTexture(CCTexture2D* tex,
-                                                unsigned int capacity = kDefaultSpriteBatchCapacity);
+    static CCSpriteBatchNode* createWithTexture(CCTexture2D* tex, unsigned int capacity = kDefaultSpriteBatchCapacity);
     static CCSpriteBatchNode* create(const char* fileImage, unsigned int capacity = kDefaultSpriteBatchCapacity);
     // Capacity 0 becomes the default; false without a texture or atlas memory.
     bool initWithTexture(CCTexture2D* tex, unsigned int capacity);

@@ -12,9 +12,7 @@ namespace e2d {
 
 namespace {
 
-CCSprite* childAt(CCNode* node, unsigned int i) {
-    return static_cast<CCSprite*>(node->getChildren()->data->arr[i]);
-}
+CCSprite* childAt(CCNode* node, unsigned int i) { return static_cast<CCSprite*>(node->getChildren()->data->arr[i]); }
 
 unsigned int childCount(CCNode* node) { return node->getChildren() ? node->getChildren()->count() : 0; }
 
@@ -103,7 +101,8 @@ unsigned int CCSpriteBatchNode::lowestAtlasIndexInChild(CCSprite* sprite) {
 
 unsigned int CCSpriteBatchNode::atlasIndexForChild(CCSprite* sprite, int z) {
     CCNode* pParent = sprite->getParent();
-    const unsigned int i = pParent && pParent->getChildren() ? pParent->getChildren()->indexOfObject(sprite) : 0xFFFFFFFF;
+    const unsigned int i =
+        pParent && pParent->getChildren() ? pParent->getChildren()->indexOfObject(sprite) : 0xFFFFFFFF;
     if (i == 0xFFFFFFFF) {
         CCLog("CCSpriteBatchNode::atlasIndexForChild: sprite (tag %d) is not among its parent's children",
               sprite->getTag());

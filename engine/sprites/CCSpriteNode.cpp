@@ -69,7 +69,8 @@ void CCSprite::updateTransform() {
             if (!pParentSprite) {
                 m_transformToBatch = nodeToParentTransform();
             } else {
-                m_transformToBatch = CCAffineTransformConcat(nodeToParentTransform(), pParentSprite->m_transformToBatch);
+                m_transformToBatch =
+                    CCAffineTransformConcat(nodeToParentTransform(), pParentSprite->m_transformToBatch);
             }
             const CCAffineTransform& t = m_transformToBatch;
             const float x1 = m_obOffsetPosition.x;

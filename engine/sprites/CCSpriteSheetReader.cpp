@@ -38,8 +38,9 @@ void readFormat0(CCDictionary* d, SheetFrame& f) {
     const int ow = d->valueForKey("originalWidth")->intValue();
     const int oh = d->valueForKey("originalHeight")->intValue();
     if (ow == 0 || oh == 0) {
-        CCLog("engine: WARNING: originalWidth/Height not found on the CCSpriteFrame. AnchorPoint won't work as "
-              "expected. Regenrate the .plist");
+        CCLog(
+            "engine: WARNING: originalWidth/Height not found on the CCSpriteFrame. AnchorPoint won't work as "
+            "expected. Regenrate the .plist");
     }
     // labs: abs of INT_MIN would overflow.
     f.sourceSize = CCSize(static_cast<float>(std::labs(ow)), static_cast<float>(std::labs(oh)));
@@ -55,13 +56,12 @@ void readFormat3(CCDictionary* d, SheetFrame& f) {
 }
 
 bool frameIsSane(const SheetFrame& f) {
-    const float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
+    const float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width,  f.rect.size.height,
                             f.offset.x,      f.offset.y,      f.sourceSize.width, f.sourceSize.height};
     for (float v : values) {
         if (!usable(v)) return false;
     }
-    return f.rect.size.width >= 0 && f.rect.size.height >= 0 && f.sourceSize.width >= 0 &&
-           f.sourceSize.height >= 0;
+    return f.rect.size.width >= 0 && f.rect.size.height >= 0 && f.sourceSize.width >= 0 && f.sourceSize.height >= 0;
 }
 
 }  // namespace
@@ -69,9 +69,7 @@ bool frameIsSane(const SheetFrame& f) {
 CCSpriteFrame* ccSpriteFrameFromSheetEntry(CCDictionary* d, int format, CCTexture2D* texture, const char* pszName) {
     SheetFrame f;
     switch (format) {
-        case 0:
-            readFormat0(d, f);
-            break;
+        case 0: readFormat0(d, f); break;
         case 1:
         case 2:
             f.rect = rectOf(d, "frame");
@@ -79,9 +77,7 @@ CCSpriteFrame* ccSpriteFrameFromSheetEntry(CCDictionary* d, int format, CCTextur
             f.offset = pointOf(d, "offset");
             f.sourceSize = sizeOf(d, "sourceSize");
             break;
-        case 3:
-            readFormat3(d, f);
-            break;
+        case 3: readFormat3(d, f); break;
         default:
             CCLog("CCSpriteFrameCache: frame '%s': unknown sheet format %d; skipped", pszName, format);
             return nullptr;

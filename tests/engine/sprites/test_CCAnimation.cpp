@@ -22,9 +22,9 @@ protected:
         rztest::SpriteGLTest::SetUp();
         if (IsSkipped()) return;
         StripesPNG("anim/sheet.png", 4, 4, {0xFFFFFFFF});
-        Write("anim/x.plist", Sheet(1, Frame12("a", "{{0,0},{1,1}}") + Frame12("b", "{{1,0},{1,1}}") +
-                                          Frame12("c", "{{2,0},{1,1}}"),
-                                      "sheet.png"));
+        Write("anim/x.plist",
+              Sheet(1, Frame12("a", "{{0,0},{1,1}}") + Frame12("b", "{{1,0},{1,1}}") + Frame12("c", "{{2,0},{1,1}}"),
+                    "sheet.png"));
         m_cache = CCAnimationCache::sharedAnimationCache();
     }
     static std::string Names(const std::vector<std::string>& names) {
@@ -79,11 +79,12 @@ TEST_F(AnimationTest, DelayUnitsAndDurations) {
 
 TEST_F(AnimationTest, FilesOfBothFormats) {
     const std::string props1 = Dict("properties", Key("format", "1") + "<key>spritesheets</key>" + Names({"x.plist"}));
-    Write("anim/walk.plist",
-          Plist(Dict("animations", Dict("walk", "<key>frames</key>" + Names({"a", "missing", "c"}) + Key("delay", "0.25")) +
-                                       Dict("ghost", "<key>frames</key>" + Names({"missing"})) +
-                                       Dict("noframes", Key("delay", "1"))) +
-                props1));
+    Write(
+        "anim/walk.plist",
+        Plist(Dict("animations",
+                   Dict("walk", "<key>frames</key>" + Names({"a", "missing", "c"}) + Key("delay", "0.25")) +
+                       Dict("ghost", "<key>frames</key>" + Names({"missing"})) + Dict("noframes", Key("delay", "1"))) +
+              props1));
     m_cache->addAnimationsWithFile("anim/walk.plist");
     CCAnimation* walk = m_cache->animationByName("walk");
     ASSERT_NE(nullptr, walk);
@@ -98,7 +99,7 @@ TEST_F(AnimationTest, FilesOfBothFormats) {
 
     const std::string props2 = Dict("properties", Key("format", "2"));
     const std::string notification = "<dict>" + Key("spriteframe", "b") + Key("delayUnits", "2") +
-                                      Dict("notification", Key("event", "step")) + "</dict>";
+                                     Dict("notification", Key("event", "step")) + "</dict>";
     Write("anim/v2.plist",
           Plist(Dict("animations",
                      Dict("run", "<key>frames</key><array>" + Step("a", "1") + notification + Step("zz", "3") +

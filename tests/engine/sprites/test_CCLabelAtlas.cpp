@@ -92,11 +92,13 @@ TEST_F(LabelTest, CharMapFilesNeedEveryKey) {
     } cases[] = {
         {"fonts/map.plist", "", true},
         {"map.plist", "", true},
-        {"nokey.plist", Plist(Key("version", "1") + Key("textureFilename", "digits.png") + Key("itemWidth", "16") +
-                              Key("itemHeight", "16")),
+        {"nokey.plist",
+         Plist(Key("version", "1") + Key("textureFilename", "digits.png") + Key("itemWidth", "16") +
+               Key("itemHeight", "16")),
          false},
-        {"zero.plist", Plist(Key("version", "1") + Key("textureFilename", "digits.png") + Key("itemWidth", "0") +
-                             Key("itemHeight", "16") + Key("firstChar", "48")),
+        {"zero.plist",
+         Plist(Key("version", "1") + Key("textureFilename", "digits.png") + Key("itemWidth", "0") +
+               Key("itemHeight", "16") + Key("firstChar", "48")),
          false},
         {"absent.plist", "", false},
     };

@@ -41,8 +41,8 @@ TEST_F(SpriteTest, TextureCoordinatesForEveryRotationAndFlip) {
         s->setFlipY(c.flipY);
         s->setTextureRect(CCRect(10, 20, 30, 40), c.rotated, CCSize(30, 40));
         const ccV3F_C4B_T2F_Quad q = s->getQuad();
-        const std::pair<ccTex2F, UV> corners[] = {{q.bl.texCoords, c.bl}, {q.br.texCoords, c.br},
-                                                  {q.tl.texCoords, c.tl}, {q.tr.texCoords, c.tr}};
+        const std::pair<ccTex2F, UV> corners[] = {
+            {q.bl.texCoords, c.bl}, {q.br.texCoords, c.br}, {q.tl.texCoords, c.tl}, {q.tr.texCoords, c.tr}};
         for (const auto& corner : corners) {
             EXPECT_FLOAT_EQ(corner.second.u / 256, corner.first.u)
                 << "rotated " << c.rotated << " flipX " << c.flipX << " flipY " << c.flipY;
@@ -54,8 +54,8 @@ TEST_F(SpriteTest, TextureCoordinatesForEveryRotationAndFlip) {
 
 TEST_F(SpriteTest, TrimOffsetPlacesTheQuadAndFlipsMirrorIt) {
     CCTexture2D* t = Solid(128, 128, 255, 255, 255);
-    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(t, CCRect(0, 0, 80, 60), false, CCPoint(5, 0),
-                                                            CCSize(100, 100));
+    CCSpriteFrame* frame =
+        CCSpriteFrame::createWithTexture(t, CCRect(0, 0, 80, 60), false, CCPoint(5, 0), CCSize(100, 100));
     CCSprite* s = CCSprite::createWithSpriteFrame(frame);
     EXPECT_TRUE(s->getOffsetPosition().equals(CCPoint(15, 20)));
     EXPECT_TRUE(s->getContentSize().equals(CCSize(100, 100)));
@@ -80,10 +80,8 @@ TEST_F(SpriteTest, ColourIsPremultipliedByTruncation) {
         unsigned char opacity;
         ccColor4B expected;
     } cases[] = {
-        {true, {255, 255, 255}, 128, {128, 128, 128, 128}},
-        {false, {255, 255, 255}, 128, {255, 255, 255, 128}},
-        {true, {200, 100, 50}, 100, {78, 39, 19, 100}},
-        {true, {255, 7, 1}, 255, {255, 7, 1, 255}},
+        {true, {255, 255, 255}, 128, {128, 128, 128, 128}}, {false, {255, 255, 255}, 128, {255, 255, 255, 128}},
+        {true, {200, 100, 50}, 100, {78, 39, 19, 100}},     {true, {255, 7, 1}, 255, {255, 7, 1, 255}},
         {true, {255, 255, 255}, 0, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -106,8 +104,8 @@ TEST_F(SpriteTest, NullTextureShowsTheWhiteTexture) {
     ASSERT_NE(nullptr, s->getTexture());
     EXPECT_EQ(s->getTexture(), CCTextureCache::sharedTextureCache()->textureForKey("cc_2x2_white_image"));
     EXPECT_EQ(2u, s->getTexture()->getPixelsWide());
-    const ccBlendFunc expected = s->getTexture()->hasPremultipliedAlpha() ? kCCBlendFuncPremultiplied
-                                                                           : kCCBlendFuncStraight;
+    const ccBlendFunc expected =
+        s->getTexture()->hasPremultipliedAlpha() ? kCCBlendFuncPremultiplied : kCCBlendFuncStraight;
     EXPECT_EQ(expected.src, s->getBlendFunc().src);
     EXPECT_EQ(expected.dst, s->getBlendFunc().dst);
     CCTexture2D* t = Solid(4, 4, 1, 1, 1);

@@ -126,8 +126,9 @@ TEST_F(SpriteFrameCacheTest, AliasesNameTheirFrame) {
 TEST_F(SpriteFrameCacheTest, TextureNameComesFromTheSheet) {
     StripesPNG("ui/hero.png", 4, 4, {0x123456FF});
     StripesPNG("ui/tex.png", 8, 4, {0x654321FF});
-    Write("ui/hero.plist", Plist(Dict("frames", Dict("h", Key("x", "0") + Key("width", "4") + Key("height", "4") +
-                                                            Key("originalWidth", "4") + Key("originalHeight", "4")))));
+    Write("ui/hero.plist",
+          Plist(Dict("frames", Dict("h", Key("x", "0") + Key("width", "4") + Key("height", "4") +
+                                             Key("originalWidth", "4") + Key("originalHeight", "4")))));
     Write("ui/named.plist", Sheet(1, Frame12("n", "{{0,0},{8,4}}"), "tex.png"));
     Write("plain", Sheet(1, Frame12("p", "{{0,0},{1,1}}")));
     StripesPNG("plain.png", 4, 4, {0x111111FF});
@@ -154,8 +155,8 @@ TEST_F(SpriteFrameCacheTest, BadSheetsAreLoggedAndSurvived) {
         {"missing file", "", 0, "Couldn't make dictionay for file "},
         {"not a plist", "\x01\x02garbage<<", 0, "Couldn't make dictionay for file "},
         {"unknown format", Sheet(7, Frame12("a", "{{0,0},{1,1}}"), "sheet.png"), 0, "unknown sheet format 7"},
-        {"negative size", Sheet(1, Frame12("a", "{{0,0},{-4,1}}") + Frame12("b", "{{0,0},{1,1}}"), "sheet.png"),
-         1, "frame 'a': negative, huge or broken geometry"},
+        {"negative size", Sheet(1, Frame12("a", "{{0,0},{-4,1}}") + Frame12("b", "{{0,0},{1,1}}"), "sheet.png"), 1,
+         "frame 'a': negative, huge or broken geometry"},
         {"huge rect", Sheet(2, Frame12("a", "{{0,0},{1e30,1}}"), "sheet.png"), 0, "frame 'a': negative, huge"},
         {"not a number", Sheet(2, Frame12("a", "{{nan,0},{1,1}}"), "sheet.png"), 0, "frame 'a': negative, huge"},
         {"entry not a dictionary", Sheet(1, Key("a", "{{0,0},{1,1}}"), "sheet.png"), 0, "frame 'a' is not a dict"},

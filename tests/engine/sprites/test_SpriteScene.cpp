@@ -32,13 +32,12 @@ protected:
         UseResourceDelegate();
         // The sheet: red, green, blue and white stripes of 8 x 16 pixels.
         StripesPNG("hero.png", 8, 16, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF});
-        Write("hero.plist",
-              Sheet(2,
-                    Frame12("red", "{{0,0},{8,8}}") + Frame12("green", "{{8,0},{8,16}}") +
-                        Frame12("blue", "{{16,0},{16,8}}", Key("rotated", "true")) +
-                        rztest::Dict("white", Key("frame", "{{24,0},{8,8}}") + Key("offset", "{4,0}") +
-                                                  Key("sourceSize", "{16,8}")),
-                    "hero.png"));
+        Write("hero.plist", Sheet(2,
+                                  Frame12("red", "{{0,0},{8,8}}") + Frame12("green", "{{8,0},{8,16}}") +
+                                      Frame12("blue", "{{16,0},{16,8}}", Key("rotated", "true")) +
+                                      rztest::Dict("white", Key("frame", "{{24,0},{8,8}}") + Key("offset", "{4,0}") +
+                                                                Key("sourceSize", "{16,8}")),
+                                  "hero.png"));
     }
     void TearDown() override {
         if (CCDirector::hasSharedDirector()) {
@@ -90,11 +89,16 @@ TEST_F(SpriteSceneTest, SheetSpritesDrawWhereTheirFramesSay) {
         unsigned rgba;
         const char* what;
     } cases[] = {
-        {10, 50, 0xFF0000FF, "red, scaled"},        {3, 43, 0xFF0000FF, "red, corner"},
-        {30, 50, 0x00FF00FF, "green"},              {30, 57, 0x00FF00FF, "green, tall"},
-        {23, 20, 0x0000FFFF, "blue, rotated wide"}, {37, 17, 0x0000FFFF, "blue, other end"},
-        {30, 26, 0x000000FF, "blue is 8 high"},     {54, 20, 0xFFFFFFFF, "white, trimmed right half"},
-        {46, 20, 0x000000FF, "trimmed left half"},  {60, 60, 0x000000FF, "background"},
+        {10, 50, 0xFF0000FF, "red, scaled"},
+        {3, 43, 0xFF0000FF, "red, corner"},
+        {30, 50, 0x00FF00FF, "green"},
+        {30, 57, 0x00FF00FF, "green, tall"},
+        {23, 20, 0x0000FFFF, "blue, rotated wide"},
+        {37, 17, 0x0000FFFF, "blue, other end"},
+        {30, 26, 0x000000FF, "blue is 8 high"},
+        {54, 20, 0xFFFFFFFF, "white, trimmed right half"},
+        {46, 20, 0x000000FF, "trimmed left half"},
+        {60, 60, 0x000000FF, "background"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.rgba, PixelAt(c.x, c.y)) << c.what;
     // A batch of three and a lone sprite: two draw calls a frame.
