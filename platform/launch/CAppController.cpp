@@ -204,6 +204,28 @@ bool CAppController::HandleOpenURL(const std::string& strUrl) {
 
 void CAppController::WillTerminate() {}
 
+// ===== the keyboard (no on-screen one here: the control surface stands in) =====
+
+void CAppController::KeyboardShows(int nHeight) {
+    CCGLSurfaceView* pView = CCGLSurfaceView::sharedView();
+    if (!pView) return;
+    pView->becomeFirstResponder();
+    const float w = static_cast<float>(pView->getWidth()), h = static_cast<float>(pView->getHeight());
+    const CCRect hidden(0, h, w, static_cast<float>(nHeight)), shown(0, h - nHeight, w, static_cast<float>(nHeight));
+    pView->keyboardNotification(CCGLSurfaceView::kKeyboardWillShow, hidden, shown, 0.25f);
+    pView->keyboardNotification(CCGLSurfaceView::kKeyboardDidShow, hidden, shown, 0.25f);
+}
+
+void CAppController::KeyboardHides() {
+    CCGLSurfaceView* pView = CCGLSurfaceView::sharedView();
+    if (!pView) return;
+    pView->resignFirstResponder();
+    const float w = static_cast<float>(pView->getWidth()), h = static_cast<float>(pView->getHeight());
+    const CCRect gone(0, h, w, 0);
+    pView->keyboardNotification(CCGLSurfaceView::kKeyboardWillHide, gone, gone, 0.25f);
+    pView->keyboardNotification(CCGLSurfaceView::kKeyboardDidHide, gone, gone, 0.25f);
+}
+
 // ===== control commands =====
 
 bool CAppController::HandleCommand(const std::string& strLine) {
@@ -232,6 +254,10 @@ bool CAppController::HandleCommand(const std::string& strLine) {
         DidReceiveLocalNotification();
     } else if (strVerb == "open-url") {
         printf("open-url %s: %s\n", strArg.c_str(), HandleOpenURL(strArg) ? "taken" : "not taken");
+    } else if (strVerb == "keyboard-show") {
+        KeyboardShows(atoi(strArg.c_str()));
+    } else if (strVerb == "keyboard-hide") {
+        KeyboardHides();
     } else if (strVerb == "quit") {
         StopLoop();
     } else {

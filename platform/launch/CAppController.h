@@ -47,6 +47,10 @@ public:
     void DidReceiveLocalNotification();
     bool HandleOpenURL(const std::string& strUrl);
     void WillTerminate();
+    // The keyboard's notifications as the phone sends them: it shows with the height
+    // in pixels (the GL view takes the text), or hides.
+    void KeyboardShows(int nHeight);
+    void KeyboardHides();
 
     // Runs one control command ("background", "memory-warning 2", ...); false for an
     // unknown one (logged on standard error).

@@ -49,6 +49,8 @@ bool CRootViewController::initMisc() {
     m_bInit = true;
     VxRelayEvtArgs startup(RELAY_EVENT_AUTOPATCH, 0, 0);
     pRelay->PostRelayEvent(startup);
+    // The in-game web views come here with the platform services.
+    m_pKeyboardRelay.reset(new CKeyboardRelay());
     return true;
 }
 

@@ -4,9 +4,11 @@
 // URLs opened by other programs and the did-become-active hooks.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "host/CHostDevice.h"
+#include "launch/CKeyboardRelay.h"
 
 class CRootViewController {
 public:
@@ -21,8 +23,8 @@ public:
     static CRootViewController* GetInstance();
 
     // Start-up: records the instance, starts the shell with the device's values
-    // (stops there when that fails), registers the reflect handlers, then posts
-    // relay 4 (0, 0, empty). True when everything ran.
+    // (stops there when that fails), registers the reflect handlers, posts relay 4
+    // (0, 0, empty), then observes the keyboard. True when everything ran.
     bool initMisc();
     // Set once the shell runs and the reflect handlers are registered.
     bool IsInit() const { return m_bInit; }
@@ -45,4 +47,5 @@ private:
     int m_nWidth;
     int m_nHeight;
     bool m_bInit;
+    std::unique_ptr<CKeyboardRelay> m_pKeyboardRelay;  // from the end of initMisc
 };

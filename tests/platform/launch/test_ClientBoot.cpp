@@ -26,6 +26,7 @@ function OnEnterBackground() evt("background") end
 function OnEnterForeground() evt("foreground") end
 function OnMemoryLow(level) evt("memory " .. level) end
 function OnDeviceToken(kind, text) evt("token " .. kind .. " " .. text) end
+function OnKeyboardInput(height) evt("keyboard " .. height) end
 )";
 
 using rztest::PlistText;
@@ -124,6 +125,8 @@ TEST_F(ClientBootTest, LifecycleEventsReachTheScriptsInOrder) {
                                                 "device-token-fail no network\n"
                                                 "notification {\"b\": 1, \"a\": [2]}\n"
                                                 "notification not json\n"
+                                                "keyboard-show 24\n"
+                                                "keyboard-hide\n"
                                                 "background\n"
                                                 "foreground\n";
     ASSERT_TRUE(client.WaitForOutput("EVT foreground")) << client.Output();
@@ -139,6 +142,8 @@ TEST_F(ClientBootTest, LifecycleEventsReachTheScriptsInOrder) {
         "token 0 no network",
         "token 3 {\"a\":[2],\"b\":1}",
         "token 3 ",  // a payload that is no JSON posts the empty text
+        "keyboard 24",  // shown: its height in pixels
+        "keyboard 0",   // hidden
         "background",
         "foreground",
         "background",  // the end of the run
