@@ -37,11 +37,11 @@ bool CCComponentContainer::add(CCComponent* pCom) {
     return true;
 }
 
-void CCComponentContainer::detach(CCComponent* pCom) {
+void CCComponentContainer::detach(CCComponent* pCom, const std::string& key) {
     // Out of the dictionary before its onExit runs, so that an onExit removing
     // another component cannot come back to this one.
     pCom->retain();
-    m_pComponents->removeObjectForKey(std::string(pCom->getName()));
+    m_pComponents->removeObjectForKey(key);
     pCom->onExit();
     pCom->setOwner(nullptr);
     pCom->release();
@@ -50,7 +50,7 @@ void CCComponentContainer::detach(CCComponent* pCom) {
 bool CCComponentContainer::remove(const char* pName) {
     CCComponent* pCom = get(pName);
     if (!pCom) return false;
-    detach(pCom);
+    detach(pCom, pName);
     return true;
 }
 
@@ -59,20 +59,20 @@ bool CCComponentContainer::remove(CCComponent* pCom) {
     CCDictElement* pElement = nullptr;
     CCDICT_FOREACH(m_pComponents, pElement) {
         if (pElement->getObject() == pCom) {
-            detach(pCom);
+            detach(pCom, std::string(pElement->getStrKeyString()));
             break;
         }
     }
     return true;
 }
 
-std::vector<CCComponent*> CCComponentContainer::retainedComponents() const {
-    std::vector<CCComponent*> components;
+std::vector<std::pair<std::string, CCComponent*>> CCComponentContainer::retainedComponents() const {
+    std::vector<std::pair<std::string, CCComponent*>> components;
     CCDictElement* pElement = nullptr;
     CCDICT_FOREACH(m_pComponents, pElement) {
         CCComponent* pCom = static_cast<CCComponent*>(pElement->getObject());
         pCom->retain();
-        components.push_back(pCom);
+        components.emplace_back(pElement->getStrKeyString(), pCom);
     }
     return components;
 }
@@ -80,9 +80,10 @@ std::vector<CCComponent*> CCComponentContainer::retainedComponents() const {
 void CCComponentContainer::removeAll() {
     if (!m_pComponents) return;
     // A snapshot: a component's onExit may remove others.
-    for (CCComponent* pCom : retainedComponents()) {
-        if (pCom->getOwner() == m_pOwner) detach(pCom);
-        pCom->release();
+    for (const auto& entry : retainedComponents()) {
+        // Still under its key: an onExit may have removed it meanwhile.
+        if (m_pComponents->objectForKey(entry.first) == entry.second) detach(entry.second, entry.first);
+        entry.second->release();
     }
     m_pOwner->unscheduleUpdate();
 }
@@ -90,9 +91,9 @@ void CCComponentContainer::removeAll() {
 void CCComponentContainer::visit(float fDelta) {
     if (!m_pComponents) return;
     // A snapshot: an update may add or remove components.
-    for (CCComponent* pCom : retainedComponents()) {
-        if (pCom->getOwner() == m_pOwner) pCom->update(fDelta);
-        pCom->release();
+    for (const auto& entry : retainedComponents()) {
+        if (entry.second->getOwner() == m_pOwner) entry.second->update(fDelta);
+        entry.second->release();
     }
 }
 

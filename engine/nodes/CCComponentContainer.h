@@ -1,6 +1,8 @@
 // CCComponentContainer: a node's components by name, owned by exactly one node.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace e2d {
@@ -31,10 +33,12 @@ public:
     bool isEmpty() const;
 
 private:
-    // Every component in order of addition, each retained once for the caller.
-    std::vector<CCComponent*> retainedComponents() const;
-    // Entry dropped, onExit, owner cleared; the dictionary's reference is released.
-    void detach(CCComponent* pCom);
+    // Every entry (its name, its component) in order of addition, each component
+    // retained once for the caller.
+    std::vector<std::pair<std::string, CCComponent*>> retainedComponents() const;
+    // The entry under key dropped (a component renamed since keeps its old key), then
+    // onExit and owner cleared; the dictionary's reference is released.
+    void detach(CCComponent* pCom, const std::string& key);
 
     CCDictionary* m_pComponents;  // retained; null until the first add
     CCNode* m_pOwner;

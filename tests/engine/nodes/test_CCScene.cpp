@@ -144,4 +144,26 @@ TEST_F(SceneGraphTest, DyingNodeDetachesItsComponents) {
     a->release();
 }
 
+// A component renamed after it was added still leaves from its own entry: the
+// component now holding that name elsewhere in the table is not touched.
+TEST_F(SceneGraphTest, RenamedComponentLeavesFromItsOwnEntry) {
+    CCNode* node = CCNode::create();
+    LogComponent* a = LogComponent::create(&m_log, "a");
+    LogComponent* b = LogComponent::create(&m_log, "b");
+    node->addComponent(a);
+    a->setName("b");
+    ASSERT_TRUE(node->addComponent(b));
+    m_log.clear();
+    EXPECT_TRUE(node->removeComponent(static_cast<CCComponent*>(a)));
+    EXPECT_EQ((e2dtest::EventLog{"b:exit"}), m_log) << "a's exit, under its new name";
+    EXPECT_EQ(nullptr, a->getOwner());
+    EXPECT_EQ(nullptr, node->getComponent("a"));
+    EXPECT_EQ(b, node->getComponent("b"));
+    EXPECT_EQ(node, b->getOwner());
+    m_log.clear();
+    node->removeAllComponents();
+    EXPECT_EQ((e2dtest::EventLog{"b:exit"}), m_log);
+    EXPECT_EQ(nullptr, b->getOwner());
+}
+
 }  // namespace
