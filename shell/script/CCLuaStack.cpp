@@ -246,17 +246,39 @@ void CCLuaStack::pushLuaValueArray(const CCLuaValueArray& array) {
 
 // ===== protected calls =====
 
-int CCLuaStack::insertTraceback(int funcIndex) {
+namespace {
+
+// A call's single result as an integer: numbers and numeric strings as integers,
+// booleans as 0 or 1, anything else 0.
+int resultAsInteger(lua_State* L) {
+    lua_Integer n = lua_tointeger(L, -1);
+    if (n == 0 && lua_type(L, -1) == LUA_TBOOLEAN) return lua_toboolean(L, -1);
+    return (int)n;
+}
+
+// Handler calls with up to this many arguments fit in the free stack slots that the
+// Lua API guarantees; more make room first.
+const int kArgsWithinMinStack = 8;
+
+}  // namespace
+
+bool CCLuaStack::pushTraceback() {
     // The global read each call (scripts may redefine it), keyed by a string kept in
     // the registry so that the key is not hashed again every call.
     lua_rawgeti(m_pState, LUA_REGISTRYINDEX, m_nTracebackKeyRef);
     lua_rawget(m_pState, LUA_GLOBALSINDEX);
     int nType = lua_type(m_pState, -1);
-    if (nType == LUA_TNIL) {
+    // A nil is final unless the globals have a metatable whose __index may answer.
+    if (nType == LUA_TNIL && lua_getmetatable(m_pState, LUA_GLOBALSINDEX)) {
+        lua_pop(m_pState, 1);
         LuaRetryGlobalSafe(m_pState, kTraceback);
         nType = lua_type(m_pState, -1);
     }
-    if (nType != LUA_TFUNCTION) {
+    return nType == LUA_TFUNCTION;
+}
+
+int CCLuaStack::insertTraceback(int funcIndex) {
+    if (!pushTraceback()) {
         lua_pop(m_pState, 1);
         return 0;
     }
@@ -272,13 +294,7 @@ int CCLuaStack::protectedCall(int numArgs, int* pLeft) {
     --m_nCallDepth;
     // Error or result sits on top, the handler (when inserted) right below it.
     *pLeft = nTraceback != 0 ? 2 : 1;
-    if (nError != 0) return 0;
-    switch (lua_type(m_pState, -1)) {
-        case LUA_TNUMBER:
-        case LUA_TSTRING: return (int)lua_tointeger(m_pState, -1);  // 0 for a non-numeric string
-        case LUA_TBOOLEAN: return lua_toboolean(m_pState, -1);
-        default: return 0;
-    }
+    return nError != 0 ? 0 : resultAsInteger(m_pState);
 }
 
 int CCLuaStack::executeFunction(int numArgs) {
@@ -293,13 +309,26 @@ int CCLuaStack::executeFunction(int numArgs) {
 }
 
 int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
+    // The hot path of every engine event. The stack is emptied at the end, so nothing
+    // is rotated into place: the traceback takes the handler table's slot and the
+    // function gets copies of the arguments above it.
+    lua_State* L = m_pState;
     int nRet = 0;
-    if (pushFunctionByHandler(nHandler)) {
-        if (numArgs > 0) lua_insert(m_pState, -(numArgs + 1));
-        int nLeft = 0;
-        nRet = protectedCall(numArgs, &nLeft);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nFunctionTableRef);  // args, table
+    lua_rawgeti(L, -1, nHandler);                            // args, table, function
+    if (lua_type(L, -1) != LUA_TFUNCTION) {
+        reportStaleHandler(nHandler);
+    } else if (numArgs <= kArgsWithinMinStack || lua_checkstack(L, numArgs + LUA_MINSTACK)) {
+        // args, traceback (or what the global holds instead), function
+        int nTraceback = pushTraceback() ? -(numArgs + 2) : 0;
+        lua_replace(L, -3);
+        for (int i = 0; i < numArgs; ++i) lua_pushvalue(L, -(numArgs + 2));
+        ++m_nCallDepth;
+        int nError = lua_pcall(L, numArgs, 1, nTraceback);
+        --m_nCallDepth;
+        if (nError == 0) nRet = resultAsInteger(L);
     }
-    lua_settop(m_pState, 0);
+    lua_settop(L, 0);
     return nRet;
 }
 

@@ -69,6 +69,8 @@ public:
 protected:
     friend class CCLuaEngine;
     CCLuaStack();
+    // Pushes the global __G__TRACKBACK__; true when it is a function.
+    bool pushTraceback();
     // Inserts __G__TRACKBACK__ below the function at funcIndex when it is a function;
     // returns its index, 0 when none was inserted.
     int insertTraceback(int funcIndex);
