@@ -197,7 +197,12 @@ void CCActionManager::stepElement(tHashElement* pElement, float dt) {
             pElement->currentAction->stop();
             CCAction* pAction = pElement->currentAction;
             pElement->currentAction = nullptr;
-            removeAction(pAction);
+            if (pElement->currentActionSalvaged) {
+                // Its stop removed it already: only the salvage's reference is left.
+                pAction->release();
+            } else {
+                removeAction(pAction);
+            }
         }
         pElement->currentAction = nullptr;
     }

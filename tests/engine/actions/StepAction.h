@@ -1,5 +1,5 @@
 // A test action with a duration that records its calls as "<tag>:<call>" and can
-// run a callback inside its step.
+// run a callback inside its step and its stop.
 #pragma once
 
 #include <functional>
@@ -34,10 +34,12 @@ public:
     bool isDone() override { return m_fElapsed >= m_fDuration; }
     void stop() override {
         note("stop");
+        if (m_onStop) m_onStop();
         CCFiniteTimeAction::stop();
     }
 
     std::function<void()> m_onStep;
+    std::function<void()> m_onStop;
     float m_fElapsed = 0;
 
 private:

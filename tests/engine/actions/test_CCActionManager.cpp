@@ -72,6 +72,32 @@ TEST_F(ActionManagerTest, ActionRemovingItselfSurvivesItsStepWithoutStop) {
     EXPECT_EQ(0u, m_pManager->numberOfRunningActionsInTarget(m_pNode));
 }
 
+TEST_F(ActionManagerTest, FinishedActionRemovedByItsOwnStopIsLetGo) {
+    struct Case {
+        const char* name;
+        void (*remove)(CCActionManager*, CCNode*, StepAction*);
+    };
+    const Case cases[] = {
+        {"itself", [](CCActionManager* m, CCNode*, StepAction* a) { m->removeAction(a); }},
+        {"all of its target", [](CCActionManager* m, CCNode* n, StepAction*) { m->removeAllActionsFromTarget(n); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCNode* node = new CCNode();
+        StepAction* done = add(1, kStep, node);
+        done->retain();
+        done->m_onStop = [&] { c.remove(m_pManager, node, done); };
+        frame();
+        EXPECT_EQ((e2dtest::EventLog{"1:step", "1:stop"}), m_log);
+        drain();
+        EXPECT_EQ(1u, done->retainCount()) << "only the test holds it";
+        EXPECT_EQ(1u, node->retainCount()) << "only the test holds it";
+        done->m_onStop = nullptr;
+        done->release();
+        node->release();
+    }
+}
+
 TEST_F(ActionManagerTest, RemovingAnEarlierActionKeepsTheLoopOnTrack) {
     StepAction* first = add(1, 10);
     StepAction* second = add(2, 10);
