@@ -90,7 +90,9 @@ void CCDirector::updateWinSize(const CCSize& obDesignSize) {
 
 void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView) {
     if (pobOpenGLView == m_pobOpenGLView) return;
-    // The view belongs to its own class (its shared instance), not to the director.
+    // The view belongs to its own class (its shared instance), not to the director;
+    // a view left behind keeps no touch delegate of the director's.
+    handOverViewTouches(m_pTouchDispatcher, nullptr);
     m_pobOpenGLView = pobOpenGLView;
     if (!m_pobOpenGLView) return;
     if (m_pobOpenGLView->isOpenGLReady()) CCConfiguration::sharedConfiguration()->readGLCapabilities();

@@ -97,6 +97,9 @@ TEST_F(DirectorGLTest, ViewFollowsTheDirectorsTouchDispatcher) {
     float xs[] = {1}, ys[] = {1};
     m_pView->handleTouchesBegin(1, ids, xs, ys);
     m_pView->handleTouchesEnd(1, ids, xs, ys);
+    m_pDirector->setOpenGLView(nullptr);
+    EXPECT_EQ(nullptr, m_pView->getTouchDelegate()) << "a view the director leaves";
+    m_pDirector->setOpenGLView(m_pView);
 
     m_pDirector->runWithScene(CCScene::create());
     m_pClock->step();
