@@ -2,6 +2,8 @@
 // and the scripts' queries on resources, the sprite map and sprite-sheet textures.
 #include "engine/CEngineDelegate.h"
 
+#include "engine/CSpriteCreateImpl.h"
+
 #include "KFDBSystem.h"
 #include "VxPackages.h"
 #include "base/CCDictionary.h"
@@ -50,9 +52,10 @@ CFileUtilsImpl& CEngineDelegate::FileUtilsDelegate() {
 
 CEngineDelegate::CEngineDelegate() {
     e2d::CCFileUtils::sharedFileUtils()->setDelegate(&FileUtilsDelegate());
+    e2d::CCSprite::setSpriteCreateDelegate(&CSpriteCreateImpl::Instance());
 }
 
-CEngineDelegate::~CEngineDelegate() {}
+CEngineDelegate::~CEngineDelegate() { e2d::CCSprite::setSpriteCreateDelegate(nullptr); }
 
 bool CEngineDelegate::isFileExist(const char* pszName) {
     return VxPackagesExists(pszName, VX_WHERE_ALL) != 0;

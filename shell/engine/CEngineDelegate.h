@@ -19,8 +19,10 @@ public:
 
 class CEngineDelegate : public TSingleton<CEngineDelegate> {
 public:
-    // Installs the file-utilities delegate (a static object that stays installed).
+    // Installs the file-utilities delegate (a static object that stays installed)
+    // and the sprite-create delegate.
     CEngineDelegate();
+    // Removes the sprite-create delegate.
     ~CEngineDelegate();
 
     // True when the resource exists (disk overlay or packages).
