@@ -61,12 +61,15 @@ void findModule(const StringT<char>& strBase, const char* pszPath, ModuleFile& f
     }
 }
 
-// True when the resource is a file of the patch directory (which the packages read first).
+// True when the resource is a file of the patch directory (which the packages read
+// first). The packages read a backslash as a slash: the file is looked for as they find it.
 bool comesFromPatch(const StringT<char>& strFile) {
     const StringT<char>& strPatch = CVxLua::GetPatchPath();
     if (strPatch.empty()) return false;
+    StringT<char> strDisk(strFile);
+    replaceAll(strDisk, "\\", "/");
     struct stat st;
-    return stat((strPatch + strFile).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return stat((strPatch + strDisk).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Loads the file as a chunk named "@file"; the chunk, or the error text, on top.

@@ -79,6 +79,10 @@ TEST_F(LuaPackageSearcherTest, PrecompiledChunksFromThePatchAreRefusedUnlessAllo
     EXPECT_NE(std::string::npos, strError.find("precompiled chunk refused from the patch directory")) << strError;
     ASSERT_EQ(1u, rztest::WholeMessages(log).size());
     EXPECT_NE(std::string::npos, rztest::WholeMessages(log)[0].find("script/patched.dat"));
+    // The packages read a backslash as a slash: the same file named that way is refused too.
+    m_tree.Loose("patch/script/sub/patched.dat", strChunk);
+    strError = RequireError("sub\\\\patched");
+    EXPECT_NE(std::string::npos, strError.find("precompiled chunk refused from the patch directory")) << strError;
 
     CVxLua::SetAllowPatchBytecode(true);
     EXPECT_EQ("compiled", Eval("require('patched')"));
