@@ -33,6 +33,9 @@ CCSpriteBatchNode::CCSpriteBatchNode()
     : m_pobTextureAtlas(nullptr), m_blendFunc(kCCBlendFuncPremultiplied), m_pobDescendants(nullptr) {}
 
 CCSpriteBatchNode::~CCSpriteBatchNode() {
+    // Sprites someone else still holds must not keep writing to the atlas that goes now.
+    CCObject* pObject = nullptr;
+    CCARRAY_FOREACH(m_pobDescendants, pObject) { static_cast<CCSprite*>(pObject)->setBatchNode(nullptr); }
     CC_SAFE_RELEASE(m_pobTextureAtlas);
     CC_SAFE_RELEASE(m_pobDescendants);
 }

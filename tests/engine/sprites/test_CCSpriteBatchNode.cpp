@@ -6,6 +6,7 @@
 #include "../../common/EngineLogCapture.h"
 #include "SpriteFixtures.h"
 #include "base/CCArray.h"
+#include "base/CCAutoreleasePool.h"
 #include "sprites/CCSpriteBatchNode.h"
 #include "textures/CCTextureAtlas.h"
 
@@ -185,6 +186,21 @@ TEST_F(BatchNodeTest, ColourOfAnUnplacedSpriteMarksItDirty) {
     placed->setColor(ccc3(9, 8, 7));
     EXPECT_EQ(9, m_batch->getTextureAtlas()->getQuads()[0].tl.colors.r);
     s->setBatchNode(nullptr);
+}
+
+TEST_F(BatchNodeTest, SpritesOutlivingTheirBatchNodeDrawThemselves) {
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(m_texture, 0);
+    batch->retain();
+    CCPoolManager::sharedPoolManager()->pop();
+    CCSprite* kept = Sprite('k');
+    kept->retain();
+    batch->addChild(kept);
+    batch->release();
+    EXPECT_EQ(nullptr, kept->getBatchNode());
+    EXPECT_EQ(nullptr, kept->getTextureAtlas());
+    kept->setColor(ccc3(1, 2, 3));
+    kept->setPosition(CCPoint(5, 5));
+    kept->release();
 }
 
 TEST_F(BatchNodeTest, TransformSettersMarkBatchedSpritesDirty) {
