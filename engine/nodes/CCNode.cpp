@@ -475,6 +475,10 @@ void CCNode::draw() {}
 
 void CCNode::setActionManager(CCActionManager* actionManager) {
     if (actionManager == m_pActionManager) return;
+    if (!actionManager) {
+        CCLog("CCNode::setActionManager: null refused (node tag %d)", m_nTag);
+        return;
+    }
     if (m_pActionManager) m_pActionManager->removeAllActionsFromTarget(this);
     CC_SAFE_RETAIN(actionManager);
     CC_SAFE_RELEASE(m_pActionManager);
@@ -506,6 +510,10 @@ unsigned int CCNode::numberOfRunningActions() {
 
 void CCNode::setScheduler(CCScheduler* scheduler) {
     if (scheduler == m_pScheduler) return;
+    if (!scheduler) {
+        CCLog("CCNode::setScheduler: null refused (node tag %d)", m_nTag);
+        return;
+    }
     if (m_pScheduler) m_pScheduler->unscheduleAllForTarget(this);
     CC_SAFE_RETAIN(scheduler);
     CC_SAFE_RELEASE(m_pScheduler);

@@ -181,10 +181,11 @@ public:
     virtual void visit();
 
     // ===== actions and timers =====
-    // Removes this node's actions from the old manager; retains the new one.
+    // Removes this node's actions from the old manager; retains the new one (null refused).
     virtual void setActionManager(CCActionManager* actionManager);
     virtual CCActionManager* getActionManager() { return m_pActionManager; }
-    // Removes this node's timers and updates from the old scheduler; retains the new one.
+    // Removes this node's timers and updates from the old scheduler; retains the new one
+    // (null refused).
     virtual void setScheduler(CCScheduler* scheduler);
     virtual CCScheduler* getScheduler() { return m_pScheduler; }
 

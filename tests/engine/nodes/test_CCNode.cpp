@@ -9,6 +9,7 @@
 #include "actions/CCAction.h"
 #include "actions/CCActionManager.h"
 #include "actions/CCGridBase.h"
+#include "director/CCScheduler.h"
 #include "base/CCArray.h"
 #include "nodes/CCCamera.h"
 
@@ -413,6 +414,24 @@ TEST_F(NodeTest, MisuseOfTheTreeIsReportedAndRefused) {
     EXPECT_EQ(0u, second->getChildrenCount());
     EXPECT_EQ(nullptr, first->getParent());
     EXPECT_EQ(1u, child->getChildrenCount());
+}
+
+TEST_F(NodeTest, NullSchedulerOrActionManagerIsRefused) {
+    CCNode* node = CCNode::create();
+    CCScheduler* scheduler = node->getScheduler();
+    CCActionManager* manager = node->getActionManager();
+    rztest::StdoutCapture capture;
+    node->setScheduler(nullptr);
+    node->setActionManager(nullptr);
+    EXPECT_EQ(2u, capture.TakeLines().size());
+    EXPECT_EQ(scheduler, node->getScheduler());
+    EXPECT_EQ(manager, node->getActionManager());
+    node->onEnter();
+    node->runAction(IdleAction::create());
+    node->scheduleUpdate();
+    node->onExit();
+    node->cleanup();
+    EXPECT_EQ(0u, node->numberOfRunningActions());
 }
 
 TEST_F(NodeTest, RemovingSiblingsFromAnExitCallbackIsSafe) {
