@@ -126,22 +126,29 @@ unsigned int CCDirector::getClassTypeInfo() {
 
 // ===== owned services =====
 
+bool CCDirector::refuseNull(const void* pService, const char* pszSetter) {
+    // The main loop, the purge and every new node use these services unchecked.
+    if (pService) return false;
+    CCLog("CCDirector::%s: null refused", pszSetter);
+    return true;
+}
+
 void CCDirector::setScheduler(CCScheduler* pScheduler) {
-    if (m_pScheduler == pScheduler) return;
+    if (m_pScheduler == pScheduler || refuseNull(pScheduler, "setScheduler")) return;
     CC_SAFE_RETAIN(pScheduler);
     CC_SAFE_RELEASE(m_pScheduler);
     m_pScheduler = pScheduler;
 }
 
 void CCDirector::setActionManager(CCActionManager* pActionManager) {
-    if (m_pActionManager == pActionManager) return;
+    if (m_pActionManager == pActionManager || refuseNull(pActionManager, "setActionManager")) return;
     CC_SAFE_RETAIN(pActionManager);
     CC_SAFE_RELEASE(m_pActionManager);
     m_pActionManager = pActionManager;
 }
 
 void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher) {
-    if (m_pTouchDispatcher == pTouchDispatcher) return;
+    if (m_pTouchDispatcher == pTouchDispatcher || refuseNull(pTouchDispatcher, "setTouchDispatcher")) return;
     CC_SAFE_RETAIN(pTouchDispatcher);
     // The view does not own its touch delegate: it must not keep the old one.
     handOverViewTouches(m_pTouchDispatcher, pTouchDispatcher);
@@ -150,6 +157,7 @@ void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher) {
 }
 
 void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher) {
+    if (refuseNull(pKeypadDispatcher, "setKeypadDispatcher")) return;
     CC_SAFE_RETAIN(pKeypadDispatcher);
     CC_SAFE_RELEASE(m_pKeypadDispatcher);
     m_pKeypadDispatcher = pKeypadDispatcher;

@@ -156,7 +156,7 @@ public:
     // a new one.
     void purgeDirector();
 
-    // ===== owned services =====
+    // ===== owned services (a null one is refused) =====
     CCScheduler* getScheduler() { return m_pScheduler; }
     void setScheduler(CCScheduler* pScheduler);
     CCActionManager* getActionManager() { return m_pActionManager; }
@@ -198,6 +198,8 @@ protected:
     void endView();
     // Points the view's touches at pNew when they went to pOld.
     void handOverViewTouches(CCTouchDispatcher* pOld, CCTouchDispatcher* pNew);
+    // True (reported) for a null service given to a setter.
+    static bool refuseNull(const void* pService, const char* pszSetter);
 
     CCScheduler* m_pScheduler;
     CCActionManager* m_pActionManager;

@@ -6,11 +6,15 @@
 #include <map>
 
 #include "../nodes/SceneTestEnv.h"
+#include "EngineLogCapture.h"
 #include "actions/CCAction.h"
+#include "actions/CCActionManager.h"
 #include "base/CCString.h"
+#include "director/CCScheduler.h"
 #include "gl/CCConfiguration.h"
 #include "input/CCKeypadDispatcher.h"
 #include "input/CCTouch.h"
+#include "input/CCTouchDispatcher.h"
 #include "nodes/CCScene.h"
 #include "platform/CCAccelerometer.h"
 #include "platform/CCCommon.h"
@@ -375,6 +379,25 @@ TEST_F(DirectorTest, AccelerometerFacadeFeedsTheDelegate) {
     AccelerometerDispatcher::sharedAccelerometerDispather()->didAccelerate(0.1, 0.2, 0.3, 2.0);
     EXPECT_EQ(1, probe.samples);
     AccelerometerDispatcher::sharedAccelerometerDispather()->reset();
+}
+
+TEST_F(DirectorTest, NullServicesAreRefused) {
+    CCScheduler* pScheduler = m_pDirector->getScheduler();
+    CCActionManager* pManager = m_pDirector->getActionManager();
+    CCTouchDispatcher* pTouch = m_pDirector->getTouchDispatcher();
+    CCKeypadDispatcher* pKeypad = m_pDirector->getKeypadDispatcher();
+    rztest::StdoutCapture capture;
+    m_pDirector->setScheduler(nullptr);
+    m_pDirector->setActionManager(nullptr);
+    m_pDirector->setTouchDispatcher(nullptr);
+    m_pDirector->setKeypadDispatcher(nullptr);
+    EXPECT_EQ(4u, capture.TakeLines().size());
+    EXPECT_EQ(pScheduler, m_pDirector->getScheduler());
+    EXPECT_EQ(pManager, m_pDirector->getActionManager());
+    EXPECT_EQ(pTouch, m_pDirector->getTouchDispatcher());
+    EXPECT_EQ(pKeypad, m_pDirector->getKeypadDispatcher());
+    m_pDirector->runWithScene(scene(1));
+    frame();
 }
 
 TEST_F(DirectorTest, ReplacingTheKeypadDispatcherKeepsTheAccelerometer) {
