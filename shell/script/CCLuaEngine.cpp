@@ -59,32 +59,37 @@ void CCLuaEngine::removeScriptHandler(int nHandler) {
 }
 
 int CCLuaEngine::reallocateScriptHandler(int nHandler) {
+    int nTop = lua_gettop(m_pStack->getLuaState());
     int nRet = m_pStack->reallocateScriptHandler(nHandler);
-    m_pStack->clean();
+    cleanTo(nTop);
     return nRet;
 }
 
 int CCLuaEngine::executeString(const char* codes) {
+    int nTop = lua_gettop(m_pStack->getLuaState());
     int nRet = m_pStack->executeString(codes);
-    m_pStack->clean();
+    cleanTo(nTop);
     return nRet;
 }
 
 int CCLuaEngine::executeScriptFile(const char* filename) {
+    int nTop = lua_gettop(m_pStack->getLuaState());
     int nRet = m_pStack->executeScriptFile(filename);
-    m_pStack->clean();
+    cleanTo(nTop);
     return nRet;
 }
 
 int CCLuaEngine::executeGlobalFunction(const char* functionName) {
+    int nTop = lua_gettop(m_pStack->getLuaState());
     int nRet = m_pStack->executeGlobalFunction(functionName);
-    m_pStack->clean();
+    cleanTo(nTop);
     return nRet;
 }
 
 bool CCLuaEngine::handleAssert(const char* msg) {
+    int nTop = lua_gettop(m_pStack->getLuaState());
     bool bRet = m_pStack->handleAssert(msg);
-    m_pStack->clean();
+    cleanTo(nTop);
     return bRet;
 }
 
@@ -97,9 +102,12 @@ void CCLuaEngine::addLuaLoader(ccScriptLoader func) {
 }
 
 int CCLuaEngine::callHandler(int nHandler, int numArgs) {
-    int nRet = m_pStack->executeFunctionByHandler(nHandler, numArgs);
-    m_pStack->clean();
-    return nRet;
+    // The stack drops the arguments and everything the call left.
+    return m_pStack->executeFunctionByHandler(nHandler, numArgs);
+}
+
+void CCLuaEngine::cleanTo(int nTop) {
+    lua_settop(m_pStack->getLuaState(), nTop);
 }
 
 // ===== events whose handler is given or read from existing classes =====
@@ -158,15 +166,16 @@ int CCLuaEngine::executeEventWithArgs(int nHandler, CCArray* pArgs) {
 
 bool CCLuaEngine::parseConfig(int type, const std::string& str) {
     lua_State* L = m_pStack->getLuaState();
+    int nTop = lua_gettop(L);
     LuaPushGlobalSafe(L, "__onParseConfig");
     if (!lua_isfunction(L, -1)) {
-        m_pStack->clean();
+        cleanTo(nTop);
         return false;
     }
     m_pStack->pushInt(type);
     m_pStack->pushString(str.c_str());
     bool bRet = m_pStack->executeFunction(2) != 0;
-    m_pStack->clean();
+    cleanTo(nTop);
     return bRet;
 }
 
@@ -255,18 +264,21 @@ int CCLuaEngine::executeTableViewHandler(int nHandler, int nKind, CCObject* pTab
             return callHandler(nHandler, 2);
         case kTableCellSizeForIndex:
         case kTableCellSizeAtIndex: {
+            int nTop = lua_gettop(m_pStack->getLuaState());
             m_pStack->pushCCObject(pTableView, "CCTableView");
             m_pStack->pushInt(pValue ? (int)*static_cast<unsigned int*>(pValue) : 0);
             int nResults = nKind == kTableCellSizeForIndex ? 2 : 1;
             m_pStack->executeFunctionReturnArray(nHandler, 2, nResults, pResult);
-            m_pStack->clean();
+            cleanTo(nTop);
             return 0;
         }
-        case kNumberOfCellsInTableView:
+        case kNumberOfCellsInTableView: {
+            int nTop = lua_gettop(m_pStack->getLuaState());
             m_pStack->pushCCObject(pTableView, "CCTableView");
             m_pStack->executeFunctionReturnArray(nHandler, 1, 1, pResult);
-            m_pStack->clean();
+            cleanTo(nTop);
             return 0;
+        }
         default:
             return 0;
     }

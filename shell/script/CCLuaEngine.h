@@ -81,8 +81,14 @@ public:
 
 private:
     CCLuaEngine() : m_pStack(nullptr) {}
-    // Calls the handler with the n arguments already pushed, then empties the stack.
+    // Calls the handler with the n arguments already pushed; they are dropped with
+    // everything the call left.
     int callHandler(int nHandler, int numArgs);
+    // Drops what an operation left above the stack top it started from. An event
+    // raised from inside a Lua call (a coroutine, say) must keep the values of the
+    // frame it interrupts: emptying the whole stack would drop them, the running
+    // coroutine among them, and the collector could free it under its own feet.
+    void cleanTo(int nTop);
 
     CCLuaStack* m_pStack;  // retained
     static CCLuaEngine* m_defaultEngine;

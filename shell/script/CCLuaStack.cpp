@@ -314,6 +314,10 @@ int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
     // function gets copies of the arguments above it.
     lua_State* L = m_pState;
     int nRet = 0;
+    // Where the arguments start: what lies below belongs to the caller (the frame of a
+    // Lua call this event interrupts) and stays.
+    int nBase = lua_gettop(L) - numArgs;
+    if (nBase < 0) nBase = 0;
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_nFunctionTableRef);  // args, table
     lua_rawgeti(L, -1, nHandler);                            // args, table, function
     if (lua_type(L, -1) != LUA_TFUNCTION) {
@@ -328,7 +332,7 @@ int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
         --m_nCallDepth;
         if (nError == 0) nRet = resultAsInteger(L);
     }
-    lua_settop(L, 0);
+    lua_settop(L, nBase);
     return nRet;
 }
 
@@ -345,8 +349,10 @@ CCObject* boundObject(lua_State* L, int index) {
 
 bool CCLuaStack::executeFunctionReturnArray(int nHandler, int numArgs, int numResults, CCArray* pResultArray) {
     if (pResultArray == nullptr) return false;
+    int nBase = lua_gettop(m_pState) - numArgs;  // as in executeFunctionByHandler
+    if (nBase < 0) nBase = 0;
     if (!pushFunctionByHandler(nHandler)) {
-        lua_settop(m_pState, 0);
+        lua_settop(m_pState, nBase);
         return true;
     }
     if (numArgs > 0) lua_insert(m_pState, -(numArgs + 1));
@@ -378,7 +384,7 @@ bool CCLuaStack::executeFunctionReturnArray(int nHandler, int numArgs, int numRe
         }
         lua_pop(m_pState, 1);
     }
-    lua_settop(m_pState, 0);
+    lua_settop(m_pState, nBase);
     return true;
 }
 

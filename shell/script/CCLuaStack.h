@@ -57,7 +57,8 @@ public:
     virtual bool pushFunctionByHandler(int nHandler);
     // Calls the function below the n arguments on top; its integer result, 0 on error.
     virtual int executeFunction(int numArgs);
-    // Calls the handler with the n arguments on top; always leaves the stack empty.
+    // Calls the handler with the n arguments on top; always leaves the stack as it was
+    // below the arguments (empty when they were all it held).
     virtual int executeFunctionByHandler(int nHandler, int numArgs);
     // Appends numResults results to pResultArray, last result first.
     virtual bool executeFunctionReturnArray(int nHandler, int numArgs, int numResults, CCArray* pResultArray);

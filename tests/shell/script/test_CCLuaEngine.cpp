@@ -187,6 +187,41 @@ TEST_F(CCLuaEngineTest, TableViewRequests) {
     EXPECT_EQ(0, lua_gettop(L));
 }
 
+// A script function that raises a schedule event, as an engine call made from a
+// binding raises node or notification events.
+int s_nScheduleHandler = 0;
+int raiseScheduleEvent(lua_State*) {
+    CCLuaEngine::sharedEngine()->executeSchedule(s_nScheduleHandler, 0.5f, nullptr);
+    return 0;
+}
+
+TEST_F(CCLuaEngineTest, EventsRaisedInsideACoroutineKeepItAlive) {
+    // The coroutine is referenced only by the frame of coroutine.resume on the main
+    // stack; the handler collects garbage each time it runs.
+    Run("function collect() collectgarbage('collect') end");
+    s_nScheduleHandler = Handler("collect");
+    lua_register(L, "raise", raiseScheduleEvent);
+    Run("finalized = false\n"
+        "local function body()\n"
+        "  local guard = newproxy(true)\n"
+        "  getmetatable(guard).__gc = function() finalized = true end\n"
+        "  raise() raise() raise()\n"
+        "  finalizedWhileRunning = finalized\n"
+        "  return guard ~= nil\n"
+        "end\n"
+        "ok, result = coroutine.resume(coroutine.create(body))");
+    EXPECT_EQ("false", Eval("finalizedWhileRunning"));
+    EXPECT_EQ("true true", Eval("tostring(ok) .. ' ' .. tostring(result)"));
+    // Values below an event's arguments stay; from an empty stack the stack ends empty.
+    lua_pushstring(L, "kept");
+    EXPECT_EQ(7, m_pEngine->executeEvent(m_nRecord, "e", nullptr, nullptr));
+    ASSERT_EQ(1, lua_gettop(L));
+    EXPECT_STREQ("kept", lua_tostring(L, 1));
+    lua_settop(L, 0);
+    EXPECT_EQ(7, m_pEngine->executeEvent(m_nRecord, "e", nullptr, nullptr));
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
 TEST_F(CCLuaEngineTest, ReleasingTheEngineClosesTheStateAndTheNextOneIsFresh) {
     Run("survivor = 1");
     CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
