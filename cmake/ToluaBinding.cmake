@@ -22,6 +22,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REGEX REPLACE
          "(\n  [^\n]* self = [^\n]*tolua_tousertype\\(tolua_S,1,0\\);\n)((  [^#\n][^\n]*\n)*)(#ifndef TOLUA_RELEASE\n  if \\(!self\\) tolua_error\\([^\n]*\n#endif\n)"
          "\\1\\4\\2" _text "${_text}")
+  # Numbers reach C++ through one defined conversion (double, then 64-bit integer, then
+  # the target width's low bits) instead of a cast that is undefined out of range.
+  string(REGEX REPLACE "\\(\\(([a-z_0-9 ]+)\\)  tolua_tonumber\\(tolua_S,([0-9]+),([^()]*)\\)\\)"
+         "(rz_tolua_number<\\1>(tolua_S,\\2,\\3))" _text "${_text}")
+  file(READ "${RZ_NUMBERS}" _numbers)
+  string(REPLACE "#include \"tolua++.h\"\n" "#include \"tolua++.h\"\n${_numbers}" _text "${_text}")
   set(_banner "// Generated from ${RZ_PKG} by tolua++5.1 at build time; do not edit.\n")
   file(WRITE "${RZ_OUT}.tmp" "${_banner}${_text}")
   file(RENAME "${RZ_OUT}.tmp" "${RZ_OUT}")
@@ -31,7 +37,9 @@ endif()
 include_guard(GLOBAL)
 find_program(TOLUA_EXECUTABLE NAMES tolua++5.1 REQUIRED)
 find_library(TOLUA_LIBRARY NAMES tolua++5.1 REQUIRED)
-set(RZ_TOLUA_BINDING_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+# Cached: the file is included once, and the function is called from other directories.
+set(RZ_TOLUA_BINDING_SCRIPT ${CMAKE_CURRENT_LIST_FILE} CACHE INTERNAL "")
+set(RZ_TOLUA_NUMBERS ${CMAKE_CURRENT_LIST_DIR}/ToluaNumbers.inc CACHE INTERNAL "")
 
 function(rz_tolua_binding)
   cmake_parse_arguments(TB "" "TARGET;PKG;NAME;OUTPUT;HOOK" "DEPENDS" ${ARGN})
@@ -50,7 +58,7 @@ function(rz_tolua_binding)
   file(RELATIVE_PATH _pkg_rel ${CMAKE_SOURCE_DIR} ${_pkg})
 
   set(_hook_args "")
-  set(_deps ${_pkg} ${TB_DEPENDS} ${RZ_TOLUA_BINDING_SCRIPT})
+  set(_deps ${_pkg} ${TB_DEPENDS} ${RZ_TOLUA_BINDING_SCRIPT} ${RZ_TOLUA_NUMBERS})
   if(TB_HOOK)
     get_filename_component(_hook "${TB_HOOK}" ABSOLUTE)
     set(_hook_args -L ${_hook})
@@ -62,6 +70,7 @@ function(rz_tolua_binding)
     OUTPUT ${TB_OUTPUT}
     COMMAND ${TOLUA_EXECUTABLE} -n ${TB_NAME} ${_hook_args} -o ${_raw} ${_pkg}
     COMMAND ${CMAKE_COMMAND} -DRZ_RAW=${_raw} -DRZ_OUT=${TB_OUTPUT} -DRZ_PKG=${_pkg_rel}
+            -DRZ_NUMBERS=${RZ_TOLUA_NUMBERS}
             -P ${RZ_TOLUA_BINDING_SCRIPT}
     COMMAND ${CMAKE_COMMAND} -E remove ${_raw}
     DEPENDS ${_deps}

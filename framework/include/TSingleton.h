@@ -32,6 +32,8 @@ public:
         ASSERT(s_singleton);
         return s_singleton;
     }
+    // The instance or NULL, without the assertion (callers that report it themselves).
+    static T* PeekSingleton() { return s_singleton; }
 
 protected:
     // The derived part is not built yet here: the downcast only records the address

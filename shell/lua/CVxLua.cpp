@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include "VxLog.h"
+#include "api/LuaHostHelperAction.h"
 #include "lua/CallableLua.h"
 #include "lua/LuaHostModules.h"
 #include "lua/LuaPackageSearcher.h"
@@ -139,7 +140,8 @@ bool CVxLua::OpenModules() {
     OpenHostModules(L);
     Require("objectlua");
     Require("objectlua.Mixin");
-    Vx::Scene::CallableLua::OpenRegistry(L);
+    tolua_LuaExport_open(L);
+    RegisterHostHelperAction(L);
     RegisterLuaGlobals(L);
     return true;
 }

@@ -1,0 +1,86 @@
+// Border support of the script API: the collector registry checks, the download sinks
+// of script-made requests, and the handlers that the framework takes over.
+#include "api/LuaExportSupport.h"
+
+#include "misc/CRelayEvent.h"
+
+namespace {
+
+// Pushes the run time's table of collector-owned objects (nil when there is none).
+void pushCollected(lua_State* L) {
+    lua_pushstring(L, "tolua_gc");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+// The script request that holds the sink, other than pExcept; null when none.
+IVxHttp::Request* holderOf(IHttpBufferReader* pSink, IVxHttp::Request* pExcept) {
+    for (IVxHttp::Request* pRequest : LuaExportScriptRequests()) {
+        if (pRequest != pExcept && pRequest->pBufferReader == pSink) return pRequest;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::set<IVxHttp::Request*>& LuaExportScriptRequests() {
+    static std::set<IVxHttp::Request*> s_setRequests;
+    return s_setRequests;
+}
+
+bool LuaExportIsCollected(lua_State* L, void* p) {
+    pushCollected(L);
+    bool bOwned = false;
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, p);
+        lua_rawget(L, -2);
+        bOwned = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return bOwned;
+}
+
+void LuaExportForgetCollected(lua_State* L, void* p) {
+    pushCollected(L);
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, p);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
+void LuaExportRelease(IHttpBufferReader* p) {
+    while (IVxHttp::Request* pRequest = holderOf(p, nullptr)) pRequest->pBufferReader = nullptr;
+}
+
+void LuaExportNoSingleton() {
+    WriteLog("*ASSERT(%s) in %d line of %s*", "s_singleton", 43, "../../../../include/TSingleton");
+}
+
+bool Reg(VxEvent* self, lua_State* L, VxEvtFunc* pFunc) {
+    if (pFunc != nullptr && LuaExportIsCollected(L, pFunc)) {
+        WriteLog("LUA: VxEvent.Reg refuses a handler the collector owns");
+        return false;
+    }
+    return self->Reg(pFunc);
+}
+
+bool RegisterEvent(CRelayEvent* self, lua_State* L, int nType, VxEvtFunc* pHandler) {
+    if (pHandler != nullptr && LuaExportIsCollected(L, pHandler)) {
+        WriteLog("LUA: CRelayEvent.RegisterEvent refuses a handler the collector owns");
+        return false;
+    }
+    return self->RegisterEvent(nType, pHandler) != 0;
+}
+
+void LuaExportStoreSink(IVxHttp::Request* self, IHttpBufferReader* pSink) {
+    if (pSink == self->pBufferReader) return;
+    if (pSink != nullptr && holderOf(pSink, self) != nullptr) {
+        WriteLog("LUA: pBufferReader refused: the sink belongs to another request");
+        return;
+    }
+    IHttpBufferReader* pOld = self->pBufferReader;
+    self->pBufferReader = pSink;
+    VxDelete(pOld);
+}

@@ -1,0 +1,10 @@
+# The framework's script API: generated from LuaExport.pkg, with its border support,
+# the host helper (MakeCallback) and the analytics facades.
+target_sources(rozshell PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LuaExportSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuaHostHelperAction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CAnalyticsAgents.cpp)
+include(ToluaBinding)
+rz_tolua_binding(TARGET rozshell PKG ${CMAKE_CURRENT_LIST_DIR}/LuaExport.pkg
+                 DEPENDS ${CMAKE_CURRENT_LIST_DIR}/LuaExportBinding.h
+                         ${CMAKE_CURRENT_LIST_DIR}/LuaExportSupport.h)
