@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "OffscreenDirector.h"
 #include "RatioReporter.h"
 #include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
@@ -16,7 +17,6 @@
 #include "nodes/CCNode.h"
 #include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
-#include "platform/CCFrameClock.h"
 #include "platform/CCGLSurfaceView.h"
 
 using namespace e2d;
@@ -57,47 +57,22 @@ public:
     }
 };
 
-// An offscreen view with a 2D director running the rectangles' scene on a stepped clock.
+// The offscreen director running the rectangles' scene.
 class EngineScene {
 public:
-    EngineScene() {
-        CCGLViewOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        m_view = CCGLSurfaceView::create(options);
-        if (!m_view) return;
-        m_clock = new CCSteppedFrameClock();
-        CCFrameClock::setSharedFrameClock(m_clock);
-        CCEGLView* glView = CCEGLView::sharedOpenGLView();
-        glView->setDesignResolutionSize(kWidth, kHeight, kResolutionShowAll);
-        CCDirector* director = CCDirector::sharedDirector();
-        director->setOpenGLView(glView);
-        director->setProjection(kCCDirectorProjection2D);
+    EngineScene() : m_director(kWidth, kHeight) {
+        if (!m_director.ok()) return;
         CCScene* scene = CCScene::create();
         RectsNode* node = new RectsNode();
         scene->addChild(node);
         node->release();
-        director->runWithScene(scene);
+        CCDirector::sharedDirector()->runWithScene(scene);
     }
-    ~EngineScene() {
-        if (!m_view) return;
-        CCDirector::sharedDirector()->setOpenGLView(nullptr);
-        CCDirector::sharedDirector()->purgeDirector();
-        ccDrawReleaseShader();
-        CCFrameClock::setSharedFrameClock(nullptr);
-        CCEGLView::purgeSharedOpenGLView();
-        delete m_view;
-    }
-    bool ok() const { return m_view != nullptr; }
-    // One frame through the clock's tick, finished on the GPU.
-    void frame() {
-        m_clock->step();
-        glFinish();
-    }
+    bool ok() const { return m_director.ok(); }
+    void frame() { m_director.frame(); }
 
 private:
-    CCGLSurfaceView* m_view = nullptr;
-    CCSteppedFrameClock* m_clock = nullptr;
+    rzbench::COffscreenDirector m_director;
 };
 
 void GL_DirectorSolidRects(benchmark::State& state) {
@@ -177,11 +152,11 @@ GLuint Compile(GLenum type, const char* source) {
 GLuint RectProgram() {
     GLuint program = glCreateProgram();
     glAttachShader(program, Compile(GL_VERTEX_SHADER,
-                                     "attribute vec4 a_position;\nuniform mat4 u_mvp;\n"
-                                     "void main() { gl_Position = u_mvp * a_position; }\n"));
+                                    "attribute vec4 a_position;\nuniform mat4 u_mvp;\n"
+                                    "void main() { gl_Position = u_mvp * a_position; }\n"));
     glAttachShader(program, Compile(GL_FRAGMENT_SHADER,
-                                     "precision mediump float;\nuniform vec4 u_color;\n"
-                                     "void main() { gl_FragColor = u_color; }\n"));
+                                    "precision mediump float;\nuniform vec4 u_color;\n"
+                                    "void main() { gl_FragColor = u_color; }\n"));
     glBindAttribLocation(program, 0, "a_position");
     glLinkProgram(program);
     glUseProgram(program);

@@ -4,6 +4,7 @@
 // call; and the same 10,000 sprites drawing themselves, printed beside.
 #include <vector>
 
+#include "OffscreenDirector.h"
 #include "RatioReporter.h"
 #include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
@@ -13,8 +14,6 @@
 #include "gl/counting/GLCallCounter.h"
 #include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
-#include "platform/CCFrameClock.h"
-#include "platform/CCGLSurfaceView.h"
 #include "sprites/CCSprite.h"
 #include "sprites/CCSpriteBatchNode.h"
 #include "sprites/CCSpriteFrame.h"
@@ -67,23 +66,12 @@ CCTexture2D* makeSheet() {
 
 enum class Mode { Batched, SelfRendered, Raw };
 
-// An offscreen view with a 2D director on a stepped clock, the sheet, and the
-// sprites in a batch node, on their own, or not at all (for the raw loop).
+// The offscreen director with the sheet, and the sprites in a batch node, on their
+// own, or not at all (for the raw loop).
 class SpriteScene {
 public:
-    explicit SpriteScene(Mode mode) {
-        CCGLViewOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        m_view = CCGLSurfaceView::create(options);
-        if (!m_view) return;
-        m_clock = new CCSteppedFrameClock();
-        CCFrameClock::setSharedFrameClock(m_clock);
-        CCEGLView* glView = CCEGLView::sharedOpenGLView();
-        glView->setDesignResolutionSize(kWidth, kHeight, kResolutionShowAll);
-        CCDirector* director = CCDirector::sharedDirector();
-        director->setOpenGLView(glView);
-        director->setProjection(kCCDirectorProjection2D);
+    explicit SpriteScene(Mode mode) : m_director(kWidth, kHeight) {
+        if (!m_director.ok()) return;
         m_texture = makeSheet();
         if (mode == Mode::Raw) return;
         CCScene* scene = CCScene::create();
@@ -98,30 +86,21 @@ public:
             parent->addChild(sprite);
             m_sprites.push_back(sprite);
         }
-        director->runWithScene(scene);
+        CCDirector::sharedDirector()->runWithScene(scene);
     }
-    ~SpriteScene() {
-        if (!m_view) return;
-        CCDirector::sharedDirector()->setOpenGLView(nullptr);
-        CCDirector::sharedDirector()->purgeDirector();
-        CC_SAFE_RELEASE(m_texture);
-        CCFrameClock::setSharedFrameClock(nullptr);
-        CCEGLView::purgeSharedOpenGLView();
-        delete m_view;
-    }
-    bool ok() const { return m_view != nullptr; }
+    // The frames and sprites keep the sheet until the director's end.
+    ~SpriteScene() { CC_SAFE_RELEASE(m_texture); }
+    bool ok() const { return m_director.ok(); }
     CCTexture2D* texture() const { return m_texture; }
     // Every sprite moves, then one frame through the clock's tick, finished on the GPU.
     void frame() {
         ++m_frame;
         for (int i = 0; i < kSprites; ++i) m_sprites[i]->setPosition(placeOf(i, m_frame));
-        m_clock->step();
-        glFinish();
+        m_director.frame();
     }
 
 private:
-    CCGLSurfaceView* m_view = nullptr;
-    CCSteppedFrameClock* m_clock = nullptr;
+    rzbench::COffscreenDirector m_director;
     CCTexture2D* m_texture = nullptr;
     std::vector<CCSprite*> m_sprites;
     int m_frame = 0;
