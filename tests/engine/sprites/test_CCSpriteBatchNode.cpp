@@ -120,6 +120,36 @@ TEST_F(BatchNodeTest, AtlasIndicesFollowTheDrawingOrder) {
     }
 }
 
+TEST_F(BatchNodeTest, IndexQueriesAndInsertionFollowTheTree) {
+    CCSprite* A = Sprite('A');
+    CCSprite* B = Sprite('B');
+    CCSprite* below = Sprite('a');
+    CCSprite* above = Sprite('b');
+    A->addChild(below, -1);
+    A->addChild(above, 1);
+    m_batch->addChild(A);
+    m_batch->addChild(B);
+    m_batch->visit();
+    ASSERT_EQ("aAbB", Order());
+    struct Case {
+        const char* what;
+        unsigned int got, expected;
+    } cases[] = {
+        {"highest under A", m_batch->highestAtlasIndexInChild(A), 2},
+        {"lowest under A", m_batch->lowestAtlasIndexInChild(A), 0},
+        {"B after A's subtree", m_batch->atlasIndexForChild(B, 0), 3},
+        {"first child of the batch", m_batch->atlasIndexForChild(A, 0), 0},
+        {"negative first child takes its parent's slot", m_batch->atlasIndexForChild(below, -1), 1},
+        {"positive child after a negative one", m_batch->atlasIndexForChild(above, 1), 2},
+        {"renumbering the whole batch ends after it", m_batch->rebuildIndexInOrder(nullptr, 0), 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.expected, c.got) << c.what;
+    EXPECT_EQ("aAbB", Order());
+    m_batch->insertChild(Sprite('N'), 2);
+    EXPECT_EQ("aANbB", Order());
+    EXPECT_EQ(5u, m_batch->getTextureAtlas()->getTotalQuads());
+}
+
 TEST_F(BatchNodeTest, RemovalShiftsTheIndicesAndReturnsToSelfRender) {
     CCSprite* a = Sprite('a');
     CCSprite* b = Sprite('b');

@@ -115,6 +115,14 @@ TEST_F(SpriteSceneTest, StatisticsShowRateTimeAndDrawCalls) {
     EXPECT_STREQ("00.0", m_pDirector->getFPSLabel()->getString());
     EXPECT_STREQ("0.000", m_pDirector->getSPFLabel()->getString());
     EXPECT_STREQ("000", m_pDirector->getDrawsLabel()->getString());
+    // A frame 320 pixels high shows them at scale 1, stacked 17 apart.
+    const CCLabelAtlas* labels[] = {m_pDirector->getFPSLabel(), m_pDirector->getSPFLabel(),
+                                    m_pDirector->getDrawsLabel()};
+    for (int i = 0; i < 3; ++i) {
+        CCLabelAtlas* label = const_cast<CCLabelAtlas*>(labels[i]);
+        EXPECT_FLOAT_EQ(1, label->getScale());
+        EXPECT_TRUE(label->getPosition().equals(CCPoint(0, 17.0f * i))) << i;
+    }
     m_pDirector->runWithScene(scene);
     m_pClock->step();
     EXPECT_EQ(0u, Lit(0, 0, 60, 70)) << "statistics off";
