@@ -50,6 +50,29 @@ void LuaExportForgetCollected(lua_State* L, void* p) {
     lua_pop(L, 1);
 }
 
+void LuaExportKillHandle(lua_State* L, void* p) {
+    void** ppBox = static_cast<void**>(lua_touserdata(L, 1));
+    if (ppBox == nullptr || *ppBox != p) return;
+    if (lua_getmetatable(L, 1)) {
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_pushstring(L, "tolua_ubox");
+            lua_rawget(L, LUA_REGISTRYINDEX);
+        }
+        if (lua_istable(L, -1)) {
+            lua_pushlightuserdata(L, p);
+            lua_pushnil(L);
+            lua_rawset(L, -3);
+        }
+        lua_pop(L, 2);
+    }
+    *ppBox = nullptr;
+    lua_pushnil(L);
+    lua_setmetatable(L, 1);
+}
+
 void LuaExportRelease(IHttpBufferReader* p) {
     while (IVxHttp::Request* pRequest = holderOf(p, nullptr)) pRequest->pBufferReader = nullptr;
 }

@@ -70,9 +70,14 @@ inline void LuaExportRelease(IVxHttp::Request* p) { LuaExportScriptRequests().er
 // A sink deleted by the script leaves the request that held it first.
 void LuaExportRelease(IHttpBufferReader* p);
 
+// The handle at index 1, when it holds p, becomes dead: null, without its class, and
+// forgotten by the run time's handle cache. Later use raises a Lua error.
+void LuaExportKillHandle(lua_State* L, void* p);
+
 template <class T>
 inline void LuaExportDelete(lua_State* L, T* p) {
     if (p == nullptr) return;
+    LuaExportKillHandle(L, p);
     LuaExportForgetCollected(L, p);
     LuaExportRelease(p);
     VxDelete(p);

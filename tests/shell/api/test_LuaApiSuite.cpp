@@ -14,7 +14,7 @@ TEST_P(LuaApiSuite, Script) {
 
 INSTANTIATE_TEST_SUITE_P(Api, LuaApiSuite,
                          testing::Values("conventions", "constants", "geometry", "events", "http", "util", "shell",
-                                         "analytics", "callbacks"),
+                                         "analytics", "callbacks", "fuzz"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace rztest
