@@ -44,8 +44,8 @@ bool RunQuietly(const std::vector<std::string>& vecArgs, const char* pszEnv = nu
 }
 
 void ColdStart_Rozodaru(benchmark::State& state) {
-    const std::vector<std::string> vecArgs = {RZ_CLIENT_EXE, "--frames", "1", "--size", "640x960", "--documents",
-                                              Scratch() / "Documents"};
+    const std::vector<std::string> vecArgs = {
+        RZ_CLIENT_EXE, "--frames", "1", "--size", "640x960", "--documents", Scratch() / "Documents"};
     for (auto _ : state) {
         if (!RunQuietly(vecArgs)) state.SkipWithError("rozodaru failed");
     }

@@ -7,16 +7,16 @@
 #include <string>
 
 struct CHostDevice {
-    std::string strResPath;     // the bundle directory, ending with "/"
-    std::string strDocPath;     // the Documents directory, ending with "/"
-    std::string strDisplayName;   // "CFBundleDisplayName"
-    std::string strShortVersion;  // "CFBundleShortVersionString"
-    std::string strVersion;       // "CFBundleVersion"
-    std::string strIdentifier;    // "CFBundleIdentifier"; a safe folder name (see IsSafeBundleId)
-    std::string strDeviceName;    // the hardware model (uname's machine)
-    std::string strSystemName;    // "Linux"
-    std::string strSystemVersion; // the kernel release
-    std::string strMacAddr;       // "%02X:%02X:..." of the first network interface, or empty
+    std::string strResPath;                             // the bundle directory, ending with "/"
+    std::string strDocPath;                             // the Documents directory, ending with "/"
+    std::string strDisplayName;                         // "CFBundleDisplayName"
+    std::string strShortVersion;                        // "CFBundleShortVersionString"
+    std::string strVersion;                             // "CFBundleVersion"
+    std::string strIdentifier;                          // "CFBundleIdentifier"; a safe folder name (see IsSafeBundleId)
+    std::string strDeviceName;                          // the hardware model (uname's machine)
+    std::string strSystemName;                          // "Linux"
+    std::string strSystemVersion;                       // the kernel release
+    std::string strMacAddr;                             // "%02X:%02X:..." of the first network interface, or empty
     std::map<std::string, std::string> mapPlatformCfg;  // "platformConfig.plist" text entries
 
     // Reads the bundle's two property lists and this machine's facts. The Documents

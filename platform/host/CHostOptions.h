@@ -7,14 +7,14 @@
 #include <vector>
 
 struct CHostOptions {
-    std::string strBundle;       // the resource directory; empty: the sample bundle
-    bool bWindow = false;        // an X11 window instead of the offscreen surface
-    int nWidth = 640;            // frame size in pixels
+    std::string strBundle;  // the resource directory; empty: the sample bundle
+    bool bWindow = false;   // an X11 window instead of the offscreen surface
+    int nWidth = 640;       // frame size in pixels
     int nHeight = 960;
-    long lFrames = -1;           // stop after this many drawn frames; < 0: run until told
-    std::string strScreenshot;   // PNG of the last frame, written at the end
-    std::string strDocuments;    // the Documents directory; empty: the default
-    std::string strControl;      // lifecycle commands: "-" standard input, else a file or FIFO
+    long lFrames = -1;             // stop after this many drawn frames; < 0: run until told
+    std::string strScreenshot;     // PNG of the last frame, written at the end
+    std::string strDocuments;      // the Documents directory; empty: the default
+    std::string strControl;        // lifecycle commands: "-" standard input, else a file or FIFO
     std::string strLaunchOptions;  // JSON object of launch options (posted as relay 6/2)
     bool bHelp = false;
 

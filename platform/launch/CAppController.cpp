@@ -66,7 +66,8 @@ bool CAppController::Launch(const CHostOptions& options, const CHostDevice& devi
     if (!device.strDisplayName.empty()) viewOptions.title = device.strDisplayName;
     CCGLSurfaceView* pSurface = CCGLSurfaceView::create(viewOptions);
     if (!pSurface) {
-        fprintf(stderr, "rozodaru: no GL surface (%s); see the lines above\n", options.bWindow ? "window" : "offscreen");
+        fprintf(stderr, "rozodaru: no GL surface (%s); see the lines above\n",
+                options.bWindow ? "window" : "offscreen");
         return false;
     }
     if (!options.strScreenshot.empty()) pSurface->setKeepLastFrame(true);
@@ -143,8 +144,8 @@ void CAppController::EndRun() {
     std::string strShot = "none";
     if (!m_options.strScreenshot.empty()) {
         CCGLSurfaceView* pSurface = CCGLSurfaceView::sharedView();
-        strShot = pSurface && pSurface->saveScreenshot(m_options.strScreenshot) ? m_options.strScreenshot
-                                                                                 : "not written";
+        strShot =
+            pSurface && pSurface->saveScreenshot(m_options.strScreenshot) ? m_options.strScreenshot : "not written";
     }
     WillTerminate();
     const char* pszDocs = m_pRootViewController ? m_pRootViewController->GetDevice().strDocPath.c_str() : "";

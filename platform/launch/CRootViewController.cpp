@@ -40,8 +40,8 @@ bool CRootViewController::initMisc() {
     CEnvRelay* pRelay = GetEnvRelay();
     if (!pRelay->Init(static_cast<float>(m_nWidth), static_cast<float>(m_nHeight), d.strResPath.c_str(),
                       d.strDocPath.c_str(), d.strDeviceName.c_str(), d.VersionNumber(), d.strVersion.c_str(),
-                      strUniqueId.c_str(), d.strMacAddr.c_str(), strOperatorPath.c_str(), d.strIdentifier.c_str(),
-                      "", "", d.strSystemVersion.c_str(), kExeVersion))
+                      strUniqueId.c_str(), d.strMacAddr.c_str(), strOperatorPath.c_str(), d.strIdentifier.c_str(), "",
+                      "", d.strSystemVersion.c_str(), kExeVersion))
         return false;
     // The outside services (analytics, conversion tracking) start here with the
     // platform services.

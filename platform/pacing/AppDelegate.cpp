@@ -72,6 +72,5 @@ void AppDelegate::Sleep(double dSeconds) {
     double dWhole = 0;
     const double dFraction = std::modf(dSeconds, &dWhole);
     timespec ts = {static_cast<time_t>(dWhole), static_cast<long>(dFraction * 1e9)};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }

@@ -61,5 +61,4 @@ private:
     std::string m_display;
 };
 
-
 }  // namespace rztest

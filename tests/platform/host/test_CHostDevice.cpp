@@ -38,9 +38,9 @@ private:
 TEST(CHostDeviceTest, ReadsTheBundleKeysAndMakesTheDocumentsPerBundleId) {
     rztest::TempDir dir;
     dir.write("bundle/Info.plist", PlistText({{"CFBundleDisplayName", "Sample"},
-                                          {"CFBundleIdentifier", "com.example.game"},
-                                          {"CFBundleShortVersionString", "2.10.3"},
-                                          {"CFBundleVersion", "210"}}));
+                                              {"CFBundleIdentifier", "com.example.game"},
+                                              {"CFBundleShortVersionString", "2.10.3"},
+                                              {"CFBundleVersion", "210"}}));
     dir.write("bundle/platformConfig.plist",
               PlistText({{"PlatformClassName", "OxPlatformDelegate"}, {"PlatformOperatorPath", "op/"}}));
     DataHome home(dir / "data");
@@ -88,9 +88,16 @@ TEST(CHostDeviceTest, SafeBundleIds) {
     const struct {
         const char* pszId;
         bool bSafe;
-    } kIds[] = {{"com.example.game", true}, {"a-b_c.9", true}, {"", false},          {".hidden", false},
-                {"..", false},              {"a/b", false},    {"a b", false},       {"caf\xc3\xa9", false},
-                {"x\ny", false},            {"..a", false}};
+    } kIds[] = {{"com.example.game", true},
+                {"a-b_c.9", true},
+                {"", false},
+                {".hidden", false},
+                {"..", false},
+                {"a/b", false},
+                {"a b", false},
+                {"caf\xc3\xa9", false},
+                {"x\ny", false},
+                {"..a", false}};
     for (const auto& c : kIds) EXPECT_EQ(c.bSafe, CHostDevice::IsSafeBundleId(c.pszId)) << c.pszId;
     EXPECT_FALSE(CHostDevice::IsSafeBundleId(std::string(256, 'a')));
     EXPECT_TRUE(CHostDevice::IsSafeBundleId(std::string(255, 'a')));

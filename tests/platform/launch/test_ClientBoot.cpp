@@ -78,8 +78,8 @@ protected:
         sprites.AddField(T_LPCSTR, "plist");
         ASSERT_TRUE(sprites.Write(m_dir.write("src/db/SpriteMap.sql", ""), &strError)) << strError;
         m_dir.write("src/Info.plist", PlistText({{"CFBundleIdentifier", "test.boot"},
-                                             {"CFBundleShortVersionString", "4.2"},
-                                             {"CFBundleVersion", "42"}}));
+                                                 {"CFBundleShortVersionString", "4.2"},
+                                                 {"CFBundleVersion", "42"}}));
         m_dir.write("src/platformConfig.plist", PlistText({{"PlatformOperatorPath", "op/"}}));
         ASSERT_TRUE(BuildBundle(m_dir / "src", m_dir / "bundle", ".pak", {}, nullptr, &strError)) << strError;
     }
@@ -116,9 +116,8 @@ TEST_F(ClientBootTest, StartsTheScriptsDrawsTheFramesAndWritesTheScreenshot) {
 TEST_F(ClientBootTest, LifecycleEventsReachTheScriptsInOrder) {
     const std::string strControl = m_dir.write("control", "");
     rztest::ClientProcess client;
-    ASSERT_TRUE(client.Start(Args({"--size", "32x48", "--control", strControl, "--launch-options",
-                                   "{\"z\": 0, \"y\": \"q\"}"}),
-                             Out()));
+    ASSERT_TRUE(client.Start(
+        Args({"--size", "32x48", "--control", strControl, "--launch-options", "{\"z\": 0, \"y\": \"q\"}"}), Out()));
     ASSERT_TRUE(client.WaitForOutput("EVT startup")) << client.Output();
     std::ofstream(strControl, std::ios::app) << "memory-warning 2\n"
                                                 "device-token abc\n"
@@ -141,7 +140,7 @@ TEST_F(ClientBootTest, LifecycleEventsReachTheScriptsInOrder) {
         "token 1 abc",
         "token 0 no network",
         "token 3 {\"a\":[2],\"b\":1}",
-        "token 3 ",  // a payload that is no JSON posts the empty text
+        "token 3 ",     // a payload that is no JSON posts the empty text
         "keyboard 24",  // shown: its height in pixels
         "keyboard 0",   // hidden
         "background",

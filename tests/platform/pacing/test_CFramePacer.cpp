@@ -46,6 +46,8 @@ struct PacerCase {
 
 const uint32_t kWrap31 = 0x7FFFFFF0u;  // 16 ms before the signed 32-bit wrap
 
+// One row a case: name, rates, state before, clock readings, duration, then what happens.
+// clang-format off
 const PacerCase kCases[] = {
     {"worked example", 20, 100, {950, 900, false}, {1010, 1012, 1020}, 1.0 / 60,
      true, true, {1000, 1000, false}, 0.030 - (1.0 / 60 - 0.010)},
@@ -81,6 +83,7 @@ const PacerCase kCases[] = {
     {"a clock that stepped back ticks at once", 60, 16, {5000, 5000, false}, {4000, 4000, 4000}, 0,
      true, true, {3992, 3992, false}, 0.008},
 };
+// clang-format on
 
 TEST(CFramePacerTest, OneRefreshPerCase) {
     for (const PacerCase& c : kCases) {
@@ -119,7 +122,7 @@ TEST(CFramePacerTest, LogicIntervalIsIntegerDivision) {
 // bursts), frames never outnumber ticks, and a long stall costs one tick, not many.
 TEST(CFramePacerTest, TicksKeepTheGridOverARun) {
     FakePacerHost host;
-    host.m_nFps = 20;   // 50 ms
+    host.m_nFps = 20;  // 50 ms
     host.m_nDraw = 100;
     CFramePacer pacer(host);
     pacer.SetState({1000, 1000, false});

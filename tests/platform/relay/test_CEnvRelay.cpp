@@ -4,8 +4,8 @@
 // dropped with a log line while no shell runs.
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
 #include "CVxUtil.h"
+#include "LogCapture.h"
 #include "TEvent.h"
 #include "VxEvtArgs.h"
 #include "relay/CEnvRelay.h"
@@ -20,9 +20,9 @@ std::string AllMessages(const rztest::LogCapture& log) {
 }
 
 TEST(CEnvRelayTest, InitRecordTakesEachFieldFromItsOwnArgument) {
-    const ENV_INIT_INFO info = CEnvRelay::MakeInitInfo(
-        320.0f * 2, 480.0f * 2, "/res/", "/docs/", "device", 2, "version-name", "unique-id", "mac", "operator/",
-        "package-id", "idfa", "idfv", "system-version", 3);
+    const ENV_INIT_INFO info =
+        CEnvRelay::MakeInitInfo(320.0f * 2, 480.0f * 2, "/res/", "/docs/", "device", 2, "version-name", "unique-id",
+                                "mac", "operator/", "package-id", "idfa", "idfv", "system-version", 3);
     EXPECT_EQ(640, info.nWidth);
     EXPECT_EQ(960, info.nHeight);
     EXPECT_EQ("/res/", info.strResPath);
@@ -47,9 +47,9 @@ TEST(CEnvRelayTest, InitRecordEdges) {
         int nWidth, nHeight;
     } kSizes[] = {{639.9f, 959.99f, 639, 959}, {0, 0, 0, 0}, {-1.5f, 2.5f, -1, 2}, {1.0f / 0.0f, 0.0f / 0.0f, 0, 0}};
     for (const auto& s : kSizes) {
-        const ENV_INIT_INFO info = CEnvRelay::MakeInitInfo(s.fWidth, s.fHeight, nullptr, nullptr, nullptr, 0, nullptr,
-                                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                           nullptr, 0);
+        const ENV_INIT_INFO info =
+            CEnvRelay::MakeInitInfo(s.fWidth, s.fHeight, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, 0);
         EXPECT_EQ(s.nWidth, info.nWidth) << s.fWidth;
         EXPECT_EQ(s.nHeight, info.nHeight) << s.fHeight;
         for (const VxString* p : {&info.strResPath, &info.strDocPath, &info.strDeviceName, &info.strUniqueId,
@@ -107,8 +107,8 @@ public:
     void Reserved1() override {}
     void OnMemoryLow(int n) override { calls.push_back("OnMemoryLow " + std::to_string(n)); }
     void UpdateMemInfo(unsigned a, unsigned b, unsigned c, int d, float e) override {
-        calls.push_back("UpdateMemInfo " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
-                        " " + std::to_string(d) + " " + std::to_string(e));
+        calls.push_back("UpdateMemInfo " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " +
+                        std::to_string(d) + " " + std::to_string(e));
     }
     void Reserved2() override {}
     void ChangeGameViewSize(int, int) override {}
