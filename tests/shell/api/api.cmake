@@ -5,7 +5,8 @@ rz_add_test_exe(test_shell_api rozshell rzpackbuild rztabledbbuild)
 target_sources(test_shell_api PRIVATE
   ${CMAKE_SOURCE_DIR}/tests/framework/base/FrameworkEnvironment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuaApiHost.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiSuite.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiSuite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiEndToEnd.cpp)
 target_include_directories(test_shell_api PRIVATE
   ${CMAKE_SOURCE_DIR}/tests/framework/net ${CMAKE_SOURCE_DIR}/tests/framework/http
   ${CMAKE_SOURCE_DIR}/tests/framework/db ${CMAKE_SOURCE_DIR}/tests/shell/root)
