@@ -114,6 +114,38 @@ TEST_F(LabelTest, CharMapFilesNeedEveryKey) {
     }
 }
 
+TEST_F(LabelTest, AtlasNodeNeedsAGridThatFits) {
+    std::string png = StripesPNG("grid.png", 16, 16, {0xFFFFFFFF, 0xFFFFFFFF});
+    struct Case {
+        unsigned width, height;
+        bool ok;
+        unsigned perRow, perColumn;
+    } cases[] = {{16, 16, true, 2, 1}, {8, 4, true, 4, 4},    {0, 16, false, 0, 0},
+                 {16, 0, false, 0, 0}, {33, 16, false, 0, 0}, {16, 17, false, 0, 0}};
+    for (const Case& c : cases) {
+        rztest::StdoutCapture out;
+        CCAtlasNode* node = CCAtlasNode::create(png.c_str(), c.width, c.height, 3);
+        out.Take();
+        ASSERT_EQ(c.ok, node != nullptr) << c.width << " x " << c.height;
+        if (!node) continue;
+        EXPECT_EQ(c.perRow, node->getItemsPerRow());
+        EXPECT_EQ(c.perColumn, node->getItemsPerColumn());
+        EXPECT_EQ(3u, node->getQuadsToDraw());
+        EXPECT_EQ(3u, node->getTextureAtlas()->getCapacity());
+    }
+}
+
+TEST_F(LabelTest, TextureDecidesBlendingAndPremultiplication) {
+    CCLabelAtlas* label = Label("1");
+    CCTexture2D* straight = Solid(256, 256, 1, 2, 3);
+    ASSERT_FALSE(straight->hasPremultipliedAlpha());
+    label->setBlendFunc(kCCBlendFuncPremultiplied);
+    label->setTexture(straight);
+    EXPECT_EQ(straight, label->getTexture());
+    EXPECT_EQ(static_cast<GLenum>(GL_SRC_ALPHA), label->getBlendFunc().src);
+    EXPECT_FALSE(label->isOpacityModifyRGB());
+}
+
 TEST_F(LabelTest, DrawnLabelShowsItsCellsInItsColour) {
     // Cell 0 white, cell 1 transparent, in a 32 x 16 char map.
     std::string png = StripesPNG("cells.png", 16, 16, {0xFFFFFFFF, 0x00000000});

@@ -2,6 +2,7 @@
 // rotated and trimmed frames, a self-rendered one) drawn by the main loop and
 // read back; the statistics labels; the purge of cached frames.
 #include <cstdlib>
+#include <cstring>
 
 #include "SpriteFixtures.h"
 #include "director/CCDirector.h"
@@ -139,6 +140,21 @@ TEST_F(SpriteSceneTest, StatisticsShowRateTimeAndDrawCalls) {
     EXPECT_NE(before, m_pDirector->getFPSLabel());
     before->release();
     m_pDirector->setContentScaleFactor(1);
+}
+
+TEST_F(SpriteSceneTest, StatisticsScaleWithTheFrameHeight) {
+    StartDirector(64, 640);
+    const CCLabelAtlas* labels[] = {m_pDirector->getFPSLabel(), m_pDirector->getSPFLabel(),
+                                    m_pDirector->getDrawsLabel()};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(nullptr, labels[i]);
+        CCLabelAtlas* label = const_cast<CCLabelAtlas*>(labels[i]);
+        EXPECT_FLOAT_EQ(2, label->getScale());
+        EXPECT_TRUE(label->getPosition().equals(CCPoint(0, 34.0f * i))) << i;
+        // Cells of the glyph image are taken in pixels: 12 x 32 each.
+        EXPECT_FLOAT_EQ(12.0f * std::strlen(label->getString()), label->getContentSize().width);
+        EXPECT_FLOAT_EQ(32, label->getContentSize().height);
+    }
 }
 
 TEST_F(SpriteSceneTest, PurgeDropsFramesAndSheetsAreReadAgain) {
