@@ -33,7 +33,7 @@ bool ParseDecimal(const StringT<char>& text, unsigned long long limit, unsigned 
 
 CVxHttpResponseParser::CVxHttpResponseParser()
     : m_pResponse(nullptr), m_pHandler(nullptr), m_bNoBody(false), m_uMaxBody(0),
-      m_eState(STATE_HEADER), m_uScanFrom(0), m_uLeft(0), m_uBodyBytes(0), m_nResult(PARSE_MORE) {}
+      m_eState(STATE_HEADER), m_uScanFrom(0), m_uLeft(0), m_uBodyBytes(0), m_uTrailerBytes(0), m_nResult(PARSE_MORE) {}
 
 void CVxHttpResponseParser::Begin(IVxHttp::Response* pResponse, IHandler* pHandler,
                                   const IVxHttp::Options& options, bool bNoBody, unsigned uMaxBody) {
@@ -47,6 +47,7 @@ void CVxHttpResponseParser::Begin(IVxHttp::Response* pResponse, IHandler* pHandl
     m_uScanFrom = 0;
     m_uLeft = 0;
     m_uBodyBytes = 0;
+    m_uTrailerBytes = 0;
     m_nResult = PARSE_MORE;
 }
 
@@ -244,6 +245,18 @@ int CVxHttpResponseParser::OnChunkSizeLine() {
     return IVxHttp::ERR_SUCC;
 }
 
+// Trailer fields are not kept, but together they get the header's bound: a server
+// that sends trailer lines without end would otherwise hold the request forever.
+int CVxHttpResponseParser::OnTrailerLine() {
+    m_uTrailerBytes += m_strHead.size() + 2;
+    m_strHead.clear();
+    if (m_uTrailerBytes > m_options.uMaxHeaderBytes) {
+        WriteLog("VxHttp: Response trailer over %u bytes!", m_options.uMaxHeaderBytes);
+        return IVxHttp::ERR_DECODE;
+    }
+    return IVxHttp::ERR_SUCC;
+}
+
 int CVxHttpResponseParser::FeedBody(const char*& p, const char* end) {
     while (m_eState != STATE_DONE) {
         if (p >= end) return PARSE_MORE;
@@ -287,7 +300,7 @@ int CVxHttpResponseParser::FeedBody(const char*& p, const char* end) {
             } else if (m_strHead.empty()) {
                 return Finish(IVxHttp::ERR_SUCC);
             } else {
-                m_strHead.clear();  // trailer fields are not kept
+                r = OnTrailerLine();
             }
             break;
         }

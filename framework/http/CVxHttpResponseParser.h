@@ -67,5 +67,6 @@ private:
     size_t m_uScanFrom;         // where the next search for the blank line starts
     unsigned long long m_uLeft; // bytes left in the body or the current chunk
     unsigned long long m_uBodyBytes;  // decoded body bytes so far
+    size_t m_uTrailerBytes;           // trailer bytes so far, bounded like the header
     int m_nResult;
 };

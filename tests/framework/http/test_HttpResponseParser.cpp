@@ -58,6 +58,8 @@ TEST(HttpResponseParser, FramingTable) {
     const int OK = IVxHttp::ERR_SUCC, RESET = IVxHttp::ERR_CONN_RESET, DECODE = IVxHttp::ERR_DECODE,
               HEADER = IVxHttp::ERR_HEADER_FORMAT;
     const std::string big(300, 'h');
+    std::string endless;  // short trailer lines, more of them than a header may hold
+    while (endless.size() < 1000) endless += "T: v\r\n";
     struct Case {
         const char* name;
         std::string bytes;
@@ -75,6 +77,8 @@ TEST(HttpResponseParser, FramingTable) {
          OK, OK, 200, "hello world"},
         {"chunked with trailer", "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n3\r\nabc\r\n0\r\nT: v\r\n\r\n",
          OK, OK, 200, "abc"},
+        {"trailer lines without end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n" + endless,
+         DECODE, DECODE, 200, "abc"},
         {"chunked without last CRLF", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n",
          MORE, RESET, 200, "abc"},
         {"chunk without closing CRLF", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc", MORE, RESET,
