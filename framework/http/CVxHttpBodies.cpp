@@ -107,8 +107,12 @@ int CVxHttpDownloadBody::OnHeader(IVxHttp::Response& response) {
     }
     // A 200 is the whole resource: appended to what the file holds it would corrupt it.
     if (status == 200 && init > 0 && !m_pSink->TruncateFile()) return IVxHttp::ERR_FILE_WRITE;
-    m_pSink->SetFileSize(total, body);
     m_llRangeLeft = status == 206 ? RangeLength(response) : -1;
+    // Partial content without a length is as long as its range: the progress total is
+    // then the file's size once the range is in, not what the file held before.
+    if (status == 206 && response.mapHeader.find("content-length") == response.mapHeader.end())
+        body = m_llRangeLeft > INT_MAX ? INT_MAX : (int)m_llRangeLeft;
+    m_pSink->SetFileSize(total, body);
     return status == 416 ? (int)IVxHttp::ERR_SUCC : (int)Parser::PARSE_MORE;
 }
 

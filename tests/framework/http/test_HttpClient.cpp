@@ -312,13 +312,13 @@ TEST_F(HttpClient, DownloadOutcomes) {
          IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
         // Without a length the content-range alone says where the body ends.
         {"partial content, closed early", "HTTP/1.1 206 P\r\nContent-Range: bytes 3-6/7\r\n\r\nne",
-         IVxHttp::ERR_CONN_RESET, "oldne", 5, 3},
+         IVxHttp::ERR_CONN_RESET, "oldne", 5, 7},
         {"partial content, closed at its end", "HTTP/1.1 206 P\r\nContent-Range: bytes 3-6/7\r\n\r\nnew!",
-         IVxHttp::ERR_SUCC, "oldnew!", 7, 3},
+         IVxHttp::ERR_SUCC, "oldnew!", 7, 7},
         {"partial content, chunked past its range",
          "HTTP/1.1 206 P\r\nTransfer-Encoding: chunked\r\nContent-Range: bytes 3-4/7\r\n\r\n"
          "2\r\nne\r\n2\r\nw!\r\n0\r\n\r\n",
-         IVxHttp::ERR_DECODE, "oldne", 5, 3},
+         IVxHttp::ERR_DECODE, "oldne", 5, 5},
         {"no content-range", "HTTP/1.1 206 P\r\nContent-Length: 4\r\n\r\nnew!", IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
         {"unreadable content-range", "HTTP/1.1 206 P\r\nContent-Length: 4\r\nContent-Range: 3-6/7\r\n\r\nnew!",
          IVxHttp::ERR_HEADER_FORMAT, "old", -1, -1},
