@@ -23,8 +23,10 @@ IVxHttp::Request* holderOf(IHttpBufferReader* pSink, IVxHttp::Request* pExcept) 
 }  // namespace
 
 std::set<IVxHttp::Request*>& LuaExportScriptRequests() {
-    static std::set<IVxHttp::Request*> s_setRequests;
-    return s_setRequests;
+    // Never destroyed: the Lua state may close during the process's exit, after the
+    // statics, and its collector still reaches here.
+    static std::set<IVxHttp::Request*>* s_pRequests = new std::set<IVxHttp::Request*>();
+    return *s_pRequests;
 }
 
 bool LuaExportIsCollected(lua_State* L, void* p) {

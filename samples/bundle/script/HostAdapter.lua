@@ -1,6 +1,7 @@
 -- HostAdapter: the sample game's start-up, run once the platform is ready. It shows
 -- what a game's first script does with the host: it logs, reads a table record,
--- keeps a variable, asks the platform for something, and listens to the lifecycle.
+-- keeps a variable, asks the platform for something, fetches a page from a local
+-- server when one is given, and listens to the lifecycle.
 -- Parts of the script API that a build lacks are skipped, not failed.
 
 local ticks = 0
@@ -32,9 +33,37 @@ local function askThePlatform()
     local reflect = CReflectSystem and CReflectSystem.GetSingleton and CReflectSystem:GetSingleton()
     if not reflect or not VxReflectEvtArgs then return end
     -- 6: the focus changed; the platform accepts it and answers true.
-    local args = VxReflectEvtArgs:new()
-    args.EvtType = 6
+    local args = VxReflectEvtArgs:new_local(6)
     say("reflect 6 answered %s", tostring(reflect:FireEvent(args)))
+end
+
+-- An HTTP GET of RZ_SAMPLE_HTTP ("host:port/path", a local server of yours) when set;
+-- the answer arrives at a later tick in OnHttpRespose or OnHttpError.
+local function fetchLocalPage()
+    local target = os.getenv("RZ_SAMPLE_HTTP")
+    if not target or not IVxHttp then return end
+    local host, port, path = string.match(target, "^([%w%.%-]+):(%d+)(/?.*)$")
+    if not host then
+        say("RZ_SAMPLE_HTTP wants host:port/path, not %s", target)
+        return
+    end
+    local http = IVxHttp:GetInstance()
+    if not http then return end
+    local request = IVxHttp.Request:new_local()
+    request.uReqId = 1
+    request.strMethod = "GET"
+    request.strHost = host
+    request.usPort = tonumber(port)
+    request.strAction = path ~= "" and path or "/"
+    say("HTTP GET %s:%s%s sent: %s", host, port, request.strAction, tostring(http:SendRequest(request)))
+end
+
+function OnHttpRespose(id, body)
+    say("HTTP request %d answered with %d bytes", id, #body)
+end
+
+function OnHttpError(id, code)
+    say("HTTP request %d failed with error %d", id, code)
 end
 
 function OnSysStartup()
@@ -42,6 +71,8 @@ function OnSysStartup()
     readItemTable()
     keepVariable()
     askThePlatform()
+    local ok, err = pcall(fetchLocalPage)
+    if not ok then say("HTTP request not made: %s", tostring(err)) end
 end
 
 function OnProcess()

@@ -4,9 +4,14 @@
 // cleanly; a window under Xvfb; command-line mistakes; a shell that cannot start.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "CPackBuilder.h"
 #include "CTableBuilder.h"
@@ -210,6 +215,76 @@ TEST_F(ClientBootTest, ABundleWithoutPackagesOrScriptsStillRuns) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
     EXPECT_NE(std::string::npos, strOut.find("2 frames drawn")) << strOut;
     EXPECT_TRUE(Events(strOut).empty()) << strOut;
+}
+
+// A loopback HTTP server answering one request with a fixed body.
+class OneShotHttpServer {
+public:
+    explicit OneShotHttpServer(const std::string& strBody) : m_strBody(strBody) {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr = {};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(addr);
+        if (bind(m_fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(m_fd, 1) != 0 ||
+            getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        m_nPort = ntohs(addr.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~OneShotHttpServer() {
+        shutdown(m_fd, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
+        close(m_fd);
+    }
+    int Port() const { return m_nPort; }
+
+private:
+    void Serve() {
+        const int fd = accept(m_fd, nullptr, nullptr);
+        if (fd < 0) return;
+        std::string strRequest;
+        char buf[1024];
+        while (strRequest.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = read(fd, buf, sizeof(buf));
+            if (n <= 0) break;
+            strRequest.append(buf, static_cast<size_t>(n));
+        }
+        const std::string strAnswer = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(m_strBody.size()) +
+                                      "\r\nContent-Type: text/plain\r\n\r\n" + m_strBody;
+        if (write(fd, strAnswer.data(), strAnswer.size()) < 0) {
+        }
+        close(fd);
+    }
+
+    std::string m_strBody;
+    int m_fd = -1;
+    int m_nPort = 0;
+    std::thread m_thread;
+};
+
+// The sample bundle built with the client: it runs with nothing in its log, and with
+// RZ_SAMPLE_HTTP it fetches a page from a local server.
+TEST(SampleBundleTest, RunsCleanAndFetchesALocalPage) {
+    rztest::TempDir dir;
+    OneShotHttpServer server("hello from a local server");
+    ASSERT_NE(0, server.Port());
+    setenv("RZ_SAMPLE_HTTP", ("127.0.0.1:" + std::to_string(server.Port()) + "/index.html").c_str(), 1);
+    rztest::ClientProcess client;
+    const bool bStarted = client.Start({"--size", "32x48", "--documents", dir / "docs"}, dir / "out.txt");
+    unsetenv("RZ_SAMPLE_HTTP");
+    ASSERT_TRUE(bStarted);
+    ASSERT_TRUE(client.WaitForOutput("HostAdapter: HTTP request 1 answered with 25 bytes")) << client.Output();
+    client.Signal(SIGTERM);
+    const int status = client.Wait();
+    const std::string strOut = client.Output();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
+    for (const char* psz : {"HostAdapter: OnSysStartup", "item 2 is a lantern for 40 coins", "runs so far: 1",
+                            "reflect 6 answered true", "HostAdapter: OnEnterBackground"})
+        EXPECT_NE(std::string::npos, strOut.find(psz)) << psz << "\n" << strOut;
+    // Nothing went wrong enough to be logged.
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "docs"))
+        EXPECT_NE(".log", entry.path().extension()) << rztest::TempDir::read(entry.path().string());
 }
 
 }  // namespace
