@@ -18,6 +18,8 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev xvfb
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  # a CJK font: the game's texts are Chinese
+  fonts-wqy-microhei
   # an ETC1 encoder and decoder the texture tests compare against
   etc1tool
   # audio

@@ -195,3 +195,43 @@ TEST_F(ImageTextTest, FontLookup) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chinese text (the game's own) lands as glyph ink from a CJK font found
+// through fontconfig, not as the chosen font's missing-glyph box. Needs a CJK
+// font (fonts-wqy-microhei from the install script).
+TEST_F(ImageTextTest, ChineseLandsAsGlyphs) {
+    if (CCFontLookup::fallbackFileForCode(0x4E2D).empty()) GTEST_SKIP() << "no CJK font installed";
+    const char* zhong = "\xE4\xB8\xAD";  // U+4E2D
+    const char* wen = "\xE6\x96\x87";    // U+6587
+    const char* none = "\xF4\x8F\xBF\xBD";  // U+10FFFD: no font has it, the box
+    struct Case {
+        const char* font;
+    };
+    const Case cases[] = {{kFont}, {"Marker Felt"}, {"WenQuanYi Micro Hei"}};
+    for (const Case& c : cases) {
+        CCImage a, b, box;
+        ASSERT_TRUE(a.initWithString(zhong, 0, 0, CCImage::kAlignCenter, c.font, 30)) << c.font;
+        ASSERT_TRUE(b.initWithString(wen, 0, 0, CCImage::kAlignCenter, c.font, 30)) << c.font;
+        ASSERT_TRUE(box.initWithString(none, 0, 0, CCImage::kAlignCenter, c.font, 30)) << c.font;
+        Ink ink = inkOf(a);
+        ASSERT_GE(ink.left, 0) << c.font << ": no ink";
+        EXPECT_GT(ink.right - ink.left, 15) << c.font;  // a full-width glyph at 30 px
+        auto same = [](CCImage& x, CCImage& y) {
+            return x.getWidth() == y.getWidth() && x.getHeight() == y.getHeight() &&
+                   std::memcmp(x.getData(), y.getData(), static_cast<size_t>(x.getDataLen()) * 4) == 0;
+        };
+        // Two different characters give different ink; neither is the box.
+        EXPECT_FALSE(same(a, b)) << c.font;
+        EXPECT_FALSE(same(a, box)) << c.font;
+        EXPECT_FALSE(same(b, box)) << c.font;
+    }
+    // Mixed Latin and Chinese on one line: wider than either part.
+    CCImage latin, mixed;
+    ASSERT_TRUE(latin.initWithString("ab", 0, 0, CCImage::kAlignCenter, kFont, 30));
+    ASSERT_TRUE(mixed.initWithString("ab\xE4\xB8\xAD\xE6\x96\x87", 0, 0, CCImage::kAlignCenter, kFont, 30));
+    EXPECT_GT(mixed.getWidth(), latin.getWidth() + 30);
+}
+
+}  // namespace
