@@ -62,7 +62,7 @@ bool CEnvRoot::Init(const ENV_INIT_INFO& rInfo) {
     m_strIdfa = rInfo.strIdfa;
     m_strMacAddr = rInfo.strMacAddr;
     m_strVersionName = rInfo.strVersionName;
-    e2d::CCSetLogHook(&EnvEngineErrorSink);
+    EnvInstallEngineErrorSink();
     SetLogPath(rInfo.strDocPath.c_str());
     if (!CVxDirUtils::DirStat(rInfo.strDocPath)) CVxDirUtils::MkDir(rInfo.strDocPath);
     if (!CVxDirUtils::DirStat(rInfo.strPatchPath)) CVxDirUtils::MkDir(rInfo.strPatchPath);

@@ -91,4 +91,7 @@ private:
 
 // The engine log hook the shell installs: the report goes to the scripts'
 // __G__TRACKBACK__ once the Lua host exists, to the log before that.
+// Reports made on threads other than the one that installed it go to the log.
 void EnvEngineErrorSink(const char* pszFormat, ...);
+// Installs EnvEngineErrorSink as the engine log hook, owned by the calling thread.
+void EnvInstallEngineErrorSink();

@@ -1,10 +1,15 @@
 // The engine log hook the shell installs: formats the engine's report and hands it to
-// the scripts' __G__TRACKBACK__, or to the log while no Lua host exists.
+// the scripts' __G__TRACKBACK__, or to the log while no Lua host exists and for
+// reports made on other threads.
 #include <stdarg.h>
 #include <stdio.h>
 
+#include <atomic>
+#include <thread>
+
 #include "VxLog.h"
 #include "lua/CVxLua.h"
+#include "platform/CCCommon.h"
 #include "root/CEnvRoot.h"
 
 namespace {
@@ -13,8 +18,16 @@ const size_t kSinkBufferSize = 16384;
 // A report made while __G__TRACKBACK__ runs (it may call the engine) is dropped
 // instead of recursing.
 thread_local bool s_bInSink = false;
+// The thread that owns the Lua state: reports from others (the texture loader's)
+// must not enter it.
+std::atomic<std::thread::id> s_mainThread;
 
 }  // namespace
+
+void EnvInstallEngineErrorSink() {
+    s_mainThread.store(std::this_thread::get_id());
+    e2d::CCSetLogHook(&EnvEngineErrorSink);
+}
 
 void EnvEngineErrorSink(const char* pszFormat, ...) {
     if (s_bInSink || pszFormat == nullptr) return;
@@ -24,6 +37,11 @@ void EnvEngineErrorSink(const char* pszFormat, ...) {
     vsnprintf(szText, sizeof szText, pszFormat, args);
     va_end(args);
 
+    const std::thread::id owner = s_mainThread.load();
+    if (owner != std::thread::id() && owner != std::this_thread::get_id()) {
+        WriteLog("%s", szText);
+        return;
+    }
     CVxLua* pLua = CVxLua::GetSingletonPtr();
     if (pLua == nullptr) {
         WriteLog("%s", szText);

@@ -2,6 +2,7 @@
 // patch directory, pacing from the System table, identity values, keychain requests,
 // the calls the platform forwards, and the engine error sink.
 #include <filesystem>
+#include <thread>
 
 #include "CVxUtil.h"
 #include "KFDBSystem.h"
@@ -210,6 +211,10 @@ TEST_F(CEnvRootTest, EngineErrorsGoToTheLogUntilLuaExistsThenToTheTrackback) {
     });
     e2d::CCLogHookReport("outer");
     EXPECT_EQ("3 outer", Eval("#seen .. ' ' .. seen[3]"));
+    // A report from another thread (the texture loader's) stays out of the Lua state.
+    std::thread([] { e2d::CCLogHookReport("from the loader %d", 7); }).join();
+    EXPECT_EQ("3", Eval("#seen"));
+    EXPECT_NE(std::string::npos, LogText().find("from the loader 7"));
 }
 
 }  // namespace
