@@ -11,6 +11,9 @@ CReflectSystem::CReflectSystem() : m_pEvtSet(nullptr) {
 }
 
 CReflectSystem::~CReflectSystem() {
+    // The utility service outlives this object in a release (the Lua host's shutdown
+    // runs in between): its memory refresh must not call back into freed memory.
+    if (CVxUtil* pUtil = CVxUtil::PeekSingleton()) pUtil->RegisterEvent(0, (VxEvtFunc*)nullptr);
     VX_DELETE(m_pEvtSet);
     m_pEvtSet = nullptr;
 }

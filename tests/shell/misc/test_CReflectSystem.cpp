@@ -88,6 +88,12 @@ TEST_F(CReflectSystemTest, UtilityMemoryRefreshGoesThroughId10) {
     EXPECT_EQ(111u, info.uMemUsed);
     EXPECT_EQ(333u, info.uMemAvailble);
     EXPECT_FLOAT_EQ(12.5f, info.fCpuUsage);
+
+    // Released before the utility service (as a release does): the refresh finds no
+    // callback into the freed object and keeps the last figures.
+    CReflectSystem::ReleaseSingleton();
+    EXPECT_EQ(111u, SINGLETON(CVxUtil).GetCurrentMem().uMemUsed);
+    SINGLETON(CVxUtil).PrintCurrentMem();
 }
 
 }  // namespace
