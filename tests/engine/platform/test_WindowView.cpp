@@ -1,5 +1,8 @@
 // The GL view in an X11 window on an Xvfb server of the test's own: a frame shows,
 // the pointer drives the touch, keys type text, and closing the window is seen.
+// GoogleTest first: Xlib defines None, a name GoogleTest uses.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <poll.h>
