@@ -97,6 +97,30 @@ TEST_F(EnvRootTickTest, OneTickRunsTouchesThenRelayThenOnProcess) {
               Order());
 }
 
+TEST_F(EnvRootTickTest, ScriptErrorsInATickAreLoggedAndTheTickGoesOn) {
+    Run("function CheckOperate() error('bad touch') end "
+        "function OnLogout() error({}) end "
+        "function OnProcess() order[#order + 1] = 'OnProcess' error('bad tick') end "
+        "OnEnterBackground = nil");
+    const int nTop = lua_gettop(L());
+    for (int i = 0; i < 50; ++i) {
+        Run("order = {}");
+        Touch(MOTION_ACTION_DOWN, 1, 1, 1);
+        Post(RELAY_EVENT_LOGOUT);
+        Post(RELAY_EVENT_ENTER_BACKGROUND);
+        Post(RELAY_EVENT_ENTER_FOREGROUND);
+        Root().OnProcess();
+        ASSERT_EQ("OnProcess", Order()) << i;
+    }
+    EXPECT_EQ(nTop, lua_gettop(L()));  // no error value left behind on the shared stack
+    const std::string strLog = LogText();
+    EXPECT_NE(std::string::npos, strLog.find("bad touch"));
+    EXPECT_NE(std::string::npos, strLog.find("bad tick"));
+    EXPECT_NE(std::string::npos, strLog.find("stack traceback"));
+    EXPECT_NE(std::string::npos, strLog.find("attempt to call a nil value"));  // the missing global
+    EXPECT_NE(std::string::npos, strLog.find("(error object is a table value)"));
+}
+
 TEST_F(EnvRootTickTest, TheNetworkPumpComesAfterOnProcess) {
     unsigned short usPort;
     {
