@@ -338,11 +338,18 @@ int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
 
 namespace {
 
-// The engine object a bound value holds, null when it holds none.
+// The engine object a bound value holds, null when it holds none. Only a value bound
+// as CCObject or a class derived from it counts: any other userdata a script returns
+// (a file handle, a proxy, a bound value type) holds no engine object.
 CCObject* boundObject(lua_State* L, int index) {
-    if (!lua_isuserdata(L, index) || lua_islightuserdata(L, index)) return nullptr;
-    void** ppBox = static_cast<void**>(lua_touserdata(L, index));
-    return ppBox ? static_cast<CCObject*>(*ppBox) : nullptr;
+    // The binding run time pushes as it looks, and leaves two values behind when it
+    // answers no for a userdata of an unrelated type.
+    int nTop = lua_gettop(L);
+    if (index < 0) index = nTop + index + 1;
+    tolua_Error err;
+    bool bObject = tolua_isusertype(L, index, "CCObject", 0, &err) != 0;
+    lua_settop(L, nTop);
+    return bObject ? static_cast<CCObject*>(tolua_tousertype(L, index, nullptr)) : nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include <lua.hpp>
@@ -17,12 +19,19 @@
 
 namespace rztest {
 
-// The type names the engine pushes objects under, as the bindings register them.
+// The type names the engine pushes objects under, as the bindings register them:
+// classes derived from CCObject.
 inline void RegisterEngineTypes(lua_State* L) {
     tolua_open(L);
-    for (const char* type : {"CCObject", "CCNode", "CCMenuItem", "CCTouch", "CCTableView", "CCTableViewCell"}) {
-        tolua_usertype(L, type);
+    const char* const types[] = {"CCObject", "CCNode", "CCMenuItem", "CCTouch", "CCTableView", "CCTableViewCell"};
+    for (const char* type : types) tolua_usertype(L, type);
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    tolua_cclass(L, "CCObject", "CCObject", "", nullptr);
+    for (const char* type : types) {
+        if (strcmp(type, "CCObject") != 0) tolua_cclass(L, type, type, "CCObject", nullptr);
     }
+    tolua_endmodule(L);
 }
 
 class LuaEngineFixture : public testing::Test {

@@ -108,7 +108,8 @@ TEST_F(CCLuaEngineTest, MenuCallFuncScheduleAndEvents) {
     EXPECT_EQ("0.5", LastCall());
     m_pEngine->executeEvent(m_nRecord, "evt", &item, "CCNode");
     EXPECT_EQ("evt CCNode", LastCall());
-    m_pEngine->executeEvent(m_nRecord, "evt", &item);
+    FakeObject fresh;  // item is bound as a CCNode already, and stays one
+    m_pEngine->executeEvent(m_nRecord, "evt", &fresh);
     EXPECT_EQ("evt CCObject", LastCall());
     m_pEngine->executeEvent(m_nRecord, "alone");
     EXPECT_EQ("alone", LastCall());

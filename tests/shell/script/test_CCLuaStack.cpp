@@ -114,6 +114,22 @@ TEST_F(CCLuaStackTest, ReturnArrayTakesResultsLastFirst) {
     ASSERT_EQ(2u, pMixed->count());
     EXPECT_STREQ("z", dynamic_cast<CCString*>(pMixed->objectAtIndex(0))->getCString());
     EXPECT_TRUE(dynamic_cast<CCBool*>(pMixed->objectAtIndex(1))->getValue());
+
+    // Userdata other than a bound engine object (a file handle, a proxy, a bound value
+    // of a type outside the engine's classes) add nothing; a bound object adds itself.
+    CCObject* pObject = new CCObject();
+    pObject->autorelease();
+    m_pStack->pushCCObject(pObject, "CCNode");
+    lua_setglobal(L, "node");
+    tolua_usertype(L, "Plain");
+    static double s_value = 1.5;
+    tolua_pushusertype(L, &s_value, "Plain");
+    lua_setglobal(L, "plain");
+    Run("function objects() return node, io.stdout, newproxy(true), plain end");
+    CCArray* pObjects = CCArray::create();
+    EXPECT_TRUE(m_pStack->executeFunctionReturnArray(Handler("objects"), 0, 4, pObjects));
+    ASSERT_EQ(1u, pObjects->count());
+    EXPECT_EQ(pObject, pObjects->objectAtIndex(0));
 }
 
 TEST_F(CCLuaStackTest, ReturnArrayFailures) {
