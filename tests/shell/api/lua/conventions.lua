@@ -48,6 +48,7 @@ case('numbers narrow through a defined path', function()
     { 'nSocketErrno', 8001.9, 8001 }, { 'nSocketErrno', -8001.9, -8001 },
     { 'nSocketErrno', 2^31, -2^31 }, { 'nSocketErrno', -1e300, 0 },
     { 'usPort', '8080', 8080 },
+    { 'nErrorCode', -1, 4294967295 }, { 'nTimeReq', 2^32 + 7, 7 },
   }
   for _, row in ipairs(rows) do
     r[row[1]] = row[2]
