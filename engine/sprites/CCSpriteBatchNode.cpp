@@ -19,11 +19,17 @@ namespace e2d {
 
 namespace {
 
-// Sprites in the subtree of a sprite, itself included.
-unsigned int subtreeSize(CCSprite* sprite) {
+// Counts the sprites in the subtree of a node, itself included; 0 when any node in
+// it is not a sprite (a batch draws sprites only, and each gets a slot).
+unsigned int spriteSubtreeSize(CCNode* node) {
+    if (!dynamic_cast<CCSprite*>(node)) return 0;
     unsigned int n = 1;
     CCObject* pObject = nullptr;
-    CCARRAY_FOREACH(sprite->getChildren(), pObject) { n += subtreeSize(static_cast<CCSprite*>(pObject)); }
+    CCARRAY_FOREACH(node->getChildren(), pObject) {
+        const unsigned int below = spriteSubtreeSize(static_cast<CCNode*>(pObject));
+        if (below == 0) return 0;
+        n += below;
+    }
     return n;
 }
 
@@ -136,7 +142,12 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
         CCLog("CCSpriteBatchNode::addChild: child (tag %d) already has a parent; not added", pSprite->getTag());
         return;
     }
-    if (!ensureRoom(m_pobTextureAtlas->getTotalQuads() + subtreeSize(pSprite) - 1)) {
+    const unsigned int sprites = spriteSubtreeSize(pSprite);
+    if (sprites == 0) {
+        CCLog("CCSpriteBatchNode::addChild: a node under the child (tag %d) is not a sprite; not added", tag);
+        return;
+    }
+    if (!ensureRoom(m_pobTextureAtlas->getTotalQuads() + sprites - 1)) {
         CCLog("CCSpriteBatchNode::addChild: the atlas cannot grow; sprite (tag %d) not added", tag);
         return;
     }
@@ -145,7 +156,13 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
 }
 
 bool CCSpriteBatchNode::appendChild(CCSprite* sprite) {
-    if (!ensureRoom(m_pobTextureAtlas->getTotalQuads() + subtreeSize(sprite) - 1)) {
+    const unsigned int sprites = spriteSubtreeSize(sprite);
+    if (sprites == 0) {
+        CCLog("CCSpriteBatchNode::appendChild: a node under the sprite (tag %d) is not a sprite; not batched",
+              sprite ? sprite->getTag() : 0);
+        return false;
+    }
+    if (!ensureRoom(m_pobTextureAtlas->getTotalQuads() + sprites - 1)) {
         CCLog("CCSpriteBatchNode::appendChild: the atlas cannot grow; sprite (tag %d) not batched", sprite->getTag());
         return false;
     }
@@ -163,6 +180,10 @@ bool CCSpriteBatchNode::appendChild(CCSprite* sprite) {
 }
 
 void CCSpriteBatchNode::insertChild(CCSprite* sprite, unsigned int index) {
+    if (spriteSubtreeSize(sprite) == 0) {
+        CCLog("CCSpriteBatchNode::insertChild: a null sprite or a node under it that is not a sprite; not batched");
+        return;
+    }
     if (index > m_pobDescendants->count()) {
         CCLog("CCSpriteBatchNode::insertChild: index %u past the %u sprites; appended", index,
               m_pobDescendants->count());

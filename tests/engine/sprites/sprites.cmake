@@ -7,6 +7,7 @@ target_sources(test_engine_sprites PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCSpriteFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCSprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCSpriteBatchNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCSpriteBatchNodeTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCSpriteFrameCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCLabelAtlas.cpp

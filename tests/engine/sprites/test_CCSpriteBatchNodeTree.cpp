@@ -1,0 +1,160 @@
+// Batch nodes under long runs of tree edits: sprites added at any depth, removed,
+// reordered and moved between parents and between batch nodes. After each visit the
+// descendants are in drawing order, every atlas slot holds its sprite's quad and no
+// sprite is left pointing at a batch that no longer holds it.
+#include <random>
+#include <vector>
+
+#include "../../common/EngineLogCapture.h"
+#include "SpriteFixtures.h"
+#include "base/CCArray.h"
+#include "sprites/CCSpriteBatchNode.h"
+#include "textures/CCTextureAtlas.h"
+
+using namespace e2d;
+
+namespace {
+
+class BatchTreeTest : public rztest::SpriteGLTest {
+protected:
+    void SetUp() override {
+        rztest::SpriteGLTest::SetUp();
+        if (IsSkipped()) return;
+        m_texture = Solid(4, 4, 255, 255, 255);
+    }
+
+    CCSprite* NewSprite() {
+        CCSprite* s = CCSprite::createWithTexture(m_texture);
+        s->setTag(++m_lastTag);
+        // A distinct place per sprite, so slots holding the wrong quad show.
+        s->setPosition(CCPoint(float(m_lastTag), float(m_lastTag * 3)));
+        return s;
+    }
+
+    // Drawing order of the subtree: children below zero, the sprite, the others.
+    static void DrawingOrder(CCNode* node, CCNode* batch, std::vector<CCSprite*>& out) {
+        CCArray* children = node->getChildren();
+        const unsigned n = children ? children->count() : 0;
+        unsigned i = 0;
+        for (; i < n; ++i) {
+            CCNode* c = static_cast<CCNode*>(children->objectAtIndex(i));
+            if (c->getZOrder() >= 0) break;
+            DrawingOrder(c, batch, out);
+        }
+        if (node != batch) out.push_back(static_cast<CCSprite*>(node));
+        for (; i < n; ++i) DrawingOrder(static_cast<CCNode*>(children->objectAtIndex(i)), batch, out);
+    }
+
+    static void Collect(CCNode* node, std::vector<CCSprite*>& out) {
+        CCObject* o = nullptr;
+        CCARRAY_FOREACH(node->getChildren(), o) {
+            out.push_back(static_cast<CCSprite*>(o));
+            Collect(static_cast<CCNode*>(o), out);
+        }
+    }
+
+    static void CheckBatch(CCSpriteBatchNode* batch, const std::string& when) {
+        std::vector<CCSprite*> order;
+        DrawingOrder(batch, batch, order);
+        CCArray* desc = batch->getDescendants();
+        ASSERT_EQ(order.size(), desc->count()) << when;
+        ASSERT_EQ(order.size(), batch->getTextureAtlas()->getTotalQuads()) << when;
+        const ccV3F_C4B_T2F_Quad* quads = batch->getTextureAtlas()->getQuads();
+        for (unsigned i = 0; i < order.size(); ++i) {
+            CCSprite* s = static_cast<CCSprite*>(desc->objectAtIndex(i));
+            ASSERT_EQ(order[i], s) << when << ": slot " << i;
+            ASSERT_EQ(i, s->getAtlasIndex()) << when;
+            ASSERT_EQ(batch, s->getBatchNode()) << when;
+            ASSERT_EQ(s->getQuad().bl.vertices.x, quads[i].bl.vertices.x) << when << ": slot " << i;
+            ASSERT_EQ(s->getQuad().tr.vertices.y, quads[i].tr.vertices.y) << when << ": slot " << i;
+        }
+    }
+
+    CCTexture2D* m_texture = nullptr;
+    int m_lastTag = 0;
+};
+
+TEST_F(BatchTreeTest, RandomEditsKeepSlotsInDrawingOrder) {
+    CCSpriteBatchNode* batches[] = {CCSpriteBatchNode::createWithTexture(m_texture, 0),
+                                    CCSpriteBatchNode::createWithTexture(m_texture, 0)};
+    std::mt19937 rng(19);
+    auto pick = [&](unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(rng); };
+    for (int step = 0; step < 600; ++step) {
+        CCSpriteBatchNode* batch = batches[pick(2)];
+        std::vector<CCSprite*> all;
+        Collect(batch, all);
+        const std::string when = "step " + std::to_string(step);
+        const int z = int(pick(5)) - 2;
+        switch (all.empty() ? 0 : pick(6)) {
+            case 0: {  // a new sprite, maybe with children of its own, anywhere
+                CCSprite* s = NewSprite();
+                for (unsigned k = pick(3); k > 0; --k) s->addChild(NewSprite(), int(pick(5)) - 2);
+                CCNode* parent = all.empty() || pick(2) ? static_cast<CCNode*>(batch) : all[pick(all.size())];
+                parent->addChild(s, z);
+                break;
+            }
+            case 1: {  // removal
+                all[pick(all.size())]->removeFromParentAndCleanup(true);
+                break;
+            }
+            case 2:
+            case 3: {  // reorder
+                CCSprite* s = all[pick(all.size())];
+                s->getParent()->reorderChild(s, z);
+                break;
+            }
+            case 4: {  // a move, within the batch or to the other one
+                CCSprite* s = all[pick(all.size())];
+                std::vector<CCSprite*> targets;
+                CCSpriteBatchNode* to = batches[pick(2)];
+                Collect(to, targets);
+                CCNode* parent = to;
+                if (!targets.empty() && pick(2)) {
+                    CCSprite* t = targets[pick(targets.size())];
+                    // Not into its own subtree.
+                    bool inside = false;
+                    for (CCNode* p = t; p; p = p->getParent()) inside = inside || p == s;
+                    if (!inside) parent = t;
+                }
+                s->retain();
+                s->removeFromParentAndCleanup(false);
+                parent->addChild(s, z);
+                s->release();
+                break;
+            }
+            default:  // a move that only changes the transform
+                all[pick(all.size())]->setRotation(float(step));
+                break;
+        }
+        if (pick(3) == 0) {
+            for (CCSpriteBatchNode* b : batches) {
+                b->visit();
+                CheckBatch(b, when);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+TEST_F(BatchTreeTest, NonSpritesInsideAnAddedSubtreeAreRefused) {
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(m_texture, 0);
+    rztest::StdoutCapture out;
+    CCSprite* top = NewSprite();
+    top->addChild(NewSprite());
+    top->addChild(CCNode::create());
+    batch->addChild(top);
+    EXPECT_EQ(0u, batch->getChildrenCount());
+    EXPECT_EQ(nullptr, top->getBatchNode());
+    EXPECT_EQ(0u, batch->getTextureAtlas()->getTotalQuads());
+    // The same under a batched sprite.
+    CCSprite* batched = NewSprite();
+    batch->addChild(batched);
+    batched->addChild(top);
+    EXPECT_EQ(0u, batched->getChildrenCount());
+    EXPECT_EQ(1u, batch->getTextureAtlas()->getTotalQuads());
+    batch->visit();
+    CheckBatch(batch, "after the refusals");
+    EXPECT_NE(std::string::npos, out.Take().find("not a sprite"));
+}
+
+}  // namespace
