@@ -56,7 +56,7 @@ static int tolua_set_IVxHttp__Request_pBufferReader_ptr(lua_State* tolua_S) {
     if (!self) tolua_error(tolua_S, "invalid 'self' in accessing variable 'pBufferReader'", NULL);
     if (!tolua_isusertype(tolua_S, 2, "IHttpBufferReader", 0, &tolua_err))
         tolua_error(tolua_S, "#vinvalid type in variable assignment.", &tolua_err);
-    LuaExportStoreSink(self, (IHttpBufferReader*)tolua_tousertype(tolua_S, 2, 0));
+    LuaExportStoreSink(tolua_S, self, (IHttpBufferReader*)tolua_tousertype(tolua_S, 2, 0));
     return 0;
 }
 

@@ -75,7 +75,55 @@ void LuaExportKillHandle(lua_State* L, void* p) {
     lua_setmetatable(L, 1);
 }
 
-void LuaExportRelease(IHttpBufferReader* p) {
+void LuaExportKillHandleOf(lua_State* L, void* p, const char* pszType) {
+    if (p == nullptr) return;
+    for (int nConst = 0; nConst < 2; ++nConst) {
+        lua_pushfstring(L, "%s%s", nConst ? "const " : "", pszType);
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            continue;
+        }
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_pushstring(L, "tolua_ubox");
+            lua_rawget(L, LUA_REGISTRYINDEX);
+        }
+        if (lua_istable(L, -1)) {
+            lua_pushlightuserdata(L, p);
+            lua_rawget(L, -2);
+            void** ppBox = static_cast<void**>(lua_touserdata(L, -1));
+            if (ppBox != nullptr && *ppBox == p) {
+                *ppBox = nullptr;
+                lua_pushnil(L);
+                lua_setmetatable(L, -2);
+            }
+            lua_pop(L, 1);
+            lua_pushlightuserdata(L, p);
+            lua_pushnil(L);
+            lua_rawset(L, -3);
+        }
+        lua_pop(L, 2);
+    }
+}
+
+void LuaExportRelease(lua_State* L, IVxHttp::Request* p) {
+    LuaExportScriptRequests().erase(p);
+    LuaExportKillHandleOf(L, p->pBufferReader, "IHttpBufferReader");
+    LuaExportKillHandleOf(L, &p->Header, "std::map<String,String>");
+    LuaExportKillHandleOf(L, &p->Cookie, "std::map<String,String>");
+    LuaExportKillHandleOf(L, &p->Buffer, "BUFFER");
+    LuaExportKillHandleOf(L, &p->objResponse, "IVxHttp::Response");
+}
+
+void SetDownloadFile(IVxHttp::Request* self, lua_State* L, VxString& strPath) {
+    LuaExportKillHandleOf(L, self->pBufferReader, "IHttpBufferReader");
+    self->SetDownloadFile(strPath);
+}
+
+void LuaExportRelease(lua_State* L, IHttpBufferReader* p) {
     while (IVxHttp::Request* pRequest = holderOf(p, nullptr)) pRequest->pBufferReader = nullptr;
 }
 
@@ -99,7 +147,7 @@ bool RegisterEvent(CRelayEvent* self, lua_State* L, int nType, VxEvtFunc* pHandl
     return self->RegisterEvent(nType, pHandler) != 0;
 }
 
-void LuaExportStoreSink(IVxHttp::Request* self, IHttpBufferReader* pSink) {
+void LuaExportStoreSink(lua_State* L, IVxHttp::Request* self, IHttpBufferReader* pSink) {
     if (pSink == self->pBufferReader) return;
     if (pSink != nullptr && holderOf(pSink, self) != nullptr) {
         WriteLog("LUA: pBufferReader refused: the sink belongs to another request");
@@ -107,5 +155,6 @@ void LuaExportStoreSink(IVxHttp::Request* self, IHttpBufferReader* pSink) {
     }
     IHttpBufferReader* pOld = self->pBufferReader;
     self->pBufferReader = pSink;
+    LuaExportKillHandleOf(L, pOld, "IHttpBufferReader");
     VxDelete(pOld);
 }

@@ -64,11 +64,14 @@ void LuaExportForgetCollected(lua_State* L, void* p);
 // True when the collector owns the object at p.
 bool LuaExportIsCollected(lua_State* L, void* p);
 
+// Handles on what goes with a freed object die with it: a request's sink and fields.
 template <class T>
-inline void LuaExportRelease(T* p) {}
-inline void LuaExportRelease(IVxHttp::Request* p) { LuaExportScriptRequests().erase(p); }
+inline void LuaExportRelease(lua_State* L, T* p) {}
+void LuaExportRelease(lua_State* L, IVxHttp::Request* p);
 // A sink deleted by the script leaves the request that held it first.
-void LuaExportRelease(IHttpBufferReader* p);
+void LuaExportRelease(lua_State* L, IHttpBufferReader* p);
+// Makes the script's handle on p, pushed under the type (or its const form), dead.
+void LuaExportKillHandleOf(lua_State* L, void* p, const char* pszType);
 
 // The handle at index 1, when it holds p, becomes dead: null, without its class, and
 // forgotten by the run time's handle cache. Later use raises a Lua error.
@@ -79,7 +82,7 @@ inline void LuaExportDelete(lua_State* L, T* p) {
     if (p == nullptr) return;
     LuaExportKillHandle(L, p);
     LuaExportForgetCollected(L, p);
-    LuaExportRelease(p);
+    LuaExportRelease(L, p);
     VxDelete(p);
 }
 
@@ -126,4 +129,6 @@ inline bool ReadBuffer(IHttpBufferReader* self, const char* pszData, int nLen) {
 bool Reg(VxEvent* self, lua_State* L, VxEvtFunc* pFunc);
 // A sink stored in a request: the one held before is released; a sink another
 // request holds is refused.
-void LuaExportStoreSink(IVxHttp::Request* self, IHttpBufferReader* pSink);
+void LuaExportStoreSink(lua_State* L, IVxHttp::Request* self, IHttpBufferReader* pSink);
+// The request's download file; the handle on the sink it replaces dies.
+void SetDownloadFile(IVxHttp::Request* self, lua_State* L, VxString& strPath);
