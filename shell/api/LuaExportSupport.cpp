@@ -118,6 +118,31 @@ void LuaExportRelease(lua_State* L, IVxHttp::Request* p) {
     LuaExportKillHandleOf(L, &p->objResponse, "IVxHttp::Response");
 }
 
+namespace {
+
+// Progress records of the client handed to the scripts.
+std::set<const void*>& progressHandedOut() {
+    static std::set<const void*>* s_pSet = new std::set<const void*>();  // outlives closing states
+    return *s_pSet;
+}
+
+}  // namespace
+
+void LuaExportHttpRelease(lua_State* L) {
+    IVxHttp* pHttp = IVxHttp::GetInstance();
+    if (pHttp == nullptr) return;
+    LuaExportKillHandleOf(L, pHttp, "IVxHttp");
+    for (const void* p : progressHandedOut()) LuaExportKillHandleOf(L, const_cast<void*>(p), "IVxHttp::DownloadInfo");
+    progressHandedOut().clear();
+    IVxHttp::ReleaseInstance();
+}
+
+const IVxHttp::DownloadInfo* GetDownloadInfo(IVxHttp* self, lua_State* L, unsigned uId) {
+    const IVxHttp::DownloadInfo* pInfo = self->GetDownloadInfo(uId);
+    if (pInfo != nullptr) progressHandedOut().insert(pInfo);
+    return pInfo;
+}
+
 void SetDownloadFile(IVxHttp::Request* self, lua_State* L, VxString& strPath) {
     LuaExportKillHandleOf(L, self->pBufferReader, "IHttpBufferReader");
     self->SetDownloadFile(strPath);

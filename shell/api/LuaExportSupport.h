@@ -130,5 +130,9 @@ bool Reg(VxEvent* self, lua_State* L, VxEvtFunc* pFunc);
 // A sink stored in a request: the one held before is released; a sink another
 // request holds is refused.
 void LuaExportStoreSink(lua_State* L, IVxHttp::Request* self, IHttpBufferReader* pSink);
+// Releases the HTTP client; the scripts' handles on it and on its progress records die.
+void LuaExportHttpRelease(lua_State* L);
+// The client's progress record for the id (remembered, to die with the client).
+const IVxHttp::DownloadInfo* GetDownloadInfo(IVxHttp* self, lua_State* L, unsigned uId);
 // The request's download file; the handle on the sink it replaces dies.
 void SetDownloadFile(IVxHttp::Request* self, lua_State* L, VxString& strPath);

@@ -99,3 +99,12 @@ case('handles on a released sink or on a deleted request raise instead of reachi
   raises('invalid type in variable assignment.', function() other.objResponse = response end)
   raises("error in function 'IsSucc'", IVxHttp.Request.IsSucc, r)
 end)
+
+case('the client handle dies with ReleaseInstance', function()
+  IVxHttp:CreateInstance()
+  local http = IVxHttp:GetInstance()
+  IVxHttp:ReleaseInstance()
+  raises("error in function 'Init'", IVxHttp.Init, http)
+  IVxHttp:CreateInstance()
+  eq(true, IVxHttp:GetInstance():Init())
+end)
