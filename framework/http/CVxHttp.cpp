@@ -15,6 +15,7 @@ CVxHttp::ResolveFunc CVxHttp::s_pfnResolve = nullptr;
 bool IVxHttp::CreateInstance() { return TVxServiceInstance<CVxHttp>::Create(); }
 void IVxHttp::ReleaseInstance() { TVxServiceInstance<CVxHttp>::Release(); }
 IVxHttp* IVxHttp::GetInstance() { return TVxServiceInstance<CVxHttp>::Get(); }
+IVxHttp* IVxHttp::CreateClient() { return VX_NEW(CVxHttp); }
 
 CVxHttp::CVxHttp() : m_uBodyBytes(0), m_uMaxBodyBytes(m_options.uMaxTotalBodyBytes) {}
 

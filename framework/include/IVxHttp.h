@@ -153,4 +153,7 @@ public:
     static bool CreateInstance();
     static void ReleaseInstance();
     static IVxHttp* GetInstance();
+    // A private client beside the process's one, for a caller that pops its own
+    // finished requests; the caller destroys it with VX_DELETE. NULL when out of memory.
+    static IVxHttp* CreateClient();
 };

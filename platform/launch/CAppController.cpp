@@ -15,6 +15,7 @@
 #include "platform/CCFrameClock.h"
 #include "platform/CCGLSurfaceView.h"
 #include "relay/CEnvRelay.h"
+#include "services/CPlatformServices.h"
 #include "signal/SignalHandler.h"
 
 using namespace e2d;
@@ -119,6 +120,7 @@ bool CAppController::OnRefresh() {
     if (m_pControl) {
         for (const std::string& strLine : m_pControl->Poll()) HandleCommand(strLine);
     }
+    if (CPlatformServices* pServices = CPlatformServices::GetInstance()) pServices->Pump();
     // The window closed (the director ended) or a quit was asked for.
     if (s_bQuit || m_bStopping || !CCDirector::hasSharedDirector() || !CCGLSurfaceView::sharedView()) {
         StopLoop();

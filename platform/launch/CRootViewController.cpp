@@ -6,6 +6,7 @@
 #include "misc/CRelayEvent.h"
 #include "reflect/PlatformReflects.h"
 #include "relay/CEnvRelay.h"
+#include "services/CPlatformServices.h"
 
 namespace {
 
@@ -23,15 +24,17 @@ CRootViewController::~CRootViewController() {
 CRootViewController* CRootViewController::GetInstance() { return s_pInstance; }
 
 std::string CRootViewController::GetItemFromPlatformCfg(const std::string& strKey) const {
+    if (m_pServices) return m_pServices->Config().PlatformText(strKey);
     return strKey.empty() ? std::string() : m_device.PlatformCfg(strKey);
 }
 
-std::string CRootViewController::GetUUID() { return std::string(); }
+std::string CRootViewController::GetUUID() { return m_pServices ? m_pServices->GetUUID() : std::string(); }
 
 bool CRootViewController::initMisc() {
     s_pInstance = this;
-    // The platform delegate named by "PlatformClassName" comes with the platform
-    // services; until then there is none, and its messages do nothing.
+    // The device services and the platform delegate named by "PlatformClassName".
+    if (!m_pServices) m_pServices.reset(new CPlatformServices(m_device, m_nWidth, m_nHeight));
+    m_pServices->CreatePlatformDelegate();
     const std::string strOperatorPath = GetItemFromPlatformCfg("PlatformOperatorPath");
     if (strOperatorPath.empty()) WriteLog("Host: platformConfig.plist gives no PlatformOperatorPath");
     const std::string strUniqueId = GetUUID();
@@ -43,17 +46,20 @@ bool CRootViewController::initMisc() {
                       strUniqueId.c_str(), d.strMacAddr.c_str(), strOperatorPath.c_str(), d.strIdentifier.c_str(), "",
                       "", d.strSystemVersion.c_str(), kExeVersion))
         return false;
-    // The outside services (analytics, conversion tracking) start here with the
-    // platform services.
+    m_pServices->StartOutsideServices();
     if (!RegisterPlatformReflects()) return false;
     m_bInit = true;
     VxRelayEvtArgs startup(RELAY_EVENT_AUTOPATCH, 0, 0);
     pRelay->PostRelayEvent(startup);
-    // The in-game web views come here with the platform services.
+    m_pServices->initSubView();
     m_pKeyboardRelay.reset(new CKeyboardRelay());
     return true;
 }
 
-void CRootViewController::didBecomeActive() {}
+void CRootViewController::didBecomeActive() {
+    if (m_pServices) m_pServices->didBecomeActive();
+}
 
-bool CRootViewController::handleOpenURL(const std::string&) { return false; }
+bool CRootViewController::handleOpenURL(const std::string& strUrl) {
+    return m_pServices && m_pServices->handleOpenURL(strUrl);
+}

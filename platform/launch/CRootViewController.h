@@ -10,6 +10,8 @@
 #include "host/CHostDevice.h"
 #include "launch/CKeyboardRelay.h"
 
+class CPlatformServices;
+
 class CRootViewController {
 public:
     // The shell's init record gets this as the platform layer's version.
@@ -31,14 +33,15 @@ public:
 
     // "platformConfig.plist" entry; empty for an empty or missing key.
     std::string GetItemFromPlatformCfg(const std::string& strKey) const;
-    // The hooks of a return to the foreground (advertising, platform class); none here yet.
+    // The hooks of a return to the foreground: the advertising interstitial.
     void didBecomeActive();
     // Offers an opened URL to the sharing glue and the platform delegate; true when
-    // one took it. None takes URLs here yet.
+    // one took it.
     bool handleOpenURL(const std::string& strUrl);
-    // The device UUID kept in the keychain; empty while no keychain access group is
-    // configured.
+    // The device UUID kept in the keychain, made once.
     std::string GetUUID();
+    // The device services the reflect handlers use (made by initMisc), or null.
+    CPlatformServices* GetServices() const { return m_pServices.get(); }
 
     const CHostDevice& GetDevice() const { return m_device; }
 
@@ -47,5 +50,6 @@ private:
     int m_nWidth;
     int m_nHeight;
     bool m_bInit;
+    std::unique_ptr<CPlatformServices> m_pServices;    // from the start of initMisc
     std::unique_ptr<CKeyboardRelay> m_pKeyboardRelay;  // from the end of initMisc
 };

@@ -2,6 +2,10 @@
 // once it has started.
 #pragma once
 
+#include <vector>
+
 // Registers one handler per supported reflect id through the shell facade; 0 when
 // there is no facade, else 1.
 int RegisterPlatformReflects();
+// The ids RegisterPlatformReflects registers, in its order.
+std::vector<int> PlatformReflectIds();

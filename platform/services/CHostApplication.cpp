@@ -1,0 +1,64 @@
+// Application-level services of the Linux host.
+#include "services/CHostApplication.h"
+
+#include <spawn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include "VxLog.h"
+
+extern char** environ;
+
+namespace {
+
+void ExitProcess(int nCode) { exit(nCode); }
+
+}  // namespace
+
+CHostApplication& CHostApplication::Get() {
+    static CHostApplication s_app;
+    return s_app;
+}
+
+void CHostApplication::Reset() {
+    m_nBadge = 0;
+    m_bIdleTimerDisabled = false;
+    m_bLaunchUrls = false;
+    m_nAlertAnswer = -1;
+    m_pfnExit = ExitProcess;
+    m_vecOpenedUrls.clear();
+    m_vecAlerts.clear();
+}
+
+void CHostApplication::OpenURL(const std::string& strUrl) {
+    m_vecOpenedUrls.push_back(strUrl);
+    printf("open URL: %s\n", strUrl.c_str());
+    fflush(stdout);
+    if (!m_bLaunchUrls) return;
+    // The URL is one argument of xdg-open, never a command line.
+    char szTool[] = "xdg-open";
+    char* argv[] = {szTool, const_cast<char*>(strUrl.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+        WriteLog("Host: xdg-open could not be started");
+}
+
+void CHostApplication::Exit(int nCode) { m_pfnExit(nCode); }
+
+void CHostApplication::ShowAlert(Alert alert) {
+    printf("alert: %s | %s |", alert.strTitle.c_str(), alert.strMessage.c_str());
+    for (size_t i = 0; i < alert.vecButtons.size(); ++i) printf(" [%zu] %s", i, alert.vecButtons[i].c_str());
+    printf("\n");
+    fflush(stdout);
+    m_vecAlerts.push_back(std::move(alert));
+    if (m_nAlertAnswer >= 0) AnswerAlert(m_nAlertAnswer);
+}
+
+bool CHostApplication::AnswerAlert(int nButton) {
+    if (m_vecAlerts.empty()) return false;
+    Alert alert = std::move(m_vecAlerts.front());
+    m_vecAlerts.erase(m_vecAlerts.begin());
+    if (alert.onAnswer) alert.onAnswer(nButton);
+    return true;
+}

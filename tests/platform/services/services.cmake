@@ -1,0 +1,10 @@
+# test_platform_services: the device services, the reflect handlers and the platform
+# delegates, in their own executable (they start the shell and own the platform's
+# process-wide services).
+rz_add_test_exe(test_platform_services rozplatform rzpackbuild)
+target_sources(test_platform_services PRIVATE
+  ${CMAKE_SOURCE_DIR}/tests/framework/base/FrameworkEnvironment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_DeviceServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_PlatformReflects.cpp)
+target_include_directories(test_platform_services PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/..
+  ${CMAKE_SOURCE_DIR}/tests/framework/http)
