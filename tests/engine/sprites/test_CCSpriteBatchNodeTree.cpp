@@ -67,6 +67,20 @@ protected:
             ASSERT_EQ(batch, s->getBatchNode()) << when;
             ASSERT_EQ(s->getQuad().bl.vertices.x, quads[i].bl.vertices.x) << when << ": slot " << i;
             ASSERT_EQ(s->getQuad().tr.vertices.y, quads[i].tr.vertices.y) << when << ": slot " << i;
+            // The quad follows every ancestor's transform up to the batch node, and
+            // collapses to the origin under a hidden one.
+            CCAffineTransform t = s->nodeToParentTransform();
+            bool hidden = !s->isVisible();
+            for (CCNode* p = s->getParent(); p != batch; p = p->getParent()) {
+                t = CCAffineTransformConcat(t, p->nodeToParentTransform());
+                hidden = hidden || !p->isVisible();
+            }
+            const CCPoint bl = hidden ? CCPointZero : CCPointApplyAffineTransform(s->getOffsetPosition(), t);
+            if (hidden) {
+                ASSERT_EQ(0, quads[i].tr.vertices.x) << when << ": hidden slot " << i;
+            }
+            ASSERT_NEAR(bl.x, quads[i].bl.vertices.x, 1e-2) << when << ": slot " << i;
+            ASSERT_NEAR(bl.y, quads[i].bl.vertices.y, 1e-2) << when << ": slot " << i;
         }
     }
 
@@ -122,9 +136,15 @@ TEST_F(BatchTreeTest, RandomEditsKeepSlotsInDrawingOrder) {
                 s->release();
                 break;
             }
-            default:  // a move that only changes the transform
-                all[pick(all.size())]->setRotation(float(step));
+            default: {  // a change of transform or of visibility only
+                CCSprite* s = all[pick(all.size())];
+                if (pick(4) == 0) {
+                    s->setVisible(!s->isVisible());
+                } else {
+                    s->setRotation(float(step));
+                }
                 break;
+            }
         }
         if (pick(3) == 0) {
             for (CCSpriteBatchNode* b : batches) {
