@@ -249,6 +249,12 @@ void CCSpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
     CCObject* pObject = nullptr;
     CCARRAY_FOREACH(m_pobDescendants, pObject) { static_cast<CCSprite*>(pObject)->setBatchNode(nullptr); }
     CCNode::removeAllChildrenWithCleanup(cleanup);
+    // An exit handler may have added sprites meanwhile; the node dropped them too, so
+    // they return to self render rather than keep writing to this atlas.
+    CCARRAY_FOREACH(m_pobDescendants, pObject) {
+        CCSprite* pSprite = static_cast<CCSprite*>(pObject);
+        if (pSprite->getBatchNode() == this) pSprite->setBatchNode(nullptr);
+    }
     m_pobDescendants->removeAllObjects();
     m_pobTextureAtlas->removeAllQuads();
 }

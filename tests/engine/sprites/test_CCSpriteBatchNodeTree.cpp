@@ -178,3 +178,47 @@ TEST_F(BatchTreeTest, NonSpritesInsideAnAddedSubtreeAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite that puts a new sprite into its batch node when it leaves the stage, as a
+// script's exit handler may.
+class RespawningSprite : public CCSprite {
+public:
+    CCSpriteBatchNode* m_pBatch = nullptr;
+    CCSprite* m_pSpawn = nullptr;
+    void onExit() override {
+        CCSprite::onExit();
+        if (m_pBatch && m_pSpawn) m_pBatch->addChild(m_pSpawn);
+        m_pSpawn = nullptr;
+    }
+};
+
+TEST_F(BatchTreeTest, SpritesAddedWhileTheBatchEmptiesLeaveItToo) {
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(m_texture, 0);
+    CCNode* stage = CCNode::create();
+    stage->onEnter();
+    stage->addChild(batch);
+    RespawningSprite* leaving = new RespawningSprite();
+    leaving->initWithTexture(m_texture);
+    leaving->autorelease();
+    leaving->m_pBatch = batch;
+    CCSprite* spawn = NewSprite();
+    spawn->retain();
+    leaving->m_pSpawn = spawn;
+    batch->addChild(NewSprite());
+    batch->addChild(leaving);
+    batch->addChild(NewSprite());
+    batch->removeAllChildrenWithCleanup(true);
+    // The node lets go of children added meanwhile; they must not stay bound to the
+    // batch's atlas, which they would write to after the batch has gone.
+    EXPECT_EQ(0u, batch->getChildrenCount());
+    EXPECT_EQ(nullptr, spawn->getBatchNode());
+    EXPECT_EQ(nullptr, spawn->getTextureAtlas());
+    batch->visit();
+    CheckBatch(batch, "after the exit handler's add");
+    stage->onExit();
+    spawn->release();
+}
+
+}  // namespace
