@@ -119,6 +119,8 @@ public:
     void setAnchorPoint(const CCPoint& anchor) override;
     void setVisible(bool bVisible) override;
     void ignoreAnchorPointForPosition(bool value) override;
+    // Moves the anchor in points, so a batched sprite and its children are redrawn.
+    void setContentSize(const CCSize& size) override;
     using CCNode::addChild;
     // In batch mode a child that is not a sprite is refused with a log line.
     void addChild(CCNode* pChild, int zOrder, int tag) override;

@@ -159,7 +159,19 @@ void CCSprite::setVisible(bool bVisible) {
     markTransformChanged();
 }
 
-void CCSprite::ignoreAnchorPointForPosition(bool value) { CCNode::ignoreAnchorPointForPosition(value); }
+// Both move the sprite relative to its parent: a batched sprite's quad and its
+// children's follow at the next update.
+void CCSprite::ignoreAnchorPointForPosition(bool value) {
+    if (value == isIgnoreAnchorPointForPosition()) return;
+    CCNode::ignoreAnchorPointForPosition(value);
+    markTransformChanged();
+}
+
+void CCSprite::setContentSize(const CCSize& size) {
+    if (size.equals(m_obContentSize)) return;
+    CCNode::setContentSize(size);
+    markTransformChanged();
+}
 
 // ===== children =====
 

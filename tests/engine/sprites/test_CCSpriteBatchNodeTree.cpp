@@ -181,6 +181,30 @@ TEST_F(BatchTreeTest, NonSpritesInsideAnAddedSubtreeAreRefused) {
 
 namespace {
 
+// Changes that move a batched sprite's anchor in points move it and its children.
+TEST_F(BatchTreeTest, AnchorChangesReachTheBatchedQuads) {
+    struct Case {
+        const char* what;
+        void (*change)(CCSprite*);
+    } cases[] = {
+        {"a larger texture rect", [](CCSprite* s) { s->setTextureRect(CCRect(0, 0, 4, 2)); }},
+        {"a content size", [](CCSprite* s) { s->setContentSize(CCSize(10, 6)); }},
+        {"the anchor ignored", [](CCSprite* s) { s->ignoreAnchorPointForPosition(true); }},
+    };
+    for (const Case& c : cases) {
+        CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(m_texture, 0);
+        CCSprite* parent = CCSprite::createWithTexture(m_texture, CCRect(0, 0, 2, 2));
+        parent->setPosition(CCPoint(20, 20));
+        CCSprite* child = NewSprite();
+        parent->addChild(child);
+        batch->addChild(parent);
+        batch->visit();
+        c.change(parent);
+        batch->visit();
+        CheckBatch(batch, c.what);
+    }
+}
+
 // A sprite that puts a new sprite into its batch node when it leaves the stage, as a
 // script's exit handler may.
 class RespawningSprite : public CCSprite {
