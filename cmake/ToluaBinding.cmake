@@ -3,12 +3,15 @@
 # post-processing step of each generated file.
 #
 # rz_tolua_binding(TARGET <target> PKG <file.pkg> [NAME <package>] [OUTPUT <file.cpp>]
-#                  [HOOK <file.lua>] [DEPENDS <files>...])
+#                  [HOOK <file.lua>] [DEPENDS <files>...] [TYPES <type names>...])
 #   Generates <OUTPUT> (default <build dir>/<pkg name>Binding.cpp) from <PKG> and adds
 #   it to <TARGET>, which then links Lua 5.1 and the tolua++ run time. The open
 #   function is tolua_<NAME>_open (NAME defaults to the pkg file's base name). HOOK is
 #   a Lua file the generator runs first (its customisation hooks); DEPENDS lists the
 #   files the pkg pulls in with $pfile/$cfile, so edits to them regenerate the binding.
+#   TYPES puts the user-type registrations in that order (the generator's own order
+#   follows its hash table); types not listed follow in the generator's order, and a
+#   listed type the binding does not register stops the build.
 #   The output names its source, says "do not edit" and carries no time stamp.
 
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -26,6 +29,22 @@ if(CMAKE_SCRIPT_MODE_FILE)
   # the target width's low bits) instead of a cast that is undefined out of range.
   string(REGEX REPLACE "\\(\\(([a-z_0-9 ]+)\\)  tolua_tonumber\\(tolua_S,([0-9]+),([^()]*)\\)\\)"
          "(rz_tolua_number<\\1>(tolua_S,\\2,\\3))" _text "${_text}")
+  if(RZ_TYPES)
+    string(REGEX MATCH "( tolua_usertype\\(tolua_S,\"[^\"\n]*\"\\);\n)+" _block "${_text}")
+    set(_rest "${_block}")
+    set(_ordered "")
+    string(REPLACE "|" ";" _types "${RZ_TYPES}")
+    foreach(_type IN LISTS _types)
+      set(_line " tolua_usertype(tolua_S,\"${_type}\");\n")
+      string(FIND "${_rest}" "${_line}" _at)
+      if(_at EQUAL -1)
+        message(FATAL_ERROR "${RZ_PKG}: TYPES names \"${_type}\", which the binding does not register")
+      endif()
+      string(REPLACE "${_line}" "" _rest "${_rest}")
+      string(APPEND _ordered "${_line}")
+    endforeach()
+    string(REPLACE "${_block}" "${_ordered}${_rest}" _text "${_text}")
+  endif()
   file(READ "${RZ_NUMBERS}" _numbers)
   string(REPLACE "#include \"tolua++.h\"\n" "#include \"tolua++.h\"\n${_numbers}" _text "${_text}")
   set(_banner "// Generated from ${RZ_PKG} by tolua++5.1 at build time; do not edit.\n")
@@ -42,7 +61,7 @@ set(RZ_TOLUA_BINDING_SCRIPT ${CMAKE_CURRENT_LIST_FILE} CACHE INTERNAL "")
 set(RZ_TOLUA_NUMBERS ${CMAKE_CURRENT_LIST_DIR}/ToluaNumbers.inc CACHE INTERNAL "")
 
 function(rz_tolua_binding)
-  cmake_parse_arguments(TB "" "TARGET;PKG;NAME;OUTPUT;HOOK" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(TB "" "TARGET;PKG;NAME;OUTPUT;HOOK" "DEPENDS;TYPES" ${ARGN})
   if(NOT TB_TARGET OR NOT TB_PKG)
     message(FATAL_ERROR "rz_tolua_binding needs TARGET and PKG")
   endif()
@@ -65,12 +84,15 @@ function(rz_tolua_binding)
     list(APPEND _deps ${_hook})
   endif()
 
+  # Type names hold "::", "<", "," and spaces but never "|": the list travels joined by it.
+  string(JOIN "|" _types ${TB_TYPES})
+
   set(_raw ${TB_OUTPUT}.raw)
   add_custom_command(
     OUTPUT ${TB_OUTPUT}
     COMMAND ${TOLUA_EXECUTABLE} -n ${TB_NAME} ${_hook_args} -o ${_raw} ${_pkg}
     COMMAND ${CMAKE_COMMAND} -DRZ_RAW=${_raw} -DRZ_OUT=${TB_OUTPUT} -DRZ_PKG=${_pkg_rel}
-            -DRZ_NUMBERS=${RZ_TOLUA_NUMBERS}
+            -DRZ_NUMBERS=${RZ_TOLUA_NUMBERS} "-DRZ_TYPES=${_types}"
             -P ${RZ_TOLUA_BINDING_SCRIPT}
     COMMAND ${CMAKE_COMMAND} -E remove ${_raw}
     DEPENDS ${_deps}

@@ -7,4 +7,10 @@ target_sources(rozshell PRIVATE
 include(ToluaBinding)
 rz_tolua_binding(TARGET rozshell PKG ${CMAKE_CURRENT_LIST_DIR}/LuaExport.pkg
                  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/LuaExportBinding.h
-                         ${CMAKE_CURRENT_LIST_DIR}/LuaExportSupport.h)
+                         ${CMAKE_CURRENT_LIST_DIR}/LuaExportSupport.h
+                 TYPES CVxUtil CVxUtil::MEM_INFO CVxUtil::SALT_KEY_INFO VxVector VxPoint VxSize
+                       VxRect CMd5 VxEvtArgs VxEvtFunc VxReflectEvtArgs VxEvent VxEvent::Args CNetMgr
+                       CVariableSystem CReflectSystem CRelayEvent CEnvRoot CVxDirUtils CVxFilePack
+                       IHttpBufferReader Interface IVxHttp IVxHttp::Request IVxHttp::Response
+                       IVxHttp::DownloadInfo std::map<String,String> BUFFER CEngineDelegate CUMengAgent
+                       CTalkingDataAgent)

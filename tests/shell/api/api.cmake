@@ -6,7 +6,11 @@ target_sources(test_shell_api PRIVATE
   ${CMAKE_SOURCE_DIR}/tests/framework/base/FrameworkEnvironment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuaApiHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiSuite.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiEndToEnd.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiEndToEnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiTypeOrder.cpp)
+# The generated binding, whose type registrations a test reads back.
+target_compile_definitions(test_shell_api PRIVATE
+  RZ_LUAEXPORT_BINDING="${CMAKE_BINARY_DIR}/shell/LuaExportBinding.cpp")
 target_include_directories(test_shell_api PRIVATE
   ${CMAKE_SOURCE_DIR}/tests/framework/net ${CMAKE_SOURCE_DIR}/tests/framework/http
   ${CMAKE_SOURCE_DIR}/tests/framework/db ${CMAKE_SOURCE_DIR}/tests/shell/root)
