@@ -187,3 +187,9 @@ std::vector<int> PlatformReflectIds() {
     for (const ReflectRow& row : kReflects) vecIds.push_back(row.nId);
     return vecIds;
 }
+
+VxEvtGlobalFuncObj::PFN_EVT PlatformReflectHandler(int nId) {
+    for (const ReflectRow& row : kReflects)
+        if (row.nId == nId) return row.pfnHandler;
+    return nullptr;
+}

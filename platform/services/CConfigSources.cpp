@@ -67,6 +67,11 @@ const Json& CCachedConfig::All() {
     return m_cache;
 }
 
+void CCachedConfig::Preset(const Json& j) {
+    m_cache = j.is_object() ? j : Json::object();
+    m_bLoaded = true;
+}
+
 // ===== CConfigSources =====
 
 CConfigSources::CConfigSources(const std::string& strResPath, const std::string& strDocPath)

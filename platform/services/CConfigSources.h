@@ -22,6 +22,8 @@ public:
     const Json& All();
     // How many times the source was read (tests).
     int LoadCount() const { return m_nLoads; }
+    // Takes the object as the parsed source (tests and fuzzing).
+    void Preset(const Json& j);
 
 private:
     Loader m_loader;

@@ -5,6 +5,7 @@
 #include <sys/random.h>
 
 #include "VxLog.h"
+#include "analytics/CAnalyticsSink.h"
 #include "analytics/COutsideServices.h"
 #include "relay/CEnvRelay.h"
 #include "services/CHostApplication.h"
@@ -44,7 +45,9 @@ CPlatformServices::CPlatformServices(const CHostDevice& device, int nWidth, int 
 }
 
 CPlatformServices::~CPlatformServices() {
-    if (s_pInstance == this) s_pInstance = nullptr;
+    if (s_pInstance != this) return;
+    s_pInstance = nullptr;
+    CAnalyticsSink::Uninstall();
 }
 
 CPlatformServices* CPlatformServices::GetInstance() { return s_pInstance; }
@@ -59,6 +62,7 @@ void CPlatformServices::CreatePlatformDelegate() {
 }
 
 void CPlatformServices::StartOutsideServices() {
+    CAnalyticsSink::Install();
     COutsideServices& services = COutsideServices::Get();
     const Json google = m_config.GetItemFromSdkConfig("googleTracking");
     services.conversionTracker.Record("ReportWithConversionID", {JsonTextOr(google, "id"), JsonTextOr(google, "lable"),

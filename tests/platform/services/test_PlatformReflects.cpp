@@ -7,6 +7,9 @@
 #include "WaitUntil.h"
 #include "delegates/CPlatformDelegates.h"
 #include "reflect/PlatformReflects.h"
+#include <lua.hpp>
+
+#include "lua/CVxLua.h"
 #include "root/CEnvRoot.h"
 #include "sharing/CWeixinMgr.h"
 
@@ -83,6 +86,44 @@ TEST_F(PlatformReflectsTest, KeychainWrittenByOneRunIsReadByTheNext) {
     ASSERT_TRUE(Start());
     EXPECT_EQ("alice", std::string(SINGLETON(CEnvRoot).GetKeychainItem("account")));
     EXPECT_EQ(strUuid, Services().GetUUID());
+}
+
+// Runs a chunk in the shell's Lua state; answers its result as text, or the error.
+std::string RunLua(const std::string& strChunk) {
+    lua_State* L = SINGLETON(CVxLua).GetLuaState();
+    const int nTop = lua_gettop(L);
+    std::string strOut;
+    if (luaL_dostring(L, strChunk.c_str()) != 0) strOut = std::string("error: ") + lua_tostring(L, -1);
+    else if (lua_isstring(L, -1)) strOut = lua_tostring(L, -1);
+    lua_settop(L, nTop);
+    return strOut;
+}
+
+TEST_F(PlatformReflectsTest, ScriptsReachTheHandlersAndTheAnalyticsServices) {
+    const char* const kChunk = R"(
+        local reflect = CReflectSystem:GetSingleton()
+        local args = VxReflectEvtArgs:new_local(30, 0, 0, '{"pin": "0042"}')
+        local stored = reflect:FireEvent(args)
+        local value = CEnvRoot:GetSingleton():GetKeychainItem("pin")
+        local none = reflect:FireEvent(VxReflectEvtArgs:new_local(17))
+        CUMengAgent:OnEvent("level", '{"n": "1"}')
+        CUMengAgent:OnEvent("level", "plain")
+        CTalkingDataAgent:OnEvent(7)
+        CTalkingDataAgent:OnEvent(11)
+        return tostring(stored) .. " " .. value .. " " .. tostring(none)
+    )";
+    ASSERT_TRUE(Start());
+    EXPECT_EQ("true 0042 false", RunLua(kChunk));
+    const COutsideServices& services = COutsideServices::Get();
+    EXPECT_EQ((std::vector<ServiceCall>{{"OnEvent", {"level", "attributes {\"n\": \"1\"}"}},
+                                        {"OnEvent", {"level", "label plain"}}}),
+              services.umeng.CallsOf("OnEvent"));
+    EXPECT_EQ((std::vector<ServiceCall>{{"OnEvent", {"onCustEvent7"}}}), services.talkingData.CallsOf("OnEvent"));
+
+    // The next run of the client reads what this one stored.
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ("0042", RunLua("return (CEnvRoot:GetSingleton():GetKeychainItem('pin'))"));
 }
 
 TEST_F(PlatformReflectsTest, WithoutAnAccessGroupScriptsStoreNothing) {
