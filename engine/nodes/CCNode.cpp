@@ -121,8 +121,10 @@ void CCNode::update(float dt) {
 // ===== placement setters =====
 
 void CCNode::setZOrder(int nZOrder) {
-    storeZOrder(nZOrder);
+    // The parent hears of the change before it is stored: sprites and batch nodes
+    // skip a child whose order already equals the one asked for.
     if (m_pParent) m_pParent->reorderChild(this, nZOrder);
+    storeZOrder(nZOrder);
 }
 
 void CCNode::setScaleX(float fScaleX) {

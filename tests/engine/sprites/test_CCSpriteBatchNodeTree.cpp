@@ -205,6 +205,49 @@ TEST_F(BatchTreeTest, AnchorChangesReachTheBatchedQuads) {
     }
 }
 
+// A child's own setZOrder re-sorts it under sprites and batch nodes as under any
+// node, though its new order is stored before its parent hears of it.
+TEST_F(BatchTreeTest, SetZOrderOfAChildReordersIt) {
+    struct Case {
+        const char* what;
+        bool batchedParent;  // else the batch node itself is the parent
+        bool inBatch;        // else a self-rendered sprite is the parent
+    } cases[] = {
+        {"under the batch node", false, true},
+        {"under a batched sprite", true, true},
+        {"under a self-rendered sprite", true, false},
+    };
+    for (const Case& c : cases) {
+        CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(m_texture, 0);
+        CCNode* parent = batch;
+        if (c.batchedParent) {
+            CCSprite* p = NewSprite();
+            if (c.inBatch) batch->addChild(p);
+            parent = p;
+        }
+        CCSprite* first = NewSprite();
+        CCSprite* last = NewSprite();
+        parent->addChild(first, 1);
+        parent->addChild(last, 2);
+        if (c.inBatch) {
+            batch->visit();
+        } else {
+            parent->visit();
+        }
+        last->setZOrder(-1);
+        if (c.inBatch) {
+            batch->visit();
+            CheckBatch(batch, c.what);
+        } else {
+            parent->visit();
+        }
+        EXPECT_EQ(last, parent->getChildren()->objectAtIndex(0)) << c.what;
+        if (c.inBatch) {
+            EXPECT_LT(last->getAtlasIndex(), first->getAtlasIndex()) << c.what;
+        }
+    }
+}
+
 // A sprite that puts a new sprite into its batch node when it leaves the stage, as a
 // script's exit handler may.
 class RespawningSprite : public CCSprite {
