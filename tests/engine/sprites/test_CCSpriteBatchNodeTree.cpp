@@ -107,14 +107,23 @@ TEST_F(BatchTreeTest, RandomEditsKeepSlotsInDrawingOrder) {
                 parent->addChild(s, z);
                 break;
             }
-            case 1: {  // removal
-                all[pick(all.size())]->removeFromParentAndCleanup(true);
+            case 1: {  // removal of a sprite, or of all its children
+                CCSprite* s = all[pick(all.size())];
+                if (pick(4) == 0) {
+                    s->removeAllChildrenWithCleanup(true);
+                } else {
+                    s->removeFromParentAndCleanup(true);
+                }
                 break;
             }
             case 2:
-            case 3: {  // reorder
+            case 3: {  // reorder, through the parent or the child
                 CCSprite* s = all[pick(all.size())];
-                s->getParent()->reorderChild(s, z);
+                if (pick(2)) {
+                    s->getParent()->reorderChild(s, z);
+                } else {
+                    s->setZOrder(z);
+                }
                 break;
             }
             case 4: {  // a move, within the batch or to the other one
