@@ -41,6 +41,12 @@ protected:
             if (c->getZOrder() >= 0) break;
             DrawingOrder(c, batch, out);
         }
+        for (unsigned k = 1; k < n; ++k) {
+            // After a visit every sprite's children are sorted by z.
+            EXPECT_LE(static_cast<CCNode*>(children->objectAtIndex(k - 1))->getZOrder(),
+                      static_cast<CCNode*>(children->objectAtIndex(k))->getZOrder())
+                << "children of tag " << node->getTag();
+        }
         if (node != batch) out.push_back(static_cast<CCSprite*>(node));
         for (; i < n; ++i) DrawingOrder(static_cast<CCNode*>(children->objectAtIndex(i)), batch, out);
     }
