@@ -17,10 +17,13 @@
 #include "IVxMemery.h"
 #include "VxEvtArgs.h"
 #include "VxLog.h"
+#include "analytics/COutsideServices.h"
+#include "delegates/CStoreClient.h"
 #include "delegates/CVersionCheck.h"
 #include "reflect/PlatformReflects.h"
 #include "services/CHostApplication.h"
 #include "services/CPlatformServices.h"
+#include "sharing/CShareClients.h"
 
 namespace {
 
@@ -77,8 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     services.Notifications().Add(strText);
     services.Notifications().Delete(strText);
     services.Notifications().TakeDue(0);
+    // Nothing the stand-ins recorded is kept from one input to the next.
     CHostApplication::Get().Reset();
     CHostApplication::Get().SetExitHook(IgnoreExit);
     CHostApplication::Get().SetAlertAnswer(0);
+    COutsideServices::Get().Clear();
+    CStoreClient::Get().Reset();
+    CWeiboClient::Get().Reset();
+    CWeixinClient::Get().Reset();
     return 0;
 }

@@ -263,7 +263,7 @@ bool CAppController::HandleCommand(const std::string& strLine) {
         KeyboardHides();
     } else if (strVerb == "quit") {
         StopLoop();
-    } else {
+    } else if (!CPlatformServices::GetInstance() || !CPlatformServices::GetInstance()->HandleCommand(strVerb, strArg)) {
         fprintf(stderr, "rozodaru: unknown control command '%s'\n", strLine.c_str());
         return false;
     }

@@ -2,9 +2,11 @@
 #include "services/CPlatformServices.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/random.h>
 
 #include "VxLog.h"
+#include "delegates/CStoreClient.h"
 #include "analytics/CAnalyticsSink.h"
 #include "analytics/COutsideServices.h"
 #include "relay/CEnvRelay.h"
@@ -204,4 +206,16 @@ void CPlatformServices::Pump() {
         fflush(stdout);
         CHostApplication::Get().SetBadgeNumber(0);
     }
+}
+
+bool CPlatformServices::HandleCommand(const std::string& strVerb, const std::string& strArg) {
+    const int nArg = atoi(strArg.c_str());
+    if (strVerb == "alert-answer") CHostApplication::Get().AnswerAlert(nArg);
+    else if (strVerb == "alert-auto") CHostApplication::Get().SetAlertAnswer(nArg);
+    else if (strVerb == "store-login") CStoreClient::Get().FireLoginSucceeded(strArg);
+    else if (strVerb == "store-logoff") CStoreClient::Get().FireLoggedOff();
+    else if (strVerb == "weixin-answer") CWeixinClient::Get().FireResponse(nArg);
+    else if (strVerb == "network") m_probe.ForceNetworkStatus(nArg);
+    else return false;
+    return true;
 }

@@ -68,6 +68,10 @@ public:
     void didBecomeActive();
     // Main-thread pump once per refresh: the version check, due local notifications.
     void Pump();
+    // A control command that drives the stand-ins' callbacks: "alert-answer N",
+    // "alert-auto N", "store-login TICKET", "store-logoff", "weixin-answer CODE",
+    // "network STATUS". False for another verb.
+    bool HandleCommand(const std::string& strVerb, const std::string& strArg);
 
     PlatformProtocol* GetPlatformDelegate() const { return m_pPlatformDelegate.get(); }
     WeiboProtocol* GetWeiboDelegate() const { return m_pWeiboDelegate.get(); }
