@@ -16,6 +16,7 @@
 #include "CPackBuilder.h"
 #include "CTableBuilder.h"
 #include "ClientProcess.h"
+#include "ClientScripts.h"
 #include "PlistText.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
@@ -71,11 +72,7 @@ bool PngSize(const std::string& strPath, unsigned& uWidth, unsigned& uHeight) {
 class ClientBootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir.write("src/script/HostAdapter.lua", kHostAdapter);
-        m_dir.write("src/script/EnvConfig.lua", "");
-        m_dir.write("src/script/GameConfig.lua", "");
-        m_dir.write("src/script/base/dependencies/objectlua/init.lua", "objectlua = {} return objectlua\n");
-        m_dir.write("src/script/base/dependencies/objectlua/Mixin.lua", "return {}\n");
+        for (const auto& script : rztest::ClientScripts(kHostAdapter)) m_dir.write("src/" + script.first, script.second);
         std::string strError;
         ASSERT_TRUE(SystemTable().Write(m_dir.write("src/db/System.sql", ""), &strError)) << strError;
         CTableBuilder sprites;

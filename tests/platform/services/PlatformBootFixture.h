@@ -15,6 +15,7 @@
 
 #include "CPackBuilder.h"
 #include "CVxUtil.h"
+#include "ClientScripts.h"
 #include "FrameworkTestEnv.h"
 #include "PlistText.h"
 #include "TEvent.h"
@@ -68,11 +69,7 @@ protected:
         CStoreClient::Get().Reset();
         CWeiboClient::Get().Reset();
         CWeixinClient::Get().Reset();
-        m_files["script/HostAdapter.lua"] = "function OnSysStartup() end\nfunction OnProcess() end\n";
-        m_files["script/EnvConfig.lua"] = "";
-        m_files["script/GameConfig.lua"] = "";
-        m_files["script/base/dependencies/objectlua/init.lua"] = "objectlua = {} return objectlua\n";
-        m_files["script/base/dependencies/objectlua/Mixin.lua"] = "return {}\n";
+        m_files = ClientScripts("function OnSysStartup() end\nfunction OnProcess() end\n");
         SdkConfig(R"({"googleTracking": {"id": "G-1", "lable": "L", "value": "9"},
                       "talkingData": {"key": "TD", "channelId": "ch"},
                       "umengIos": {"pad": "UPAD", "phone": "UPHONE", "channelId": "uc"},

@@ -10,6 +10,7 @@
 #include "CPackBuilder.h"
 #include "CVxUtil.h"
 #include "ClientProcess.h"
+#include "ClientScripts.h"
 #include "PlistText.h"
 #include "TempDir.h"
 
@@ -42,11 +43,7 @@ function SetWeixinShareRst(text) evt("weixin " .. text) end
 class ServicesClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir.write("src/script/HostAdapter.lua", kHostAdapter);
-        m_dir.write("src/script/EnvConfig.lua", "");
-        m_dir.write("src/script/GameConfig.lua", "");
-        m_dir.write("src/script/base/dependencies/objectlua/init.lua", "objectlua = {} return objectlua\n");
-        m_dir.write("src/script/base/dependencies/objectlua/Mixin.lua", "return {}\n");
+        for (const auto& script : rztest::ClientScripts(kHostAdapter)) m_dir.write("src/" + script.first, script.second);
         m_dir.write("src/op/config.dat", VxEncrypt("{\"weixinId\": \"wx1\"}"));
         m_dir.write("src/ini/misc.ini", VxEncrypt("{\"accessGroup\": \"TEAM.\"}"));
         m_dir.write("src/Info.plist", rztest::PlistText({{"CFBundleIdentifier", "test.services"},
