@@ -2,6 +2,7 @@
 // quad in the batch node's space, children kept in step with the batch's atlas,
 // and the self-rendered draw.
 #include <cstddef>
+#include <vector>
 
 #include "base/CCArray.h"
 #include "gl/CCGLProgram.h"
@@ -216,12 +217,29 @@ void CCSprite::removeChild(CCNode* pChild, bool bCleanup) {
 }
 
 void CCSprite::removeAllChildrenWithCleanup(bool bCleanup) {
-    if (m_pobBatchNode) {
+    CCSpriteBatchNode* pBatch = m_pobBatchNode;
+    if (pBatch) {
         CCObject* pObject = nullptr;
         CCARRAY_FOREACH(m_pChildren, pObject) { leaveBatch(static_cast<CCNode*>(pObject)); }
     }
     CCNode::removeAllChildrenWithCleanup(bCleanup);
     m_bHasChildren = false;
+    if (!pBatch) return;
+    // The node also dropped the sprites an exit handler added meanwhile; they took
+    // slots, which go with them (their children's follow).
+    std::vector<CCSprite*> dropped;
+    CCObject* pObject = nullptr;
+    CCARRAY_FOREACH(pBatch->getDescendants(), pObject) {
+        CCSprite* pSprite = static_cast<CCSprite*>(pObject);
+        if (!pSprite->getParent()) {
+            pSprite->retain();  // the batch may hold the last reference
+            dropped.push_back(pSprite);
+        }
+    }
+    for (CCSprite* pSprite : dropped) {
+        pBatch->removeSpriteFromAtlas(pSprite);
+        pSprite->release();
+    }
 }
 
 void CCSprite::sortAllChildren() {

@@ -263,11 +263,11 @@ TEST_F(BatchTreeTest, SetZOrderOfAChildReordersIt) {
     }
 }
 
-// A sprite that puts a new sprite into its batch node when it leaves the stage, as a
-// script's exit handler may.
+// A sprite that puts a new sprite into a node (its batch node or a batched sprite)
+// when it leaves the stage, as a script's exit handler may.
 class RespawningSprite : public CCSprite {
 public:
-    CCSpriteBatchNode* m_pBatch = nullptr;
+    CCNode* m_pBatch = nullptr;
     CCSprite* m_pSpawn = nullptr;
     void onExit() override {
         CCSprite::onExit();
@@ -276,31 +276,42 @@ public:
     }
 };
 
-TEST_F(BatchTreeTest, SpritesAddedWhileTheBatchEmptiesLeaveItToo) {
-    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(m_texture, 0);
-    CCNode* stage = CCNode::create();
-    stage->onEnter();
-    stage->addChild(batch);
-    RespawningSprite* leaving = new RespawningSprite();
-    leaving->initWithTexture(m_texture);
-    leaving->autorelease();
-    leaving->m_pBatch = batch;
-    CCSprite* spawn = NewSprite();
-    spawn->retain();
-    leaving->m_pSpawn = spawn;
-    batch->addChild(NewSprite());
-    batch->addChild(leaving);
-    batch->addChild(NewSprite());
-    batch->removeAllChildrenWithCleanup(true);
-    // The node lets go of children added meanwhile; they must not stay bound to the
-    // batch's atlas, which they would write to after the batch has gone.
-    EXPECT_EQ(0u, batch->getChildrenCount());
-    EXPECT_EQ(nullptr, spawn->getBatchNode());
-    EXPECT_EQ(nullptr, spawn->getTextureAtlas());
-    batch->visit();
-    CheckBatch(batch, "after the exit handler's add");
-    stage->onExit();
-    spawn->release();
+// The node lets go of children an exit handler adds while it empties; they must not
+// keep slots, nor stay bound to the batch's atlas, which they would write to after
+// the batch has gone.
+TEST_F(BatchTreeTest, SpritesAddedWhileANodeEmptiesLeaveTheBatch) {
+    for (bool emptyTheBatch : {true, false}) {
+        const std::string what = emptyTheBatch ? "the batch emptied" : "a batched sprite emptied";
+        CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(m_texture, 0);
+        CCNode* stage = CCNode::create();
+        stage->onEnter();
+        stage->addChild(batch);
+        CCNode* emptied = batch;
+        if (!emptyTheBatch) {
+            emptied = NewSprite();
+            batch->addChild(emptied);
+        }
+        RespawningSprite* leaving = new RespawningSprite();
+        leaving->initWithTexture(m_texture);
+        leaving->autorelease();
+        leaving->m_pBatch = emptied;
+        CCSprite* spawn = NewSprite();
+        spawn->addChild(NewSprite());
+        spawn->retain();
+        leaving->m_pSpawn = spawn;
+        emptied->addChild(NewSprite());
+        emptied->addChild(leaving);
+        emptied->addChild(NewSprite());
+        emptied->removeAllChildrenWithCleanup(true);
+        EXPECT_EQ(0u, emptied->getChildrenCount()) << what;
+        EXPECT_EQ(nullptr, spawn->getBatchNode()) << what;
+        EXPECT_EQ(nullptr, spawn->getTextureAtlas()) << what;
+        EXPECT_EQ(emptyTheBatch ? 0u : 1u, batch->getDescendants()->count()) << what;
+        batch->visit();
+        CheckBatch(batch, what);
+        stage->onExit();
+        spawn->release();
+    }
 }
 
 }  // namespace
