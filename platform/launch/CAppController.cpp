@@ -180,6 +180,7 @@ void CAppController::WillEnterForeground() {
 }
 
 void CAppController::DidReceiveMemoryWarning(int nLevel) {
+    if (CPlatformServices* pServices = CPlatformServices::GetInstance()) pServices->Probe().SetPressureLevel(nLevel);
     GetEnvRelay()->OnMemoryLow(nLevel);
     if (CCDirector::hasSharedDirector()) CCDirector::sharedDirector()->purgeCachedData();
 }

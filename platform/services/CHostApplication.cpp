@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <string>
+
 #include "VxLog.h"
 
 extern char** environ;
@@ -24,7 +26,8 @@ CHostApplication& CHostApplication::Get() {
 void CHostApplication::Reset() {
     m_nBadge = 0;
     m_bIdleTimerDisabled = false;
-    m_bLaunchUrls = false;
+    const char* pszOpen = getenv("ROZODARU_OPEN_URLS");
+    m_bLaunchUrls = pszOpen && std::string(pszOpen) == "1";
     m_nAlertAnswer = -1;
     m_pfnExit = ExitProcess;
     m_vecOpenedUrls.clear();
@@ -35,6 +38,11 @@ void CHostApplication::OpenURL(const std::string& strUrl) {
     m_vecOpenedUrls.push_back(strUrl);
     printf("open URL: %s\n", strUrl.c_str());
     fflush(stdout);
+    // Openers that ended since the last call are reaped.
+    for (size_t i = 0; i < m_vecOpeners.size();) {
+        if (waitpid(m_vecOpeners[i], nullptr, WNOHANG) != 0) m_vecOpeners.erase(m_vecOpeners.begin() + i);
+        else ++i;
+    }
     if (!m_bLaunchUrls) return;
     // The URL is one argument of xdg-open, never a command line.
     char szTool[] = "xdg-open";
@@ -42,6 +50,7 @@ void CHostApplication::OpenURL(const std::string& strUrl) {
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
         WriteLog("Host: xdg-open could not be started");
+    else m_vecOpeners.push_back(pid);
 }
 
 void CHostApplication::Exit(int nCode) { m_pfnExit(nCode); }

@@ -31,7 +31,8 @@ public:
     bool IsIdleTimerDisabled() const { return m_bIdleTimerDisabled; }
 
     // ===== the system's URL opener =====
-    // Records the URL; with SetLaunchUrls(true) also runs "xdg-open URL" (no shell).
+    // Records the URL; with SetLaunchUrls(true), or ROZODARU_OPEN_URLS=1 in the
+    // environment, also runs "xdg-open URL" (no shell).
     void OpenURL(const std::string& strUrl);
     const std::vector<std::string>& OpenedUrls() const { return m_vecOpenedUrls; }
     void SetLaunchUrls(bool b) { m_bLaunchUrls = b; }
@@ -61,5 +62,6 @@ private:
     int m_nAlertAnswer;
     ExitHook m_pfnExit;
     std::vector<std::string> m_vecOpenedUrls;
+    std::vector<int> m_vecOpeners;  // xdg-open processes not yet reaped
     std::vector<Alert> m_vecAlerts;
 };

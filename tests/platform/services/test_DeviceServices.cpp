@@ -10,6 +10,8 @@
 #include "CVxUtil.h"
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
+#include "services/CHostApplication.h"
 #include "delegates/CVersionCheck.h"
 #include "services/CConfigSources.h"
 #include "services/CDeviceProbe.h"
@@ -270,6 +272,26 @@ TEST(WebViewsTest, CallboardStylesAndRectanglePages) {
     EXPECT_EQ("http://b/", views.Browser().strUrl);
     views.Browser().goForward();
     EXPECT_EQ("http://d/", views.Browser().strUrl);
+}
+
+TEST(HostApplicationTest, UrlsAreRecordedAndHandedToXdgOpenAsOneArgumentWhenAsked) {
+    TempDir dir;
+    const std::string strTool = dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > \"$0.out\"\n");
+    chmod(strTool.c_str(), 0755);
+    const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (dir / "bin:" + strPath).c_str(), 1);
+    CHostApplication& app = CHostApplication::Get();
+    app.Reset();
+    app.OpenURL("http://a/");  // recorded only
+    EXPECT_FALSE(std::filesystem::exists(strTool + ".out"));
+    app.SetLaunchUrls(true);
+    const std::string strUrl = "http://b/?q=1;touch $HOME/x `id` \"quoted\"";
+    app.OpenURL(strUrl);
+    EXPECT_TRUE(rztest::WaitUntil([&] { return TempDir::read(strTool + ".out") == strUrl + "|1"; }))
+        << TempDir::read(strTool + ".out");
+    EXPECT_EQ((std::vector<std::string>{"http://a/", strUrl}), app.OpenedUrls());
+    setenv("PATH", strPath.c_str(), 1);
+    app.Reset();
 }
 
 TEST(VersionUrlTest, SplitsHttpUrlsOnly) {
