@@ -15,6 +15,7 @@
 #include "platform/CCFrameClock.h"
 #include "platform/CCGLSurfaceView.h"
 #include "relay/CEnvRelay.h"
+#include "services/CHostApplication.h"
 #include "services/CPlatformServices.h"
 #include "signal/SignalHandler.h"
 
@@ -89,6 +90,7 @@ bool CAppController::Launch(const CHostOptions& options, const CHostDevice& devi
 
     // 9, 10. Remote notifications and the badge: tokens and notifications arrive
     // through the control surface here.
+    CHostApplication::Get().SetBadgeNumber(0);
     if (!options.strControl.empty()) {
         m_pControl.reset(new CLifecycleControl());
         std::string strError;
@@ -197,10 +199,11 @@ void CAppController::DidFailToRegisterForRemoteNotifications(const std::string& 
 
 void CAppController::DidReceiveRemoteNotification(const std::string& strPayload) {
     printf("\napns -> didReceiveRemoteNotification,Receive Data:\n%s\n", strPayload.c_str());
+    CHostApplication::Get().SetBadgeNumber(0);
     PostDeviceToken(DEVICE_TOKEN_RECEIVE, CanonicalJson(strPayload));
 }
 
-void CAppController::DidReceiveLocalNotification() {}
+void CAppController::DidReceiveLocalNotification() { CHostApplication::Get().SetBadgeNumber(0); }
 
 bool CAppController::HandleOpenURL(const std::string& strUrl) {
     return m_pRootViewController && m_pRootViewController->handleOpenURL(strUrl);
