@@ -58,6 +58,7 @@ bool CCFileUtils::init() {
 }
 
 void CCFileUtils::purgeCachedEntries() {
+    std::lock_guard<std::recursive_mutex> oLock(m_oPathLock);
     m_fullPathCache.clear();
 }
 
@@ -171,6 +172,7 @@ std::string CCFileUtils::fullPathForFilename(const char* pszFileName) {
     if (isAbsolutePath(pszFileName)) {
         return pszFileName;
     }
+    std::lock_guard<std::recursive_mutex> oLock(m_oPathLock);
     auto cached = m_fullPathCache.find(pszFileName);
     if (cached != m_fullPathCache.end()) {
         return cached->second;
@@ -217,6 +219,7 @@ std::string CCFileUtils::getFullPathForDirectoryAndFilename(const std::string& s
 }
 
 const char* CCFileUtils::fullPathFromRelativeFile(const char* pszFilename, const char* pszRelativeFile) {
+    std::lock_guard<std::recursive_mutex> oLock(m_oPathLock);
     std::string strRelative = pszRelativeFile != nullptr ? pszRelativeFile : "";
     size_t nSlash = strRelative.find_last_of('/');
     std::string strDir = nSlash != std::string::npos ? strRelative.substr(0, nSlash + 1) : "";
@@ -230,6 +233,7 @@ bool CCFileUtils::isAbsolutePath(const std::string& strPath) {
 // ===== lookup dictionary =====
 
 void CCFileUtils::setFilenameLookupDictionary(CCDictionary* pFilenameLookupDict) {
+    std::lock_guard<std::recursive_mutex> oLock(m_oPathLock);
     m_fullPathCache.clear();
     CC_SAFE_RETAIN(pFilenameLookupDict);
     CC_SAFE_RELEASE(m_pFilenameLookupDict);
@@ -261,6 +265,7 @@ std::string CCFileUtils::normalizeSearchPath(const std::string& path) {
 }
 
 void CCFileUtils::setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder) {
+    std::lock_guard<std::recursive_mutex> oLock(m_oPathLock);
     m_fullPathCache.clear();
     m_searchResolutionsOrderArray.clear();
     bool bHasEmpty = false;
@@ -275,6 +280,7 @@ void CCFileUtils::setSearchResolutionsOrder(const std::vector<std::string>& sear
 }
 
 void CCFileUtils::addSearchResolutionsOrder(const char* order) {
+    std::lock_guard<std::recursive_mutex> oLock(m_oPathLock);
     m_searchResolutionsOrderArray.push_back(order != nullptr ? order : "");
 }
 
@@ -283,6 +289,7 @@ const std::vector<std::string>& CCFileUtils::getSearchResolutionsOrder() {
 }
 
 void CCFileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
+    std::lock_guard<std::recursive_mutex> oLock(m_oPathLock);
     m_fullPathCache.clear();
     m_searchPathArray.clear();
     bool bHasRoot = false;
@@ -297,10 +304,12 @@ void CCFileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
 }
 
 void CCFileUtils::addSearchPath(const char* path) {
+    std::lock_guard<std::recursive_mutex> oLock(m_oPathLock);
     m_searchPathArray.push_back(normalizeSearchPath(path != nullptr ? path : ""));
 }
 
 void CCFileUtils::removeSearchPath(const char* path) {
+    std::lock_guard<std::recursive_mutex> oLock(m_oPathLock);
     std::string strPath = normalizeSearchPath(path != nullptr ? path : "");
     for (auto it = m_searchPathArray.begin(); it != m_searchPathArray.end(); ++it) {
         if (*it == strPath) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ protected:
     std::string m_strDefaultResRootPath;
     std::map<std::string, std::string> m_fullPathCache;
     CCFileUtilsDelegate* m_pDelegate;
+    // Guards the lists, the lookup dictionary and the cache: the texture loader
+    // thread searches through getFileData while the main thread changes them.
+    std::recursive_mutex m_oPathLock;
 
     static CCFileUtils* s_sharedFileUtils;
 };

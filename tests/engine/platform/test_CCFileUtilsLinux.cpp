@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "EngineLogCapture.h"
 #include "HostFixture.h"
@@ -207,6 +210,41 @@ TEST_F(FileUtilsLinuxTest, LookupDictionaryFile) {
     fu->loadFilenameLookupDictionaryFromFile("good.plist");
     fu->loadFilenameLookupDictionaryFromFile("missing.plist");
     EXPECT_EQ("new.png", fu->getNewFilename("old.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The texture loader thread reads files by name while the main thread changes
+// the search paths and fills the full-path cache: a name that was not found
+// (it comes back unchanged, relative) is searched again on the loader thread.
+TEST_F(FileUtilsLinuxTest, ReadsFromAnotherThreadWhileTheSearchListsChange) {
+    for (int i = 0; i < 8; ++i) {
+        bundleFile("a-rather-long-directory-name-" + std::to_string(i) + "/f.png", "x");
+    }
+    CCFileUtils* pUtils = CCFileUtils::sharedFileUtils();
+    std::atomic<bool> bStop{false};
+    std::atomic<int> nReads{0};
+    std::thread oReader([&] {
+        while (!bStop.load()) {
+            unsigned long nSize = 0;
+            delete[] pUtils->getFileData("not-there-with-a-long-enough-name.png", "rb", &nSize);
+            delete[] pUtils->getFileData("f.png", "rb", &nSize);
+            nReads.fetch_add(1);
+        }
+    });
+    for (int n = 0; n < 3000 || nReads.load() < 200; ++n) {
+        std::vector<std::string> vecPaths;
+        for (int i = 0; i < 1 + n % 8; ++i) vecPaths.push_back("a-rather-long-directory-name-" + std::to_string(i));
+        pUtils->setSearchPaths(vecPaths);
+        pUtils->fullPathForFilename("f.png");
+        pUtils->fullPathForFilename(("f.png-" + std::to_string(n)).c_str());
+        if (n % 7 == 0) pUtils->purgeCachedEntries();
+    }
+    bStop.store(true);
+    oReader.join();
+    EXPECT_GE(nReads.load(), 200);
 }
 
 }  // namespace
