@@ -1,5 +1,6 @@
 // CCImage text bitmaps: measure the text, size the bitmap with the stroke and
 // shadow padding, and draw it flipped into place through CCTextRenderer.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,17 @@
 #include "support/CCTextRenderer.h"
 
 namespace e2d {
+
+namespace {
+
+// A size or offset from the caller, kept where the integer conversions below
+// are defined (NaN is 0): any bitmap this large is refused anyway.
+float boundedSide(float f) {
+    if (!(f == f)) return 0;
+    return std::max(-1e7f, std::min(f, 1e7f));
+}
+
+}  // namespace
 
 bool CCImage::initWithString(const char* pText, int nWidth, int nHeight, ETextAlign eAlignMask,
                              const char* pFontName, int nSize) {
@@ -49,14 +61,14 @@ bool CCImage::initWithStringShadowStroke(const char* pText, int nWidth, int nHei
     float fPadX = 0;
     float fPadY = 0;
     if (stroke) {
-        fPadX = fPadY = std::ceil(strokeSize);
+        fPadX = fPadY = std::ceil(boundedSide(strokeSize));
     }
     if (shadow) {
-        fPadX = std::max(fPadX, static_cast<float>(std::abs(static_cast<int>(shadowOffsetX))));
-        fPadY = std::max(fPadY, static_cast<float>(std::abs(static_cast<int>(shadowOffsetY))));
+        fPadX = std::max(fPadX, static_cast<float>(std::abs(static_cast<int>(boundedSide(shadowOffsetX)))));
+        fPadY = std::max(fPadY, static_cast<float>(std::abs(static_cast<int>(boundedSide(shadowOffsetY)))));
     }
-    fWidth += fPadX;
-    fHeight += fPadY;
+    fWidth = boundedSide(fWidth + fPadX);
+    fHeight = boundedSide(fHeight + fPadY);
     unsigned nBitmapW = fWidth > 0 ? static_cast<unsigned>(fWidth) : 0;
     unsigned nBitmapH = fHeight > 0 ? static_cast<unsigned>(fHeight) : 0;
     if (!imagecodec::sizeAllowed(nBitmapW, nBitmapH, "text")) {
@@ -85,11 +97,11 @@ bool CCImage::initWithStringShadowStroke(const char* pText, int nWidth, int nHei
     oStyle.fStrokeR = strokeR;
     oStyle.fStrokeG = strokeG;
     oStyle.fStrokeB = strokeB;
-    oStyle.fStrokeSize = strokeSize;
+    oStyle.fStrokeSize = boundedSide(strokeSize);
     oStyle.bShadow = shadow;
-    oStyle.fShadowX = shadowOffsetX;
-    oStyle.fShadowY = shadowOffsetY;
-    oStyle.fShadowBlur = shadowBlur;
+    oStyle.fShadowX = boundedSide(shadowOffsetX);
+    oStyle.fShadowY = boundedSide(shadowOffsetY);
+    oStyle.fShadowBlur = boundedSide(shadowBlur);
     oRenderer.draw(pText, pPixels, static_cast<int>(nBitmapW), static_cast<int>(nBitmapH), oBox, oStyle);
     adopt(pPixels, nBitmapW, nBitmapH, true);
     return true;

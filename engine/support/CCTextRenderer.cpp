@@ -82,21 +82,26 @@ bool isBreakAnywhere(uint32_t u) {
     return u >= 0x2E80;
 }
 
-// One box-blur pass along rows (nStep 1) or columns (nStep = width).
+// One box-blur pass along rows (nStep 1) or columns (nStep = width), edges
+// repeated: a running sum, so any radius costs the same.
 void boxPass(const std::vector<float>& vecIn, std::vector<float>& vecOut, int nWidth, int nHeight, int nRadius,
              bool bRows) {
-    const float fScale = 1.0f / static_cast<float>(2 * nRadius + 1);
+    const float fScale = 1.0f / (2.0f * static_cast<float>(nRadius) + 1.0f);
     const int nLength = bRows ? nWidth : nHeight;
     const int nLines = bRows ? nHeight : nWidth;
     const size_t nStep = bRows ? 1 : static_cast<size_t>(nWidth);
     for (int nLine = 0; nLine < nLines; ++nLine) {
         const size_t nBase = bRows ? static_cast<size_t>(nLine) * nWidth : static_cast<size_t>(nLine);
+        auto at = [&](long long i) {
+            return vecIn[nBase + static_cast<size_t>(std::clamp<long long>(i, 0, nLength - 1)) * nStep];
+        };
+        // The window of pixel 0: the first pixel repeated nRadius times, then pixels 0 to nRadius.
+        double dSum = static_cast<double>(at(0)) * nRadius;
+        for (long long k = 0; k <= nRadius && k < nLength; ++k) dSum += at(k);
+        if (nRadius >= nLength) dSum += static_cast<double>(at(nLength - 1)) * (nRadius - nLength + 1);
         for (int i = 0; i < nLength; ++i) {
-            float fSum = 0;
-            for (int k = -nRadius; k <= nRadius; ++k) {
-                fSum += vecIn[nBase + static_cast<size_t>(std::clamp(i + k, 0, nLength - 1)) * nStep];
-            }
-            vecOut[nBase + static_cast<size_t>(i) * nStep] = fSum * fScale;
+            vecOut[nBase + static_cast<size_t>(i) * nStep] = static_cast<float>(dSum) * fScale;
+            dSum += static_cast<double>(at(static_cast<long long>(i) + nRadius + 1)) - at(static_cast<long long>(i) - nRadius);
         }
     }
 }

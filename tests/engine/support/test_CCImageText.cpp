@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "HostFixture.h"
 #include "support/CCFontLookup.h"
@@ -232,6 +233,44 @@ TEST_F(ImageTextTest, ChineseLandsAsGlyphs) {
     ASSERT_TRUE(latin.initWithString("ab", 0, 0, CCImage::kAlignCenter, kFont, 30));
     ASSERT_TRUE(mixed.initWithString("ab\xE4\xB8\xAD\xE6\x96\x87", 0, 0, CCImage::kAlignCenter, kFont, 30));
     EXPECT_GT(mixed.getWidth(), latin.getWidth() + 30);
+}
+
+}  // namespace
+
+namespace {
+
+// Style values scripts can pass through a label: huge, infinite or NaN offsets,
+// blurs and strokes render or are refused, in bounded time and memory.
+TEST_F(ImageTextTest, HostileStyleValuesRenderOrRefuse) {
+    const float kInf = std::numeric_limits<float>::infinity();
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        bool shadow;
+        float dx, dy, blur;
+        bool stroke;
+        float strokeSize;
+        bool rendered;
+    };
+    const Case cases[] = {
+        {"huge shadow offset", true, 1e30f, -1e30f, 0, false, 0, false},
+        {"infinite stroke", false, 0, 0, 0, true, kInf, false},
+        {"NaN shadow", true, kNaN, kNaN, kNaN, false, 0, true},
+        {"NaN stroke", false, 0, 0, 0, true, kNaN, true},
+        {"huge blur", true, 2, -2, 1e9f, false, 0, true},
+        {"infinite blur", true, 2, -2, kInf, false, 0, true},
+        {"negative blur", true, 2, -2, -5, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        CCImage image;
+        EXPECT_EQ(c.rendered, image.initWithStringShadowStroke("ab", 0, 0, CCImage::kAlignCenter, kFont, 20, 1, 1, 1,
+                                                               c.shadow, c.dx, c.dy, 1, c.blur, c.stroke, 0, 0, 0,
+                                                               c.strokeSize))
+            << c.what;
+        if (c.rendered) {
+            EXPECT_GE(inkOf(image).left, 0) << c.what;
+        }
+    }
 }
 
 }  // namespace
