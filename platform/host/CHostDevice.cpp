@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -50,6 +51,17 @@ std::string DataHome() {
     if (pszXdg && pszXdg[0] == '/') return pszXdg;
     const char* pszHome = getenv("HOME");
     return std::string(pszHome && *pszHome ? pszHome : "/tmp") + "/.local/share";
+}
+
+// Whether a file can be made in the directory (permission bits alone do not tell:
+// the superuser passes them, read-only mounts and pseudo file systems do not).
+bool CanWriteIn(const std::string& strDir) {
+    std::string strProbe = strDir + ".rozodaru-probe-XXXXXX";
+    const int fd = mkstemp(&strProbe[0]);
+    if (fd < 0) return false;
+    close(fd);
+    unlink(strProbe.c_str());
+    return true;
 }
 
 }  // namespace
@@ -112,6 +124,12 @@ bool CHostDevice::Load(const std::string& strBundle, const std::string& strDocum
     std::filesystem::create_directories(strDocPath, ec);
     if (!std::filesystem::is_directory(strDocPath, ec)) {
         strError = "cannot make the Documents directory '" + strDocPath + "'";
+        return false;
+    }
+    // The log, the saved variables and the patches live here: a run that could keep
+    // none of them would only look like it had.
+    if (!CanWriteIn(strDocPath)) {
+        strError = "the Documents directory '" + strDocPath + "' is not writable";
         return false;
     }
     if (strDocuments.empty()) chmod(strDocPath.c_str(), 0700);

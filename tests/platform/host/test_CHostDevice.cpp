@@ -84,6 +84,29 @@ TEST(CHostDeviceTest, GivenDocumentsWinAndAnUnsafeBundleIdIsReplaced) {
     EXPECT_NE(std::string::npos, strError.find("nothing")) << strError;
 }
 
+// A Documents directory that exists but takes no files (a pseudo file system refuses
+// even the superuser) fails the load rather than a run that saves nothing.
+TEST(CHostDeviceTest, AnUnwritableDocumentsDirectoryFailsTheLoad) {
+    rztest::TempDir dir;
+    dir.write("bundle/Info.plist", PlistText({{"CFBundleIdentifier", "com.example.game"}}));
+    dir.write("file", "x");
+    const struct {
+        std::string strDocs;
+        const char* pszError;
+    } kCases[] = {{"/proc/self", "is not writable"}, {dir / "file", "cannot make"}};
+    for (const auto& c : kCases) {
+        if (!std::filesystem::exists(c.strDocs)) continue;
+        CHostDevice device;
+        std::string strError;
+        EXPECT_FALSE(device.Load(dir / "bundle", c.strDocs, strError)) << c.strDocs;
+        EXPECT_NE(std::string::npos, strError.find(c.pszError)) << strError;
+    }
+    CHostDevice device;
+    std::string strError;
+    ASSERT_TRUE(device.Load(dir / "bundle", dir / "docs", strError)) << strError;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "docs")) << "the probe file is left behind";
+}
+
 TEST(CHostDeviceTest, SafeBundleIds) {
     const struct {
         const char* pszId;
