@@ -148,8 +148,11 @@ void CAppController::EndRun() {
     std::string strShot = "none";
     if (!m_options.strScreenshot.empty()) {
         CCGLSurfaceView* pSurface = CCGLSurfaceView::sharedView();
-        strShot =
-            pSurface && pSurface->saveScreenshot(m_options.strScreenshot) ? m_options.strScreenshot : "not written";
+        // Without a drawn frame there is nothing to show: the surface's untouched
+        // contents are not a screenshot.
+        if (m_lFramesDrawn == 0) strShot = "not written (no frame drawn)";
+        else if (pSurface && pSurface->saveScreenshot(m_options.strScreenshot)) strShot = m_options.strScreenshot;
+        else strShot = "not written";
     }
     WillTerminate();
     const char* pszDocs = m_pRootViewController ? m_pRootViewController->GetDevice().strDocPath.c_str() : "";

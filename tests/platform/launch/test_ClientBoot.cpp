@@ -193,6 +193,8 @@ TEST_F(ClientBootTest, CommandLineMistakesAndMissingBundles) {
         {{"--frames"}, 2, "rozodaru: --frames needs a value"},
         {{"--bogus"}, 2, "unknown option '--bogus'"},
         {{m_dir / "no-such-bundle"}, 1, "rozodaru: no bundle directory"},
+        {{m_dir / "bundle", "--documents", "/proc/self"}, 1, "'/proc/self/' is not writable"},
+        {Args({"--frames", "0", "--screenshot", Shot()}), 0, "screenshot: not written (no frame drawn)"},
     };
     for (const auto& c : kCases) {
         const int status = rztest::RunClient(c.vecArgs, Out());
@@ -201,6 +203,7 @@ TEST_F(ClientBootTest, CommandLineMistakesAndMissingBundles) {
         EXPECT_EQ(c.nExit, WEXITSTATUS(status)) << strOut;
         EXPECT_NE(std::string::npos, strOut.find(c.pszOutput)) << strOut;
     }
+    EXPECT_FALSE(std::filesystem::exists(Shot())) << "a screenshot without a drawn frame";
 }
 
 TEST_F(ClientBootTest, ABundleWithoutPackagesOrScriptsStillRuns) {
