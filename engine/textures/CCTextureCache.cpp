@@ -144,9 +144,15 @@ CCTexture2D* CCTextureCache::addUIImage(CCImage* image, const char* key) {
         if (CCTexture2D* pCached = textureForKey(strFull.c_str())) return pCached;
     }
     CCTexture2D* pTexture = new CCTexture2D();
-    pTexture->initWithImage(image);
+    const bool bMade = pTexture->initWithImage(image);
     if (key != nullptr) {
-        cacheTexture(pTexture, strFull.c_str());
+        // A texture without pixels is handed back but not kept under the key,
+        // where it would answer every later request.
+        if (bMade) {
+            cacheTexture(pTexture, strFull.c_str());
+        } else {
+            CCLog("engine: CCTextureCache::addUIImage: no texture from the image for \"%s\"", key);
+        }
         pTexture->autorelease();
     }
     return pTexture;

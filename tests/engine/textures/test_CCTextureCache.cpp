@@ -175,9 +175,18 @@ TEST_F(TextureCacheTest, KeysAndRemoval) {
     EXPECT_NE(keyed, unkeyed);
     EXPECT_EQ(1u, unkeyed->retainCount());
     unkeyed->release();
-    image->release();
     Cache()->removeTextureForKey("ui-key");
     EXPECT_EQ(nullptr, Cache()->textureForKey("ui-key"));
+    // An image without pixels gives a texture that is not kept: the next image
+    // under the key is.
+    CCImage* empty = new CCImage();
+    EXPECT_NE(nullptr, Cache()->addUIImage(empty, "ui-key"));
+    EXPECT_EQ(nullptr, Cache()->textureForKey("ui-key"));
+    CCTexture2D* later = Cache()->addUIImage(image, "ui-key");
+    EXPECT_EQ(later, Cache()->textureForKey("ui-key"));
+    EXPECT_NE(0u, later->getName());
+    empty->release();
+    image->release();
 }
 
 TEST_F(TextureCacheTest, DumpWritesOneLinePerTextureAndATotal) {
