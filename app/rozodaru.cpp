@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -17,11 +18,20 @@ namespace {
 // The one engine application, made before main runs.
 AppDelegate s_app;
 
-void OnQuitSignal(int) { CAppController::RequestQuit(); }
+void OnQuitSignal(int) {
+    static const char kText[] = "rozodaru: ending the run (the same signal again stops it at once)\n";
+    const ssize_t nWritten = write(STDERR_FILENO, kText, sizeof(kText) - 1);
+    (void)nWritten;
+    CAppController::RequestQuit();
+}
 
+// The first SIGINT or SIGTERM asks the frame loop to end; the handler then falls back
+// to the default, so a second one ends a run that hangs (a script stuck in a loop never
+// lets the loop look at the request).
 void InstallQuitSignals() {
     struct sigaction action = {};
     action.sa_handler = OnQuitSignal;
+    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);

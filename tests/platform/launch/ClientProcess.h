@@ -60,7 +60,10 @@ public:
         return WaitUntil([&] { return Output().find(strText) != std::string::npos; });
     }
 
-    void Signal(int nSignal) { kill(m_pid, nSignal); }
+    // Signals the child while it runs (never kill(-1): once waited for, nothing is sent).
+    void Signal(int nSignal) {
+        if (m_pid > 0) kill(m_pid, nSignal);
+    }
     std::string Output() const { return TempDir::read(m_strOutput); }
 
 private:

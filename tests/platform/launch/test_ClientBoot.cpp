@@ -166,6 +166,29 @@ TEST_F(ClientBootTest, TermSignalEndsTheRunCleanly) {
     EXPECT_NE(std::string::npos, rztest::TempDir::read(m_dir / "docs/var/Variable.xml").find("GV_Version=\"4\""));
 }
 
+// A script stuck in a loop never returns to the frame loop, so the first interrupt
+// cannot end the run cleanly; the next one ends it by the signal.
+TEST_F(ClientBootTest, ASecondInterruptEndsAHungRun) {
+    const std::string strHung =
+        std::string(kHostAdapter) + "function OnSysStartup() evt('looping') while true do end end\n";
+    m_dir.write("src/script/HostAdapter.lua", strHung);
+    std::string strError;
+    ASSERT_TRUE(BuildBundle(m_dir / "src", m_dir / "hung", ".pak", {}, nullptr, &strError)) << strError;
+    rztest::ClientProcess client;
+    ASSERT_TRUE(client.Start({m_dir / "hung", "--documents", m_dir / "docs", "--size", "16x16"}, Out()));
+    ASSERT_TRUE(client.WaitForOutput("EVT looping")) << client.Output();
+    // Interrupts until it ends: the first may still be pending when the next is sent.
+    int status = -1;
+    rztest::WaitUntil([&] {
+        client.Signal(SIGINT);
+        status = client.Wait(std::chrono::milliseconds(100));
+        return status != -1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status << "\n" << client.Output();
+    EXPECT_EQ(SIGINT, WTERMSIG(status));
+    EXPECT_NE(std::string::npos, client.Output().find("rozodaru: ending the run")) << client.Output();
+}
+
 TEST_F(ClientBootTest, OpensAWindowAndDrawsUnderXvfb) {
     rztest::XvfbServer server;
     std::string why;
