@@ -9,8 +9,11 @@
 
 bool CLifecycleControl::Open(const std::string& strSource, std::string& strError) {
     if (strSource == "-") {
+        // The flags belong to the open file the shell shares with us: they are put
+        // back when the reader goes, or the terminal is left non-blocking.
         m_fd = STDIN_FILENO;
-        fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+        m_nStdinFlags = fcntl(m_fd, F_GETFL);
+        if (m_nStdinFlags >= 0) fcntl(m_fd, F_SETFL, m_nStdinFlags | O_NONBLOCK);
         return true;
     }
     // A FIFO opened for reading without a writer yet does not block with O_NONBLOCK.
@@ -25,6 +28,7 @@ bool CLifecycleControl::Open(const std::string& strSource, std::string& strError
 
 CLifecycleControl::~CLifecycleControl() {
     if (m_bOwned && m_fd >= 0) ::close(m_fd);
+    if (!m_bOwned && m_fd >= 0 && m_nStdinFlags >= 0) fcntl(m_fd, F_SETFL, m_nStdinFlags);
 }
 
 std::vector<std::string> CLifecycleControl::Poll() {

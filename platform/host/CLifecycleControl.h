@@ -9,6 +9,7 @@ class CLifecycleControl {
 public:
     // "-" for standard input, else a path; false (with a message) when it cannot be opened.
     bool Open(const std::string& strSource, std::string& strError);
+    // Closes an opened file; gives standard input its blocking mode back.
     ~CLifecycleControl();
 
     // The complete lines that arrived since the last call (without their newlines).
@@ -18,5 +19,6 @@ private:
     int m_fd = -1;
     bool m_bOwned = false;
     bool m_bEnded = false;
+    int m_nStdinFlags = -1;  // standard input's file flags before Open, restored by the destructor
     std::string m_strPending;
 };

@@ -43,6 +43,27 @@ TEST(CLifecycleControlTest, FifoWithoutAWriterYetDoesNotBlock) {
     EXPECT_EQ(Lines{}, control.Poll());
 }
 
+// Standard input's open file is shared with the shell that started the client: it is
+// read without blocking while the reader lives and left blocking again afterwards.
+TEST(CLifecycleControlTest, StandardInputIsReadAndLeftBlocking) {
+    int fds[2];
+    ASSERT_EQ(0, pipe(fds));
+    const int savedStdin = dup(STDIN_FILENO);
+    ASSERT_GE(savedStdin, 0);
+    ASSERT_EQ(STDIN_FILENO, dup2(fds[0], STDIN_FILENO));
+    {
+        CLifecycleControl control;
+        std::string strError;
+        ASSERT_TRUE(control.Open("-", strError)) << strError;
+        EXPECT_EQ(Lines{}, control.Poll());
+        ASSERT_EQ(5, write(fds[1], "quit\n", 5));
+        EXPECT_EQ(Lines{"quit"}, control.Poll());
+    }
+    EXPECT_EQ(0, fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK);
+    dup2(savedStdin, STDIN_FILENO);
+    for (int fd : {savedStdin, fds[0], fds[1]}) close(fd);
+}
+
 TEST(CLifecycleControlTest, MissingSourceIsNamed) {
     CLifecycleControl control;
     std::string strError;
