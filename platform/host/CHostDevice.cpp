@@ -4,6 +4,7 @@
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -76,6 +77,14 @@ bool CHostDevice::IsSafeBundleId(const std::string& strId) {
     return true;
 }
 
+std::string CHostDevice::FallbackBundleId(const std::string& strResPath) {
+    uint64_t uHash = 14695981039346656037ull;  // 64-bit FNV-1a: stable across builds
+    for (unsigned char c : strResPath) uHash = (uHash ^ c) * 1099511628211ull;
+    char sz[40];
+    snprintf(sz, sizeof(sz), "rozodaru.unnamed-%016llx", static_cast<unsigned long long>(uHash));
+    return sz;
+}
+
 int CHostDevice::VersionNumber() const { return atoi(strShortVersion.c_str()); }
 
 std::string CHostDevice::PlatformCfg(const std::string& strKey) const { return Entry(mapPlatformCfg, strKey.c_str()); }
@@ -112,11 +121,13 @@ bool CHostDevice::Load(const std::string& strBundle, const std::string& strDocum
     if (!IsSafeBundleId(strIdentifier)) {
         // The id names a folder under the user's data directory: a bundle must not
         // steer that path elsewhere.
-        WriteLog("Host: bundle id '%s' is not a plain folder name; '%s' is used", strIdentifier.c_str(),
-                 DefaultBundleId());
-        fprintf(stderr, "rozodaru: bundle id '%s' is not a plain folder name; using '%s'\n", strIdentifier.c_str(),
-                DefaultBundleId());
-        strIdentifier = DefaultBundleId();
+        const std::string strFallback = FallbackBundleId(strResPath);
+        const std::string strWhy = strIdentifier.empty()
+                                       ? "Info.plist gives no CFBundleIdentifier"
+                                       : "bundle id '" + strIdentifier + "' is not a plain folder name";
+        WriteLog("Host: %s; '%s' is used", strWhy.c_str(), strFallback.c_str());
+        fprintf(stderr, "rozodaru: %s; using '%s'\n", strWhy.c_str(), strFallback.c_str());
+        strIdentifier = strFallback;
     }
     mapPlatformCfg = ReadPlistTexts(strResPath + "platformConfig.plist");
 

@@ -34,8 +34,10 @@ struct CHostDevice {
     // A bundle id usable as one folder name: letters, digits, '.', '-', '_', not
     // starting with '.', at most 255 bytes.
     static bool IsSafeBundleId(const std::string& strId);
-    // The id used when the bundle gives none or an unsafe one.
-    static const char* DefaultBundleId() { return "rozodaru.sample"; }
+    // The id used when the bundle at the resource path gives none or an unsafe one:
+    // "rozodaru.unnamed-" and a hash of the path, so such bundles never share their
+    // Documents (saved variables, patches, keychain) with each other or a named one.
+    static std::string FallbackBundleId(const std::string& strResPath);
     // "%02X:%02X:%02X:%02X:%02X:%02X" of the first interface with a 6-byte hardware
     // address other than loopback; empty when there is none.
     static std::string ReadMacAddress();

@@ -69,10 +69,19 @@ TEST(CHostDeviceTest, GivenDocumentsWinAndAnUnsafeBundleIdIsReplaced) {
     CHostDevice device;
     std::string strError;
     ASSERT_TRUE(device.Load(dir / "bundle", "", strError)) << strError;
-    EXPECT_EQ(CHostDevice::DefaultBundleId(), device.strIdentifier);
-    EXPECT_EQ(dir / "data/rozodaru/" + CHostDevice::DefaultBundleId() + "/", device.strDocPath);
+    const std::string strFallback = CHostDevice::FallbackBundleId(device.strResPath);
+    EXPECT_EQ(strFallback, device.strIdentifier);
+    EXPECT_TRUE(CHostDevice::IsSafeBundleId(strFallback)) << strFallback;
+    EXPECT_EQ(dir / "data/rozodaru/" + strFallback + "/", device.strDocPath);
     EXPECT_FALSE(std::filesystem::exists(dir / "escape"));
     EXPECT_EQ(0, device.VersionNumber());
+
+    // Bundles without a usable id keep apart: from each other and from the sample.
+    dir.write("other/Info.plist", PlistText({}));
+    CHostDevice other;
+    ASSERT_TRUE(other.Load(dir / "other", "", strError)) << strError;
+    EXPECT_NE(device.strDocPath, other.strDocPath);
+    for (const CHostDevice* p : {&device, &other}) EXPECT_NE("rozodaru.sample", p->strIdentifier);
 
     CHostDevice given;
     ASSERT_TRUE(given.Load(dir / "bundle", dir / "docs", strError)) << strError;
