@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,10 +36,17 @@ void WriteFile(const std::string& strPath, const std::string& strBytes) {
     std::ofstream(strPath, std::ios::binary) << strBytes;
 }
 
+void RemoveRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(s_strRoot, ec);
+}
+
 void SetUpOnce() {
     IVxMemery::CreateInstance("fuzz");
     char szTemplate[] = "/tmp/rz-fuzz-reflect-XXXXXX";
-    s_strRoot = mkdtemp(szTemplate) ? szTemplate : "/tmp";
+    if (!mkdtemp(szTemplate)) abort();
+    s_strRoot = szTemplate;
+    atexit(RemoveRoot);
     for (const char* pszDir : {"/res", "/res/ini", "/docs", "/log"}) mkdir((s_strRoot + pszDir).c_str(), 0700);
     SetLogPath((s_strRoot + "/log").c_str());
     WriteFile(s_strRoot + "/res/ini/misc.ini", VxEncrypt("{\"accessGroup\": \"FUZZ.\"}"));
