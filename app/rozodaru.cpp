@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
 
     CAppController controller(s_app);
     if (!controller.Launch(options, device)) return 1;
-    controller.Run();
-    return 0;
+    // A run whose screenshot could not be written did not do what it was asked.
+    return controller.Run() ? 0 : 1;
 }

@@ -67,7 +67,8 @@ const char* CHostOptions::Usage() {
            "  --help                this text\n"
            "SIGINT and SIGTERM end the run cleanly: the scripts hear of the background,\n"
            "the variables are saved; a second one stops a run that hangs at once.\n"
-           "Exit status: 0 done, 1 failed to start, 2 wrong command line.\n";
+           "Exit status: 0 done, 1 failed to start or to write the screenshot, 2 wrong\n"
+           "command line.\n";
 }
 
 bool CHostOptions::Parse(int argc, const char* const* argv, std::string& strError) {

@@ -107,9 +107,9 @@ bool CAppController::Launch(const CHostOptions& options, const CHostDevice& devi
 
 // ===== the run =====
 
-void CAppController::Run() {
+bool CAppController::Run() {
     if (!s_bQuit && m_options.lFrames != 0) CCFrameClock::sharedFrameClock()->startMainLoop();
-    EndRun();
+    return EndRun();
 }
 
 void CAppController::StopLoop() {
@@ -137,7 +137,7 @@ void CAppController::OnFrameDrawn() {
     if (m_options.lFrames > 0 && m_lFramesDrawn >= m_options.lFrames) StopLoop();
 }
 
-void CAppController::EndRun() {
+bool CAppController::EndRun() {
     if (!m_bInBackground) {
         WillResignActive();
         DidEnterBackground();
@@ -146,6 +146,7 @@ void CAppController::EndRun() {
     GetEnvRelay()->OnProcess();
     GetEnvRelay()->SaveVariables();
     std::string strShot = "none";
+    bool bShotWritten = true;
     if (!m_options.strScreenshot.empty()) {
         CCGLSurfaceView* pSurface = CCGLSurfaceView::sharedView();
         // Without a drawn frame there is nothing to show: the surface's untouched
@@ -153,12 +154,14 @@ void CAppController::EndRun() {
         if (m_lFramesDrawn == 0) strShot = "not written (no frame drawn)";
         else if (pSurface && pSurface->saveScreenshot(m_options.strScreenshot)) strShot = m_options.strScreenshot;
         else strShot = "not written";
+        bShotWritten = strShot == m_options.strScreenshot;
     }
     WillTerminate();
     const char* pszDocs = m_pRootViewController ? m_pRootViewController->GetDevice().strDocPath.c_str() : "";
     printf("rozodaru: %ld frames drawn; screenshot: %s; log and saved variables in %s\n", m_lFramesDrawn,
            strShot.c_str(), pszDocs);
     fflush(stdout);
+    return bShotWritten;
 }
 
 // ===== lifecycle =====

@@ -26,11 +26,12 @@ public:
     // cannot be made. A shell that fails to start leaves the engine drawing.
     bool Launch(const CHostOptions& options, const CHostDevice& device);
     // The frame loop until the run ends (frame count, quit command, SIGINT or SIGTERM,
-    // window closed), then EndRun.
-    void Run();
+    // window closed), then EndRun; answers what EndRun answers.
+    bool Run();
     // The end of a run: the scripts hear of the background at one last tick, the
-    // variables are saved and the screenshot written.
-    void EndRun();
+    // variables are saved and the screenshot written; false when a screenshot was
+    // asked for and none could be written.
+    bool EndRun();
     // Asks the loop to end (async-signal-safe: SIGINT and SIGTERM call it).
     static void RequestQuit();
 

@@ -217,7 +217,8 @@ TEST_F(ClientBootTest, CommandLineMistakesAndMissingBundles) {
         {{"--bogus"}, 2, "unknown option '--bogus'"},
         {{m_dir / "no-such-bundle"}, 1, "rozodaru: no bundle directory"},
         {{m_dir / "bundle", "--documents", "/proc/self"}, 1, "'/proc/self/' is not writable"},
-        {Args({"--frames", "0", "--screenshot", Shot()}), 0, "screenshot: not written (no frame drawn)"},
+        {Args({"--frames", "0", "--screenshot", Shot()}), 1, "screenshot: not written (no frame drawn)"},
+        {Args({"--frames", "1", "--screenshot", m_dir / "no-such-dir/shot.png"}), 1, "screenshot: not written;"},
     };
     for (const auto& c : kCases) {
         const int status = rztest::RunClient(c.vecArgs, Out());
