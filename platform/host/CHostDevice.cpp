@@ -89,12 +89,19 @@ int CHostDevice::VersionNumber() const { return atoi(strShortVersion.c_str()); }
 
 std::string CHostDevice::PlatformCfg(const std::string& strKey) const { return Entry(mapPlatformCfg, strKey.c_str()); }
 
-std::string CHostDevice::ReadMacAddress() {
+std::string CHostDevice::ConfiguredInterface() {
+    const char* szName = getenv("ROZODARU_NET_INTERFACE");
+    return szName ? szName : "";
+}
+
+std::string CHostDevice::ReadMacAddress(const std::string& strInterface) {
     ifaddrs* pList = nullptr;
     if (getifaddrs(&pList) != 0) return std::string();
     std::string strMac;
     for (ifaddrs* p = pList; p && strMac.empty(); p = p->ifa_next) {
-        if (!p->ifa_addr || p->ifa_addr->sa_family != AF_PACKET || (p->ifa_flags & IFF_LOOPBACK)) continue;
+        if (!p->ifa_addr || p->ifa_addr->sa_family != AF_PACKET) continue;
+        // A named interface is taken as it is, loopback included; otherwise the first other one.
+        if (strInterface.empty() ? (p->ifa_flags & IFF_LOOPBACK) != 0 : strInterface != p->ifa_name) continue;
         const sockaddr_ll* pLink = reinterpret_cast<const sockaddr_ll*>(p->ifa_addr);
         if (pLink->sll_halen != 6) continue;
         char sz[18];
@@ -151,6 +158,6 @@ bool CHostDevice::Load(const std::string& strBundle, const std::string& strDocum
         strSystemName = name.sysname;
         strSystemVersion = name.release;
     }
-    strMacAddr = ReadMacAddress();
+    strMacAddr = ReadMacAddress(ConfiguredInterface());
     return true;
 }

@@ -38,7 +38,10 @@ struct CHostDevice {
     // "rozodaru.unnamed-" and a hash of the path, so such bundles never share their
     // Documents (saved variables, patches, keychain) with each other or a named one.
     static std::string FallbackBundleId(const std::string& strResPath);
-    // "%02X:%02X:%02X:%02X:%02X:%02X" of the first interface with a 6-byte hardware
-    // address other than loopback; empty when there is none.
-    static std::string ReadMacAddress();
+    // "%02X:%02X:%02X:%02X:%02X:%02X" of the named interface's 6-byte hardware address,
+    // or, with no name, of the first interface other than loopback; empty when there is none.
+    static std::string ReadMacAddress(const std::string& strInterface = std::string());
+    // The interface whose address stands for the device's: ROZODARU_NET_INTERFACE, or
+    // empty (the first one that is not loopback).
+    static std::string ConfiguredInterface();
 };

@@ -67,6 +67,9 @@ const char* CHostOptions::Usage() {
            "  --help                this text\n"
            "SIGINT and SIGTERM end the run cleanly: the scripts hear of the background,\n"
            "the variables are saved; a second one stops a run that hangs at once.\n"
+           "Environment: ROZODARU_NET_INTERFACE names the interface whose hardware address\n"
+           "stands for the device's (default: the first one that is not loopback);\n"
+           "ROZODARU_OPEN_URLS=1 hands opened URLs to xdg-open.\n"
            "Exit status: 0 done, 1 failed to start or to write the screenshot, 2 wrong\n"
            "command line.\n";
 }

@@ -145,4 +145,11 @@ TEST(CHostDeviceTest, MacAddressIsEmptyOrSixHexPairs) {
     }
 }
 
+TEST(CHostDeviceTest, NamedInterfaceGivesItsOwnAddress) {
+    // Loopback has an all-zero hardware address and is skipped unless named.
+    EXPECT_EQ("00:00:00:00:00:00", CHostDevice::ReadMacAddress("lo"));
+    EXPECT_NE("00:00:00:00:00:00", CHostDevice::ReadMacAddress());
+    EXPECT_EQ("", CHostDevice::ReadMacAddress("no-such-interface0"));
+}
+
 }  // namespace
