@@ -19,6 +19,8 @@ private:
     int m_fd = -1;
     bool m_bOwned = false;
     bool m_bEnded = false;
-    int m_nStdinFlags = -1;  // standard input's file flags before Open, restored by the destructor
+    bool m_bSkipping = false;  // inside a line too long to be a command
+    // Standard input's file flags before Open, restored by the destructor.
+    int m_nStdinFlags = -1;
     std::string m_strPending;
 };

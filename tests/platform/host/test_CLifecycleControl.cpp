@@ -64,6 +64,26 @@ TEST(CLifecycleControlTest, StandardInputIsReadAndLeftBlocking) {
     for (int fd : {savedStdin, fds[0], fds[1]}) close(fd);
 }
 
+// A source that never runs dry gives the frame loop back after each poll, and a line
+// too long to be a command is skipped whole; the commands after it still arrive.
+TEST(CLifecycleControlTest, EndlessSourcesAndOverlongLinesDoNotHoldTheLoop) {
+    CLifecycleControl zero;
+    std::string strError;
+    ASSERT_TRUE(zero.Open("/dev/zero", strError)) << strError;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Lines{}, zero.Poll());
+
+    rztest::TempDir dir;
+    const std::string strPath = dir.write("control", std::string(300 * 1024, 'x') + "\nquit\n");
+    CLifecycleControl control;
+    ASSERT_TRUE(control.Open(strPath, strError)) << strError;
+    Lines all;
+    for (int i = 0; i < 10 && all.empty(); ++i) {
+        const Lines lines = control.Poll();
+        all.insert(all.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(Lines{"quit"}, all);
+}
+
 TEST(CLifecycleControlTest, MissingSourceIsNamed) {
     CLifecycleControl control;
     std::string strError;
