@@ -131,21 +131,26 @@ TEST_F(HttpBounds, SlowHostLookupHoldsUpNeitherOtherRequestsNorRelease) {
 }
 
 TEST_F(HttpBounds, InMemoryBodiesShareOneCap) {
-    // Each body fits the per-request bound; four held together do not fit the shared cap.
+    // Each body fits the per-request bound; two held together leave no room for a third.
+    // Requests run one at a time, so the outcome does not depend on how workers interleave
+    // (racing workers may all be refused at once, which the cap allows).
     const size_t kBody = 400u << 10;
     SetOption([](IVxHttp::Options& o) { o.uMaxTotalBodyBytes = 1u << 20; });
     ServerStep stream;
     stream.writes = {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody) + "\r\n\r\n"};
     stream.uStreamBytes = kBody;
-    LoopbackServer server({stream, stream, stream, stream, stream});
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(m_pHttp->PushRequest(NewRequest(server.Port(), "GET")));
-    ASSERT_TRUE(WaitAllDone());
-    int succeeded = 0;
-    for (int i = 0; i < 4; ++i) {
+    LoopbackServer server({stream, stream, stream, stream});
+    for (int i = 0; i < 3; ++i) {
+        IVxHttp::Request* r = NewRequest(server.Port(), "GET");
+        r->ucRetry = 0;
+        ASSERT_TRUE(m_pHttp->PushRequest(r));
+        ASSERT_TRUE(WaitAllDone());  // finished bodies stay charged until they are popped
+    }
+    for (int i = 0; i < 3; ++i) {
         IVxHttp::Request* done = m_pHttp->PopRequest();
         ASSERT_NE(done, nullptr);
-        if (done->IsSucc()) {
-            ++succeeded;
+        if (i < 2) {
+            EXPECT_TRUE(done->IsSucc()) << i;
             EXPECT_EQ(done->objResponse.vecBody.size(), kBody);
         } else {
             EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_DECODE);
@@ -153,8 +158,6 @@ TEST_F(HttpBounds, InMemoryBodiesShareOneCap) {
         }
         VX_DELETE(done);
     }
-    EXPECT_GE(succeeded, 1);
-    EXPECT_LE(succeeded, 2);  // 3 x 400 KiB is over 1 MiB
     // Bodies handed to the caller no longer count against the cap.
     IVxHttp::Request* done = Run(NewRequest(server.Port(), "GET"));
     ASSERT_NE(done, nullptr);
