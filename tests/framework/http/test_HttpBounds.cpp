@@ -131,25 +131,26 @@ TEST_F(HttpBounds, SlowHostLookupHoldsUpNeitherOtherRequestsNorRelease) {
 }
 
 TEST_F(HttpBounds, InMemoryBodiesShareOneCap) {
-    // Each body fits the per-request bound; two held together leave no room for a third.
-    // Requests run one at a time, so the outcome does not depend on how workers interleave
-    // (racing workers may all be refused at once, which the cap allows).
-    const size_t kBody = 400u << 10;
+    // Each body fits the per-request bound and the shared cap alone; a finished body held
+    // by the caller leaves no room for a second. Requests run one at a time, so the outcome
+    // depends neither on how workers interleave (racing workers may all be refused at once,
+    // which the cap allows) nor on how the arriving pieces make the buffers grow.
+    const size_t kBody = 600u << 10;
     SetOption([](IVxHttp::Options& o) { o.uMaxTotalBodyBytes = 1u << 20; });
     ServerStep stream;
     stream.writes = {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody) + "\r\n\r\n"};
     stream.uStreamBytes = kBody;
-    LoopbackServer server({stream, stream, stream, stream});
-    for (int i = 0; i < 3; ++i) {
+    LoopbackServer server({stream, stream, stream});
+    for (int i = 0; i < 2; ++i) {
         IVxHttp::Request* r = NewRequest(server.Port(), "GET");
         r->ucRetry = 0;
         ASSERT_TRUE(m_pHttp->PushRequest(r));
         ASSERT_TRUE(WaitAllDone());  // finished bodies stay charged until they are popped
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         IVxHttp::Request* done = m_pHttp->PopRequest();
         ASSERT_NE(done, nullptr);
-        if (i < 2) {
+        if (i == 0) {
             EXPECT_TRUE(done->IsSucc()) << i;
             EXPECT_EQ(done->objResponse.vecBody.size(), kBody);
         } else {
