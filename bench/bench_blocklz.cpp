@@ -3,8 +3,8 @@
 // the table, how many times faster BlockLZ runs than zlib and how it compares to memcpy.
 #include <benchmark/benchmark.h>
 
-#include "RatioReporter.h"
 #include <zlib.h>
+#include "RatioReporter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,9 +25,9 @@ const size_t DATA_SIZE = size_t(4) << 20;
 // Log-like text: words, numbers and punctuation from a fixed-seed generator.
 std::string MakeText() {
     static const char* const s_words[] = {
-        "player", "gold", "sword", "castle", "quest", "level", "reward", "hero", "dragon",
-        "shop", "item", "guild", "battle", "map", "skill", "the", "of", "and", "to", "in",
-        "{\"id\":", "\"name\":", "\"count\":", "},", "OnProcess()", "CNetMgr", "error", "ok",
+        "player",   "gold",      "sword",      "castle", "quest",       "level",   "reward", "hero", "dragon", "shop",
+        "item",     "guild",     "battle",     "map",    "skill",       "the",     "of",     "and",  "to",     "in",
+        "{\"id\":", "\"name\":", "\"count\":", "},",     "OnProcess()", "CNetMgr", "error",  "ok",
     };
     std::string s;
     s.reserve(DATA_SIZE + 64);
@@ -64,8 +64,7 @@ size_t CompressAll(const std::string& in, std::vector<uint8_t>& out, COMPRESS_ST
     return used;
 }
 
-size_t DecompressAll(const std::vector<uint8_t>& in, size_t size, std::vector<uint8_t>& out,
-                     DECOMPRESS_STATE* state) {
+size_t DecompressAll(const std::vector<uint8_t>& in, size_t size, std::vector<uint8_t>& out, DECOMPRESS_STATE* state) {
     size_t pos = 0, made = 0;
     while (pos < size) {
         const uint32_t n = BlockDecompressedSize(in.data() + pos);
@@ -177,6 +176,4 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return rzbench::RunWithRatios(argc, argv, PrintSummary);
-}
+int main(int argc, char** argv) { return rzbench::RunWithRatios(argc, argv, PrintSummary); }

@@ -74,6 +74,4 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return rzbench::RunWithRatios(argc, argv, PrintSummary);
-}
+int main(int argc, char** argv) { return rzbench::RunWithRatios(argc, argv, PrintSummary); }

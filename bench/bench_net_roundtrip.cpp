@@ -64,9 +64,7 @@ private:
     std::thread m_thread;
 };
 
-int FrameSize(const std::vector<char>& buf) {
-    return (int)kFrame;
-}
+int FrameSize(const std::vector<char>& buf) { return (int)kFrame; }
 
 class CountingListener : public IVxNetwork::Listener {
 public:
@@ -140,6 +138,4 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return rzbench::RunWithRatios(argc, argv, PrintSummary);
-}
+int main(int argc, char** argv) { return rzbench::RunWithRatios(argc, argv, PrintSummary); }

@@ -3,11 +3,11 @@
 // crc32 over the same bytes. Prints, after the table, each path's time over its reference.
 #include <benchmark/benchmark.h>
 
-#include "BenchResourceTree.h"
-#include "RatioReporter.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <zlib.h>
+#include "BenchResourceTree.h"
+#include "RatioReporter.h"
 
 #include <filesystem>
 #include <map>
@@ -37,11 +37,16 @@ struct Fixture {
         std::string strError;
         uint32_t x = 88172645u;
         for (int i = 0; i < kFiles; ++i) {
-            x ^= x << 13; x ^= x >> 17; x ^= x << 5;
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
             std::string strBytes(1024 + x % (15 * 1024 + 1), (char)('a' + i % 26));
             std::string strName = "tex/img" + std::to_string(i) + ".png";
             FILE* fp = fopen((strRoot + "/loose/" + strName).c_str(), "wb");
-            if (fp) { fwrite(strBytes.data(), 1, strBytes.size(), fp); fclose(fp); }
+            if (fp) {
+                fwrite(strBytes.data(), 1, strBytes.size(), fp);
+                fclose(fp);
+            }
             builder.AddFile(strName, strBytes, &strError);
             vecNames.push_back(strName);
             uTotalBytes += strBytes.size();
@@ -156,6 +161,4 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return rzbench::RunWithRatios(argc, argv, PrintSummary);
-}
+int main(int argc, char** argv) { return rzbench::RunWithRatios(argc, argv, PrintSummary); }

@@ -3,9 +3,9 @@
 // each against tinyxml2 alone parsing the same XML in the same run.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <tinyxml2.h>
@@ -94,9 +94,7 @@ private:
                 marker(obj, 0x5, node.strValue.size());
                 obj += node.strValue;
                 break;
-            case e2d::CCPlistNode::kBool:
-                obj += node.bValue ? '\x09' : '\x08';
-                break;
+            case e2d::CCPlistNode::kBool: obj += node.bValue ? '\x09' : '\x08'; break;
             case e2d::CCPlistNode::kInteger:
                 obj += '\x13';
                 be(obj, static_cast<uint64_t>(node.nInteger), 8);
@@ -110,8 +108,7 @@ private:
                 for (uint32_t v : values) be(obj, v, 4);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
         m_objects[index] = obj;
         return index;

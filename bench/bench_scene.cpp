@@ -196,7 +196,8 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
         double items;
         const char* aim;
     } const rows[] = {
-        {"Scene_Visit", "Scene_Reference_AffineWalk", kFanOut * (1 + kFanOut * (1 + kFanOut * (1 + kFanOut))), "(aim <= 2)"},
+        {"Scene_Visit", "Scene_Reference_AffineWalk", kFanOut * (1 + kFanOut * (1 + kFanOut * (1 + kFanOut))),
+         "(aim <= 2)"},
         {"Touch_Dispatch", "Touch_Reference_PlainLoop", kHandlers, ""},
         {"Actions_ManagerFrame", "Actions_Reference_PlainLoop", kActions, ""},
     };

@@ -83,7 +83,6 @@ void Scheduler_Reference_StdFunctionLoop(benchmark::State& state) {
 BENCHMARK(Scheduler_Frame)->Arg(10000)->Arg(1000);
 BENCHMARK(Scheduler_Reference_StdFunctionLoop)->Arg(10000)->Arg(1000);
 
-
 void PrintSummary(const rzbench::CRatioReporter& r) {
     r.TimeRatio("Scheduler_Frame/10000", "Scheduler_Reference_StdFunctionLoop/10000", "(aim <= 3)");
     r.TimeRatio("Scheduler_Frame/1000", "Scheduler_Reference_StdFunctionLoop/1000", "(aim <= 3)");

@@ -3,15 +3,15 @@
 // a 10 MB table file through the packages against a plain read of the same file.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include "BenchResourceTree.h"
 #include "RatioReporter.h"
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -128,7 +128,8 @@ struct LoadFixture {
         std::filesystem::create_directories(tree.Root() + "/res/db");
         CTableBuilder b;
         for (const KFDB_FIELD& f : vecFields) b.AddField(f.eType, f.strName);
-        for (int i = 0; i < 300000; ++i) b.AddRecord({i, "entry_" + std::to_string(i), i * 0.5, (unsigned)i * 7u}, nullptr);
+        for (int i = 0; i < 300000; ++i)
+            b.AddRecord({i, "entry_" + std::to_string(i), i * 0.5, (unsigned)i * 7u}, nullptr);
         strLoose = tree.Root() + "/res/db/Big.sql";
         std::string strError;
         b.Write(strLoose, &strError);
@@ -181,7 +182,6 @@ BENCHMARK(Number_TableFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecon
 BENCHMARK(String_Reference_unordered_map)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(String_TableFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-
 void PrintSummary(const rzbench::CRatioReporter& r) {
     for (const char* n : {"1000", "100000"}) {
         const std::string a = std::string("/") + n;
@@ -202,6 +202,4 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return rzbench::RunWithRatios(argc, argv, PrintSummary);
-}
+int main(int argc, char** argv) { return rzbench::RunWithRatios(argc, argv, PrintSummary); }

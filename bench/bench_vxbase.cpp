@@ -89,7 +89,6 @@ BENCHMARK(Log_RepeatDropped);
 BENCHMARK(Log_Reference_fopen);
 BENCHMARK(Log_Append);
 
-
 void PrintSummary(const rzbench::CRatioReporter& r) {
     r.TimeRatio("Alloc_CVxMemery/0", "Alloc_Reference_malloc");
     r.TimeRatio("Alloc_CVxMemery/1", "Alloc_Reference_malloc");

@@ -3,16 +3,16 @@
 // and print of the same text. Prints, after the table, each path's time over its reference.
 #include <benchmark/benchmark.h>
 
-#include "RatioReporter.h"
 #include <cstdio>
 #include <iterator>
 #include <map>
-#include <string>
-#include <vector>
 #include <rapidxml.hpp>
 #include <rapidxml_print.hpp>
+#include <string>
+#include <vector>
 #include "CVxXmlDoc.h"
 #include "IVxMemery.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ const std::string& Document() {
             s += " var" + std::to_string(i) + "=\"" + std::to_string(i * 7919) + " &amp; more\"";
         s += ">\n";
         for (int i = 0; i < 500; ++i)
-            s += "\t<item id=\"" + std::to_string(i) + "\" name=\"n" + std::to_string(i) +
-                 "\"><v>text " + std::to_string(i) + "</v></item>\n";
+            s += "\t<item id=\"" + std::to_string(i) + "\" name=\"n" + std::to_string(i) + "\"><v>text " +
+                 std::to_string(i) + "</v></item>\n";
         return s + "</Con>\n";
     }();
     return s_text;
@@ -80,7 +80,6 @@ BENCHMARK(Parse_CVxXmlDoc)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Parse_Reference_rapidxml)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Print_CVxXmlDoc)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Print_Reference_rapidxml)->Unit(benchmark::kMicrosecond);
-
 
 void PrintSummary(const rzbench::CRatioReporter& r) {
     r.TimeRatio("Parse_CVxXmlDoc", "Parse_Reference_rapidxml");

@@ -1,10 +1,10 @@
 // Fuzzes the BlockLZ decoders with outside bytes (one block into an exactly sized
 // buffer, and a whole block stream), round-trips the same bytes as plain data, and
 // decodes a valid block of them damaged by byte changes the input's tail describes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -57,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)s_bLimited;
     DecodeOneBlock(data, size);
     bool ok = false;
-    const StringT<char> out = Vx::BlockLZ::Inflate(
-        StringT<char>(reinterpret_cast<const char*>(data), size), &ok);
+    const StringT<char> out = Vx::BlockLZ::Inflate(StringT<char>(reinterpret_cast<const char*>(data), size), &ok);
     (void)out;
     RoundTrip(data, size);
     DamagedBlock(data, size);

@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     unsigned char* out = nullptr;
-    int n = e2d::ZipUtils::ccInflateMemoryWithHint(stream.data(), static_cast<unsigned int>(stream.size()),
-                                                   &out, hint);
+    int n = e2d::ZipUtils::ccInflateMemoryWithHint(stream.data(), static_cast<unsigned int>(stream.size()), &out, hint);
     if (n < 0 || (n > 0 && !out)) std::abort();
     if (intact && (static_cast<size_t>(n) != bodySize || (n > 0 && std::memcmp(out, body, n) != 0)))
         std::abort();  // an undamaged stream must come back whole

@@ -1,11 +1,11 @@
 // Fuzzes CCZ data held in memory (header checks, deciphering, zlib data) and, for
 // inputs with a gzip header, the gzip file reader through a temporary file.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "support/ZipUtils.h"
 

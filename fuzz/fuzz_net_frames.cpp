@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (;;) {
             std::vector<char> unit;
             if (!sock.GetPacket(unit)) break;
-            if (unit.empty() || unit.size() > NetFrame::GetMaxFrameSize() + NetFrame::kMarkerSize + NetFrame::kLengthSize)
+            if (unit.empty() ||
+                unit.size() > NetFrame::GetMaxFrameSize() + NetFrame::kMarkerSize + NetFrame::kLengthSize)
                 __builtin_trap();
             StringT<char> payload;
             if (!NetFrame::Decode(unit, payload)) continue;

@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     device.strIdentifier = "fuzz";
     unlink((device.strDocPath + "Keychain.dat").c_str());
     CPlatformServices services(device, 640, 960);
-    services.Config().Sdk().Preset(Json{{"weixinId", "wxfuzz"}, {"sinaWeibo", {{"key", "k"}}},
+    services.Config().Sdk().Preset(Json{{"weixinId", "wxfuzz"},
+                                        {"sinaWeibo", {{"key", "k"}}},
                                         {"chartboost", {{"id", "i"}, {"key", "k"}, {"isOpen", true}}}});
     services.CreatePlatformDelegate();
 

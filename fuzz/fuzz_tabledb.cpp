@@ -18,8 +18,10 @@ const Schema* Schemas(size_t& uCount) {
         {0, {KFDB_FIELD(T_INT, "id"), KFDB_FIELD(T_LPCSTR, "name"), KFDB_FIELD(T_UCHAR, "level")}},
         {0, {KFDB_FIELD(T_LPCSTR, "file"), KFDB_FIELD(T_LPCSTR, "plist")}},
         {-1, {KFDB_FIELD(T_UCHAR, "a"), KFDB_FIELD(T_UCHAR, "b"), KFDB_FIELD(T_UINT, "c")}},
-        {0, {KFDB_FIELD(T_UINT, "k"), KFDB_FIELD(T_CHAR, "c"), KFDB_FIELD(T_SHORT, "s"), KFDB_FIELD(T_USHORT, "us"), KFDB_FIELD(T_FLOAT, "f"),
-             KFDB_FIELD(T_DOUBLE, "d"), KFDB_FIELD(T_INT64, "i64"), KFDB_FIELD(T_UINT64, "u64"), KFDB_FIELD(T_LPCSTR, "t")}},
+        {0,
+         {KFDB_FIELD(T_UINT, "k"), KFDB_FIELD(T_CHAR, "c"), KFDB_FIELD(T_SHORT, "s"), KFDB_FIELD(T_USHORT, "us"),
+          KFDB_FIELD(T_FLOAT, "f"), KFDB_FIELD(T_DOUBLE, "d"), KFDB_FIELD(T_INT64, "i64"), KFDB_FIELD(T_UINT64, "u64"),
+          KFDB_FIELD(T_LPCSTR, "t")}},
     };
     uCount = sizeof(s_schemas) / sizeof(s_schemas[0]);
     return s_schemas;

@@ -14,7 +14,7 @@ namespace {
 // Deepest element nesting of the owned tree, walked without recursion.
 int ElementDepth(const CVxXmlNode* pRoot) {
     int nMax = 0;
-    std::vector<std::pair<const CVxXmlNode*, int> > stack(1, std::make_pair(pRoot, 0));
+    std::vector<std::pair<const CVxXmlNode*, int>> stack(1, std::make_pair(pRoot, 0));
     while (!stack.empty()) {
         std::pair<const CVxXmlNode*, int> top = stack.back();
         stack.pop_back();

@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     s_strZip = s_strRoot + "/in.zip";
     s_strOut = s_strRoot + "/out";
     fs::create_directories(s_strOut);
-    std::atexit([] { std::error_code ec; fs::remove_all(s_strRoot, ec); });
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(s_strRoot, ec);
+    });
     return 0;
 }
 

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         package.ReadBlock(pBlock, buf.data(), 1, pBlock->uSize);  // one past the end: refused
     }
     unsigned uSize = 0;
-    for (const char* szPath : { "script/main.lua", "ini/font.ini", "", "a" }) {
+    for (const char* szPath : {"script/main.lua", "ini/font.ini", "", "a"}) {
         const CFileBlockInfo* pBlock = package.GetBlockInfo(szPath);
         if (pBlock && package.BlockFits(pBlock) && package.Find(szPath, &uSize)) {
             buf.assign(uSize + 1, 0);

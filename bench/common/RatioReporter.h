@@ -25,8 +25,8 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate) continue;
             const std::string name = run.benchmark_name();
-            const double t = name.find("real_time") != std::string::npos ? run.GetAdjustedRealTime()
-                                                                          : run.GetAdjustedCPUTime();
+            const double t =
+                name.find("real_time") != std::string::npos ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             auto it = m_times.find(name);
             if (it == m_times.end() || t < it->second) m_times[name] = t;
         }
@@ -51,8 +51,7 @@ public:
     void TimeRatio(const std::string& path, const std::string& reference, const char* note = "") const {
         double tp, tr;
         if (Time(path, &tp) && Time(reference, &tr)) {
-            std::printf("ratio %-44s / %-40s = %7.3f x the time %s\n", path.c_str(), reference.c_str(), tp / tr,
-                        note);
+            std::printf("ratio %-44s / %-40s = %7.3f x the time %s\n", path.c_str(), reference.c_str(), tp / tr, note);
         }
     }
 
@@ -60,8 +59,7 @@ public:
     void SpeedRatio(const std::string& path, const std::string& reference, const char* note = "") const {
         double tp, tr;
         if (Time(path, &tp) && Time(reference, &tr)) {
-            std::printf("ratio %-44s / %-40s = %7.3f x the speed %s\n", path.c_str(), reference.c_str(), tr / tp,
-                        note);
+            std::printf("ratio %-44s / %-40s = %7.3f x the speed %s\n", path.c_str(), reference.c_str(), tr / tp, note);
         }
     }
 

@@ -9,6 +9,4 @@ int tolua_EngineExtends_open(lua_State* L) {
     return 1;
 }
 
-void registerTableViewScriptGlue(lua_State* L) {
-    (void)L;
-}
+void registerTableViewScriptGlue(lua_State* L) { (void)L; }

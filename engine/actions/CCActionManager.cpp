@@ -17,16 +17,15 @@ namespace e2d {
 
 struct _hashElement {
     ccArray* actions;
-    CCObject* target;           // retained while the entry exists
-    unsigned int actionIndex;   // the action being stepped
+    CCObject* target;          // retained while the entry exists
+    unsigned int actionIndex;  // the action being stepped
     CCAction* currentAction;
     bool currentActionSalvaged;
     bool paused;
     UT_hash_handle hh;
 };
 
-CCActionManager::CCActionManager()
-    : m_pTargets(nullptr), m_pCurrentTarget(nullptr), m_bCurrentTargetSalvaged(false) {}
+CCActionManager::CCActionManager() : m_pTargets(nullptr), m_pCurrentTarget(nullptr), m_bCurrentTargetSalvaged(false) {}
 
 CCActionManager::~CCActionManager() { removeAllActions(); }
 
@@ -74,8 +73,7 @@ void CCActionManager::resumeTarget(CCObject* pTarget) {
 CCSet* CCActionManager::pauseAllRunningActions() {
     CCSet* pIdsWithActions = new CCSet();
     pIdsWithActions->autorelease();
-    for (tHashElement* pElement = m_pTargets; pElement;
-         pElement = static_cast<tHashElement*>(pElement->hh.next)) {
+    for (tHashElement* pElement = m_pTargets; pElement; pElement = static_cast<tHashElement*>(pElement->hh.next)) {
         if (!pElement->paused) {
             pElement->paused = true;
             pIdsWithActions->addObject(pElement->target);
@@ -86,8 +84,7 @@ CCSet* CCActionManager::pauseAllRunningActions() {
 
 void CCActionManager::resumeTargets(CCSet* targetsToResume) {
     if (!targetsToResume) return;
-    for (CCSetIterator it = targetsToResume->begin(); it != targetsToResume->end(); ++it)
-        resumeTarget(*it);
+    for (CCSetIterator it = targetsToResume->begin(); it != targetsToResume->end(); ++it) resumeTarget(*it);
 }
 
 // ===== adding and removing =====
@@ -155,8 +152,7 @@ void CCActionManager::removeActionByTag(int tag, CCObject* pTarget) {
     if (!pElement || !pElement->actions) return;
     for (unsigned int i = 0; i < pElement->actions->num; ++i) {
         CCAction* pAction = static_cast<CCAction*>(pElement->actions->arr[i]);
-        if (pAction->getTag() == tag &&
-            pAction->getOriginalTarget() == pTarget) {
+        if (pAction->getTag() == tag && pAction->getOriginalTarget() == pTarget) {
             removeActionAtIndex(i, pElement);
             return;
         }

@@ -52,8 +52,7 @@ bool CCFollow::initWithTarget(CCNode* pFollowedNode, const CCRect& rect) {
         m_fRightBoundary = m_fLeftBoundary = (m_fLeftBoundary + m_fRightBoundary) / 2;
     if (m_fTopBoundary < m_fBottomBoundary)
         m_fTopBoundary = m_fBottomBoundary = (m_fTopBoundary + m_fBottomBoundary) / 2;
-    if (m_fTopBoundary == m_fBottomBoundary && m_fLeftBoundary == m_fRightBoundary)
-        m_bBoundaryFullyCovered = true;
+    if (m_fTopBoundary == m_fBottomBoundary && m_fLeftBoundary == m_fRightBoundary) m_bBoundaryFullyCovered = true;
     return true;
 }
 
@@ -87,8 +86,8 @@ void CCFollow::step(float) {
     if (m_bBoundarySet) {
         if (m_bBoundaryFullyCovered) return;
         const CCPoint p = m_obHalfScreenSize - m_pobFollowedNode->getPosition();
-        m_pTarget->setPosition(CCPoint(clampf(p.x, m_fLeftBoundary, m_fRightBoundary),
-                                       clampf(p.y, m_fBottomBoundary, m_fTopBoundary)));
+        m_pTarget->setPosition(
+            CCPoint(clampf(p.x, m_fLeftBoundary, m_fRightBoundary), clampf(p.y, m_fBottomBoundary, m_fTopBoundary)));
     } else {
         m_pTarget->setPosition(m_obHalfScreenSize - m_pobFollowedNode->getPosition());
     }

@@ -15,9 +15,7 @@ CCArray::CCArray() : data(ccArrayNew(1)) {}
 
 CCArray::CCArray(unsigned int capacity) : data(ccArrayNew(capacity)) {}
 
-CCArray::~CCArray() {
-    ccArrayFree(data);
-}
+CCArray::~CCArray() { ccArrayFree(data); }
 
 // ===== creation =====
 
@@ -78,9 +76,7 @@ CCArray* CCArray::createWithContentsOfFileThreadSafe(const char* pFileName) {
     return CCFileUtils::sharedFileUtils()->createCCArrayWithContentsOfFile(pFileName);
 }
 
-bool CCArray::init() {
-    return initWithCapacity(1);
-}
+bool CCArray::init() { return initWithCapacity(1); }
 
 bool CCArray::initWithObject(CCObject* pObject) {
     initWithCapacity(1);
@@ -124,25 +120,17 @@ bool CCArray::initWithArray(CCArray* otherArray) {
 
 // ===== queries =====
 
-unsigned int CCArray::count() const {
-    return data->num;
-}
+unsigned int CCArray::count() const { return data->num; }
 
-unsigned int CCArray::capacity() const {
-    return data->max;
-}
+unsigned int CCArray::capacity() const { return data->max; }
 
-unsigned int CCArray::indexOfObject(CCObject* object) const {
-    return ccArrayGetIndexOfObject(data, object);
-}
+unsigned int CCArray::indexOfObject(CCObject* object) const { return ccArrayGetIndexOfObject(data, object); }
 
 CCObject* CCArray::objectAtIndex(unsigned int index) {
     return ccMisuseIndex("CCArray::objectAtIndex", index, data->num) ? nullptr : data->arr[index];
 }
 
-CCObject* CCArray::lastObject() {
-    return data->num > 0 ? data->arr[data->num - 1] : nullptr;
-}
+CCObject* CCArray::lastObject() { return data->num > 0 ? data->arr[data->num - 1] : nullptr; }
 
 CCObject* CCArray::randomObject() {
     if (data->num == 0) {
@@ -161,9 +149,7 @@ CCObject* CCArray::randomObject() {
     return data->arr[index];
 }
 
-bool CCArray::containsObject(CCObject* object) const {
-    return ccArrayContainsObject(data, object);
-}
+bool CCArray::containsObject(CCObject* object) const { return ccArrayContainsObject(data, object); }
 
 bool CCArray::isEqualToArray(CCArray* pOtherArray) {
     if (ccMisuseNull("CCArray::isEqualToArray", pOtherArray)) {
@@ -183,17 +169,13 @@ bool CCArray::isEqualToArray(CCArray* pOtherArray) {
 
 // ===== adding =====
 
-void CCArray::addObject(CCObject* object) {
-    ccArrayAppendObjectWithResize(data, object);
-}
+void CCArray::addObject(CCObject* object) { ccArrayAppendObjectWithResize(data, object); }
 
 void CCArray::addObjectsFromArray(CCArray* otherArray) {
     ccArrayAppendArrayWithResize(data, otherArray != nullptr ? otherArray->data : nullptr);
 }
 
-void CCArray::insertObject(CCObject* object, unsigned int index) {
-    ccArrayInsertObjectAtIndex(data, object, index);
-}
+void CCArray::insertObject(CCObject* object, unsigned int index) { ccArrayInsertObjectAtIndex(data, object, index); }
 
 // ===== removing =====
 
@@ -205,9 +187,7 @@ void CCArray::removeLastObject(bool bReleaseObj) {
     ccArrayRemoveObjectAtIndex(data, data->num - 1, bReleaseObj);
 }
 
-void CCArray::removeObject(CCObject* object, bool bReleaseObj) {
-    ccArrayRemoveObject(data, object, bReleaseObj);
-}
+void CCArray::removeObject(CCObject* object, bool bReleaseObj) { ccArrayRemoveObject(data, object, bReleaseObj); }
 
 void CCArray::removeObjectAtIndex(unsigned int index, bool bReleaseObj) {
     ccArrayRemoveObjectAtIndex(data, index, bReleaseObj);
@@ -217,17 +197,11 @@ void CCArray::removeObjectsInArray(CCArray* otherArray) {
     ccArrayRemoveArray(data, otherArray != nullptr ? otherArray->data : nullptr);
 }
 
-void CCArray::removeAllObjects() {
-    ccArrayRemoveAllObjects(data);
-}
+void CCArray::removeAllObjects() { ccArrayRemoveAllObjects(data); }
 
-void CCArray::fastRemoveObject(CCObject* object) {
-    ccArrayFastRemoveObject(data, object);
-}
+void CCArray::fastRemoveObject(CCObject* object) { ccArrayFastRemoveObject(data, object); }
 
-void CCArray::fastRemoveObjectAtIndex(unsigned int index) {
-    ccArrayFastRemoveObjectAtIndex(data, index);
-}
+void CCArray::fastRemoveObjectAtIndex(unsigned int index) { ccArrayFastRemoveObjectAtIndex(data, index); }
 
 // ===== rearranging =====
 
@@ -263,9 +237,7 @@ void CCArray::reverseObjects() {
     }
 }
 
-void CCArray::reduceMemoryFootprint() {
-    ccArrayShrink(data);
-}
+void CCArray::reduceMemoryFootprint() { ccArrayShrink(data); }
 
 // ===== copying and visiting =====
 
@@ -284,8 +256,6 @@ CCObject* CCArray::copyWithZone(CCZone*) {
     return pArray;
 }
 
-void CCArray::acceptVisitor(CCDataVisitor& visitor) {
-    visitor.visit(this);
-}
+void CCArray::acceptVisitor(CCDataVisitor& visitor) { visitor.visit(this); }
 
 }  // namespace e2d

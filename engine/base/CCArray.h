@@ -10,14 +10,14 @@
 // Walks an array from the first element, stopping early at a null element.
 #define CCARRAY_FOREACH(__array__, __object__)                                                   \
     if ((__array__) && (__array__)->data->num > 0)                                               \
-        for (::e2d::CCObject **__arr__ = (__array__)->data->arr,                                 \
-                             **__end__ = (__array__)->data->arr + (__array__)->data->num - 1;    \
+        for (::e2d::CCObject** __arr__ = (__array__)->data->arr,                                 \
+                               ** __end__ = (__array__)->data->arr + (__array__)->data->num - 1; \
              __arr__ <= __end__ && (((__object__) = *__arr__) != nullptr); __arr__++)
 
-#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                           \
-    if ((__array__) && (__array__)->data->num > 0)                                               \
-        for (::e2d::CCObject **__arr__ = (__array__)->data->arr + (__array__)->data->num - 1,    \
-                             **__end__ = (__array__)->data->arr;                                 \
+#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                        \
+    if ((__array__) && (__array__)->data->num > 0)                                            \
+        for (::e2d::CCObject** __arr__ = (__array__)->data->arr + (__array__)->data->num - 1, \
+                               ** __end__ = (__array__)->data->arr;                           \
              __arr__ >= __end__ && (((__object__) = *__arr__) != nullptr); __arr__--)
 
 namespace e2d {

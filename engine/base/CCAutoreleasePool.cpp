@@ -16,9 +16,7 @@ CCAutoreleasePool::CCAutoreleasePool() : m_pManagedObjectArray(new CCArray()) {
     m_pManagedObjectArray->initWithCapacity(1);
 }
 
-CCAutoreleasePool::~CCAutoreleasePool() {
-    CC_SAFE_RELEASE_NULL(m_pManagedObjectArray);
-}
+CCAutoreleasePool::~CCAutoreleasePool() { CC_SAFE_RELEASE_NULL(m_pManagedObjectArray); }
 
 void CCAutoreleasePool::addObject(CCObject* pObject) {
     m_pManagedObjectArray->addObject(pObject);
@@ -56,9 +54,7 @@ CCPoolManager* CCPoolManager::sharedPoolManager() {
     return s_pPoolManager;
 }
 
-void CCPoolManager::purgePoolManager() {
-    CC_SAFE_DELETE(s_pPoolManager);
-}
+void CCPoolManager::purgePoolManager() { CC_SAFE_DELETE(s_pPoolManager); }
 
 CCPoolManager::CCPoolManager() : m_pReleasePoolStack(new CCArray()), m_pCurReleasePool(nullptr) {
     m_pReleasePoolStack->initWithCapacity(1);
@@ -112,8 +108,6 @@ void CCPoolManager::addObject(CCObject* pObject) {
     m_pCurReleasePool->addObject(pObject);
 }
 
-unsigned int CCPoolManager::getPoolCount() const {
-    return m_pReleasePoolStack->count();
-}
+unsigned int CCPoolManager::getPoolCount() const { return m_pReleasePoolStack->count(); }
 
 }  // namespace e2d

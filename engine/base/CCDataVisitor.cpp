@@ -44,46 +44,28 @@ void CCDataVisitor::visit(const CCSet* p) { visitObject(p); }
 
 // ===== CCPrettyPrinter =====
 
-CCPrettyPrinter::CCPrettyPrinter(int indentLevel) : m_nIndentLevel(0) {
-    setIndentLevel(indentLevel);
-}
+CCPrettyPrinter::CCPrettyPrinter(int indentLevel) : m_nIndentLevel(0) { setIndentLevel(indentLevel); }
 
-void CCPrettyPrinter::clear() {
-    m_strResult.clear();
-}
+void CCPrettyPrinter::clear() { m_strResult.clear(); }
 
-std::string CCPrettyPrinter::getResult() {
-    return m_strResult;
-}
+std::string CCPrettyPrinter::getResult() { return m_strResult; }
 
 void CCPrettyPrinter::setIndentLevel(int indentLevel) {
     m_nIndentLevel = indentLevel;
     m_strIndent.assign(indentLevel > 0 ? static_cast<size_t>(indentLevel) : 0, '\t');
 }
 
-void CCPrettyPrinter::visitObject(const CCObject* p) {
-    m_strResult += format("%p", static_cast<const void*>(p));
-}
+void CCPrettyPrinter::visitObject(const CCObject* p) { m_strResult += format("%p", static_cast<const void*>(p)); }
 
-void CCPrettyPrinter::visit(const CCBool* p) {
-    m_strResult += p->getValue() ? "true" : "false";
-}
+void CCPrettyPrinter::visit(const CCBool* p) { m_strResult += p->getValue() ? "true" : "false"; }
 
-void CCPrettyPrinter::visit(const CCInteger* p) {
-    m_strResult += format("%d", p->getValue());
-}
+void CCPrettyPrinter::visit(const CCInteger* p) { m_strResult += format("%d", p->getValue()); }
 
-void CCPrettyPrinter::visit(const CCFloat* p) {
-    m_strResult += format("%f", static_cast<double>(p->getValue()));
-}
+void CCPrettyPrinter::visit(const CCFloat* p) { m_strResult += format("%f", static_cast<double>(p->getValue())); }
 
-void CCPrettyPrinter::visit(const CCDouble* p) {
-    m_strResult += format("%lf", p->getValue());
-}
+void CCPrettyPrinter::visit(const CCDouble* p) { m_strResult += format("%lf", p->getValue()); }
 
-void CCPrettyPrinter::visit(const CCString* p) {
-    m_strResult += p->m_sString;
-}
+void CCPrettyPrinter::visit(const CCString* p) { m_strResult += p->m_sString; }
 
 void CCPrettyPrinter::openTag(const char* pszTag) {
     m_strResult += "\n" + m_strIndent + pszTag + "\n";

@@ -28,9 +28,7 @@ CCDictElement::CCDictElement(int iKey, CCObject* pObject) : m_iKey(iKey), m_pObj
 
 CCDictionary::CCDictionary() : m_pElements(nullptr), m_eDictType(kCCDictUnknown) {}
 
-CCDictionary::~CCDictionary() {
-    removeAllObjects();
-}
+CCDictionary::~CCDictionary() { removeAllObjects(); }
 
 CCDictionary* CCDictionary::create() {
     CCDictionary* pRet = new CCDictionary();
@@ -64,13 +62,9 @@ CCDictionary* CCDictionary::createWithContentsOfFileThreadSafe(const char* pFile
 
 // ===== queries =====
 
-unsigned int CCDictionary::count() {
-    return HASH_COUNT(m_pElements);
-}
+unsigned int CCDictionary::count() { return HASH_COUNT(m_pElements); }
 
-CCArray* CCDictionary::allKeys() {
-    return collectKeys(nullptr);
-}
+CCArray* CCDictionary::allKeys() { return collectKeys(nullptr); }
 
 CCArray* CCDictionary::allKeysForObject(CCObject* object) {
     if (ccMisuseNull("CCDictionary::allKeysForObject", object)) {
@@ -149,9 +143,7 @@ CCObject* CCDictionary::objectForKey(int key) {
     return pElement != nullptr ? pElement->m_pObject : nullptr;
 }
 
-CCString* CCDictionary::emptyString() {
-    return CCString::create("");
-}
+CCString* CCDictionary::emptyString() { return CCString::create(""); }
 
 CCString* CCDictionary::valueForKey(const std::string& key) {
     CCString* pStr = dynamic_cast<CCString*>(objectForKey(key));
@@ -250,9 +242,7 @@ void CCDictionary::removeObjectForElement(CCDictElement* pElement) {
 
 void CCDictionary::removeAllObjects() {
     CCDictElement *pElement = nullptr, *pNext = nullptr;
-    HASH_ITER(hh, m_pElements, pElement, pNext) {
-        removeObjectForElement(pElement);
-    }
+    HASH_ITER(hh, m_pElements, pElement, pNext) { removeObjectForElement(pElement); }
 }
 
 // ===== copying and visiting =====
@@ -276,8 +266,6 @@ CCObject* CCDictionary::copyWithZone(CCZone*) {
     return pNewDict;
 }
 
-void CCDictionary::acceptVisitor(CCDataVisitor& visitor) {
-    visitor.visit(this);
-}
+void CCDictionary::acceptVisitor(CCDataVisitor& visitor) { visitor.visit(this); }
 
 }  // namespace e2d

@@ -40,10 +40,9 @@ public:
 };
 
 // Walks the entries in insertion order; the current entry may be removed.
-#define CCDICT_FOREACH(__dict__, __el__)                     \
-    ::e2d::CCDictElement* pTmp##__dict__##__el__ = nullptr;  \
-    if (__dict__)                                            \
-        HASH_ITER(hh, (__dict__)->m_pElements, __el__, pTmp##__dict__##__el__)
+#define CCDICT_FOREACH(__dict__, __el__)                    \
+    ::e2d::CCDictElement* pTmp##__dict__##__el__ = nullptr; \
+    if (__dict__) HASH_ITER(hh, (__dict__)->m_pElements, __el__, pTmp##__dict__##__el__)
 
 // A null object, or a key of the kind the dictionary does not hold, is reported
 // through CCLog and ignored.

@@ -11,9 +11,7 @@ const CCSize CCSizeZero(0.0f, 0.0f);
 const CCRect CCRectZero(0.0f, 0.0f, 0.0f, 0.0f);
 
 namespace {
-bool nearlyEqual(float a, float b) {
-    return std::fabs(a - b) < FLT_EPSILON;
-}
+bool nearlyEqual(float a, float b) { return std::fabs(a - b) < FLT_EPSILON; }
 }  // namespace
 
 // ===== CCPoint =====
@@ -33,9 +31,7 @@ void CCPoint::setPoint(float fx, float fy) {
     y = fy;
 }
 
-bool CCPoint::equals(const CCPoint& target) const {
-    return nearlyEqual(x, target.x) && nearlyEqual(y, target.y);
-}
+bool CCPoint::equals(const CCPoint& target) const { return nearlyEqual(x, target.x) && nearlyEqual(y, target.y); }
 
 bool CCPoint::fuzzyEquals(const CCPoint& b, float var) const {
     return x - var <= b.x && b.x <= x + var && y - var <= b.y && b.y <= y + var;
@@ -104,9 +100,7 @@ float CCRect::getMinY() const { return origin.y; }
 float CCRect::getMidY() const { return static_cast<float>(origin.y + size.height * 0.5); }
 float CCRect::getMaxY() const { return origin.y + size.height; }
 
-bool CCRect::equals(const CCRect& rect) const {
-    return origin.equals(rect.origin) && size.equals(rect.size);
-}
+bool CCRect::equals(const CCRect& rect) const { return origin.equals(rect.origin) && size.equals(rect.size); }
 
 bool CCRect::containsPoint(const CCPoint& point) const {
     return point.x >= getMinX() && point.x <= getMaxX() && point.y >= getMinY() && point.y <= getMaxY();

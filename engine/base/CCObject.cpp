@@ -17,9 +17,7 @@ namespace {
 std::atomic<unsigned int> s_uObjectCount{0};
 }  // namespace
 
-CCObject* CCCopying::copyWithZone(CCZone*) {
-    return nullptr;
-}
+CCObject* CCCopying::copyWithZone(CCZone*) { return nullptr; }
 
 CCObject::CCObject()
     : m_uID(s_uObjectCount.fetch_add(1, std::memory_order_relaxed) + 1),
@@ -54,34 +52,22 @@ void CCObject::release() {
     }
 }
 
-void CCObject::retain() {
-    ++m_uReference;
-}
+void CCObject::retain() { ++m_uReference; }
 
 CCObject* CCObject::autorelease() {
     CCPoolManager::sharedPoolManager()->addObject(this);
     return this;
 }
 
-CCObject* CCObject::copy() {
-    return copyWithZone(nullptr);
-}
+CCObject* CCObject::copy() { return copyWithZone(nullptr); }
 
-bool CCObject::isSingleReference() const {
-    return m_uReference == 1;
-}
+bool CCObject::isSingleReference() const { return m_uReference == 1; }
 
-unsigned int CCObject::retainCount() const {
-    return m_uReference;
-}
+unsigned int CCObject::retainCount() const { return m_uReference; }
 
-bool CCObject::isEqual(const CCObject* pObject) {
-    return this == pObject;
-}
+bool CCObject::isEqual(const CCObject* pObject) { return this == pObject; }
 
-void CCObject::acceptVisitor(CCDataVisitor& visitor) {
-    visitor.visitObject(this);
-}
+void CCObject::acceptVisitor(CCDataVisitor& visitor) { visitor.visitObject(this); }
 
 void CCObject::update(float) {}
 

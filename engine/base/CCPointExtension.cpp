@@ -6,25 +6,15 @@
 
 namespace e2d {
 
-float ccpLength(const CCPoint& v) {
-    return v.getLength();
-}
+float ccpLength(const CCPoint& v) { return v.getLength(); }
 
-float ccpDistance(const CCPoint& v1, const CCPoint& v2) {
-    return (v1 - v2).getLength();
-}
+float ccpDistance(const CCPoint& v1, const CCPoint& v2) { return (v1 - v2).getLength(); }
 
-CCPoint ccpNormalize(const CCPoint& v) {
-    return v.normalize();
-}
+CCPoint ccpNormalize(const CCPoint& v) { return v.normalize(); }
 
-CCPoint ccpForAngle(float a) {
-    return CCPoint(std::cos(a), std::sin(a));
-}
+CCPoint ccpForAngle(float a) { return CCPoint(std::cos(a), std::sin(a)); }
 
-float ccpToAngle(const CCPoint& v) {
-    return std::atan2(v.y, v.x);
-}
+float ccpToAngle(const CCPoint& v) { return std::atan2(v.y, v.x); }
 
 float clampf(float value, float min_inclusive, float max_inclusive) {
     if (min_inclusive > max_inclusive) {
@@ -39,25 +29,15 @@ CCPoint ccpClamp(const CCPoint& p, const CCPoint& min_inclusive, const CCPoint& 
     return CCPoint(clampf(p.x, min_inclusive.x, max_inclusive.x), clampf(p.y, min_inclusive.y, max_inclusive.y));
 }
 
-CCPoint ccpFromSize(const CCSize& s) {
-    return CCPoint(s.width, s.height);
-}
+CCPoint ccpFromSize(const CCSize& s) { return CCPoint(s.width, s.height); }
 
-CCPoint ccpLerp(const CCPoint& a, const CCPoint& b, float alpha) {
-    return a * (1.0f - alpha) + b * alpha;
-}
+CCPoint ccpLerp(const CCPoint& a, const CCPoint& b, float alpha) { return a * (1.0f - alpha) + b * alpha; }
 
-bool ccpFuzzyEqual(const CCPoint& a, const CCPoint& b, float variance) {
-    return a.fuzzyEquals(b, variance);
-}
+bool ccpFuzzyEqual(const CCPoint& a, const CCPoint& b, float variance) { return a.fuzzyEquals(b, variance); }
 
-CCPoint ccpCompMult(const CCPoint& a, const CCPoint& b) {
-    return CCPoint(a.x * b.x, a.y * b.y);
-}
+CCPoint ccpCompMult(const CCPoint& a, const CCPoint& b) { return CCPoint(a.x * b.x, a.y * b.y); }
 
-float ccpAngleSigned(const CCPoint& a, const CCPoint& b) {
-    return a.getAngle(b);
-}
+float ccpAngleSigned(const CCPoint& a, const CCPoint& b) { return a.getAngle(b); }
 
 float ccpAngle(const CCPoint& a, const CCPoint& b) {
     // The angle whose cosine is the product of the unit vectors, taken through
@@ -72,9 +52,7 @@ float ccpAngle(const CCPoint& a, const CCPoint& b) {
     return angle;
 }
 
-CCPoint ccpRotateByAngle(const CCPoint& v, const CCPoint& pivot, float angle) {
-    return v.rotateByAngle(pivot, angle);
-}
+CCPoint ccpRotateByAngle(const CCPoint& v, const CCPoint& pivot, float angle) { return v.rotateByAngle(pivot, angle); }
 
 bool ccpLineIntersect(const CCPoint& A, const CCPoint& B, const CCPoint& C, const CCPoint& D, float* S, float* T) {
     if ((A.x == B.x && A.y == B.y) || (C.x == D.x && C.y == D.y)) {

@@ -23,17 +23,11 @@ CCSet::~CCSet() {
     CC_SAFE_DELETE(m_pSet);
 }
 
-CCSet* CCSet::copy() {
-    return new CCSet(*this);
-}
+CCSet* CCSet::copy() { return new CCSet(*this); }
 
-CCSet* CCSet::mutableCopy() {
-    return copy();
-}
+CCSet* CCSet::mutableCopy() { return copy(); }
 
-int CCSet::count() {
-    return static_cast<int>(m_pSet->size());
-}
+int CCSet::count() { return static_cast<int>(m_pSet->size()); }
 
 void CCSet::addObject(CCObject* pObject) {
     if (ccMisuseNull("CCSet::addObject", pObject)) {
@@ -60,17 +54,11 @@ void CCSet::removeAllObjects() {
     }
 }
 
-bool CCSet::containsObject(CCObject* pObject) {
-    return m_pSet->find(pObject) != m_pSet->end();
-}
+bool CCSet::containsObject(CCObject* pObject) { return m_pSet->find(pObject) != m_pSet->end(); }
 
-CCSetIterator CCSet::begin() {
-    return m_pSet->begin();
-}
+CCSetIterator CCSet::begin() { return m_pSet->begin(); }
 
-CCSetIterator CCSet::end() {
-    return m_pSet->end();
-}
+CCSetIterator CCSet::end() { return m_pSet->end(); }
 
 CCObject* CCSet::anyObject() {
     for (CCObject* pObject : *m_pSet) {
@@ -81,8 +69,6 @@ CCObject* CCSet::anyObject() {
     return nullptr;
 }
 
-void CCSet::acceptVisitor(CCDataVisitor& visitor) {
-    visitor.visit(this);
-}
+void CCSet::acceptVisitor(CCDataVisitor& visitor) { visitor.visit(this); }
 
 }  // namespace e2d

@@ -18,9 +18,7 @@ CCString::CCString(const std::string& str) : m_sString(str) {}
 
 CCString::CCString(const CCString& str) : CCObject(), m_sString(str.m_sString) {}
 
-CCString::~CCString() {
-    m_sString.clear();
-}
+CCString::~CCString() { m_sString.clear(); }
 
 CCString& CCString::operator=(const CCString& other) {
     m_sString = other.m_sString;
@@ -46,23 +44,15 @@ bool CCString::initWithFormatAndValist(const char* format, va_list ap) {
     return true;
 }
 
-const char* CCString::getCString() const {
-    return m_sString.c_str();
-}
+const char* CCString::getCString() const { return m_sString.c_str(); }
 
-unsigned int CCString::length() const {
-    return static_cast<unsigned int>(m_sString.length());
-}
+unsigned int CCString::length() const { return static_cast<unsigned int>(m_sString.length()); }
 
-int CCString::compare(const char* pStr) const {
-    return std::strcmp(getCString(), pStr);
-}
+int CCString::compare(const char* pStr) const { return std::strcmp(getCString(), pStr); }
 
 // ===== conversions =====
 
-int CCString::intValue() const {
-    return m_sString.empty() ? 0 : std::atoi(m_sString.c_str());
-}
+int CCString::intValue() const { return m_sString.empty() ? 0 : std::atoi(m_sString.c_str()); }
 
 unsigned int CCString::uintValue() const {
     return m_sString.empty() ? 0 : static_cast<unsigned int>(std::atoi(m_sString.c_str()));
@@ -72,28 +62,20 @@ float CCString::floatValue() const {
     return m_sString.empty() ? 0.0f : static_cast<float>(std::atof(m_sString.c_str()));
 }
 
-double CCString::doubleValue() const {
-    return m_sString.empty() ? 0.0 : std::atof(m_sString.c_str());
-}
+double CCString::doubleValue() const { return m_sString.empty() ? 0.0 : std::atof(m_sString.c_str()); }
 
-bool CCString::boolValue() const {
-    return !(m_sString.empty() || m_sString == "0" || m_sString == "false");
-}
+bool CCString::boolValue() const { return !(m_sString.empty() || m_sString == "0" || m_sString == "false"); }
 
 // ===== object services =====
 
-CCObject* CCString::copyWithZone(CCZone*) {
-    return new CCString(m_sString.c_str());
-}
+CCObject* CCString::copyWithZone(CCZone*) { return new CCString(m_sString.c_str()); }
 
 bool CCString::isEqual(const CCObject* pObject) {
     const CCString* pStr = dynamic_cast<const CCString*>(pObject);
     return pStr != nullptr && m_sString == pStr->m_sString;
 }
 
-void CCString::acceptVisitor(CCDataVisitor& visitor) {
-    visitor.visit(this);
-}
+void CCString::acceptVisitor(CCDataVisitor& visitor) { visitor.visit(this); }
 
 // ===== creation =====
 

@@ -50,9 +50,7 @@ void doubleCapacity(A* arr) {
 
 // ===== ccArray =====
 
-ccArray* ccArrayNew(unsigned int capacity) {
-    return newArray<ccArray>(capacity, true);
-}
+ccArray* ccArrayNew(unsigned int capacity) { return newArray<ccArray>(capacity, true); }
 
 void ccArrayFree(ccArray*& arr) {
     if (arr == nullptr) {
@@ -64,9 +62,7 @@ void ccArrayFree(ccArray*& arr) {
     arr = nullptr;
 }
 
-void ccArrayDoubleCapacity(ccArray* arr) {
-    doubleCapacity(arr);
-}
+void ccArrayDoubleCapacity(ccArray* arr) { doubleCapacity(arr); }
 
 void ccArrayEnsureExtraCapacity(ccArray* arr, unsigned int extra) {
     while (arr->max < arr->num + extra) {
@@ -217,9 +213,7 @@ void ccArrayRemoveArray(ccArray* arr, ccArray* minusArr) {
 
 // ===== ccCArray =====
 
-ccCArray* ccCArrayNew(unsigned int capacity) {
-    return newArray<ccCArray>(capacity, false);
-}
+ccCArray* ccCArrayNew(unsigned int capacity) { return newArray<ccCArray>(capacity, false); }
 
 void ccCArrayFree(ccCArray* arr) {
     if (arr == nullptr) {
@@ -230,13 +224,9 @@ void ccCArrayFree(ccCArray* arr) {
     std::free(arr);
 }
 
-void ccCArrayDoubleCapacity(ccCArray* arr) {
-    doubleCapacity(arr);
-}
+void ccCArrayDoubleCapacity(ccCArray* arr) { doubleCapacity(arr); }
 
-void ccCArrayRemoveAllValues(ccCArray* arr) {
-    arr->num = 0;
-}
+void ccCArrayRemoveAllValues(ccCArray* arr) { arr->num = 0; }
 
 bool ccCArrayContainsValue(ccCArray* arr, void* value) {
     for (unsigned int i = 0; i < arr->num; ++i) {

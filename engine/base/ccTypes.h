@@ -29,9 +29,7 @@ inline ccColor3B ccc3(unsigned char r, unsigned char g, unsigned char b) {
     return c;
 }
 
-inline bool ccc3BEqual(const ccColor3B& a, const ccColor3B& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
+inline bool ccc3BEqual(const ccColor3B& a, const ccColor3B& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 // An RGBA colour, one byte per channel.
 struct ccColor4B {

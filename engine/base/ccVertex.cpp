@@ -9,8 +9,8 @@ namespace e2d {
 
 namespace {
 
-const float kSharpJoin = 1.2217305f;    // 70 degrees
-const float kObtuseJoin = 2.9670596f;   // 170 degrees
+const float kSharpJoin = 1.2217305f;   // 70 degrees
+const float kObtuseJoin = 2.9670596f;  // 170 degrees
 
 // The offset direction at point i of a polyline of n points.
 CCPoint joinDirection(const CCPoint* points, unsigned int i, unsigned int n) {

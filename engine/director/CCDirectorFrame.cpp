@@ -26,8 +26,8 @@ void CCDirector::calculateDeltaTime() {
         m_fDeltaTime = 0;
         m_bNextDeltaTimeZero = false;
     } else {
-        m_fDeltaTime = static_cast<float>((now.tv_sec - m_sLastUpdate.tv_sec) +
-                                          (now.tv_usec - m_sLastUpdate.tv_usec) / 1000000.0);
+        m_fDeltaTime =
+            static_cast<float>((now.tv_sec - m_sLastUpdate.tv_sec) + (now.tv_usec - m_sLastUpdate.tv_usec) / 1000000.0);
         if (m_fDeltaTime < 0) m_fDeltaTime = 0;
     }
     m_sLastUpdate = now;

@@ -17,7 +17,8 @@ void glToClipTransformInDouble(double out[16]) {
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {
             double sum = 0;
-            for (int k = 0; k < 4; ++k) sum += static_cast<double>(projection.mat[4 * k + r]) * modelview.mat[4 * c + k];
+            for (int k = 0; k < 4; ++k)
+                sum += static_cast<double>(projection.mat[4 * k + r]) * modelview.mat[4 * c + k];
             out[4 * c + r] = sum;
         }
     }
@@ -62,38 +63,38 @@ void CCDirector::setProjection(ccDirectorProjection kProjection) {
     const CCSize size = m_obWinSizeInPoints;
     setViewport();
     switch (kProjection) {
-    case kCCDirectorProjection2D: {
-        kmGLMatrixMode(KM_GL_PROJECTION);
-        kmGLLoadIdentity();
-        kmMat4 orthoMatrix;
-        kmMat4Ortho(&orthoMatrix, 0, size.width, 0, size.height, -1024, 1024);
-        kmGLMultMatrix(&orthoMatrix);
-        kmGLMatrixMode(KM_GL_MODELVIEW);
-        kmGLLoadIdentity();
-        break;
-    }
-    case kCCDirectorProjection3D: {
-        const float zeye = getZEye();
-        kmGLMatrixMode(KM_GL_PROJECTION);
-        kmGLLoadIdentity();
-        kmMat4 perspective;
-        // A degenerate window (no size yet) leaves the identity.
-        if (kmMat4Perspective(&perspective, 60, size.width / size.height, 0.1f, zeye * 2))
-            kmGLMultMatrix(&perspective);
-        kmGLMatrixMode(KM_GL_MODELVIEW);
-        kmGLLoadIdentity();
-        kmVec3 eye, center, up;
-        kmVec3Set(&eye, size.width / 2, size.height / 2, zeye);
-        kmVec3Set(&center, size.width / 2, size.height / 2, 0.0f);
-        kmVec3Set(&up, 0.0f, 1.0f, 0.0f);
-        kmMat4 lookAt;
-        kmMat4LookAtView(&lookAt, &eye, &center, &up);
-        kmGLMultMatrix(&lookAt);
-        break;
-    }
-    case kCCDirectorProjectionCustom:
-        if (m_pProjectionDelegate) m_pProjectionDelegate->updateProjection();
-        break;
+        case kCCDirectorProjection2D: {
+            kmGLMatrixMode(KM_GL_PROJECTION);
+            kmGLLoadIdentity();
+            kmMat4 orthoMatrix;
+            kmMat4Ortho(&orthoMatrix, 0, size.width, 0, size.height, -1024, 1024);
+            kmGLMultMatrix(&orthoMatrix);
+            kmGLMatrixMode(KM_GL_MODELVIEW);
+            kmGLLoadIdentity();
+            break;
+        }
+        case kCCDirectorProjection3D: {
+            const float zeye = getZEye();
+            kmGLMatrixMode(KM_GL_PROJECTION);
+            kmGLLoadIdentity();
+            kmMat4 perspective;
+            // A degenerate window (no size yet) leaves the identity.
+            if (kmMat4Perspective(&perspective, 60, size.width / size.height, 0.1f, zeye * 2))
+                kmGLMultMatrix(&perspective);
+            kmGLMatrixMode(KM_GL_MODELVIEW);
+            kmGLLoadIdentity();
+            kmVec3 eye, center, up;
+            kmVec3Set(&eye, size.width / 2, size.height / 2, zeye);
+            kmVec3Set(&center, size.width / 2, size.height / 2, 0.0f);
+            kmVec3Set(&up, 0.0f, 1.0f, 0.0f);
+            kmMat4 lookAt;
+            kmMat4LookAtView(&lookAt, &eye, &center, &up);
+            kmGLMultMatrix(&lookAt);
+            break;
+        }
+        case kCCDirectorProjectionCustom:
+            if (m_pProjectionDelegate) m_pProjectionDelegate->updateProjection();
+            break;
     }
     m_eProjection = kProjection;
     markProjectionChanged();
@@ -117,12 +118,12 @@ CCPoint CCDirector::convertToUI(const CCPoint& glPoint) {
     double transform[16];
     glToClipTransformInDouble(transform);
     double clip[4];
-    for (int r = 0; r < 4; ++r)
-        clip[r] = transform[r] * glPoint.x + transform[4 + r] * glPoint.y + transform[12 + r];
+    for (int r = 0; r < 4; ++r) clip[r] = transform[r] * glPoint.x + transform[4 + r] * glPoint.y + transform[12 + r];
     const double cx = clip[0] / clip[3];
     const double cy = clip[1] / clip[3];
     const CCSize glSize = m_obWinSizeInPoints;
-    return CCPoint(static_cast<float>(glSize.width * (cx * 0.5 + 0.5)), static_cast<float>(glSize.height * (0.5 - cy * 0.5)));
+    return CCPoint(static_cast<float>(glSize.width * (cx * 0.5 + 0.5)),
+                   static_cast<float>(glSize.height * (0.5 - cy * 0.5)));
 }
 
 CCSize CCDirector::getWinSizeInPixels() const {

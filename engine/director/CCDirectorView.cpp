@@ -108,13 +108,9 @@ void CCDirector::setViewport() {
         m_pobOpenGLView->setViewPortInPoints(0, 0, m_obWinSizeInPoints.width, m_obWinSizeInPoints.height);
 }
 
-CCSize CCDirector::getVisibleSize() {
-    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : CCSizeZero;
-}
+CCSize CCDirector::getVisibleSize() { return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : CCSizeZero; }
 
-CCPoint CCDirector::getVisibleOrigin() {
-    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : CCPointZero;
-}
+CCPoint CCDirector::getVisibleOrigin() { return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : CCPointZero; }
 
 void CCDirector::clearBuffers() {
     if (m_pobOpenGLView) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

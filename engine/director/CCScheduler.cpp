@@ -55,15 +55,15 @@ struct _hashUpdateEntry {
 // The timers of one target: one cache line on 64-bit targets, since every frame
 // walks all elements through next, in insertion order.
 struct _hashSelectorEntry {
-    _hashSelectorEntry* next;    // insertion order (utlist)
+    _hashSelectorEntry* next;  // insertion order (utlist)
     _hashSelectorEntry* prev;
     CCTimerList timers;
     CCTimer* currentTimer;
-    int timerIndex;              // the timer being stepped; -1 when before the first
-    bool currentTimerSalvaged;   // the stepped timer was unscheduled during its step
+    int timerIndex;             // the timer being stepped; -1 when before the first
+    bool currentTimerSalvaged;  // the stepped timer was unscheduled during its step
     bool paused;
-    bool queuedForRemoval;       // on the scheduler's emptied-during-pass list
-    CCObject* target;            // retained while the element exists
+    bool queuedForRemoval;  // on the scheduler's emptied-during-pass list
+    CCObject* target;       // retained while the element exists
 };
 
 // Finds a target's timer element. Kept apart from the element so that the frame's
@@ -71,7 +71,7 @@ struct _hashSelectorEntry {
 struct _timerKey {
     CCObject* target;
     _hashSelectorEntry* element;
-    _timerKey* nextEmptied;      // the scheduler's emptied-during-pass list
+    _timerKey* nextEmptied;  // the scheduler's emptied-during-pass list
     UT_hash_handle hh;
 };
 
@@ -115,13 +115,12 @@ CCScheduler::~CCScheduler() {
 
 // {=== Timers
 
-void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval,
-                                   bool bPaused) {
+void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval, bool bPaused) {
     scheduleSelector(pfnSelector, pTarget, fInterval, kCCRepeatForever, 0.0f, bPaused);
 }
 
-void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval,
-                                   unsigned int repeat, float delay, bool bPaused) {
+void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval, unsigned int repeat,
+                                   float delay, bool bPaused) {
     if (!pfnSelector || !pTarget) return;
 
     tHashTimerEntry* pElement = findTimerElement(pTarget);
@@ -247,8 +246,7 @@ void CCScheduler::sweepDeferredRemovals() {
 
 // {=== Update entries
 
-void CCScheduler::addUpdateEntry(tListEntry** ppList, CCObject* pTarget, int nPriority,
-                                 bool bPaused, bool bOrdered) {
+void CCScheduler::addUpdateEntry(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused, bool bOrdered) {
     tListEntry* entry = static_cast<tListEntry*>(m_pPools->listEntries.allocate());
     tHashUpdateEntry* pHashElement = static_cast<tHashUpdateEntry*>(m_pPools->updateEntries.allocate());
     if (!entry || !pHashElement) {  // all or nothing
@@ -530,8 +528,7 @@ void CCScheduler::removeMarkedUpdates() {
 CCSchedulerScriptHandlerEntry::CCSchedulerScriptHandlerEntry(int nHandler)
     : CCScriptHandlerEntry(nHandler), m_pTimer(nullptr), m_bPaused(false), m_bMarkedForDeletion(false) {}
 
-CCSchedulerScriptHandlerEntry* CCSchedulerScriptHandlerEntry::create(int nHandler, float fInterval,
-                                                                     bool bPaused) {
+CCSchedulerScriptHandlerEntry* CCSchedulerScriptHandlerEntry::create(int nHandler, float fInterval, bool bPaused) {
     CCSchedulerScriptHandlerEntry* pEntry = new CCSchedulerScriptHandlerEntry(nHandler);
     pEntry->init(fInterval, bPaused);
     pEntry->autorelease();

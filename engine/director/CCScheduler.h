@@ -38,8 +38,8 @@ public:
     bool initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector);
     // nRepeat extra firings after the first (kCCRepeatForever: no limit); fDelay
     // seconds before the first.
-    bool initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float fSeconds,
-                        unsigned int nRepeat, float fDelay);
+    bool initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float fSeconds, unsigned int nRepeat,
+                        float fDelay);
     bool initWithScriptHandler(int nHandler, float fSeconds);
 
     float getInterval() const { return m_fInterval; }
@@ -63,16 +63,16 @@ private:
     // The delayed-first-firing and limited-repeat cases of update.
     void updateCounted();
 
-    CCObject* m_pTarget;          // not retained; null for a script timer
-    float m_fElapsed;             // -1 before the first update
+    CCObject* m_pTarget;  // not retained; null for a script timer
+    float m_fElapsed;     // -1 before the first update
     bool m_bRunForever;
-    bool m_bUseDelay;             // the first delay is still pending
+    bool m_bUseDelay;  // the first delay is still pending
     unsigned int m_uTimesExecuted;
-    unsigned int m_uRepeat;       // extra firings after the first
+    unsigned int m_uRepeat;  // extra firings after the first
     float m_fDelay;
     float m_fInterval;
     SEL_SCHEDULE m_pfnSelector;
-    int m_nScriptHandler;         // 0 = none
+    int m_nScriptHandler;  // 0 = none
 };
 
 struct _listEntry;
@@ -98,11 +98,10 @@ public:
 
     // A timer for the target's selector. Scheduling a selector that is already
     // scheduled for the target only changes its interval.
-    void scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval,
-                          unsigned int repeat, float delay, bool bPaused);
+    void scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval, unsigned int repeat,
+                          float delay, bool bPaused);
     // Repeats forever, no delay.
-    void scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval,
-                          bool bPaused);
+    void scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval, bool bPaused);
     void unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget);
 
     // The target's update(dt) every frame; lower priorities run first, equal ones in
@@ -139,8 +138,7 @@ private:
     void removeUpdateFromHash(tListEntry* entry);
     // A new update entry in the list and the update hash: before the first entry of
     // greater priority when ordered, else at the end.
-    void addUpdateEntry(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused,
-                        bool bOrdered);
+    void addUpdateEntry(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused, bool bOrdered);
     // Removes (or, during a pass, queues) an element that has no timers left.
     void dropEmptyTimerElement(tHashTimerEntry* pElement);
     void updateTargets(tListEntry* pList, float dt);
@@ -155,22 +153,22 @@ private:
     void removeAllWithMinPriority(int nMinPriority);
 
     float m_fTimeScale;
-    tListEntry* m_pUpdatesNegList;   // priority < 0, ascending
-    tListEntry* m_pUpdates0List;     // priority 0, registration order
-    tListEntry* m_pUpdatesPosList;   // priority > 0, ascending
+    tListEntry* m_pUpdatesNegList;  // priority < 0, ascending
+    tListEntry* m_pUpdates0List;    // priority 0, registration order
+    tListEntry* m_pUpdatesPosList;  // priority > 0, ascending
     tHashUpdateEntry* m_pHashForUpdates;
-    tTimerKey* m_pHashForTimers;         // finds a target's element
-    tHashTimerEntry* m_pTimerElements;   // the same elements in insertion order
+    tTimerKey* m_pHashForTimers;        // finds a target's element
+    tHashTimerEntry* m_pTimerElements;  // the same elements in insertion order
     tHashTimerEntry* m_pCurrentTarget;
     bool m_bCurrentTargetSalvaged;
-    bool m_bUpdateHashLocked;        // a pass is running
-    bool m_bUpdatesMarked;           // an update entry was marked during this pass
+    bool m_bUpdateHashLocked;  // a pass is running
+    bool m_bUpdatesMarked;     // an update entry was marked during this pass
     CCArray* m_pScriptHandlerEntries;
     // Timer elements emptied during a pass by a callback of another element; freed
     // at the end of the pass so that the walk over the elements stays valid.
-    tTimerKey* m_pEmptiedDuringPass;   // oldest first
-    tTimerKey** m_ppEmptiedTail;       // the link where the next one goes
-    SchedulerPools* m_pPools;        // storage of the entries above
+    tTimerKey* m_pEmptiedDuringPass;  // oldest first
+    tTimerKey** m_ppEmptiedTail;      // the link where the next one goes
+    SchedulerPools* m_pPools;         // storage of the entries above
 };
 
 inline void CCTimer::update(float dt) {

@@ -52,8 +52,8 @@ bool CCTimer::initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector) {
     return initWithTarget(pTarget, pfnSelector, 0, kCCRepeatForever, 0.0f);
 }
 
-bool CCTimer::initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float fSeconds,
-                             unsigned int nRepeat, float fDelay) {
+bool CCTimer::initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float fSeconds, unsigned int nRepeat,
+                             float fDelay) {
     m_pTarget = pTarget;
     m_pfnSelector = pfnSelector;
     m_fElapsed = -1;

@@ -91,8 +91,8 @@ void CCConfiguration::readGLCapabilities() {
     setObject("gl.supports_vertex_array_object", CCBool::create(m_bSupportsShareableVAO));
 
     CCLog("GL: %s | %s | %s | max texture %d, units %d, samples %d", stringValueForKey("gl.vendor", ""),
-          stringValueForKey("gl.renderer", ""), stringValueForKey("gl.version", ""), m_nMaxTextureSize, m_nMaxTextureUnits,
-          m_nMaxSamplesAllowed);
+          stringValueForKey("gl.renderer", ""), stringValueForKey("gl.version", ""), m_nMaxTextureSize,
+          m_nMaxTextureUnits, m_nMaxSamplesAllowed);
 }
 
 bool CCConfiguration::hasGLExtension(const char* name) const {

@@ -127,8 +127,8 @@ void ccDrawSolidRect(CCPoint origin, CCPoint destination, ccColor4F color) {
 void ccDrawPoly(const CCPoint* vertices, unsigned int numOfVertices, bool closePolygon) {
     if (!vertices || numOfVertices == 0) return;
     std::vector<ccVertex2F> converted = ToVertices(vertices, numOfVertices);
-    DrawVertices(closePolygon ? GL_LINE_LOOP : GL_LINE_STRIP, converted.data(),
-                 static_cast<GLsizei>(numOfVertices), s_state.color);
+    DrawVertices(closePolygon ? GL_LINE_LOOP : GL_LINE_STRIP, converted.data(), static_cast<GLsizei>(numOfVertices),
+                 s_state.color);
 }
 
 void ccDrawSolidPoly(const CCPoint* poli, unsigned int numberOfPoints, ccColor4F color) {

@@ -29,12 +29,10 @@ void ccDrawPoly(const CCPoint* vertices, unsigned int numOfVertices, bool closeP
 // The filled polygon (a triangle fan) in color; the draw colour stays.
 void ccDrawSolidPoly(const CCPoint* poli, unsigned int numberOfPoints, ccColor4F color);
 // A circle of segments lines from angle (radians), optionally on to the centre.
-void ccDrawCircle(const CCPoint& center, float radius, float angle, unsigned int segments,
-                  bool drawLineToCenter, float scaleX, float scaleY);
-void ccDrawCircle(const CCPoint& center, float radius, float angle, unsigned int segments,
-                  bool drawLineToCenter);
-void ccDrawQuadBezier(const CCPoint& origin, const CCPoint& control, const CCPoint& destination,
-                      unsigned int segments);
+void ccDrawCircle(const CCPoint& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
+                  float scaleX, float scaleY);
+void ccDrawCircle(const CCPoint& center, float radius, float angle, unsigned int segments, bool drawLineToCenter);
+void ccDrawQuadBezier(const CCPoint& origin, const CCPoint& control, const CCPoint& destination, unsigned int segments);
 void ccDrawCubicBezier(const CCPoint& origin, const CCPoint& control1, const CCPoint& control2,
                        const CCPoint& destination, unsigned int segments);
 // A cardinal spline through the array's points in segments lines (an empty or null

@@ -61,8 +61,7 @@ void CCGLProgram::setTimeSource(TimeSource source) { s_timeSource = source; }
 
 // ----- building -----
 
-bool CCGLProgram::initWithVertexShaderByteArray(const GLchar* vShaderByteArray,
-                                                const GLchar* fShaderByteArray) {
+bool CCGLProgram::initWithVertexShaderByteArray(const GLchar* vShaderByteArray, const GLchar* fShaderByteArray) {
     m_uProgram = glCreateProgram();
     m_uVertShader = m_uFragShader = 0;
     if (vShaderByteArray && !compileShader(&m_uVertShader, GL_VERTEX_SHADER, vShaderByteArray)) {
@@ -139,9 +138,7 @@ void CCGLProgram::updateUniforms() {
 
 void CCGLProgram::use() { ccGLUseProgram(m_uProgram); }
 
-GLint CCGLProgram::getUniformLocationForName(const char* name) {
-    return glGetUniformLocation(m_uProgram, name);
-}
+GLint CCGLProgram::getUniformLocationForName(const char* name) { return glGetUniformLocation(m_uProgram, name); }
 
 // ----- logs -----
 
@@ -271,8 +268,7 @@ void CCGLProgram::setUniformLocationWith4fv(GLint location, GLfloat* floats, uns
     sendVector(location, floats, 4, numberOfArrays, glUniform4fv);
 }
 
-void CCGLProgram::setUniformLocationWithMatrix4fv(GLint location, GLfloat* matrixArray,
-                                                  unsigned int numberOfMatrices) {
+void CCGLProgram::setUniformLocationWithMatrix4fv(GLint location, GLfloat* matrixArray, unsigned int numberOfMatrices) {
     if (updateUniformLocation(location, matrixArray, sizeof(GLfloat) * 16 * numberOfMatrices)) {
         glUniformMatrix4fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE, matrixArray);
     }
@@ -300,8 +296,8 @@ void CCGLProgram::setUniformsForBuiltins() {
     }
     if (m_uUniforms[kCCUniformRandom01] != -1) {
         const float scale = 1.0f / 2147483648.0f;
-        setUniformLocationWith4f(m_uUniforms[kCCUniformRandom01], rand() * scale, rand() * scale,
-                                 rand() * scale, rand() * scale);
+        setUniformLocationWith4f(m_uUniforms[kCCUniformRandom01], rand() * scale, rand() * scale, rand() * scale,
+                                 rand() * scale);
     }
 }
 

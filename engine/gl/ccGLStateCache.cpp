@@ -51,8 +51,7 @@ void ccGLDeleteProgram(GLuint program) {
 }
 
 void ccGLBlendFunc(GLenum sfactor, GLenum dfactor) {
-    if (static_cast<GLint>(sfactor) == s_cache.blendSrc &&
-        static_cast<GLint>(dfactor) == s_cache.blendDst) {
+    if (static_cast<GLint>(sfactor) == s_cache.blendSrc && static_cast<GLint>(dfactor) == s_cache.blendDst) {
         return;
     }
     s_cache.blendSrc = static_cast<GLint>(sfactor);

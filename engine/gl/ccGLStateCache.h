@@ -9,12 +9,7 @@
 namespace e2d {
 
 // Vertex attribute locations, fixed engine-wide.
-enum {
-    kCCVertexAttrib_Position = 0,
-    kCCVertexAttrib_Color = 1,
-    kCCVertexAttrib_TexCoords = 2,
-    kCCVertexAttrib_MAX
-};
+enum { kCCVertexAttrib_Position = 0, kCCVertexAttrib_Color = 1, kCCVertexAttrib_TexCoords = 2, kCCVertexAttrib_MAX };
 
 // Flags of ccGLEnableVertexAttribs, ORed together.
 enum {

@@ -44,8 +44,7 @@ private:
     CCIMEDispatcher() = default;
     ~CCIMEDispatcher() = default;
     // The keyboard call to every delegate still registered when its turn comes.
-    void notifyAll(void (CCIMEDelegate::*pfn)(CCIMEKeyboardNotificationInfo&),
-                   CCIMEKeyboardNotificationInfo& info);
+    void notifyAll(void (CCIMEDelegate::*pfn)(CCIMEKeyboardNotificationInfo&), CCIMEKeyboardNotificationInfo& info);
 
     std::list<CCIMEDelegate*> m_delegates;  // not owned
     CCIMEDelegate* m_pDelegateWithIME = nullptr;

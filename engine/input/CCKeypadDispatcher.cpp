@@ -68,8 +68,7 @@ void CCKeypadDispatcher::removeDelegate(CCKeypadDelegate* pDelegate) {
 }
 
 void CCKeypadDispatcher::forceAddDelegate(CCKeypadDelegate* pDelegate) {
-    if (CCKeypadHandler* pHandler = CCKeypadHandler::handlerWithDelegate(pDelegate))
-        m_pDelegates->addObject(pHandler);
+    if (CCKeypadHandler* pHandler = CCKeypadHandler::handlerWithDelegate(pDelegate)) m_pDelegates->addObject(pHandler);
 }
 
 void CCKeypadDispatcher::forceRemoveDelegate(CCKeypadDelegate* pDelegate) {

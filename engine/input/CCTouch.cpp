@@ -9,13 +9,9 @@ CCTouch::CCTouch() : m_nId(0), m_startPointCaptured(false) {}
 
 CCPoint CCTouch::getLocation() const { return CCDirector::sharedDirector()->convertToGL(m_point); }
 
-CCPoint CCTouch::getPreviousLocation() const {
-    return CCDirector::sharedDirector()->convertToGL(m_prevPoint);
-}
+CCPoint CCTouch::getPreviousLocation() const { return CCDirector::sharedDirector()->convertToGL(m_prevPoint); }
 
-CCPoint CCTouch::getStartLocation() const {
-    return CCDirector::sharedDirector()->convertToGL(m_startPoint);
-}
+CCPoint CCTouch::getStartLocation() const { return CCDirector::sharedDirector()->convertToGL(m_startPoint); }
 
 CCPoint CCTouch::getDelta() const { return getLocation() - getPreviousLocation(); }
 

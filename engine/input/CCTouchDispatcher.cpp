@@ -78,8 +78,7 @@ void CCTouchDispatcher::addStandardDelegate(CCTouchDelegate* pDelegate, int nPri
     addHandler(CCStandardTouchHandler::handlerWithDelegate(pDelegate, nPriority), m_pStandardHandlers);
 }
 
-void CCTouchDispatcher::addTargetedDelegate(CCTouchDelegate* pDelegate, int nPriority,
-                                            bool bSwallowsTouches) {
+void CCTouchDispatcher::addTargetedDelegate(CCTouchDelegate* pDelegate, int nPriority, bool bSwallowsTouches) {
     if (!pDelegate) return;
     addHandler(CCTargetedTouchHandler::handlerWithDelegate(pDelegate, nPriority, bSwallowsTouches),
                m_pTargetedHandlers);
@@ -169,15 +168,15 @@ void CCTouchDispatcher::dispatchTargeted(CCSet* pTouches, CCEvent* pEvent, unsig
             } else if (h->getClaimedTouches()->containsObject(pTouch)) {
                 bClaimed = true;
                 switch (m_sHandlerHelperData[uIndex].m_type) {
-                case CCTOUCHMOVED: d->ccTouchMoved(pTouch, pEvent); break;
-                case CCTOUCHENDED:
-                    d->ccTouchEnded(pTouch, pEvent);
-                    h->getClaimedTouches()->removeObject(pTouch);
-                    break;
-                case CCTOUCHCANCELLED:
-                    d->ccTouchCancelled(pTouch, pEvent);
-                    h->getClaimedTouches()->removeObject(pTouch);
-                    break;
+                    case CCTOUCHMOVED: d->ccTouchMoved(pTouch, pEvent); break;
+                    case CCTOUCHENDED:
+                        d->ccTouchEnded(pTouch, pEvent);
+                        h->getClaimedTouches()->removeObject(pTouch);
+                        break;
+                    case CCTOUCHCANCELLED:
+                        d->ccTouchCancelled(pTouch, pEvent);
+                        h->getClaimedTouches()->removeObject(pTouch);
+                        break;
                 }
             }
             if (bClaimed && h->isSwallowsTouches()) {
@@ -207,10 +206,10 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, unsigned int u
         CCARRAY_FOREACH(m_pStandardHandlers, pObj) {
             CCTouchDelegate* d = static_cast<CCTouchHandler*>(pObj)->getDelegate();
             switch (m_sHandlerHelperData[uIndex].m_type) {
-            case CCTOUCHBEGAN: d->ccTouchesBegan(pMutableTouches, pEvent); break;
-            case CCTOUCHMOVED: d->ccTouchesMoved(pMutableTouches, pEvent); break;
-            case CCTOUCHENDED: d->ccTouchesEnded(pMutableTouches, pEvent); break;
-            case CCTOUCHCANCELLED: d->ccTouchesCancelled(pMutableTouches, pEvent); break;
+                case CCTOUCHBEGAN: d->ccTouchesBegan(pMutableTouches, pEvent); break;
+                case CCTOUCHMOVED: d->ccTouchesMoved(pMutableTouches, pEvent); break;
+                case CCTOUCHENDED: d->ccTouchesEnded(pMutableTouches, pEvent); break;
+                case CCTOUCHCANCELLED: d->ccTouchesCancelled(pMutableTouches, pEvent); break;
             }
         }
     }
@@ -232,8 +231,7 @@ void CCTouchDispatcher::applyDeferredChanges() {
         CCObject* pObj = nullptr;
         CCARRAY_FOREACH(m_pHandlersToAdd, pObj) {
             CCTouchHandler* h = static_cast<CCTouchHandler*>(pObj);
-            forceAddHandler(h, dynamic_cast<CCTargetedTouchHandler*>(h) ? m_pTargetedHandlers
-                                                                      : m_pStandardHandlers);
+            forceAddHandler(h, dynamic_cast<CCTargetedTouchHandler*>(h) ? m_pTargetedHandlers : m_pStandardHandlers);
         }
         m_pHandlersToAdd->removeAllObjects();
     }

@@ -21,8 +21,7 @@ bool CCTouchHandler::initWithDelegate(CCTouchDelegate* pDelegate, int nPriority)
     return true;
 }
 
-CCStandardTouchHandler* CCStandardTouchHandler::handlerWithDelegate(CCTouchDelegate* pDelegate,
-                                                                    int nPriority) {
+CCStandardTouchHandler* CCStandardTouchHandler::handlerWithDelegate(CCTouchDelegate* pDelegate, int nPriority) {
     CCStandardTouchHandler* pHandler = new CCStandardTouchHandler();
     pHandler->initWithDelegate(pDelegate, nPriority);
     pHandler->autorelease();
@@ -33,8 +32,8 @@ CCTargetedTouchHandler::CCTargetedTouchHandler() : m_bSwallowsTouches(false), m_
 
 CCTargetedTouchHandler::~CCTargetedTouchHandler() { CC_SAFE_RELEASE(m_pClaimedTouches); }
 
-CCTargetedTouchHandler* CCTargetedTouchHandler::handlerWithDelegate(CCTouchDelegate* pDelegate,
-                                                                    int nPriority, bool bSwallow) {
+CCTargetedTouchHandler* CCTargetedTouchHandler::handlerWithDelegate(CCTouchDelegate* pDelegate, int nPriority,
+                                                                    bool bSwallow) {
     CCTargetedTouchHandler* pHandler = new CCTargetedTouchHandler();
     pHandler->initWithDelegate(pDelegate, nPriority, bSwallow);
     pHandler->autorelease();

@@ -44,8 +44,7 @@ public:
     ~CCTargetedTouchHandler() override;
 
     // Autoreleased.
-    static CCTargetedTouchHandler* handlerWithDelegate(CCTouchDelegate* pDelegate, int nPriority,
-                                                       bool bSwallow);
+    static CCTargetedTouchHandler* handlerWithDelegate(CCTouchDelegate* pDelegate, int nPriority, bool bSwallow);
     using CCTouchHandler::initWithDelegate;
     bool initWithDelegate(CCTouchDelegate* pDelegate, int nPriority, bool bSwallow);
 

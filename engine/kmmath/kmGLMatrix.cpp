@@ -21,10 +21,10 @@ GLMatrixState s_state = {};
 
 km_mat4_stack* stackForMode(kmGLEnum mode) {
     switch (mode) {
-    case KM_GL_MODELVIEW: return &s_state.modelviewStack;
-    case KM_GL_PROJECTION: return &s_state.projectionStack;
-    case KM_GL_TEXTURE: return &s_state.textureStack;
-    default: return nullptr;
+        case KM_GL_MODELVIEW: return &s_state.modelviewStack;
+        case KM_GL_PROJECTION: return &s_state.projectionStack;
+        case KM_GL_TEXTURE: return &s_state.textureStack;
+        default: return nullptr;
     }
 }
 
@@ -71,8 +71,8 @@ void multiplyTop(const kmMat4* m) {
 
 // out = top x the widened affine transform: columns a*T0 + b*T1, c*T0 + d*T1, T2 and
 // tx*T0 + ty*T1 + z*T2 + T3 of top's columns T. top is read whole before out is written.
-inline void multiplyAffine(const float* top, float a, float b, float c, float d, float tx, float ty,
-                           float z, float* out) {
+inline void multiplyAffine(const float* top, float a, float b, float c, float d, float tx, float ty, float z,
+                           float* out) {
 #if defined(__SSE__)
     const __m128 t0 = _mm_loadu_ps(top);
     const __m128 t1 = _mm_loadu_ps(top + 4);

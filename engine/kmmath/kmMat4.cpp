@@ -159,8 +159,7 @@ kmMat4* kmMat4AxisRotation(kmMat4* out, const kmVec3* axis, kmScalar radians) {
     return out;
 }
 
-kmMat4* kmMat4Perspective(kmMat4* out, kmScalar fovY, kmScalar aspect, kmScalar zNear,
-                          kmScalar zFar) {
+kmMat4* kmMat4Perspective(kmMat4* out, kmScalar fovY, kmScalar aspect, kmScalar zNear, kmScalar zFar) {
     kmScalar r = kmDegToRad(fovY / 2.0f);
     kmScalar deltaZ = zFar - zNear;
     kmScalar s = std::sin(r);
@@ -175,8 +174,8 @@ kmMat4* kmMat4Perspective(kmMat4* out, kmScalar fovY, kmScalar aspect, kmScalar 
     return out;
 }
 
-kmMat4* kmMat4Ortho(kmMat4* out, kmScalar left, kmScalar right, kmScalar bottom, kmScalar top,
-                    kmScalar zNear, kmScalar zFar) {
+kmMat4* kmMat4Ortho(kmMat4* out, kmScalar left, kmScalar right, kmScalar bottom, kmScalar top, kmScalar zNear,
+                    kmScalar zFar) {
     std::memset(out->mat, 0, sizeof(out->mat));
     out->mat[0] = 2.0f / (right - left);
     out->mat[5] = 2.0f / (top - bottom);
@@ -188,8 +187,7 @@ kmMat4* kmMat4Ortho(kmMat4* out, kmScalar left, kmScalar right, kmScalar bottom,
     return out;
 }
 
-kmMat4* kmMat4LookAtView(kmMat4* out, const kmVec3* eye, const kmVec3* center,
-                         const kmVec3* up) {
+kmMat4* kmMat4LookAtView(kmMat4* out, const kmVec3* eye, const kmVec3* center, const kmVec3* up) {
     kmVec3 f, u, s;
     kmVec3Sub(&f, center, eye);
     kmVec3Unit(&f, &f);
@@ -201,9 +199,15 @@ kmMat4* kmMat4LookAtView(kmMat4* out, const kmVec3* eye, const kmVec3* center,
     kmMat4 rotation;
     kmMat4SetIdentity(&rotation);
     kmScalar* m = rotation.mat;
-    m[0] = s.x;  m[4] = s.y;  m[8] = s.z;
-    m[1] = u.x;  m[5] = u.y;  m[9] = u.z;
-    m[2] = -f.x; m[6] = -f.y; m[10] = -f.z;
+    m[0] = s.x;
+    m[4] = s.y;
+    m[8] = s.z;
+    m[1] = u.x;
+    m[5] = u.y;
+    m[9] = u.z;
+    m[2] = -f.x;
+    m[6] = -f.y;
+    m[10] = -f.z;
 
     kmMat4 translation;
     kmMat4Translate(&translation, -eye->x, -eye->y, -eye->z);

@@ -24,10 +24,8 @@ kmMat4* kmMat4Scale(kmMat4* out, kmScalar x, kmScalar y, kmScalar z);
 kmMat4* kmMat4AxisRotation(kmMat4* out, const kmVec3* axis, kmScalar radians);
 // Perspective projection; null with out untouched when zFar == zNear, the half
 // angle's sine is 0 or aspect is 0.
-kmMat4* kmMat4Perspective(kmMat4* out, kmScalar fovY, kmScalar aspect, kmScalar zNear,
-                          kmScalar zFar);
-kmMat4* kmMat4Ortho(kmMat4* out, kmScalar left, kmScalar right, kmScalar bottom, kmScalar top,
-                    kmScalar zNear, kmScalar zFar);
+kmMat4* kmMat4Perspective(kmMat4* out, kmScalar fovY, kmScalar aspect, kmScalar zNear, kmScalar zFar);
+kmMat4* kmMat4Ortho(kmMat4* out, kmScalar left, kmScalar right, kmScalar bottom, kmScalar top, kmScalar zNear,
+                    kmScalar zFar);
 // View matrix looking from eye at center with up as the up direction.
-kmMat4* kmMat4LookAtView(kmMat4* out, const kmVec3* eye, const kmVec3* center,
-                         const kmVec3* up);
+kmMat4* kmMat4LookAtView(kmMat4* out, const kmVec3* eye, const kmVec3* center, const kmVec3* up);

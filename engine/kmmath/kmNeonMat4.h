@@ -46,8 +46,7 @@ inline void kmNeonMat4Mul(const float* a, const float* b, float* out) {
     for (int j = 0; j < 4; ++j) {
         const float* col = a + 4 * j;
         for (int i = 0; i < 4; ++i) {
-            out[4 * j + i] = b[i] * col[0] + b[4 + i] * col[1] + b[8 + i] * col[2] +
-                             b[12 + i] * col[3];
+            out[4 * j + i] = b[i] * col[0] + b[4 + i] * col[1] + b[8 + i] * col[2] + b[12 + i] * col[3];
         }
     }
 #endif

@@ -5,9 +5,7 @@
 
 namespace {
 
-void defaultMisuseHandler(const char* message) {
-    std::fprintf(stderr, "kmmath: %s\n", message);
-}
+void defaultMisuseHandler(const char* message) { std::fprintf(stderr, "kmmath: %s\n", message); }
 
 kmMisuseHandler s_misuseHandler = defaultMisuseHandler;
 

@@ -12,9 +12,7 @@ kmVec3* kmVec3Set(kmVec3* out, kmScalar x, kmScalar y, kmScalar z) {
     return out;
 }
 
-kmScalar kmVec3Len(const kmVec3* v) {
-    return std::sqrt(kmSquare(v->x) + kmSquare(v->y) + kmSquare(v->z));
-}
+kmScalar kmVec3Len(const kmVec3* v) { return std::sqrt(kmSquare(v->x) + kmSquare(v->y) + kmSquare(v->z)); }
 
 kmVec3* kmVec3Unit(kmVec3* out, const kmVec3* v) {
     kmScalar l = 1.0f / kmVec3Len(v);
@@ -22,9 +20,7 @@ kmVec3* kmVec3Unit(kmVec3* out, const kmVec3* v) {
 }
 
 kmVec3* kmVec3CrossProduct(kmVec3* out, const kmVec3* a, const kmVec3* b) {
-    return kmVec3Set(out, a->y * b->z - a->z * b->y,
-                          a->z * b->x - a->x * b->z,
-                          a->x * b->y - a->y * b->x);
+    return kmVec3Set(out, a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x);
 }
 
 kmVec3* kmVec3Sub(kmVec3* out, const kmVec3* a, const kmVec3* b) {

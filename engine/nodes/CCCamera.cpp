@@ -24,8 +24,7 @@ void CCCamera::restore() {
 }
 
 const char* CCCamera::description() {
-    return CCString::createWithFormat("<CCCamera | center = (%.2f,%.2f,%.2f)>", m_fCenterX,
-                                      m_fCenterY, m_fCenterZ)
+    return CCString::createWithFormat("<CCCamera | center = (%.2f,%.2f,%.2f)>", m_fCenterX, m_fCenterY, m_fCenterZ)
         ->getCString();
 }
 

@@ -21,9 +21,7 @@ unsigned int CCNode::s_globalOrderOfArrival = 1;
 
 namespace {
 
-CCScriptEngineProtocol* currentScriptEngine() {
-    return CCScriptEngineManager::sharedManager()->getScriptEngine();
-}
+CCScriptEngineProtocol* currentScriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }
 
 }  // namespace
 
@@ -106,9 +104,7 @@ CCNode* CCNode::create() { return ccCreateInitialised<CCNode>(); }
 
 bool CCNode::init() { return true; }
 
-const char* CCNode::description() {
-    return CCString::createWithFormat("<CCNode | Tag = %d>", m_nTag)->getCString();
-}
+const char* CCNode::description() { return CCString::createWithFormat("<CCNode | Tag = %d>", m_nTag)->getCString(); }
 
 void CCNode::update(float dt) {
     if (m_nUpdateScriptHandler) {
@@ -177,16 +173,14 @@ void CCNode::setSkewY(float fSkewY) {
 void CCNode::setAnchorPoint(const CCPoint& point) {
     if (point.equals(m_obAnchorPoint)) return;
     m_obAnchorPoint = point;
-    m_obAnchorPointInPoints =
-        CCPoint(m_obContentSize.width * point.x, m_obContentSize.height * point.y);
+    m_obAnchorPointInPoints = CCPoint(m_obContentSize.width * point.x, m_obContentSize.height * point.y);
     markTransformDirty();
 }
 
 void CCNode::setContentSize(const CCSize& size) {
     if (size.equals(m_obContentSize)) return;
     m_obContentSize = size;
-    m_obAnchorPointInPoints =
-        CCPoint(size.width * m_obAnchorPoint.x, size.height * m_obAnchorPoint.y);
+    m_obAnchorPointInPoints = CCPoint(size.width * m_obAnchorPoint.x, size.height * m_obAnchorPoint.y);
     markTransformDirty();
 }
 
@@ -234,8 +228,7 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
         return;
     }
     if (isDescendantOf(child)) {
-        CCLog("CCNode::addChild: a node cannot be added below itself (tag %d); not added",
-              child->m_nTag);
+        CCLog("CCNode::addChild: a node cannot be added below itself (tag %d); not added", child->m_nTag);
         return;
     }
     if (!m_pChildren) {
@@ -352,9 +345,9 @@ void CCNode::sortAllChildren() {
         int j = i - 1;
         while (j >= 0) {
             CCNode* pPrev = static_cast<CCNode*>(arr[j]);
-            const bool bAfter = pTemp->m_nZOrder < pPrev->m_nZOrder ||
-                                (pTemp->m_nZOrder == pPrev->m_nZOrder &&
-                                 pTemp->m_uOrderOfArrival < pPrev->m_uOrderOfArrival);
+            const bool bAfter =
+                pTemp->m_nZOrder < pPrev->m_nZOrder ||
+                (pTemp->m_nZOrder == pPrev->m_nZOrder && pTemp->m_uOrderOfArrival < pPrev->m_uOrderOfArrival);
             if (!bAfter) break;
             arr[j + 1] = arr[j];
             --j;
@@ -397,8 +390,7 @@ void CCNode::registerScriptHandler(int nHandler) {
 
 void CCNode::unregisterScriptHandler() {
     if (!m_nScriptHandler) return;
-    if (CCScriptEngineProtocol* pEngine = currentScriptEngine())
-        pEngine->removeScriptHandler(m_nScriptHandler);
+    if (CCScriptEngineProtocol* pEngine = currentScriptEngine()) pEngine->removeScriptHandler(m_nScriptHandler);
     m_nScriptHandler = 0;
 }
 
@@ -504,9 +496,7 @@ void CCNode::stopActionByTag(int tag) { m_pActionManager->removeActionByTag(tag,
 
 CCAction* CCNode::getActionByTag(int tag) { return m_pActionManager->getActionByTag(tag, this); }
 
-unsigned int CCNode::numberOfRunningActions() {
-    return m_pActionManager->numberOfRunningActionsInTarget(this);
-}
+unsigned int CCNode::numberOfRunningActions() { return m_pActionManager->numberOfRunningActionsInTarget(this); }
 
 // ===== timers =====
 
@@ -553,8 +543,7 @@ void CCNode::scheduleSelector(SEL_SCHEDULE selector, float interval) {
     scheduleSelector(selector, interval, kCCRepeatForever, 0.0f);
 }
 
-void CCNode::scheduleSelector(SEL_SCHEDULE selector, float interval, unsigned int repeat,
-                              float delay) {
+void CCNode::scheduleSelector(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
     if (!selector) return;
     m_pScheduler->scheduleSelector(selector, this, interval, repeat, delay, !m_bRunning);
 }

@@ -257,8 +257,8 @@ protected:
     bool isDescendantOf(const CCNode* pNode) const;
 
     // The fields every visit reads come first, within one cache line or two.
-    CCArray* m_pChildren;              // retained; null until the first child
-    CCAffineTransform m_sTransform;    // valid while m_bTransformDirty is false
+    CCArray* m_pChildren;            // retained; null until the first child
+    CCAffineTransform m_sTransform;  // valid while m_bTransformDirty is false
     float m_fVertexZ;
     int m_nZOrder;
     unsigned int m_uOrderOfArrival;
@@ -266,8 +266,8 @@ protected:
     bool m_bTransformDirty;
     bool m_bInverseDirty;
     bool m_bReorderChildDirty;
-    CCCamera* m_pCamera;               // owned
-    CCGridBase* m_pGrid;               // retained
+    CCCamera* m_pCamera;  // owned
+    CCGridBase* m_pGrid;  // retained
 
     float m_fRotationX;
     float m_fRotationY;
@@ -280,20 +280,20 @@ protected:
     CCPoint m_obAnchorPoint;
     CCSize m_obContentSize;
     CCAffineTransform m_sInverse;
-    CCNode* m_pParent;                 // weak
+    CCNode* m_pParent;  // weak
     int m_nTag;
-    void* m_pUserData;                 // not owned
-    CCObject* m_pUserObject;           // retained
-    CCGLProgram* m_pShaderProgram;     // retained
+    void* m_pUserData;              // not owned
+    CCObject* m_pUserObject;        // retained
+    CCGLProgram* m_pShaderProgram;  // retained
     int m_eGLServerState;
-    CCScheduler* m_pScheduler;         // retained
-    CCActionManager* m_pActionManager; // retained
+    CCScheduler* m_pScheduler;          // retained
+    CCActionManager* m_pActionManager;  // retained
     bool m_bRunning;
     bool m_bIgnoreAnchorPointForPosition;
-    bool m_bDetaching;                 // its parent is sending it the events of its removal
-    int m_nScriptHandler;              // 0 = none
-    int m_nUpdateScriptHandler;        // 0 = none
-    int m_eScriptType;                 // the script engine's type at construction
+    bool m_bDetaching;                            // its parent is sending it the events of its removal
+    int m_nScriptHandler;                         // 0 = none
+    int m_nUpdateScriptHandler;                   // 0 = none
+    int m_eScriptType;                            // the script engine's type at construction
     CCComponentContainer* m_pComponentContainer;  // owned
 
 private:

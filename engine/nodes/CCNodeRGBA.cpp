@@ -66,8 +66,7 @@ void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor) {
     if (!_cascadeColorEnabled) return;
     CCObject* pObj = nullptr;
     CCARRAY_FOREACH(m_pChildren, pObj) {
-        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pObj))
-            pItem->updateDisplayedColor(_displayedColor);
+        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pObj)) pItem->updateDisplayedColor(_displayedColor);
     }
 }
 

@@ -21,7 +21,9 @@ public:
     void setOpacity(unsigned char opacity) override;
     void updateDisplayedOpacity(unsigned char parentOpacity) override;
     bool isCascadeOpacityEnabled() override { return _cascadeOpacityEnabled; }
-    void setCascadeOpacityEnabled(bool cascadeOpacityEnabled) override { _cascadeOpacityEnabled = cascadeOpacityEnabled; }
+    void setCascadeOpacityEnabled(bool cascadeOpacityEnabled) override {
+        _cascadeOpacityEnabled = cascadeOpacityEnabled;
+    }
 
     const ccColor3B& getColor() override { return _realColor; }
     const ccColor3B& getDisplayedColor() override { return _displayedColor; }

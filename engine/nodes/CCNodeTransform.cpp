@@ -44,15 +44,14 @@ CCAffineTransform CCNode::nodeToParentTransform() {
         x += cy * -m_obAnchorPointInPoints.x * m_fScaleX + -sx * -m_obAnchorPointInPoints.y * m_fScaleY;
         y += sy * -m_obAnchorPointInPoints.x * m_fScaleX + cx * -m_obAnchorPointInPoints.y * m_fScaleY;
     }
-    m_sTransform = CCAffineTransformMake(cy * m_fScaleX, sy * m_fScaleX, -sx * m_fScaleY,
-                                         cx * m_fScaleY, x, y);
+    m_sTransform = CCAffineTransformMake(cy * m_fScaleX, sy * m_fScaleX, -sx * m_fScaleY, cx * m_fScaleY, x, y);
     if (needsSkew) {
-        const CCAffineTransform skew = CCAffineTransformMake(
-            1.0f, tanf(m_fSkewY * kDegToRad), tanf(m_fSkewX * kDegToRad), 1.0f, 0.0f, 0.0f);
+        const CCAffineTransform skew =
+            CCAffineTransformMake(1.0f, tanf(m_fSkewY * kDegToRad), tanf(m_fSkewX * kDegToRad), 1.0f, 0.0f, 0.0f);
         m_sTransform = CCAffineTransformConcat(skew, m_sTransform);
         if (hasAnchor) {
-            m_sTransform = CCAffineTransformTranslate(m_sTransform, -m_obAnchorPointInPoints.x,
-                                                      -m_obAnchorPointInPoints.y);
+            m_sTransform =
+                CCAffineTransformTranslate(m_sTransform, -m_obAnchorPointInPoints.x, -m_obAnchorPointInPoints.y);
         }
     }
     m_bTransformDirty = false;
@@ -69,14 +68,11 @@ CCAffineTransform CCNode::parentToNodeTransform() {
 
 CCAffineTransform CCNode::nodeToWorldTransform() {
     CCAffineTransform t = nodeToParentTransform();
-    for (CCNode* p = m_pParent; p; p = p->getParent())
-        t = CCAffineTransformConcat(t, p->nodeToParentTransform());
+    for (CCNode* p = m_pParent; p; p = p->getParent()) t = CCAffineTransformConcat(t, p->nodeToParentTransform());
     return t;
 }
 
-CCAffineTransform CCNode::worldToNodeTransform() {
-    return CCAffineTransformInvert(nodeToWorldTransform());
-}
+CCAffineTransform CCNode::worldToNodeTransform() { return CCAffineTransformInvert(nodeToWorldTransform()); }
 
 CCRect CCNode::boundingBox() {
     CCRect rect(0, 0, m_obContentSize.width, m_obContentSize.height);
@@ -99,13 +95,9 @@ CCPoint CCNode::convertToWorldSpaceAR(const CCPoint& nodePoint) {
     return convertToWorldSpace(nodePoint + m_obAnchorPointInPoints);
 }
 
-CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch) {
-    return convertToNodeSpace(touch->getLocation());
-}
+CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch) { return convertToNodeSpace(touch->getLocation()); }
 
-CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch) {
-    return convertToNodeSpaceAR(touch->getLocation());
-}
+CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch) { return convertToNodeSpaceAR(touch->getLocation()); }
 
 void CCNode::updateTransform() {
     CCObject* pObj = nullptr;

@@ -8,9 +8,7 @@ AccelerometerDispatcher* AccelerometerDispatcher::sharedAccelerometerDispather()
     return s_pShared;
 }
 
-void AccelerometerDispatcher::addDelegate(CCAccelerometerDelegate* pDelegate) {
-    delegate_ = pDelegate;
-}
+void AccelerometerDispatcher::addDelegate(CCAccelerometerDelegate* pDelegate) { delegate_ = pDelegate; }
 
 void AccelerometerDispatcher::didAccelerate(double x, double y, double z, double timestamp) {
     if (delegate_ == nullptr) {
@@ -34,8 +32,7 @@ void AccelerometerDispatcher::didAccelerate(double x, double y, double z, double
             acceleration_.x = acceleration_.y;
             acceleration_.y = -dOldX;
             break;
-        default:
-            break;
+        default: break;
     }
     delegate_->didAccelerate(&acceleration_);
 }

@@ -35,10 +35,9 @@ ccLanguageType CCApplication::languageFromCode(const char* pszCode) {
         const char* code;
         ccLanguageType language;
     } kLanguages[] = {
-        {"en", kLanguageEnglish},  {"zh", kLanguageChinese},   {"fr", kLanguageFrench},
-        {"it", kLanguageItalian},  {"de", kLanguageGerman},    {"es", kLanguageSpanish},
-        {"nl", kLanguageDutch},    {"ru", kLanguageRussian},   {"ko", kLanguageKorean},
-        {"ja", kLanguageJapanese}, {"hu", kLanguageHungarian}, {"pt", kLanguagePortuguese},
+        {"en", kLanguageEnglish}, {"zh", kLanguageChinese},  {"fr", kLanguageFrench},    {"it", kLanguageItalian},
+        {"de", kLanguageGerman},  {"es", kLanguageSpanish},  {"nl", kLanguageDutch},     {"ru", kLanguageRussian},
+        {"ko", kLanguageKorean},  {"ja", kLanguageJapanese}, {"hu", kLanguageHungarian}, {"pt", kLanguagePortuguese},
         {"ar", kLanguageArabic},
     };
     if (!pszCode) return kLanguageEnglish;
@@ -50,9 +49,7 @@ ccLanguageType CCApplication::languageFromCode(const char* pszCode) {
     return kLanguageEnglish;
 }
 
-ccLanguageType CCApplication::getCurrentLanguage() {
-    return languageFromCode(CCHost::config().strLanguage.c_str());
-}
+ccLanguageType CCApplication::getCurrentLanguage() { return languageFromCode(CCHost::config().strLanguage.c_str()); }
 
 TargetPlatform CCApplication::getTargetPlatform() {
     return CCHost::config().nIdiom == kCCIdiomPad ? kTargetIpad : kTargetIphone;

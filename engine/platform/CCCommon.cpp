@@ -30,12 +30,8 @@ void CCLuaLog(const char* pszText) {
     std::fflush(stdout);
 }
 
-void CCSetLogHook(CCLogHookFunc pfnHook) {
-    s_pfnLogHook.store(pfnHook, std::memory_order_release);
-}
+void CCSetLogHook(CCLogHookFunc pfnHook) { s_pfnLogHook.store(pfnHook, std::memory_order_release); }
 
-CCLogHookFunc CCGetLogHook() {
-    return s_pfnLogHook.load(std::memory_order_acquire);
-}
+CCLogHookFunc CCGetLogHook() { return s_pfnLogHook.load(std::memory_order_acquire); }
 
 }  // namespace e2d

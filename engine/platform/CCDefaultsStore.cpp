@@ -137,13 +137,9 @@ void CCDefaultsStore::set(const std::string& strKey, CCPlistNode oValue) {
     m_bDirty = true;
 }
 
-void CCDefaultsStore::setBool(const std::string& strKey, bool bValue) {
-    set(strKey, CCPlistNode::makeBool(bValue));
-}
+void CCDefaultsStore::setBool(const std::string& strKey, bool bValue) { set(strKey, CCPlistNode::makeBool(bValue)); }
 
-void CCDefaultsStore::setInt(const std::string& strKey, int nValue) {
-    set(strKey, CCPlistNode::makeInteger(nValue));
-}
+void CCDefaultsStore::setInt(const std::string& strKey, int nValue) { set(strKey, CCPlistNode::makeInteger(nValue)); }
 
 void CCDefaultsStore::setFloat(const std::string& strKey, float fValue) {
     set(strKey, CCPlistNode::makeReal(static_cast<double>(fValue)));

@@ -28,8 +28,6 @@ int CCDevice::getDPI() {
     return nDPI;
 }
 
-void CCDevice::purgeCachedDPI() {
-    s_nDPI.store(-1);
-}
+void CCDevice::purgeCachedDPI() { s_nDPI.store(-1); }
 
 }  // namespace e2d

@@ -22,8 +22,10 @@ bool HasToken(const char* list, const char* token) {
 
 bool ChooseConfig(EGLDisplay display, EGLint surfaceType, bool stencil, EGLConfig* config) {
     const EGLint attributes[] = {EGL_SURFACE_TYPE, surfaceType, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                 EGL_DEPTH_SIZE, 16, EGL_STENCIL_SIZE, stencil ? 8 : 0, EGL_NONE};
+                                 EGL_RED_SIZE,     8,           EGL_GREEN_SIZE,      8,
+                                 EGL_BLUE_SIZE,    8,           EGL_ALPHA_SIZE,      8,
+                                 EGL_DEPTH_SIZE,   16,          EGL_STENCIL_SIZE,    stencil ? 8 : 0,
+                                 EGL_NONE};
     EGLint count = 0;
     return eglChooseConfig(display, attributes, config, 1, &count) && count > 0;
 }
@@ -44,10 +46,10 @@ CCEGLContext::~CCEGLContext() {
 
 bool CCEGLContext::initDisplay(EGLenum platform, void* nativeDisplay) {
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    bool hasPlatform = platform == EGL_PLATFORM_SURFACELESS_MESA
-                           ? HasToken(clientExtensions, "EGL_MESA_platform_surfaceless")
-                           : HasToken(clientExtensions, "EGL_KHR_platform_x11") ||
-                                 HasToken(clientExtensions, "EGL_EXT_platform_x11");
+    bool hasPlatform =
+        platform == EGL_PLATFORM_SURFACELESS_MESA
+            ? HasToken(clientExtensions, "EGL_MESA_platform_surfaceless")
+            : HasToken(clientExtensions, "EGL_KHR_platform_x11") || HasToken(clientExtensions, "EGL_EXT_platform_x11");
     if (hasPlatform) m_display = eglGetPlatformDisplay(platform, nativeDisplay, nullptr);
     if (m_display == EGL_NO_DISPLAY && platform != EGL_PLATFORM_SURFACELESS_MESA) {
         m_display = eglGetDisplay(static_cast<EGLNativeDisplayType>(nativeDisplay));
@@ -138,9 +140,7 @@ CCEGLContext* CCEGLContext::createForWindow(void* xDisplay, unsigned long xWindo
     return context;
 }
 
-bool CCEGLContext::makeCurrent() {
-    return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
-}
+bool CCEGLContext::makeCurrent() { return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE; }
 
 void CCEGLContext::releaseCurrent() {
     if (eglGetCurrentContext() == m_context) {
@@ -148,8 +148,6 @@ void CCEGLContext::releaseCurrent() {
     }
 }
 
-bool CCEGLContext::swapBuffers() {
-    return m_bWindow && eglSwapBuffers(m_display, m_surface) == EGL_TRUE;
-}
+bool CCEGLContext::swapBuffers() { return m_bWindow && eglSwapBuffers(m_display, m_surface) == EGL_TRUE; }
 
 }  // namespace e2d

@@ -32,12 +32,8 @@ void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
     m_fScaleX = m_obScreenSize.width / m_obDesignResolutionSize.width;
     m_fScaleY = m_obScreenSize.height / m_obDesignResolutionSize.height;
     switch (resolutionPolicy) {
-        case kResolutionNoBorder:
-            m_fScaleX = m_fScaleY = std::max(m_fScaleX, m_fScaleY);
-            break;
-        case kResolutionShowAll:
-            m_fScaleX = m_fScaleY = std::min(m_fScaleX, m_fScaleY);
-            break;
+        case kResolutionNoBorder: m_fScaleX = m_fScaleY = std::max(m_fScaleX, m_fScaleY); break;
+        case kResolutionShowAll: m_fScaleX = m_fScaleY = std::min(m_fScaleX, m_fScaleY); break;
         case kResolutionFixedHeight:
             m_fScaleX = m_fScaleY;
             m_obDesignResolutionSize.width = ceilf(m_obScreenSize.width / m_fScaleX);
@@ -46,13 +42,12 @@ void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
             m_fScaleY = m_fScaleX;
             m_obDesignResolutionSize.height = ceilf(m_obScreenSize.height / m_fScaleY);
             break;
-        default:
-            break;
+        default: break;
     }
     float viewPortW = m_obDesignResolutionSize.width * m_fScaleX;
     float viewPortH = m_obDesignResolutionSize.height * m_fScaleY;
-    m_obViewPortRect.setRect((m_obScreenSize.width - viewPortW) / 2, (m_obScreenSize.height - viewPortH) / 2,
-                             viewPortW, viewPortH);
+    m_obViewPortRect.setRect((m_obScreenSize.width - viewPortW) / 2, (m_obScreenSize.height - viewPortH) / 2, viewPortW,
+                             viewPortH);
     m_eResolutionPolicy = resolutionPolicy;
     refreshDirector();
 }
@@ -77,14 +72,14 @@ void CCEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* pDelegate) { m_pDeleg
 
 void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
     glViewport(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-               static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y),
-               static_cast<GLsizei>(w * m_fScaleX), static_cast<GLsizei>(h * m_fScaleY));
+               static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
+               static_cast<GLsizei>(h * m_fScaleY));
 }
 
 void CCEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
     glScissor(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-              static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y),
-              static_cast<GLsizei>(w * m_fScaleX), static_cast<GLsizei>(h * m_fScaleY));
+              static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
+              static_cast<GLsizei>(h * m_fScaleY));
 }
 
 bool CCEGLViewProtocol::isScissorEnabled() { return glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE; }
@@ -92,8 +87,8 @@ bool CCEGLViewProtocol::isScissorEnabled() { return glIsEnabled(GL_SCISSOR_TEST)
 CCRect CCEGLViewProtocol::getScissorRect() {
     GLfloat box[4] = {0, 0, 0, 0};
     glGetFloatv(GL_SCISSOR_BOX, box);
-    return CCRect((box[0] - m_obViewPortRect.origin.x) / m_fScaleX,
-                  (box[1] - m_obViewPortRect.origin.y) / m_fScaleY, box[2] / m_fScaleX, box[3] / m_fScaleY);
+    return CCRect((box[0] - m_obViewPortRect.origin.x) / m_fScaleX, (box[1] - m_obViewPortRect.origin.y) / m_fScaleY,
+                  box[2] / m_fScaleX, box[3] / m_fScaleY);
 }
 
 void CCEGLViewProtocol::setViewName(const char* pszViewName) {

@@ -80,9 +80,9 @@ public:
 
 protected:
     EGLTouchDelegate* m_pDelegate;
-    CCSize m_obScreenSize;         // frame size in pixels
+    CCSize m_obScreenSize;  // frame size in pixels
     CCSize m_obDesignResolutionSize;
-    CCRect m_obViewPortRect;       // where the design area lands, in pixels
+    CCRect m_obViewPortRect;  // where the design area lands, in pixels
     char m_szViewName[50];
     float m_fScaleX;
     float m_fScaleY;

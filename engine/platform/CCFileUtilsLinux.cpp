@@ -69,9 +69,7 @@ bool CCFileUtilsLinux::isFileExist(const std::string& strFilePath) {
     return !bundlePath(strFilePath.substr(0, nSlash + 1), strFilePath.substr(nSlash + 1)).empty();
 }
 
-bool CCFileUtilsLinux::isAbsolutePath(const std::string& strPath) {
-    return !strPath.empty() && strPath[0] == '/';
-}
+bool CCFileUtilsLinux::isAbsolutePath(const std::string& strPath) { return !strPath.empty() && strPath[0] == '/'; }
 
 std::string CCFileUtilsLinux::getFullPathForDirectoryAndFilename(const std::string& strDirectory,
                                                                  const std::string& strFilename) {

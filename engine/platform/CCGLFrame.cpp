@@ -24,8 +24,7 @@ bool ccReadFramebuffer(int width, int height, CCGLFrame& frame) {
     frame.rgba.resize(rowBytes * frame.height);
     if (frame.rgba.empty()) return false;
     // Errors left by the frame's drawing are not the read-back's: cleared first.
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;

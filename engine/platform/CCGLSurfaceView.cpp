@@ -52,8 +52,8 @@ bool CCGLSurfaceView::setupSurface(const CCGLViewOptions& options) {
     if (options.window) {
         m_pWindow = CCX11Window::create(options.width, options.height, options.title);
         if (m_pWindow) {
-            m_pContext = CCEGLContext::createForWindow(m_pWindow->getDisplay(), m_pWindow->getWindow(),
-                                                       options.stencil);
+            m_pContext =
+                CCEGLContext::createForWindow(m_pWindow->getDisplay(), m_pWindow->getWindow(), options.stencil);
         }
         if (!m_pContext) {
             CCLog("GL view: no window; drawing offscreen");
@@ -77,8 +77,7 @@ bool CCGLSurfaceView::setupSurface(const CCGLViewOptions& options) {
         CCLog("GL view: GL_OES_rgb8_rgba8 missing; colour buffer RGBA4");
         colorFormat = GL_RGBA4;
     }
-    m_pRenderer = CCES2Renderer::create(m_eDepthFormat, colorFormat, m_pContext->hasWindowSurface(),
-                                        options.samples);
+    m_pRenderer = CCES2Renderer::create(m_eDepthFormat, colorFormat, m_pContext->hasWindowSurface(), options.samples);
     if (!m_pRenderer || !m_pRenderer->resize(options.width, options.height)) return false;
     m_bMultiSampling = m_pRenderer->isMultiSampling();
     m_pRenderer->bindDefaultFramebuffer();

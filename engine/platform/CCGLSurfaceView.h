@@ -20,7 +20,7 @@ class CCX11Window;
 
 // How the view is made.
 struct CCGLViewOptions {
-    int width = 640;   // surface size in pixels
+    int width = 640;  // surface size in pixels
     int height = 960;
     bool window = false;   // an X11 window (needs DISPLAY); else offscreen
     bool stencil = false;  // a packed depth-stencil buffer instead of 16-bit depth
@@ -85,8 +85,7 @@ public:
     // ----- keyboard rectangles -----
     // A keyboard notification with its begin and end frames in surface pixels
     // (origin top left) and the animation length; dispatched in design points.
-    void keyboardNotification(KeyboardPhase phase, const CCRect& beginFrame, const CCRect& endFrame,
-                              float duration);
+    void keyboardNotification(KeyboardPhase phase, const CCRect& beginFrame, const CCRect& endFrame, float duration);
     bool isKeyboardShown() const { return m_bKeyboardShown; }
     const CCRect& getCaretRect() const { return m_obCaretRect; }
     // Keyboard frames in surface pixels (origin top left) to design points (origin

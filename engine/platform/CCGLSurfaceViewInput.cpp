@@ -93,9 +93,7 @@ void CCGLSurfaceView::keyboardNotification(KeyboardPhase phase, const CCRect& be
             m_obCaretRect.size.height = 0;
             m_bKeyboardShown = true;
             break;
-        case kKeyboardWillHide:
-            dispatcher->dispatchKeyboardWillHide(info);
-            break;
+        case kKeyboardWillHide: dispatcher->dispatchKeyboardWillHide(info); break;
         case kKeyboardDidHide:
             m_obCaretRect = CCRectZero;
             dispatcher->dispatchKeyboardDidHide(info);
@@ -119,8 +117,7 @@ void CCGLSurfaceView::doAnimationWhenAnotherEditBeClicked() {
 
 // ----- touches -----
 
-void CCGLSurfaceView::handleTouches(TouchPhase phase, int count, const int ids[], const float xs[],
-                                    const float ys[]) {
+void CCGLSurfaceView::handleTouches(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]) {
     int n = std::min(std::max(count, 0), kCCMaxTouchesPerEvent);
     int idCopy[kCCMaxTouchesPerEvent];
     float xCopy[kCCMaxTouchesPerEvent];
@@ -130,18 +127,10 @@ void CCGLSurfaceView::handleTouches(TouchPhase phase, int count, const int ids[]
     std::copy(ys, ys + n, yCopy);
     CCEGLView* glView = CCEGLView::sharedOpenGLView();
     switch (phase) {
-        case kTouchBegan:
-            glView->handleTouchesBegin(n, idCopy, xCopy, yCopy);
-            break;
-        case kTouchMoved:
-            glView->handleTouchesMove(n, idCopy, xCopy, yCopy);
-            break;
-        case kTouchEnded:
-            glView->handleTouchesEnd(n, idCopy, xCopy, yCopy);
-            break;
-        case kTouchCancelled:
-            glView->handleTouchesCancel(n, idCopy, xCopy, yCopy);
-            break;
+        case kTouchBegan: glView->handleTouchesBegin(n, idCopy, xCopy, yCopy); break;
+        case kTouchMoved: glView->handleTouchesMove(n, idCopy, xCopy, yCopy); break;
+        case kTouchEnded: glView->handleTouchesEnd(n, idCopy, xCopy, yCopy); break;
+        case kTouchCancelled: glView->handleTouchesCancel(n, idCopy, xCopy, yCopy); break;
     }
 }
 

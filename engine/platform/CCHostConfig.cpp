@@ -36,9 +36,7 @@ void CCHost::setConfig(const CCHostConfig& oConfig) {
     current() = oCopy;
 }
 
-void CCHost::resetConfig() {
-    setConfig(CCHostConfig());
-}
+void CCHost::resetConfig() { setConfig(CCHostConfig()); }
 
 std::string CCHost::field(std::string CCHostConfig::*pMember) {
     std::lock_guard<std::mutex> oLock(s_mutex);

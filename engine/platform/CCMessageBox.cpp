@@ -20,8 +20,6 @@ void CCMessageBox(const char* pszMsg, const char* pszTitle) {
     }
 }
 
-void CCSetMessageBoxHandler(CCMessageBoxHandler pfnHandler) {
-    s_pfnHandler.store(pfnHandler);
-}
+void CCSetMessageBoxHandler(CCMessageBoxHandler pfnHandler) { s_pfnHandler.store(pfnHandler); }
 
 }  // namespace e2d

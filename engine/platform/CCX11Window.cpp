@@ -64,9 +64,9 @@ CCX11Window* CCX11Window::create(int width, int height, const std::string& title
     CCX11Window* window = new CCX11Window();
     window->m_pDisplay = display;
     int screen = DefaultScreen(display);
-    window->m_uWindow = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
-                                            static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                                            BlackPixel(display, screen), BlackPixel(display, screen));
+    window->m_uWindow =
+        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), 0, BlackPixel(display, screen), BlackPixel(display, screen));
     XStoreName(display, window->m_uWindow, title.c_str());
     XSelectInput(display, window->m_uWindow,
                  ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask | StructureNotifyMask);
@@ -129,8 +129,7 @@ void CCX11Window::handleEvent(CCGLSurfaceView& view, void* rawEvent) {
         case ClientMessage:
             if (static_cast<unsigned long>(event.xclient.data.l[0]) == m_uDeleteAtom) m_bCloseRequested = true;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

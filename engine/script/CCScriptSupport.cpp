@@ -20,9 +20,7 @@ CCScriptHandlerEntry* CCScriptHandlerEntry::create(int nHandler) {
     return pEntry;
 }
 
-CCScriptHandlerEntry::~CCScriptHandlerEntry() {
-    releaseHandler();
-}
+CCScriptHandlerEntry::~CCScriptHandlerEntry() { releaseHandler(); }
 
 void CCScriptHandlerEntry::releaseHandler() {
     if (m_nHandler == 0) {
@@ -51,9 +49,7 @@ CCTouchScriptHandlerEntry* CCTouchScriptHandlerEntry::create(int nHandler, bool 
     return pEntry;
 }
 
-CCTouchScriptHandlerEntry::~CCTouchScriptHandlerEntry() {
-    releaseHandler();
-}
+CCTouchScriptHandlerEntry::~CCTouchScriptHandlerEntry() { releaseHandler(); }
 
 // ===== CCScriptEngineManager =====
 
@@ -63,9 +59,7 @@ CCScriptEngineManager* CCScriptEngineManager::sharedManager() {
     return &s_oManager;
 }
 
-CCScriptEngineManager::~CCScriptEngineManager() {
-    removeScriptEngine();
-}
+CCScriptEngineManager::~CCScriptEngineManager() { removeScriptEngine(); }
 
 void CCScriptEngineManager::setScriptEngine(CCScriptEngineProtocol* pScriptEngine) {
     // Installing the current engine again must not delete it.

@@ -79,8 +79,7 @@ private:
 class CCTouchScriptHandlerEntry : public CCScriptHandlerEntry {
 public:
     // Autoreleased.
-    static CCTouchScriptHandlerEntry* create(int nHandler, bool bIsMultiTouches, int nPriority,
-                                             bool bSwallowsTouches);
+    static CCTouchScriptHandlerEntry* create(int nHandler, bool bIsMultiTouches, int nPriority, bool bSwallowsTouches);
     ~CCTouchScriptHandlerEntry() override;
 
     bool isMultiTouches() const { return m_bIsMultiTouches; }

@@ -1,12 +1,12 @@
 // CCAtomicFile: write to a temporary sibling, fsync, rename, fsync the directory.
 #include "support/CCAtomicFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/CCCommon.h"
 

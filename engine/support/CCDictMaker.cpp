@@ -134,16 +134,11 @@ void CCDictMaker::textHandler(void*, const char* s, int len) {
         return;
     }
     switch (m_tState) {
-        case SAX_KEY:
-            m_sCurKey.assign(s, static_cast<size_t>(len));
-            break;
+        case SAX_KEY: m_sCurKey.assign(s, static_cast<size_t>(len)); break;
         case SAX_INT:
         case SAX_REAL:
-        case SAX_STRING:
-            m_sCurValue.append(s, static_cast<size_t>(len));
-            break;
-        default:
-            break;
+        case SAX_STRING: m_sCurValue.append(s, static_cast<size_t>(len)); break;
+        default: break;
     }
 }
 

@@ -35,9 +35,7 @@ void CCFileUtils::purgeFileUtils() {
 
 CCFileUtils::CCFileUtils() : m_pFilenameLookupDict(nullptr), m_pDelegate(nullptr) {}
 
-CCFileUtils::~CCFileUtils() {
-    CC_SAFE_RELEASE_NULL(m_pFilenameLookupDict);
-}
+CCFileUtils::~CCFileUtils() { CC_SAFE_RELEASE_NULL(m_pFilenameLookupDict); }
 
 unsigned int CCFileUtils::getClassTypeInfo() {
     static unsigned int s_uId = 0;
@@ -226,9 +224,7 @@ const char* CCFileUtils::fullPathFromRelativeFile(const char* pszFilename, const
     return CCString::create(strDir + getNewFilename(pszFilename != nullptr ? pszFilename : ""))->getCString();
 }
 
-bool CCFileUtils::isAbsolutePath(const std::string& strPath) {
-    return !strPath.empty() && strPath[0] == '/';
-}
+bool CCFileUtils::isAbsolutePath(const std::string& strPath) { return !strPath.empty() && strPath[0] == '/'; }
 
 // ===== lookup dictionary =====
 
@@ -284,9 +280,7 @@ void CCFileUtils::addSearchResolutionsOrder(const char* order) {
     m_searchResolutionsOrderArray.push_back(order != nullptr ? order : "");
 }
 
-const std::vector<std::string>& CCFileUtils::getSearchResolutionsOrder() {
-    return m_searchResolutionsOrderArray;
-}
+const std::vector<std::string>& CCFileUtils::getSearchResolutionsOrder() { return m_searchResolutionsOrderArray; }
 
 void CCFileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
     std::lock_guard<std::recursive_mutex> oLock(m_oPathLock);
@@ -319,30 +313,18 @@ void CCFileUtils::removeSearchPath(const char* path) {
     }
 }
 
-const std::vector<std::string>& CCFileUtils::getSearchPaths() {
-    return m_searchPathArray;
-}
+const std::vector<std::string>& CCFileUtils::getSearchPaths() { return m_searchPathArray; }
 
-void CCFileUtils::setPopupNotify(bool bNotify) {
-    s_bPopupNotify = bNotify;
-}
+void CCFileUtils::setPopupNotify(bool bNotify) { s_bPopupNotify = bNotify; }
 
-bool CCFileUtils::isPopupNotify() {
-    return s_bPopupNotify;
-}
+bool CCFileUtils::isPopupNotify() { return s_bPopupNotify; }
 
 // ===== property lists (platform classes) =====
 
-CCDictionary* CCFileUtils::createCCDictionaryWithContentsOfFile(const std::string&) {
-    return nullptr;
-}
+CCDictionary* CCFileUtils::createCCDictionaryWithContentsOfFile(const std::string&) { return nullptr; }
 
-bool CCFileUtils::writeToFile(CCDictionary*, const std::string&) {
-    return false;
-}
+bool CCFileUtils::writeToFile(CCDictionary*, const std::string&) { return false; }
 
-CCArray* CCFileUtils::createCCArrayWithContentsOfFile(const std::string&) {
-    return nullptr;
-}
+CCArray* CCFileUtils::createCCArrayWithContentsOfFile(const std::string&) { return nullptr; }
 
 }  // namespace e2d

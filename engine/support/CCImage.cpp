@@ -33,17 +33,11 @@ CCImage::~CCImage() {
     delete[] m_pData;
 }
 
-void CCImage::setPVRLoader(PVRLoadFunc pfnLoader) {
-    s_pfnPVRLoader.store(pfnLoader);
-}
+void CCImage::setPVRLoader(PVRLoadFunc pfnLoader) { s_pfnPVRLoader.store(pfnLoader); }
 
-void CCImage::setMaxPixels(unsigned long nPixels) {
-    s_nMaxPixels.store(nPixels);
-}
+void CCImage::setMaxPixels(unsigned long nPixels) { s_nMaxPixels.store(nPixels); }
 
-unsigned long CCImage::getMaxPixels() {
-    return s_nMaxPixels.load();
-}
+unsigned long CCImage::getMaxPixels() { return s_nMaxPixels.load(); }
 
 void CCImage::adopt(unsigned char* pPixels, unsigned nWidth, unsigned nHeight, bool bPremultiplied) {
     delete[] m_pData;

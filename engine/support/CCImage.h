@@ -47,8 +47,8 @@ public:
     // others are read and decoded.
     bool initWithImageFileThreadSafe(const char* fullpath, EImageFormat imageType = kFmtPng);
     // Decodes the bytes (the format is found from the bytes), or wraps raw RGBA.
-    bool initWithImageData(void* pData, int nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0,
-                           int nHeight = 0, int nBitsPerComponent = 8);
+    bool initWithImageData(void* pData, int nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0, int nHeight = 0,
+                           int nBitsPerComponent = 8);
     // Copies width x height x 4 bytes; false when the size is 0 or the buffer shorter.
     bool initWithRawData(void* pData, int nDataLen, int nWidth, int nHeight, int nBitsPerComponent);
     // White text, no shadow, no stroke.

@@ -25,16 +25,16 @@ float boundedSide(float f) {
 
 }  // namespace
 
-bool CCImage::initWithString(const char* pText, int nWidth, int nHeight, ETextAlign eAlignMask,
-                             const char* pFontName, int nSize) {
+bool CCImage::initWithString(const char* pText, int nWidth, int nHeight, ETextAlign eAlignMask, const char* pFontName,
+                             int nSize) {
     return initWithStringShadowStroke(pText, nWidth, nHeight, eAlignMask, pFontName, nSize);
 }
 
 bool CCImage::initWithStringShadowStroke(const char* pText, int nWidth, int nHeight, ETextAlign eAlignMask,
                                          const char* pFontName, int nSize, float textTintR, float textTintG,
-                                         float textTintB, bool shadow, float shadowOffsetX, float shadowOffsetY,
-                                         float, float shadowBlur, bool stroke, float strokeR, float strokeG,
-                                         float strokeB, float strokeSize) {
+                                         float textTintB, bool shadow, float shadowOffsetX, float shadowOffsetY, float,
+                                         float shadowBlur, bool stroke, float strokeR, float strokeG, float strokeB,
+                                         float strokeSize) {
     if (pText == nullptr) {
         return false;
     }
@@ -55,8 +55,7 @@ bool CCImage::initWithStringShadowStroke(const char* pText, int nWidth, int nHei
         nStartY = nVertical == 1 ? 0 : nVertical == 3 ? static_cast<int>(fDiff / 2) : static_cast<int>(fDiff);
     }
     float fWidth = nWidth > 0 && static_cast<float>(nWidth) > fMeasuredW ? static_cast<float>(nWidth) : fMeasuredW;
-    float fHeight =
-        nHeight > 0 && static_cast<float>(nHeight) > fMeasuredH ? static_cast<float>(nHeight) : fMeasuredH;
+    float fHeight = nHeight > 0 && static_cast<float>(nHeight) > fMeasuredH ? static_cast<float>(nHeight) : fMeasuredH;
     // Padding for the stroke and the shadow.
     float fPadX = 0;
     float fPadY = 0;

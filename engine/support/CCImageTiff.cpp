@@ -29,9 +29,7 @@ tsize_t tiffRead(thandle_t h, tdata_t pBuf, tsize_t nSize) {
     return static_cast<tsize_t>(n);
 }
 
-tsize_t tiffWrite(thandle_t, tdata_t, tsize_t) {
-    return 0;
-}
+tsize_t tiffWrite(thandle_t, tdata_t, tsize_t) { return 0; }
 
 toff_t tiffSeek(thandle_t h, toff_t nOff, int nWhence) {
     TiffSource* p = static_cast<TiffSource*>(h);
@@ -41,23 +39,15 @@ toff_t tiffSeek(thandle_t h, toff_t nOff, int nWhence) {
     return p->nPos;
 }
 
-int tiffClose(thandle_t) {
-    return 0;
-}
+int tiffClose(thandle_t) { return 0; }
 
-toff_t tiffSize(thandle_t h) {
-    return static_cast<TiffSource*>(h)->nLength;
-}
+toff_t tiffSize(thandle_t h) { return static_cast<TiffSource*>(h)->nLength; }
 
-int tiffMap(thandle_t, tdata_t*, toff_t*) {
-    return 0;
-}
+int tiffMap(thandle_t, tdata_t*, toff_t*) { return 0; }
 
 void tiffUnmap(thandle_t, tdata_t, toff_t) {}
 
-int tiffQuiet(TIFF*, void*, const char*, const char*, va_list) {
-    return 1;
-}
+int tiffQuiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 bool hasAlpha(TIFF* pTiff) {
     uint16_t nExtra = 0;
@@ -96,9 +86,8 @@ bool decodeTiff(const unsigned char* pData, size_t nLength, Bitmap& oOut, const 
     }
     bool bAlpha = hasAlpha(pTiff);
     unsigned char* pPixels = allocPixels(nWidth, nHeight);
-    if (pPixels == nullptr ||
-        !TIFFReadRGBAImageOriented(pTiff, nWidth, nHeight, reinterpret_cast<uint32_t*>(pPixels), ORIENTATION_TOPLEFT,
-                                   0)) {
+    if (pPixels == nullptr || !TIFFReadRGBAImageOriented(pTiff, nWidth, nHeight, reinterpret_cast<uint32_t*>(pPixels),
+                                                         ORIENTATION_TOPLEFT, 0)) {
         CCLog("IMAGE: [%s] bad TIFF data", pszSource);
         delete[] pPixels;
         TIFFClose(pTiff);

@@ -17,8 +17,8 @@ bool sameName(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 // {=== Observer
 
-CCNotificationObserver::CCNotificationObserver(CCObject* target, SEL_CallFuncO selector,
-                                               const char* name, CCObject* obj)
+CCNotificationObserver::CCNotificationObserver(CCObject* target, SEL_CallFuncO selector, const char* name,
+                                               CCObject* obj)
     : m_target(target), m_selector(selector), m_name(nullptr), m_object(obj), m_nHandler(0) {
     if (!name) name = "";
     size_t length = std::strlen(name);
@@ -62,8 +62,7 @@ bool CCNotificationCenter::observerExisted(CCObject* target, const char* name) {
     return false;
 }
 
-void CCNotificationCenter::addObserver(CCObject* target, SEL_CallFuncO selector, const char* name,
-                                       CCObject* obj) {
+void CCNotificationCenter::addObserver(CCObject* target, SEL_CallFuncO selector, const char* name, CCObject* obj) {
     if (!name || observerExisted(target, name)) return;
     CCNotificationObserver* observer = new CCNotificationObserver(target, selector, name, obj);
     observer->autorelease();
@@ -81,8 +80,7 @@ void CCNotificationCenter::registerScriptObserver(CCObject* target, int handler,
 int CCNotificationCenter::removeObserversOf(CCObject* target, const char* name) {
     int removed = 0;
     for (int i = static_cast<int>(m_observers->count()) - 1; i >= 0; --i) {
-        CCNotificationObserver* observer =
-            static_cast<CCNotificationObserver*>(m_observers->objectAtIndex(i));
+        CCNotificationObserver* observer = static_cast<CCNotificationObserver*>(m_observers->objectAtIndex(i));
         if (observer->getTarget() != target) continue;
         if (name && !sameName(observer->getName(), name)) continue;
         m_observers->removeObjectAtIndex(i);
@@ -99,9 +97,7 @@ void CCNotificationCenter::unregisterScriptObserver(CCObject* target, const char
     if (name) removeObserversOf(target, name);
 }
 
-int CCNotificationCenter::removeAllObservers(CCObject* target) {
-    return removeObserversOf(target, nullptr);
-}
+int CCNotificationCenter::removeAllObservers(CCObject* target) { return removeObserversOf(target, nullptr); }
 
 void CCNotificationCenter::postNotification(const char* name, CCObject* sender) {
     if (!name) return;

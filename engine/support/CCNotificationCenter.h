@@ -15,8 +15,7 @@ typedef void (CCObject::*SEL_CallFuncO)(CCObject*);
 class CCNotificationObserver : public CCObject {
 public:
     // Copies the name (null counts as ""); no handler.
-    CCNotificationObserver(CCObject* target, SEL_CallFuncO selector, const char* name,
-                           CCObject* obj);
+    CCNotificationObserver(CCObject* target, SEL_CallFuncO selector, const char* name, CCObject* obj);
     ~CCNotificationObserver() override;
 
     // Calls the selector on the target with obj; nothing without a target or selector.
@@ -30,11 +29,11 @@ public:
     virtual void setHandler(int var);
 
 private:
-    CCObject* m_target;        // not retained
+    CCObject* m_target;  // not retained
     SEL_CallFuncO m_selector;
-    char* m_name;              // owned copy
-    CCObject* m_object;        // sender filter; not retained, may be null
-    int m_nHandler;            // script handler, 0 = none
+    char* m_name;        // owned copy
+    CCObject* m_object;  // sender filter; not retained, may be null
+    int m_nHandler;      // script handler, 0 = none
 };
 
 class CCNotificationCenter : public CCObject {

@@ -138,22 +138,17 @@ private:
                     return true;
                 }
                 break;
-            case 0x1:
-                return integer(nAt, nInfo, oNode);
+            case 0x1: return integer(nAt, nInfo, oNode);
             case 0x2:
-            case 0x3:
-                return real(nAt, nType, nInfo, oNode);
+            case 0x3: return real(nAt, nType, nInfo, oNode);
             case 0x4:
             case 0x5:
             case 0x6:
-            case 0x8:
-                return bytes(nAt, nType, nInfo, oNode);
+            case 0x8: return bytes(nAt, nType, nInfo, oNode);
             case 0xA:
             case 0xC:
-            case 0xD:
-                return container(nAt, nType, nInfo, oNode, nDepth);
-            default:
-                break;
+            case 0xD: return container(nAt, nType, nInfo, oNode, nDepth);
+            default: break;
         }
         return CCPlistReader::fail(m_pszSource, "unknown object marker 0x%02x", nMarker);
     }
@@ -320,8 +315,7 @@ private:
 
 }  // namespace
 
-bool CCPlistReader::parseBinary(const unsigned char* pData, size_t nLength, CCPlistNode& oRoot,
-                                const char* pszSource) {
+bool CCPlistReader::parseBinary(const unsigned char* pData, size_t nLength, CCPlistNode& oRoot, const char* pszSource) {
     if (pData == nullptr || nLength < kHeaderSize || std::memcmp(pData, "bplist00", kHeaderSize) != 0) {
         return fail(pszSource, "not a binary property list");
     }

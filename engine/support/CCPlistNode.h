@@ -18,7 +18,7 @@ struct CCPlistNode {
     bool bUnsigned = false;  // nInteger holds a value above INT64_MAX, as uint64_t
     double dReal = 0.0;      // real, or a date's seconds
     bool bValue = false;
-    std::vector<CCPlistNode> vecItems;                             // array
+    std::vector<CCPlistNode> vecItems;                            // array
     std::vector<std::pair<std::string, CCPlistNode>> vecEntries;  // dictionary
 
     // Scalars of each kind.

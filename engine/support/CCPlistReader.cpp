@@ -18,8 +18,7 @@ namespace e2d {
 std::string CCPlistNode::numberText() const {
     char szBuf[64];
     switch (eKind) {
-        case kBool:
-            return bValue ? "1" : "0";
+        case kBool: return bValue ? "1" : "0";
         case kInteger:
             if (bUnsigned) {
                 std::snprintf(szBuf, sizeof(szBuf), "%llu",
@@ -33,8 +32,7 @@ std::string CCPlistNode::numberText() const {
             *oRes.ptr = '\0';
             return szBuf;
         }
-        default:
-            return "";
+        default: return "";
     }
 }
 
@@ -53,18 +51,13 @@ bool parseFile(const std::string& strPath, CCPlistNode& oRoot) {
 // A converted scalar, or null for the kinds the platform leaves out.
 CCObject* toObject(const CCPlistNode& oNode) {
     switch (oNode.eKind) {
-        case CCPlistNode::kString:
-            return new CCString(oNode.strValue);
+        case CCPlistNode::kString: return new CCString(oNode.strValue);
         case CCPlistNode::kInteger:
         case CCPlistNode::kReal:
-        case CCPlistNode::kBool:
-            return new CCString(oNode.numberText());
-        case CCPlistNode::kArray:
-            return CCPlistReader::toArray(oNode);
-        case CCPlistNode::kDict:
-            return CCPlistReader::toDictionary(oNode);
-        default:
-            return nullptr;
+        case CCPlistNode::kBool: return new CCString(oNode.numberText());
+        case CCPlistNode::kArray: return CCPlistReader::toArray(oNode);
+        case CCPlistNode::kDict: return CCPlistReader::toDictionary(oNode);
+        default: return nullptr;
     }
 }
 

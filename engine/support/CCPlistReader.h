@@ -22,8 +22,7 @@ public:
     static bool parse(const char* pData, size_t nLength, CCPlistNode& oRoot, const char* pszSource);
     // The two formats, one each.
     static bool parseXml(const char* pData, size_t nLength, CCPlistNode& oRoot, const char* pszSource);
-    static bool parseBinary(const unsigned char* pData, size_t nLength, CCPlistNode& oRoot,
-                            const char* pszSource);
+    static bool parseBinary(const unsigned char* pData, size_t nLength, CCPlistNode& oRoot, const char* pszSource);
 
     // +1 dictionary from the file at the path (read from disk, not through the
     // file delegate); null when it holds no dictionary at its root.

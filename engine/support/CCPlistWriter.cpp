@@ -24,8 +24,7 @@ void appendEscaped(const std::string& strText, std::string& strOut) {
     }
 }
 
-void appendElement(const char* pszTag, const std::string& strText, const std::string& strIndent,
-                   std::string& strOut) {
+void appendElement(const char* pszTag, const std::string& strText, const std::string& strIndent, std::string& strOut) {
     strOut += strIndent + "<" + pszTag + ">";
     appendEscaped(strText, strOut);
     strOut += std::string("</") + pszTag + ">\n";
@@ -33,18 +32,10 @@ void appendElement(const char* pszTag, const std::string& strText, const std::st
 
 void appendNode(const CCPlistNode& oNode, const std::string& strIndent, std::string& strOut) {
     switch (oNode.eKind) {
-        case CCPlistNode::kString:
-            appendElement("string", oNode.strValue, strIndent, strOut);
-            break;
-        case CCPlistNode::kInteger:
-            appendElement("integer", oNode.numberText(), strIndent, strOut);
-            break;
-        case CCPlistNode::kReal:
-            appendElement("real", oNode.numberText(), strIndent, strOut);
-            break;
-        case CCPlistNode::kBool:
-            strOut += strIndent + (oNode.bValue ? "<true/>\n" : "<false/>\n");
-            break;
+        case CCPlistNode::kString: appendElement("string", oNode.strValue, strIndent, strOut); break;
+        case CCPlistNode::kInteger: appendElement("integer", oNode.numberText(), strIndent, strOut); break;
+        case CCPlistNode::kReal: appendElement("real", oNode.numberText(), strIndent, strOut); break;
+        case CCPlistNode::kBool: strOut += strIndent + (oNode.bValue ? "<true/>\n" : "<false/>\n"); break;
         case CCPlistNode::kArray:
             if (oNode.vecItems.empty()) {
                 strOut += strIndent + "<array/>\n";
@@ -75,8 +66,7 @@ void appendNode(const CCPlistNode& oNode, const std::string& strIndent, std::str
             strOut += strIndent + "</dict>\n";
             break;
         }
-        default:
-            break;  // dates and data are never written
+        default: break;  // dates and data are never written
     }
 }
 

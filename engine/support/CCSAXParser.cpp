@@ -44,13 +44,9 @@ private:
 
 }  // namespace
 
-bool CCSAXParser::init(const char*) {
-    return true;
-}
+bool CCSAXParser::init(const char*) { return true; }
 
-void CCSAXParser::setDelegator(CCSAXDelegator* pDelegator) {
-    m_pDelegator = pDelegator;
-}
+void CCSAXParser::setDelegator(CCSAXDelegator* pDelegator) { m_pDelegator = pDelegator; }
 
 bool CCSAXParser::parse(const char* pXMLData, unsigned int uDataLength) {
     tinyxml2::XMLDocument oDoc(true, tinyxml2::PRESERVE_WHITESPACE);

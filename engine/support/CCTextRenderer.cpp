@@ -73,14 +73,10 @@ uint32_t nextCode(const std::string& s, size_t& i) {
     return u;
 }
 
-bool isSpace(uint32_t u) {
-    return u == ' ' || u == '\t';
-}
+bool isSpace(uint32_t u) { return u == ' ' || u == '\t'; }
 
 // Characters between which a line may break without a space (CJK and the like).
-bool isBreakAnywhere(uint32_t u) {
-    return u >= 0x2E80;
-}
+bool isBreakAnywhere(uint32_t u) { return u >= 0x2E80; }
 
 // One box-blur pass along rows (nStep 1) or columns (nStep = width), edges
 // repeated: a running sum, so any radius costs the same.
@@ -101,7 +97,8 @@ void boxPass(const std::vector<float>& vecIn, std::vector<float>& vecOut, int nW
         if (nRadius >= nLength) dSum += static_cast<double>(at(nLength - 1)) * (nRadius - nLength + 1);
         for (int i = 0; i < nLength; ++i) {
             vecOut[nBase + static_cast<size_t>(i) * nStep] = static_cast<float>(dSum) * fScale;
-            dSum += static_cast<double>(at(static_cast<long long>(i) + nRadius + 1)) - at(static_cast<long long>(i) - nRadius);
+            dSum += static_cast<double>(at(static_cast<long long>(i) + nRadius + 1)) -
+                    at(static_cast<long long>(i) - nRadius);
         }
     }
 }
@@ -116,9 +113,7 @@ void blurMask(std::vector<float>& vecMask, int nWidth, int nHeight, int nRadius)
     }
 }
 
-unsigned char toByte(float f) {
-    return static_cast<unsigned char>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
-}
+unsigned char toByte(float f) { return static_cast<unsigned char>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
@@ -317,7 +312,8 @@ void CCTextRenderer::draw(const std::string& strText, unsigned char* pPixels, in
             if (ys < 0 || ys >= nHeight) continue;
             for (int x = 0; x < nWidth; ++x) {
                 int xs = x - nDx;
-                if (xs >= 0 && xs < nWidth) vecShadow[static_cast<size_t>(y) * nWidth + x] = vecAlpha[static_cast<size_t>(ys) * nWidth + xs];
+                if (xs >= 0 && xs < nWidth)
+                    vecShadow[static_cast<size_t>(y) * nWidth + x] = vecAlpha[static_cast<size_t>(ys) * nWidth + xs];
             }
         }
         blurMask(vecShadow, nWidth, nHeight, static_cast<int>(std::lround(oStyle.fShadowBlur / 2.0f)));

@@ -103,20 +103,15 @@ T CCUserDefault::getValue(const char* pKey, T tDefault, Convert convert, Set set
     return pKey != nullptr ? read(CCDefaultsStore::shared(), pKey, tDefault) : tDefault;
 }
 
-bool CCUserDefault::getBoolForKey(const char* pKey) {
-    return getBoolForKey(pKey, false);
-}
+bool CCUserDefault::getBoolForKey(const char* pKey) { return getBoolForKey(pKey, false); }
 
 bool CCUserDefault::getBoolForKey(const char* pKey, bool defaultValue) {
     return getValue(
-        pKey, defaultValue, [](const std::string& s) { return s == "true"; },
-        [&](bool b) { setBoolForKey(pKey, b); },
+        pKey, defaultValue, [](const std::string& s) { return s == "true"; }, [&](bool b) { setBoolForKey(pKey, b); },
         [](CCDefaultsStore& oStore, const char* k, bool d) { return oStore.boolForKey(k, d); });
 }
 
-int CCUserDefault::getIntegerForKey(const char* pKey) {
-    return getIntegerForKey(pKey, 0);
-}
+int CCUserDefault::getIntegerForKey(const char* pKey) { return getIntegerForKey(pKey, 0); }
 
 int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue) {
     return getValue(
@@ -125,9 +120,7 @@ int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue) {
         [](CCDefaultsStore& oStore, const char* k, int d) { return oStore.intForKey(k, d); });
 }
 
-float CCUserDefault::getFloatForKey(const char* pKey) {
-    return getFloatForKey(pKey, 0.0f);
-}
+float CCUserDefault::getFloatForKey(const char* pKey) { return getFloatForKey(pKey, 0.0f); }
 
 float CCUserDefault::getFloatForKey(const char* pKey, float defaultValue) {
     return getValue(
@@ -136,9 +129,7 @@ float CCUserDefault::getFloatForKey(const char* pKey, float defaultValue) {
         [](CCDefaultsStore& oStore, const char* k, float d) { return oStore.floatForKey(k, d); });
 }
 
-double CCUserDefault::getDoubleForKey(const char* pKey) {
-    return getDoubleForKey(pKey, 0.0);
-}
+double CCUserDefault::getDoubleForKey(const char* pKey) { return getDoubleForKey(pKey, 0.0); }
 
 double CCUserDefault::getDoubleForKey(const char* pKey, double defaultValue) {
     return getValue(
@@ -147,9 +138,7 @@ double CCUserDefault::getDoubleForKey(const char* pKey, double defaultValue) {
         [](CCDefaultsStore& oStore, const char* k, double d) { return oStore.doubleForKey(k, d); });
 }
 
-std::string CCUserDefault::getStringForKey(const char* pKey) {
-    return getStringForKey(pKey, "");
-}
+std::string CCUserDefault::getStringForKey(const char* pKey) { return getStringForKey(pKey, ""); }
 
 std::string CCUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue) {
     return getValue(
@@ -188,9 +177,7 @@ void CCUserDefault::setStringForKey(const char* pKey, const std::string& value) 
     setValue(pKey, [&](CCDefaultsStore& oStore) { oStore.setString(pKey, value); });
 }
 
-void CCUserDefault::flush() {
-    CCDefaultsStore::shared().synchronize();
-}
+void CCUserDefault::flush() { CCDefaultsStore::shared().synchronize(); }
 
 // ===== instance and paths =====
 
@@ -214,9 +201,7 @@ void CCUserDefault::initXMLFilePath() {
     }
 }
 
-const std::string& CCUserDefault::getXMLFilePath() {
-    return m_sFilePath;
-}
+const std::string& CCUserDefault::getXMLFilePath() { return m_sFilePath; }
 
 bool CCUserDefault::isXMLFileExist() {
     FILE* fp = std::fopen(m_sFilePath.c_str(), "r");

@@ -44,8 +44,7 @@ bool doubleBuffer(unsigned char*& buffer, unsigned int& size) {
 // Inflates until the stream ends. The buffer doubles only when inflate filled it;
 // a stream that ends early (inflate can make no progress with output space left)
 // fails as a data error instead of growing the buffer without limit.
-InflateResult inflateWithGrowth(const unsigned char* in, unsigned int inLength,
-                                unsigned int bufferSize) {
+InflateResult inflateWithGrowth(const unsigned char* in, unsigned int inLength, unsigned int bufferSize) {
     InflateResult result = {Z_OK, nullptr, 0};
     if (bufferSize == 0) bufferSize = 1;
     if (bufferSize > static_cast<unsigned int>(INT_MAX)) bufferSize = INT_MAX;  // lengths are ints
@@ -141,8 +140,8 @@ void deriveSchedule(PvrCipher& cipher) {
 
 }  // namespace
 
-int ZipUtils::ccInflateMemoryWithHint(const unsigned char* in, unsigned int inLength,
-                                      unsigned char** out, unsigned int outLengthHint) {
+int ZipUtils::ccInflateMemoryWithHint(const unsigned char* in, unsigned int inLength, unsigned char** out,
+                                      unsigned int outLengthHint) {
     *out = nullptr;
     if (!in) return 0;
     InflateResult r = inflateWithGrowth(in, inLength, outLengthHint);
@@ -151,8 +150,7 @@ int ZipUtils::ccInflateMemoryWithHint(const unsigned char* in, unsigned int inLe
     return static_cast<int>(r.length);
 }
 
-int ZipUtils::ccInflateMemory(const unsigned char* in, unsigned int inLength,
-                              unsigned char** out) {
+int ZipUtils::ccInflateMemory(const unsigned char* in, unsigned int inLength, unsigned char** out) {
     return ccInflateMemoryWithHint(in, inLength, out, kInflateFirstBuffer);
 }
 
@@ -200,8 +198,7 @@ int ZipUtils::ccInflateGZipFile(const char* path, unsigned char** out) {
     return static_cast<int>(used);
 }
 
-int ZipUtils::ccInflateCCZData(const unsigned char* data, unsigned long length,
-                               unsigned char** out) {
+int ZipUtils::ccInflateCCZData(const unsigned char* data, unsigned long length, unsigned char** out) {
     *out = nullptr;
     if (!data || length < kCCZHeaderSize) return -1;
     bool enciphered = std::memcmp(data, kCCZEnciphered, 4) == 0;
@@ -245,8 +242,7 @@ int ZipUtils::ccInflateCCZFile(const char* path, unsigned char** out) {
     return result;
 }
 
-void ZipUtils::ccSetPvrEncryptionKey(unsigned int k0, unsigned int k1, unsigned int k2,
-                                     unsigned int k3) {
+void ZipUtils::ccSetPvrEncryptionKey(unsigned int k0, unsigned int k1, unsigned int k2, unsigned int k3) {
     std::lock_guard<std::mutex> lock(s_cipherLock);
     s_cipher.key[0] = k0;
     s_cipher.key[1] = k1;

@@ -37,8 +37,8 @@ private:
     bool m_bStarted;
     pthread_cond_t m_condResume;
     pthread_cond_t m_condInterval;
-    unsigned m_uStopSignals;  // counts stops, so a spurious return is told apart
-    bool m_bStoppedSuspended; // the stop found the worker suspended
-    bool m_bWakePending;      // a Wake not yet consumed by a pass: the next wait is skipped
+    unsigned m_uStopSignals;   // counts stops, so a spurious return is told apart
+    bool m_bStoppedSuspended;  // the stop found the worker suspended
+    bool m_bWakePending;       // a Wake not yet consumed by a pass: the next wait is skipped
     IVxThreadListener* m_pListener;
 };

@@ -1,8 +1,8 @@
 // CStrUtil::Split: cutting a text at a set of delimiter characters.
 #include "StringT.h"
 
-bool CStrUtil::Split(const VxString& src, std::vector<VxString>& vecOut, const VxString& delims,
-                     bool bKeepEmpty, unsigned uMax) {
+bool CStrUtil::Split(const VxString& src, std::vector<VxString>& vecOut, const VxString& delims, bool bKeepEmpty,
+                     unsigned uMax) {
     if (src.empty()) return true;
     vecOut.clear();
     const size_t npos = VxString::npos;

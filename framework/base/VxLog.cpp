@@ -14,13 +14,13 @@
 
 namespace {
 
-const int kMsgSize = 1024;   // message buffer: at most 1,023 characters kept
+const int kMsgSize = 1024;  // message buffer: at most 1,023 characters kept
 const int kRingSlots = 5;
-const int kNameSize = 512;   // file-name buffer
+const int kNameSize = 512;  // file-name buffer
 const int kLineSize = kMsgSize + 64;
 
 pthread_mutex_t s_mutex = PTHREAD_MUTEX_INITIALIZER;
-char s_szLogDir[4096];       // empty until SetLogPath
+char s_szLogDir[4096];  // empty until SetLogPath
 char s_szMessage[kMsgSize];
 char s_aszRing[kRingSlots][kMsgSize];
 int s_nRingIndex = 0;
@@ -66,8 +66,8 @@ void AppendMessage() {
     if (n < 0 || n >= kNameSize) return;  // a name that does not fit is never cut short
     int fd = ::open(s_szFileName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
-    n = snprintf(s_szLine, sizeof(s_szLine), "%s -- %d-%d-%d %d:%d:%d\n", s_szMessage, (int)year,
-                 (int)month, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    n = snprintf(s_szLine, sizeof(s_szLine), "%s -- %d-%d-%d %d:%d:%d\n", s_szMessage, (int)year, (int)month,
+                 local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     if (n > 0) WriteAll(fd, s_szLine, n < kLineSize ? (size_t)n : (size_t)(kLineSize - 1));
     ::close(fd);
 }

@@ -1,8 +1,8 @@
 // BlockLZ level-1 compressor: one self-contained block per call. Every choice here
 // (hash, match rules, limits, the stored-block test) decides the bytes produced, which
 // the game server reads, so the output must stay the same bit for bit.
-#include "VxBlockLZ.h"
 #include "BlockLZFormat.h"
+#include "VxBlockLZ.h"
 
 namespace Vx {
 namespace BlockLZ {
@@ -61,8 +61,7 @@ inline uint32_t MatchLength(const uint8_t* in, uint32_t p, uint32_t o, uint32_t 
 }
 
 // Writes the header (flags, block size, decompressed size); returns the header size.
-uint32_t WriteHeader(uint8_t* out, uint32_t uFlags, uint32_t uHeader, uint32_t uDataSize,
-                     uint32_t uSize) {
+uint32_t WriteHeader(uint8_t* out, uint32_t uFlags, uint32_t uHeader, uint32_t uDataSize, uint32_t uSize) {
     if (uHeader == BLOCK_SHORT_HEADER) {
         out[0] = (uint8_t)uFlags;
         out[1] = (uint8_t)(uHeader + uDataSize);

@@ -1,8 +1,8 @@
 // MD5 (RFC 1321): the four-round compression function, padding and hex output.
-#include "CMd5.h"
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
+#include "CMd5.h"
 
 #include "VxEndian.h"
 
@@ -64,10 +64,22 @@ void CMd5::Transform(const uint8_t* pBlock) {
         uint32_t f;
         int g;
         switch (i / 16) {
-        case 0: f = (b & c) | (~b & d); g = i; break;
-        case 1: f = (d & b) | (~d & c); g = (5 * i + 1) % 16; break;
-        case 2: f = b ^ c ^ d; g = (3 * i + 5) % 16; break;
-        default: f = c ^ (b | ~d); g = (7 * i) % 16; break;
+            case 0:
+                f = (b & c) | (~b & d);
+                g = i;
+                break;
+            case 1:
+                f = (d & b) | (~d & c);
+                g = (5 * i + 1) % 16;
+                break;
+            case 2:
+                f = b ^ c ^ d;
+                g = (3 * i + 5) % 16;
+                break;
+            default:
+                f = c ^ (b | ~d);
+                g = (7 * i) % 16;
+                break;
         }
         const uint32_t t = d;
         d = c;

@@ -19,8 +19,8 @@ public:
         // once their Lua state is closed (which collects the "new_local" ones).
         static void ReleaseUncollected();
 
-        int nIndexField;           // -1 when the struct has no index field
-        KFDB_FIELD_LIST vecFields; // declaration order
+        int nIndexField;            // -1 when the struct has no index field
+        KFDB_FIELD_LIST vecFields;  // declaration order
     };
 
     // The one registry, rebuilt by Init.
@@ -33,7 +33,8 @@ public:
     void InitBuiltins();
 
     // Declarations (reached from the config scripts).
-    void AddField(FILE_STRUCT& st, int eType, const VxString& strName, bool bIndex = false, int nParam1 = 0, int nParam2 = 0);
+    void AddField(FILE_STRUCT& st, int eType, const VxString& strName, bool bIndex = false, int nParam1 = 0,
+                  int nParam2 = 0);
     void SetFieldDesc(FILE_STRUCT& st, const VxString& strDesc);
     void AddStruct(const VxString& strName, const FILE_STRUCT& st);
     void AddFile(const VxString& strFileName, const VxString& strDesc, const VxString& strStructName);

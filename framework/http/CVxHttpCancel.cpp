@@ -1,11 +1,11 @@
 // Cancel signal of an HTTP worker over an eventfd.
 #include "http/CVxHttpCancel.h"
 
-#include <cerrno>
-#include <cstdint>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdint>
 
 namespace {
 const unsigned kFlagSliceMs = 100;  // how often a wait without an event descriptor looks at the flag
@@ -21,8 +21,7 @@ void CVxHttpCancel::Raise() {
     m_bRaised.store(true, std::memory_order_release);
     if (m_nEventFd < 0) return;
     uint64_t one = 1;
-    while (write(m_nEventFd, &one, sizeof(one)) < 0 && errno == EINTR) {
-    }
+    while (write(m_nEventFd, &one, sizeof(one)) < 0 && errno == EINTR) {}
 }
 
 int CVxHttpCancel::Wait(int fd, short events, unsigned waitMs) const {

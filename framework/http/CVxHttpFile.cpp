@@ -1,16 +1,13 @@
 // Download sink over an append-mode stdio stream.
 #include "http/CVxHttpFile.h"
 
-#include <climits>
 #include <unistd.h>
+#include <climits>
 #include "VxLog.h"
 
-CVxHttpFile::CVxHttpFile()
-    : m_pFile(nullptr), m_nInitSize(0), m_nBodySize(0), m_nFullSize(0), m_nRecvSize(0) {}
+CVxHttpFile::CVxHttpFile() : m_pFile(nullptr), m_nInitSize(0), m_nBodySize(0), m_nFullSize(0), m_nRecvSize(0) {}
 
-CVxHttpFile::~CVxHttpFile() {
-    CloseFile();
-}
+CVxHttpFile::~CVxHttpFile() { CloseFile(); }
 
 int CVxHttpFile::SizeOfOpenFile(FILE* fp) {
     if (fseeko(fp, 0, SEEK_END) != 0) return 0;

@@ -27,9 +27,9 @@ private:
 
     StringT<char> m_strFileName;
     FILE* m_pFile;
-    int m_nInitSize;   // file size when the current attempt opened it (0 once emptied)
-    int m_nBodySize;   // body bytes the current response announces
-    int m_nFullSize;   // full size of the remote file as announced
-    int m_nRecvSize;   // body bytes received in the current attempt
-    CVxLock m_lock;    // guards the sizes and the open state read by the main thread
+    int m_nInitSize;  // file size when the current attempt opened it (0 once emptied)
+    int m_nBodySize;  // body bytes the current response announces
+    int m_nFullSize;  // full size of the remote file as announced
+    int m_nRecvSize;  // body bytes received in the current attempt
+    CVxLock m_lock;   // guards the sizes and the open state read by the main thread
 };

@@ -3,12 +3,12 @@
 #include "http/CVxHttpRequest.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <climits>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
 #include <vector>
 
 #include "http/CVxHttpBodies.h"
@@ -28,9 +28,7 @@ struct CSocketHolder {
     }
 };
 
-unsigned Elapsed(unsigned since) {
-    return VxSockNowMs() - since;
-}
+unsigned Elapsed(unsigned since) { return VxSockNowMs() - since; }
 
 // Waits for events on fd until budgetMs have passed since startMs or the attempt is
 // cancelled; the poll revents, or 0 at the deadline or on cancel.
@@ -62,8 +60,7 @@ int ConnectSocket(HttpRequestListener* pListener, const IVxHttp::Request& r, con
     if (connect(sock.fd, (const struct sockaddr*)&sa, sizeof(sa)) != 0) {
         if (errno != EINPROGRESS && errno != EINTR && errno != EAGAIN) return IVxHttp::ERR_CONNECT;
         unsigned start = VxSockNowMs();
-        if (WaitWithin(sock.fd, POLLOUT, start, opt.uConnectTimeoutMs, cancel) == 0)
-            return IVxHttp::ERR_CONNECT;
+        if (WaitWithin(sock.fd, POLLOUT, start, opt.uConnectTimeoutMs, cancel) == 0) return IVxHttp::ERR_CONNECT;
         int err = 0;
         socklen_t len = sizeof(err);
         if (getsockopt(sock.fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
@@ -102,7 +99,11 @@ int SendAll(int fd, const char* data, size_t len, unsigned t1, const IVxHttp::Op
 class CReceiveClock {
 public:
     explicit CReceiveClock(const IVxHttp::Options& opt)
-        : m_opt(opt), m_uStart(VxSockNowMs()), m_uLastData(m_uStart), m_uWindowStart(0), m_uWindowBytes(0),
+        : m_opt(opt),
+          m_uStart(VxSockNowMs()),
+          m_uLastData(m_uStart),
+          m_uWindowStart(0),
+          m_uWindowBytes(0),
           m_bBody(false) {}
 
     // Data arrived; bBody once the final header is in.
@@ -152,9 +153,9 @@ private:
     }
 
     const IVxHttp::Options& m_opt;
-    unsigned m_uStart;         // the request went out
-    unsigned m_uLastData;      // last bytes received
-    unsigned m_uWindowStart;   // the current body-rate window began
+    unsigned m_uStart;        // the request went out
+    unsigned m_uLastData;     // last bytes received
+    unsigned m_uWindowStart;  // the current body-rate window began
     unsigned long long m_uWindowBytes;
     bool m_bBody;
 };
@@ -210,10 +211,8 @@ bool CVxHttpRequest::StartThread() {
 
 void CVxHttpRequest::Restart() {
     m_nDone.store(0, std::memory_order_release);
-    if (m_pThread)
-        m_pThread->Wake();
-    else
-        StartThread();
+    if (m_pThread) m_pThread->Wake();
+    else StartThread();
 }
 
 void CVxHttpRequest::OnThreadRun(IVxThread* pThread) {
@@ -247,8 +246,8 @@ int CVxHttpRequest::RunAttempt() {
         CVxHttpMemoryBody memory(m_pListener, r.objResponse);
         CVxHttpDownloadBody download(m_pListener, r.uReqId, pSink);
         Parser parser;
-        parser.Begin(&r.objResponse, pSink ? (Parser::IHandler*)&download : &memory, m_options,
-                     r.strMethod == "HEAD", pSink ? (unsigned)INT_MAX : m_options.uMaxBodyBytes);
+        parser.Begin(&r.objResponse, pSink ? (Parser::IHandler*)&download : &memory, m_options, r.strMethod == "HEAD",
+                     pSink ? (unsigned)INT_MAX : m_options.uMaxBodyBytes);
         code = ReceiveResponse(sock.fd, parser, m_options, r, m_cancel);
         if (code == IVxHttp::ERR_SUCC && pSink && r.strMethod != "HEAD") code = download.OnEnd();
     }

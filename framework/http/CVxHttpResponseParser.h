@@ -21,8 +21,8 @@ public:
 
     CVxHttpResponseParser();
     // Starts a response; bNoBody for a HEAD request; uMaxBody bounds the decoded body.
-    void Begin(IVxHttp::Response* pResponse, IHandler* pHandler, const IVxHttp::Options& options,
-               bool bNoBody, unsigned uMaxBody);
+    void Begin(IVxHttp::Response* pResponse, IHandler* pHandler, const IVxHttp::Options& options, bool bNoBody,
+               unsigned uMaxBody);
     // Feeds received bytes: PARSE_MORE, or the final result code once decided.
     int Feed(const char* data, size_t len);
     // The server closed the connection: the final result code.
@@ -63,9 +63,9 @@ private:
     bool m_bNoBody;
     unsigned m_uMaxBody;
     EState m_eState;
-    std::string m_strHead;      // header bytes, then the current chunk-size or trailer line
-    size_t m_uScanFrom;         // where the next search for the blank line starts
-    unsigned long long m_uLeft; // bytes left in the body or the current chunk
+    std::string m_strHead;            // header bytes, then the current chunk-size or trailer line
+    size_t m_uScanFrom;               // where the next search for the blank line starts
+    unsigned long long m_uLeft;       // bytes left in the body or the current chunk
     unsigned long long m_uBodyBytes;  // decoded body bytes so far
     size_t m_uTrailerBytes;           // trailer bytes so far, bounded like the header
     int m_nResult;

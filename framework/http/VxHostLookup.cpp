@@ -2,14 +2,14 @@
 // reference count between the helper and the waiting worker.
 #include "http/VxHostLookup.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdint>
-#include <new>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <new>
 
 #include "http/CVxHttpCancel.h"
 
@@ -34,8 +34,7 @@ void* RunLookup(void* p) {
     CLookupState* s = static_cast<CLookupState*>(p);
     s->uAddr.store(s->pfnResolve(s->strHost.c_str()), std::memory_order_release);
     uint64_t one = 1;
-    while (write(s->nDoneFd, &one, sizeof(one)) < 0 && errno == EINTR) {
-    }
+    while (write(s->nDoneFd, &one, sizeof(one)) < 0 && errno == EINTR) {}
     s->Release();
     return nullptr;
 }

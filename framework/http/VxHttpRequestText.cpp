@@ -2,10 +2,10 @@
 // key order and one Cookie line.
 #include "http/VxHttpRequestText.h"
 
+#include <strings.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 namespace {
 
@@ -60,10 +60,8 @@ bool VxHttpBuildRequestText(const IVxHttp::Request& r, StringT<char>& out, long 
     for (IVxHttp::StringMap::const_iterator it = r.Header.begin(); it != r.Header.end(); ++it) {
         text += it->first;
         text += ": ";
-        if (resumeFrom >= 0 && IsOpenRange(it->first, it->second))
-            text += "bytes=" + std::to_string(resumeFrom) + "-";
-        else
-            text += it->second;
+        if (resumeFrom >= 0 && IsOpenRange(it->first, it->second)) text += "bytes=" + std::to_string(resumeFrom) + "-";
+        else text += it->second;
         text += "\r\n";
     }
     if (!r.Cookie.empty()) {

@@ -27,9 +27,9 @@ private:
 
 class CVxDirUtils {
 public:
-    static bool MkDir(const StringT<char>& strPath);     // one directory, mode 0775
-    static bool RmDir(const StringT<char>& strPath);     // one empty directory
-    static bool DelFile(const StringT<char>& strPath);   // one file
+    static bool MkDir(const StringT<char>& strPath);    // one directory, mode 0775
+    static bool RmDir(const StringT<char>& strPath);    // one empty directory
+    static bool DelFile(const StringT<char>& strPath);  // one file
     // True when the path exists; then its size (low 32 bits) goes to uSize.
     static bool FileStat(const StringT<char>& strPath, unsigned& uSize);
     // True when the path names a directory (one trailing "/" or "\" ignored).
@@ -41,5 +41,5 @@ public:
     static bool Rename(const StringT<char>& strFrom, const StringT<char>& strTo);
 
     // Every path below the directory: its entries, then each subdirectory's in turn.
-    static void ListTree(const StringT<char>& strDir, std::vector<StringT<char> >& vecOut);
+    static void ListTree(const StringT<char>& strDir, std::vector<StringT<char>>& vecOut);
 };

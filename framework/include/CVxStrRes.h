@@ -18,5 +18,5 @@ public:
     static CVxStrRes* s_pStrRes;  // the table of the utility service; NULL without one
 
 private:
-    std::map<unsigned, StringT<char> > m_mapStrings;
+    std::map<unsigned, StringT<char>> m_mapStrings;
 };

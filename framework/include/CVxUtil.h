@@ -44,8 +44,8 @@ public:
     const char* GetDefaultFontName() const { return m_strFontName.c_str(); }
     int GetFontSize() const { return m_nFontSize; }
 
-    void PrintCurrentMem();                 // refresh through event 0, log when it answers 1
-    const MEM_INFO& GetCurrentMem();        // refresh through event 0, return the record
+    void PrintCurrentMem();           // refresh through event 0, log when it answers 1
+    const MEM_INFO& GetCurrentMem();  // refresh through event 0, return the record
     void SetMemInfo(const MEM_INFO& info) { m_memInfo = info; }
 
     // Registers a handler for an event id; the pointer form takes ownership.
@@ -53,8 +53,7 @@ public:
     bool RegisterEvent(int nEvtId, const VxEvtFunc& func);  // registers a clone
 
     // MD5 key of text, salt and clock; the salt comes from the scrambled XML file strFile.
-    SALT_KEY_INFO MakeSaltKey(const StringT<char>& strText, const StringT<char>& strType,
-                              const StringT<char>& strFile);
+    SALT_KEY_INFO MakeSaltKey(const StringT<char>& strText, const StringT<char>& strType, const StringT<char>& strFile);
     StringT<char> Encrypt(const StringT<char>& strText);
     StringT<char> Decrypt(const StringT<char>& strText);
 
@@ -74,8 +73,8 @@ private:
     int m_nFontSize;
     StringT<char> m_strFontName;
     std::map<StringT<char>, unsigned long> m_mapHosts;
-    void* m_pConv;            // iconv_t, NULL until Init
-    CVxEvtSet* m_pEvtSet;     // created on the first RegisterEvent
+    void* m_pConv;         // iconv_t, NULL until Init
+    CVxEvtSet* m_pEvtSet;  // created on the first RegisterEvent
     MEM_INFO m_memInfo;
 
     static ResolveFunc s_pfnResolve;

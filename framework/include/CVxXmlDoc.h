@@ -19,10 +19,9 @@ enum {
 
 class CVxXmlNode {
 public:
-    typedef std::pair<StringT<char>, StringT<char> > Attribute;
+    typedef std::pair<StringT<char>, StringT<char>> Attribute;
 
-    CVxXmlNode(const StringT<char>& strName = StringT<char>(),
-               const StringT<char>& strValue = StringT<char>());
+    CVxXmlNode(const StringT<char>& strName = StringT<char>(), const StringT<char>& strValue = StringT<char>());
     virtual ~CVxXmlNode();  // destroys and frees every child
     CVxXmlNode(const CVxXmlNode&) = delete;
     CVxXmlNode& operator=(const CVxXmlNode&) = delete;
@@ -41,7 +40,7 @@ public:
     std::vector<CVxXmlNode*> m_vecChildren;  // owned, in document order
     std::vector<Attribute> m_vecAttributes;  // in document order; names may repeat
     StringT<char> m_strName;
-    StringT<char> m_strValue;                // element: text of its first text child
+    StringT<char> m_strValue;  // element: text of its first text child
 };
 
 class CVxXmlDoc : public CVxXmlNode {

@@ -10,7 +10,7 @@ public:
     virtual bool ReadBuffer(const char* data, int len) = 0;
     // Full size of the remote file and the body length the current response announces.
     virtual void SetFileSize(int total, int body) = 0;
-    virtual int GetFileSize() = 0;  // the announced body length
+    virtual int GetFileSize() = 0;           // the announced body length
     virtual void SetHasRecvSize(int n) = 0;  // body bytes received in the current attempt
     virtual int GetHasRecvSize() = 0;
     virtual void SetFileName(const StringT<char>& name) = 0;

@@ -57,28 +57,36 @@ public:
     class Request {
     public:
         unsigned uReqId;
-        String strMethod;    // "POST" by default
-        bool bHttpNewVer;    // true: HTTP/1.1, false: HTTP/1.0
-        String strHost;      // resolved, and the Host header's value
+        String strMethod;  // "POST" by default
+        bool bHttpNewVer;  // true: HTTP/1.1, false: HTTP/1.0
+        String strHost;    // resolved, and the Host header's value
         unsigned short usPort;
-        String strAction;    // request target, "/" by default
-        String strParam;     // carried with the record, never sent
-        StringMap Header;    // extra headers, sent in key order
-        ByteVec Buffer;      // request body
-        StringMap Cookie;    // sent in key order in one Cookie line
-        int nErrorCode;      // result of the last attempt
-        int nSocketErrno;    // errno of a failed send/recv, else 0
+        String strAction;       // request target, "/" by default
+        String strParam;        // carried with the record, never sent
+        StringMap Header;       // extra headers, sent in key order
+        ByteVec Buffer;         // request body
+        StringMap Cookie;       // sent in key order in one Cookie line
+        int nErrorCode;         // result of the last attempt
+        int nSocketErrno;       // errno of a failed send/recv, else 0
         unsigned char ucRetry;  // attempts left after a failed one
-        int nTimeReq;        // milliseconds of the successful attempt, 0 after a failure
+        int nTimeReq;           // milliseconds of the successful attempt, 0 after a failure
         Response objResponse;
-        bool bDownloadFile;  // the body goes to pBufferReader
+        bool bDownloadFile;                // the body goes to pBufferReader
         IHttpBufferReader* pBufferReader;  // owned download sink
 
         static unsigned GetReqId() { return ++s_uReqIdCounter; }
 
         Request()
-            : uReqId(GetReqId()), strMethod("POST"), bHttpNewVer(true), usPort(80), strAction("/"),
-              nErrorCode(0), nSocketErrno(0), ucRetry(0), nTimeReq(0), bDownloadFile(false),
+            : uReqId(GetReqId()),
+              strMethod("POST"),
+              bHttpNewVer(true),
+              usPort(80),
+              strAction("/"),
+              nErrorCode(0),
+              nSocketErrno(0),
+              ucRetry(0),
+              nTimeReq(0),
+              bDownloadFile(false),
               pBufferReader(nullptr) {}
         // Copies every field and the id; a sink is replaced by a fresh one naming the same file.
         Request(const Request& other);
@@ -115,19 +123,19 @@ public:
     // Timeouts, worker pacing and the bounds put on what a server may send.
     struct Options {
         unsigned uConnectTimeoutMs = 10000;
-        unsigned uSendTimeoutMs = 10000;   // header and body share this budget
-        unsigned uRecvTimeoutMs = 40000;   // longest silence while receiving
-        unsigned uHeaderTimeoutMs = 60000; // request sent to final response header in (0: none)
-        unsigned uMinBodyBytes = 1024;     // a body slower than this many bytes per window
-        unsigned uMinBodyWindowMs = 60000; //   times out (either 0: no minimum rate)
-        int nWorkerIntervalMs = 50;        // pause between a worker's idle rounds
-        unsigned uMaxHeaderBytes = 64u << 10;  // response header (and chunk trailer) size
-        unsigned uMaxChunkBytes = 256u << 20;  // one chunk of a chunked body
-        unsigned uMaxBodyBytes = 256u << 20;   // a body kept in memory (downloads: the int range)
+        unsigned uSendTimeoutMs = 10000;           // header and body share this budget
+        unsigned uRecvTimeoutMs = 40000;           // longest silence while receiving
+        unsigned uHeaderTimeoutMs = 60000;         // request sent to final response header in (0: none)
+        unsigned uMinBodyBytes = 1024;             // a body slower than this many bytes per window
+        unsigned uMinBodyWindowMs = 60000;         //   times out (either 0: no minimum rate)
+        int nWorkerIntervalMs = 50;                // pause between a worker's idle rounds
+        unsigned uMaxHeaderBytes = 64u << 10;      // response header (and chunk trailer) size
+        unsigned uMaxChunkBytes = 256u << 20;      // one chunk of a chunked body
+        unsigned uMaxBodyBytes = 256u << 20;       // a body kept in memory (downloads: the int range)
         unsigned uMaxTotalBodyBytes = 512u << 20;  // all in-memory bodies the client holds together
-        unsigned uRecvChunkBytes = 64u << 10;  // bytes asked for per recv
-        int nRecvBufBytes = 0;      // SO_RCVBUF of a request's socket (0: left to the system's tuning)
-        int nSendBufBytes = 32768;  // SO_SNDBUF of a request's socket (0: system default)
+        unsigned uRecvChunkBytes = 64u << 10;      // bytes asked for per recv
+        int nRecvBufBytes = 0;                     // SO_RCVBUF of a request's socket (0: left to the system's tuning)
+        int nSendBufBytes = 32768;                 // SO_SNDBUF of a request's socket (0: system default)
     };
 
     virtual bool Init() = 0;

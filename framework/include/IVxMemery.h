@@ -8,9 +8,9 @@
 class IVxMemery {
 public:
     virtual void* Alloc(unsigned size, const char* file, int line) = 0;  // not cleared; NULL on failure
-    virtual void Free(void* p) = 0;                                       // NULL is ignored
-    virtual void EnableTrack(bool on) = 0;                                // switch the block record
-    virtual void CheckLeaks() = 0;                                        // log the live tracked blocks
+    virtual void Free(void* p) = 0;                                      // NULL is ignored
+    virtual void EnableTrack(bool on) = 0;                               // switch the block record
+    virtual void CheckLeaks() = 0;                                       // log the live tracked blocks
     virtual ~IVxMemery() {}
 
     // Creates the process-wide instance (module name may be NULL); returns 1.

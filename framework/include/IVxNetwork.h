@@ -32,8 +32,8 @@ public:
 
     // Pacing of the socket thread and the bound on unread input.
     struct Options {
-        int nThreadIntervalMs = 10;        // pause between rounds
-        int nWaitTimeoutMs = 1000;         // longest wait for socket readiness in a round
+        int nThreadIntervalMs = 10;           // pause between rounds
+        int nWaitTimeoutMs = 1000;            // longest wait for socket readiness in a round
         unsigned uMaxInputBytes = 16u << 20;  // received bytes not yet cut into packets
         // Packets cut but not yet delivered (with their records): above it the thread
         // stops reading until Process has delivered enough, so a peer that floods is
@@ -44,10 +44,9 @@ public:
     // Creates the socket thread (suspended); false without a listener or a thread.
     virtual bool Init(Listener* pListener, HttpListener* pHttpListener) = 0;
     // Starts a non-blocking connection; the result comes later as OnNetworkConnect.
-    virtual bool Connect(int nSockId, const StringT<char>& host, unsigned short port,
-                         lpGetPacketSizeFunc pfnSize) = 0;
-    virtual void CloseAll() = 0;                // drops every socket; queued events stay
-    virtual bool Close(int nSockId) = 0;        // drops the socket and its queued events
+    virtual bool Connect(int nSockId, const StringT<char>& host, unsigned short port, lpGetPacketSizeFunc pfnSize) = 0;
+    virtual void CloseAll() = 0;          // drops every socket; queued events stay
+    virtual bool Close(int nSockId) = 0;  // drops the socket and its queued events
     virtual bool IsConnected(int nSockId) = 0;
     // Sends now or queues behind pending output; false (and a closed event) on failure.
     virtual bool Send(int nSockId, const ByteVec& rBuffer) = 0;
@@ -56,7 +55,7 @@ public:
     virtual void ClearEvents() = 0;
     virtual Listener* GetListener() = 0;
     virtual void SetListener(Listener* pListener) = 0;
-    virtual void EnableStat(bool bOn) = 0;           // off also zeroes the counts
+    virtual void EnableStat(bool bOn) = 0;  // off also zeroes the counts
     virtual void GetStat(int& nRecv, int& nSend) = 0;
     // Settings; call before Init for the thread interval to apply.
     virtual void SetOptions(const Options& options) = 0;

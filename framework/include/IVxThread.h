@@ -17,9 +17,9 @@ protected:
 
 class IVxThread {
 public:
-    virtual void Resume() = 0;            // suspended -> running, releasing the worker
-    virtual void Suspend() = 0;           // running -> suspended, from the next pass on
-    virtual void Wake() = 0;              // -> running, ending the current interval wait
+    virtual void Resume() = 0;   // suspended -> running, releasing the worker
+    virtual void Suspend() = 0;  // running -> suspended, from the next pass on
+    virtual void Wake() = 0;     // -> running, ending the current interval wait
     virtual bool IsSuspended() = 0;
     virtual ~IVxThread() {}
 

@@ -10,8 +10,8 @@ enum KFDB_FIELD_TYPE {
     T_UCHAR = 1,
     T_SHORT = 2,
     T_USHORT = 3,
-    T_INT = 4,      // may be a key
-    T_UINT = 5,     // may be a key
+    T_INT = 4,   // may be a key
+    T_UINT = 5,  // may be a key
     T_FLOAT = 6,
     T_DOUBLE = 7,
     T_INT64 = 8,

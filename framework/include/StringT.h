@@ -18,9 +18,18 @@ public:
     StringT(const C* s, size_t n) : Base(s, n) {}
     StringT(const Base& s) : Base(s) {}
     explicit StringT(int n) { FromInt(n); }
-    StringT& operator=(const StringT& other) { Base::operator=(other); return *this; }
-    StringT& operator=(const C* s) { Base::operator=(s ? s : ""); return *this; }
-    StringT& operator=(const Base& s) { Base::operator=(s); return *this; }
+    StringT& operator=(const StringT& other) {
+        Base::operator=(other);
+        return *this;
+    }
+    StringT& operator=(const C* s) {
+        Base::operator=(s ? s : "");
+        return *this;
+    }
+    StringT& operator=(const Base& s) {
+        Base::operator=(s);
+        return *this;
+    }
 
     // Replaces the content with the printf-formatted text, of any length;
     // false (unchanged) for a NULL format or a formatting error.
@@ -43,8 +52,8 @@ class CStrUtil {
 public:
     // Splits at any character of delims; bKeepEmpty keeps empty pieces; uMax 0 or 1 = no limit.
     // An empty source leaves vecOut untouched. Returns true.
-    static bool Split(const StringT<char>& src, std::vector<StringT<char> >& vecOut,
-                      const StringT<char>& delims, bool bKeepEmpty, unsigned uMax);
+    static bool Split(const StringT<char>& src, std::vector<StringT<char>>& vecOut, const StringT<char>& delims,
+                      bool bKeepEmpty, unsigned uMax);
 };
 
 // ---- StringT members ----

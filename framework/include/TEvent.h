@@ -45,7 +45,7 @@ private:
 
 // A member function of an object (virtual ones too) as a callback; the object is not owned.
 template <class C>
-class VxEvtFuncImplMemFunc : public VxEvtFuncImpl<VxEvtFuncImplMemFunc<C> > {
+class VxEvtFuncImplMemFunc : public VxEvtFuncImpl<VxEvtFuncImplMemFunc<C>> {
 public:
     typedef int (C::*PFN_MEMBER)(VxEvtArgs& args);
     VxEvtFuncImplMemFunc(C* pObj, PFN_MEMBER pfn) : m_pObj(pObj), m_pfn(pfn) {}

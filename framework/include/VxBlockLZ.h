@@ -8,12 +8,12 @@ namespace Vx {
 namespace BlockLZ {
 
 enum {
-    BLOCK_PIECE_SIZE = 0x40000,     // input bytes per block in a string stream
-    BLOCK_OUT_MARGIN = 400,         // a compressed block never exceeds its input size plus this
-    BLOCK_HASH_SIZE = 4096,         // entries of the position tables
-    BLOCK_SHORT_HEADER = 3,         // header of a block whose decompressed size is below 216
-    BLOCK_LONG_HEADER = 9,          // header from 216 bytes on; also the bytes needed to read sizes
-    BLOCK_MIN_DATA = 9              // a data part is padded to at least this many bytes
+    BLOCK_PIECE_SIZE = 0x40000,  // input bytes per block in a string stream
+    BLOCK_OUT_MARGIN = 400,      // a compressed block never exceeds its input size plus this
+    BLOCK_HASH_SIZE = 4096,      // entries of the position tables
+    BLOCK_SHORT_HEADER = 3,      // header of a block whose decompressed size is below 216
+    BLOCK_LONG_HEADER = 9,       // header from 216 bytes on; also the bytes needed to read sizes
+    BLOCK_MIN_DATA = 9           // a data part is padded to at least this many bytes
 };
 
 // Compressor table: the last 24-bit value and position hashed into each entry.
@@ -48,8 +48,7 @@ uint32_t BlockDecompressedSize(const void* pBlock);  // bytes the block expands 
 // malformed: bad flags, sizes that lie, a reference to an unset or later position or
 // past the output, or data running past the block. Never touches memory outside
 // [pBlock, pBlock + uAvail) and [pOut, pOut + uCapacity).
-uint32_t DecompressBlock(const void* pBlock, size_t uAvail, void* pOut, size_t uCapacity,
-                         DECOMPRESS_STATE* pState);
+uint32_t DecompressBlock(const void* pBlock, size_t uAvail, void* pOut, size_t uCapacity, DECOMPRESS_STATE* pState);
 
 }  // namespace BlockLZ
 }  // namespace Vx

@@ -1,8 +1,8 @@
 // Byte-string services the scripts reach through the Vx table: GBK <-> UTF-8
 // conversion, zlib streams and chained BlockLZ blocks.
 #pragma once
-#include <cstddef>
 #include <iconv.h>
+#include <cstddef>
 #include "StringT.h"
 
 namespace Vx {
@@ -35,8 +35,8 @@ public:
     bool Translate(const char* lpIn, size_t uInLen, char* lpOut, size_t uOutLen);
     // As Translate, telling why the conversion ended and how much of each side was used;
     // without bZeroFill the output past the converted bytes is left as it was.
-    Result Convert(const char* lpIn, size_t uInLen, char* lpOut, size_t uOutLen,
-                   size_t* puInUsed, size_t* puOutUsed, bool bZeroFill = true);
+    Result Convert(const char* lpIn, size_t uInLen, char* lpOut, size_t uOutLen, size_t* puInUsed, size_t* puOutUsed,
+                   bool bZeroFill = true);
 
 private:
     iconv_t m_cd;

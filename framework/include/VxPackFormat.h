@@ -29,11 +29,11 @@ struct CPackHeader {
 };
 
 inline CPackHeader VxDecodePackHeader(const unsigned char* p) {
-    CPackHeader h = { VxReadLE32(p), VxReadLE32(p + 4), VxReadLE32(p + 8) };
+    CPackHeader h = {VxReadLE32(p), VxReadLE32(p + 4), VxReadLE32(p + 8)};
     return h;
 }
 inline CFileBlockInfo VxDecodeBlockInfo(const unsigned char* p) {
-    CFileBlockInfo e = { VxReadLE32(p), VxReadLE32(p + 4), VxReadLE32(p + 8), VxReadLE32(p + 12) };
+    CFileBlockInfo e = {VxReadLE32(p), VxReadLE32(p + 4), VxReadLE32(p + 8), VxReadLE32(p + 12)};
     return e;
 }
 // True when the entry's bytes lie inside a file of uFileSize bytes.

@@ -18,9 +18,9 @@ enum {
 
 // Where a lookup searches.
 enum {
-    VX_WHERE_ALL = 0,      // patch directory, resource directory, then the package
-    VX_WHERE_DISK = 1,     // patch directory, then resource directory
-    VX_WHERE_PACKAGE = 2   // package only
+    VX_WHERE_ALL = 0,     // patch directory, resource directory, then the package
+    VX_WHERE_DISK = 1,    // patch directory, then resource directory
+    VX_WHERE_PACKAGE = 2  // package only
 };
 
 class CVxFileHandle;  // one open resource; opaque to callers

@@ -5,13 +5,13 @@
 // Result codes beside 0 (success) and the archive library's negative codes.
 enum {
     VXZIP_OK = 0,
-    VXZIP_BAD_ARGS = 1,        // no archive, archive not opened, bad destination, or the named entry failed
-    VXZIP_NOT_FOUND = 2,       // the single named entry is not in the archive
-    VXZIP_REFUSED = 3,         // the rest extracted, but unsafe entry names were refused
-    VXZIP_TOO_LARGE = 4,       // the archive expands beyond the byte limit (the entry is removed)
-    VXZIP_PARTIAL = 5,         // the rest extracted, but entries that could not be written were skipped
-    VXZIP_WRITE_ERROR = -1,    // a short write
-    VXZIP_NO_MEMORY = -104     // the copy buffer could not be allocated
+    VXZIP_BAD_ARGS = 1,      // no archive, archive not opened, bad destination, or the named entry failed
+    VXZIP_NOT_FOUND = 2,     // the single named entry is not in the archive
+    VXZIP_REFUSED = 3,       // the rest extracted, but unsafe entry names were refused
+    VXZIP_TOO_LARGE = 4,     // the archive expands beyond the byte limit (the entry is removed)
+    VXZIP_PARTIAL = 5,       // the rest extracted, but entries that could not be written were skipped
+    VXZIP_WRITE_ERROR = -1,  // a short write
+    VXZIP_NO_MEMORY = -104   // the copy buffer could not be allocated
 };
 
 // Options: -o overwrite, -d DIR destination, -e no paths, -l/-v list, -p PASSWORD.

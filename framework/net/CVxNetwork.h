@@ -1,10 +1,10 @@
 // The socket service: a table of client sockets by id, one background thread that
 // waits on them all, and a locked queue of events drained one per Process call.
 #pragma once
+#include <poll.h>
 #include <atomic>
 #include <deque>
 #include <map>
-#include <poll.h>
 #include "CVxLock.h"
 #include "IVxNetwork.h"
 #include "IVxThread.h"
@@ -18,7 +18,7 @@ public:
     struct EVT_DATA {
         unsigned char ucType;
         int nSockId;
-        int nError;    // SO_ERROR for EVT_CONNECT, else 0
+        int nError;      // SO_ERROR for EVT_CONNECT, else 0
         ByteVec Buffer;  // the packet for EVT_PACKET
         EVT_DATA(unsigned char type, int id, int err) : ucType(type), nSockId(id), nError(err) {}
     };
@@ -51,10 +51,10 @@ public:
     void OnThreadRun(IVxThread* pThread) override;  // one socket round
     void OnThreadExit(IVxThread* pThread) override {}
 
-    size_t GetEventCount();     // events queued and not yet delivered
+    size_t GetEventCount();                                   // events queued and not yet delivered
     size_t GetQueuedBytes() const { return m_uQueuedBytes; }  // their cost, records included
-    bool IsThreadSuspended();   // the socket thread sleeps until the next Connect
-    unsigned GetRoundCount() const { return m_uRounds; }  // socket rounds completed so far
+    bool IsThreadSuspended();                                 // the socket thread sleeps until the next Connect
+    unsigned GetRoundCount() const { return m_uRounds; }      // socket rounds completed so far
 
 private:
     struct WAIT_ITEM;

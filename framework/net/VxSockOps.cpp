@@ -2,13 +2,13 @@
 #include "net/VxSockOps.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <time.h>
+#include <cerrno>
+#include <cstring>
 
 unsigned VxSockNowMs() {
     struct timespec ts;
@@ -16,18 +16,14 @@ unsigned VxSockNowMs() {
     return (unsigned)((unsigned long long)ts.tv_sec * 1000ull + (unsigned long long)ts.tv_nsec / 1000000ull);
 }
 
-bool VxSockIsRetry(int err) {
-    return err == EINTR || err == EAGAIN || err == EWOULDBLOCK;
-}
+bool VxSockIsRetry(int err) { return err == EINTR || err == EAGAIN || err == EWOULDBLOCK; }
 
 bool VxSockSetNonBlocking(int fd) {
     int on = 1;
     return ioctl(fd, FIONBIO, &on) == 0;
 }
 
-ssize_t VxSockSend(int fd, const void* data, size_t len) {
-    return send(fd, data, len, MSG_NOSIGNAL);
-}
+ssize_t VxSockSend(int fd, const void* data, size_t len) { return send(fd, data, len, MSG_NOSIGNAL); }
 
 unsigned VxSockResolveIPv4(const char* host) {
     if (!host || !*host) return 0;
@@ -41,8 +37,7 @@ unsigned VxSockResolveIPv4(const char* host) {
     if (getaddrinfo(host, nullptr, &hints, &list) != 0 || !list) return 0;
     unsigned addr = 0;
     for (struct addrinfo* it = list; it && !addr; it = it->ai_next) {
-        if (it->ai_family == AF_INET && it->ai_addr)
-            addr = ((const struct sockaddr_in*)it->ai_addr)->sin_addr.s_addr;
+        if (it->ai_family == AF_INET && it->ai_addr) addr = ((const struct sockaddr_in*)it->ai_addr)->sin_addr.s_addr;
     }
     freeaddrinfo(list);
     return addr;

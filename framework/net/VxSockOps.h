@@ -1,8 +1,8 @@
 // Small socket and clock helpers shared by the HTTP workers and the socket service:
 // errno classes, non-blocking mode, SIGPIPE-free sends, IPv4 lookup, a millisecond clock.
 #pragma once
-#include <cstddef>
 #include <sys/types.h>
+#include <cstddef>
 
 // Milliseconds of a monotonic clock (wraps at 32 bits; take differences as unsigned).
 unsigned VxSockNowMs();

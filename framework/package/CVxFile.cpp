@@ -42,7 +42,7 @@ unsigned CVxFile::Open(const StringT<char>& strName) {
 // ---- resolution -------------------------------------------------------------------
 
 bool CVxFile::ResolveDisk(const StringT<char>& strPath, StringT<char>* pstrDisk, unsigned* puSize) const {
-    const StringT<char>* dirs[2] = { &m_strPatchPath, &m_strResPath };
+    const StringT<char>* dirs[2] = {&m_strPatchPath, &m_strResPath};
     for (const StringT<char>* pDir : dirs) {
         if (pDir->empty()) continue;  // never resolve against the working directory
         StringT<char> strDisk = *pDir + strPath;
@@ -60,10 +60,10 @@ bool CVxFile::ResolvePackage(const StringT<char>& strPath, unsigned* puSize) con
 
 bool CVxFile::Resolve(int nWhere, const StringT<char>& strPath, StringT<char>* pstrDisk, unsigned* puSize) const {
     switch (nWhere) {
-    case VX_WHERE_ALL: return ResolveDisk(strPath, pstrDisk, puSize) || ResolvePackage(strPath, puSize);
-    case VX_WHERE_DISK: return ResolveDisk(strPath, pstrDisk, puSize);
-    case VX_WHERE_PACKAGE: return ResolvePackage(strPath, puSize);
-    default: return false;
+        case VX_WHERE_ALL: return ResolveDisk(strPath, pstrDisk, puSize) || ResolvePackage(strPath, puSize);
+        case VX_WHERE_DISK: return ResolveDisk(strPath, pstrDisk, puSize);
+        case VX_WHERE_PACKAGE: return ResolvePackage(strPath, puSize);
+        default: return false;
     }
 }
 

@@ -11,8 +11,13 @@ public:
     enum { KIND_DISK = 1, KIND_PACKAGE = 2 };
 
     CVxFileHandle(const StringT<char>& strPath, unsigned uSize, int nKind, CVxFile* pOwner)
-        : m_pStream(nullptr), m_strPath(strPath), m_uSize(uSize), m_uPos(0), m_nKind(nKind),
-          m_pOwner(pOwner), m_pBlock(nullptr) {}
+        : m_pStream(nullptr),
+          m_strPath(strPath),
+          m_uSize(uSize),
+          m_uPos(0),
+          m_nKind(nKind),
+          m_pOwner(pOwner),
+          m_pBlock(nullptr) {}
     virtual ~CVxFileHandle() {
         if (m_pStream) fclose(m_pStream);
     }

@@ -1,13 +1,13 @@
 // CVxPackage: opens a package file, checks its header and index against the file's
 // size, and serves entry reads with positioned reads that several threads may share.
 #include "CVxPackage.h"
-#include <algorithm>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include "IVxMemery.h"
 #include "VxLog.h"
 #include "VxPackages.h"
@@ -65,8 +65,8 @@ unsigned CVxPackage::ReadIndex(uint64_t uFileSize) {
     if (header.uCount == 0) return VXR_OK;
     uint64_t uIndexBytes = (uint64_t)header.uCount * VX_PACK_ENTRY_SIZE;
     if (header.uIndexOffset + uIndexBytes > uFileSize) {
-        WriteLog("PKG: [%s] index of %u entries at %u past end of file (%llu bytes)", m_strPath.c_str(),
-                 header.uCount, header.uIndexOffset, (unsigned long long)uFileSize);
+        WriteLog("PKG: [%s] index of %u entries at %u past end of file (%llu bytes)", m_strPath.c_str(), header.uCount,
+                 header.uIndexOffset, (unsigned long long)uFileSize);
         return VXR_READ_FAILED;
     }
     if (uIndexBytes > UINT32_MAX) {  // the allocator counts in 32 bits: no index of 4 GB or more

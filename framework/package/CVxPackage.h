@@ -42,9 +42,9 @@ private:
     void BuildLookup();
 
     StringT<char> m_strPath;
-    int m_nFd;                                     // positioned reads: no shared offset, no lock needed
-    CFileBlockInfo* m_pIndex;                      // the entries as read from the file
+    int m_nFd;                 // positioned reads: no shared offset, no lock needed
+    CFileBlockInfo* m_pIndex;  // the entries as read from the file
     unsigned m_uCount;
-    uint64_t m_uFileSize;                          // at open time
+    uint64_t m_uFileSize;                            // at open time
     std::vector<const CFileBlockInfo*> m_vecLookup;  // sorted by hash; the later of equal hashes kept
 };

@@ -57,8 +57,7 @@ void CVxPackageMgr::ReadPackageList() {
             continue;
         }
         unsigned uResult = AddPackage(strName.c_str());
-        if (uResult != VXR_OK)
-            WriteLog("PKG: [%s] not mounted: %s", strName.c_str(), VxPackagesResultText(uResult));
+        if (uResult != VXR_OK) WriteLog("PKG: [%s] not mounted: %s", strName.c_str(), VxPackagesResultText(uResult));
     }
 }
 

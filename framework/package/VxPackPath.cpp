@@ -1,13 +1,11 @@
 // Resource path normalisation, the package name hash and the path pieces that
 // choose a package slot.
-#include "VxPackFormat.h"
 #include <string.h>
+#include "VxPackFormat.h"
 
 namespace {
 
-const VX_PACK_HASH_KEY kDefaultHashKey = {
-    0x37A8470Eu, 0x7758B42Bu, 0xF4FA8928u, 0x267B0B11u, 0x9BE74448u, 0x66F42C48u
-};
+const VX_PACK_HASH_KEY kDefaultHashKey = {0x37A8470Eu, 0x7758B42Bu, 0xF4FA8928u, 0x267B0B11u, 0x9BE74448u, 0x66F42C48u};
 VX_PACK_HASH_KEY s_hashKey = kDefaultHashKey;
 
 // 32 x 32 -> 32 multiply that folds the high half back in, for the b chain.

@@ -10,14 +10,14 @@
 
 const char* VxPackagesResultText(unsigned uResult) {
     switch (uResult) {
-    case VXR_OK: return "VXR_OK";
-    case VXR_BAD_PATH: return "VXR_BAD_PATH";
-    case VXR_OUT_OF_RANGE: return "VXR_OUT_OF_RANGE";
-    case VXR_NOT_FOUND: return "VXR_NOT_FOUND";
-    case VXR_OPEN_FAILED: return "VXR_OPEN_FAILED";
-    case VXR_READ_FAILED: return "VXR_READ_FAILED";
-    case VXR_NO_MEMORY: return "VXR_NO_MEMORY";
-    default: return "VXR_UNKNOWN";
+        case VXR_OK: return "VXR_OK";
+        case VXR_BAD_PATH: return "VXR_BAD_PATH";
+        case VXR_OUT_OF_RANGE: return "VXR_OUT_OF_RANGE";
+        case VXR_NOT_FOUND: return "VXR_NOT_FOUND";
+        case VXR_OPEN_FAILED: return "VXR_OPEN_FAILED";
+        case VXR_READ_FAILED: return "VXR_READ_FAILED";
+        case VXR_NO_MEMORY: return "VXR_NO_MEMORY";
+        default: return "VXR_UNKNOWN";
     }
 }
 
@@ -93,9 +93,7 @@ int VxPackagesRead(void* pBuffer, unsigned uSize, unsigned uCount, CVxFileHandle
     return nRead > 0 ? (int)((unsigned)nRead / uSize) : nRead;
 }
 
-int VxPackagesSize(CVxFileHandle* pHandle) {
-    return pHandle ? (int)pHandle->m_uSize : -1;
-}
+int VxPackagesSize(CVxFileHandle* pHandle) { return pHandle ? (int)pHandle->m_uSize : -1; }
 
 // ---- CVxFilePack ------------------------------------------------------------------
 

@@ -69,6 +69,4 @@ const char* CVxStrRes::Get(unsigned uId) const {
     return s_szMissing;
 }
 
-const char* VxGetStr(unsigned uId) {
-    return CVxStrRes::s_pStrRes ? CVxStrRes::s_pStrRes->Get(uId) : "";
-}
+const char* VxGetStr(unsigned uId) { return CVxStrRes::s_pStrRes ? CVxStrRes::s_pStrRes->Get(uId) : ""; }

@@ -158,8 +158,8 @@ int CVxUtil::FireMemRefresh() {
 void CVxUtil::PrintCurrentMem() {
     if (!m_pEvtSet || FireMemRefresh() != 1) return;
     const double dMb = 1048576.0;
-    WriteLog("Memory in use (in m-bytes): %f m, virtula memory: %f m, avaliable memory: %f m",
-             m_memInfo.uMemUsed / dMb, m_memInfo.uMemVirtual / dMb, m_memInfo.uMemAvailble / dMb);
+    WriteLog("Memory in use (in m-bytes): %f m, virtula memory: %f m, avaliable memory: %f m", m_memInfo.uMemUsed / dMb,
+             m_memInfo.uMemVirtual / dMb, m_memInfo.uMemAvailble / dMb);
 }
 
 const CVxUtil::MEM_INFO& CVxUtil::GetCurrentMem() {

@@ -22,11 +22,9 @@ unsigned TimeGetTime() {
     if (pfn) return pfn();
     timeval tv;
     gettimeofday(&tv, nullptr);
-    unsigned long long ms = (unsigned long long)(tv.tv_sec - s_lBaseSeconds) * 1000ULL +
-                            (unsigned long long)(tv.tv_usec / 1000);
+    unsigned long long ms =
+        (unsigned long long)(tv.tv_sec - s_lBaseSeconds) * 1000ULL + (unsigned long long)(tv.tv_usec / 1000);
     return (unsigned)ms;
 }
 
-void VxSetTimeSource(VxTimeSourceFunc pfnSource) {
-    s_pfnTimeSource.store(pfnSource, std::memory_order_release);
-}
+void VxSetTimeSource(VxTimeSourceFunc pfnSource) { s_pfnTimeSource.store(pfnSource, std::memory_order_release); }

@@ -1,9 +1,8 @@
 // Directory entry walk over opendir/readdir.
-#include "CVxDirUtils.h"
 #include <sys/stat.h>
+#include "CVxDirUtils.h"
 
-CVxDirIterator::CVxDirIterator(const StringT<char>& strDir)
-    : m_strDir(strDir), m_pDir(nullptr), m_bOpened(false) {
+CVxDirIterator::CVxDirIterator(const StringT<char>& strDir) : m_strDir(strDir), m_pDir(nullptr), m_bOpened(false) {
     const char last = m_strDir.empty() ? '\0' : m_strDir[m_strDir.size() - 1];
     if (last != '/' && last != '\\') m_strDir += '/';
 }

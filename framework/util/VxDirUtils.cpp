@@ -1,11 +1,11 @@
 // Directory utilities: single-entry operations over POSIX calls, and the tree walks
 // behind emptying a directory and merging one tree into another.
-#include "CVxDirUtils.h"
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "CVxDirUtils.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ bool CVxDirUtils::DirStat(const StringT<char>& strPath) {
     return stat(strDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void CVxDirUtils::ListTree(const StringT<char>& strDir, std::vector<StringT<char> >& vecOut) {
-    std::vector<StringT<char> > vecDirs;
+void CVxDirUtils::ListTree(const StringT<char>& strDir, std::vector<StringT<char>>& vecOut) {
+    std::vector<StringT<char>> vecDirs;
     {
         CVxDirIterator it(strDir);
         StringT<char> strPath;
@@ -54,7 +54,7 @@ void CVxDirUtils::ListTree(const StringT<char>& strDir, std::vector<StringT<char
 }
 
 bool CVxDirUtils::ClrContent(const StringT<char>& strDir) {
-    std::vector<StringT<char> > vecPaths;
+    std::vector<StringT<char>> vecPaths;
     ListTree(strDir, vecPaths);
     // Descending byte order puts every path before the directory that holds it.
     std::sort(vecPaths.begin(), vecPaths.end());
@@ -70,7 +70,7 @@ bool CVxDirUtils::ClrContent(const StringT<char>& strDir) {
 }
 
 bool CVxDirUtils::Rename(const StringT<char>& strFrom, const StringT<char>& strTo) {
-    std::vector<StringT<char> > vecPaths;
+    std::vector<StringT<char>> vecPaths;
     if (IsRealDir(strFrom)) {
         ListTree(strFrom, vecPaths);
         std::sort(vecPaths.begin(), vecPaths.end());  // parents before their contents

@@ -5,12 +5,8 @@
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-bool IsNodeNameChar(char c) {
-    return c != '\0' && !IsSpace(c) && c != '/' && c != '>' && c != '?';
-}
-bool IsAttrNameChar(char c) {
-    return IsNodeNameChar(c) && c != '<' && c != '=' && c != '!';
-}
+bool IsNodeNameChar(char c) { return c != '\0' && !IsSpace(c) && c != '/' && c != '>' && c != '?'; }
+bool IsAttrNameChar(char c) { return IsNodeNameChar(c) && c != '<' && c != '=' && c != '!'; }
 void SkipSpace(const char*& p) {
     while (IsSpace(*p)) ++p;
 }
@@ -43,9 +39,18 @@ bool SkipDoctype(const char*& p) {
 
 // Markup starting with "<!" (p at '!'): comment, CDATA, doctype or another skipped node.
 bool SkipBang(const char*& p) {
-    if (std::strncmp(p, "!--", 3) == 0) { p += 3; return SkipPast(p, "-->"); }
-    if (std::strncmp(p, "![CDATA[", 8) == 0) { p += 8; return SkipPast(p, "]]>"); }
-    if (std::strncmp(p, "!DOCTYPE", 8) == 0 && IsSpace(p[8])) { p += 9; return SkipDoctype(p); }
+    if (std::strncmp(p, "!--", 3) == 0) {
+        p += 3;
+        return SkipPast(p, "-->");
+    }
+    if (std::strncmp(p, "![CDATA[", 8) == 0) {
+        p += 8;
+        return SkipPast(p, "]]>");
+    }
+    if (std::strncmp(p, "!DOCTYPE", 8) == 0 && IsSpace(p[8])) {
+        p += 9;
+        return SkipDoctype(p);
+    }
     return SkipPast(p, ">");
 }
 
@@ -130,7 +135,10 @@ std::string VxXmlBreakAttributes(const std::string& s) {
     out.reserve(s.size() + s.size() / 8);
     size_t i = 0, n = s.size();
     while (i < n) {
-        if (s[i] != '<' || i + 1 >= n) { out += s[i++]; continue; }
+        if (s[i] != '<' || i + 1 >= n) {
+            out += s[i++];
+            continue;
+        }
         const char* pEnd = nullptr;
         if (s.compare(i, 4, "<!--") == 0) pEnd = "-->";
         else if (s.compare(i, 9, "<![CDATA[") == 0) pEnd = "]]>";

@@ -29,8 +29,7 @@ int ReadEntryInfo(unzFile uf, unz_file_info64& info, std::string& strName) {
     int err = unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0);
     if (err == UNZ_OK) {
         std::vector<char> vecName(info.size_filename + 1, '\0');
-        err = unzGetCurrentFileInfo64(uf, &info, vecName.data(), (uLong)vecName.size(),
-                                      nullptr, 0, nullptr, 0);
+        err = unzGetCurrentFileInfo64(uf, &info, vecName.data(), (uLong)vecName.size(), nullptr, 0, nullptr, 0);
         strName.assign(vecName.data());
     }
     if (err != UNZ_OK) VxZipSay("error %d with zipfile in unzGetCurrentFileInfo\n", err);
@@ -72,8 +71,8 @@ int CloseEntry(unzFile uf, int err) {
 // into it and removes a partly written file when the copy failed. A target that cannot
 // be opened is skipped (noted in progress); an existing one is kept without -o. Closes
 // the entry itself (bEntryClosed) once it was copied.
-int WriteTarget(unzFile uf, const VxZipDest& dest, const std::string& strRel, const VxZipOptions& opts,
-                char* pBuffer, VxZipProgress& progress, bool& bEntryClosed) {
+int WriteTarget(unzFile uf, const VxZipDest& dest, const std::string& strRel, const VxZipOptions& opts, char* pBuffer,
+                VxZipProgress& progress, bool& bEntryClosed) {
     const std::string strTarget = VxZipJoin(dest.strName, strRel);
     const size_t uSep = strRel.find_last_of('/');  // a backslash belongs to the name here
     const std::string strLeaf = uSep == std::string::npos ? strRel : strRel.substr(uSep + 1);
@@ -124,15 +123,14 @@ bool VxZipNameIsSafe(const std::string& strName) {
     return true;
 }
 
-int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const VxZipDest& dest,
-                        VxZipProgress& progress) {
+int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const VxZipDest& dest, VxZipProgress& progress) {
     unz_file_info64 info;
     std::string strName;
     int err = ReadEntryInfo(uf, info, strName);
     if (err != UNZ_OK) return err;
     if (!VxZipNameIsSafe(strName)) {
-        WriteLog("VxUnzip: refused entry \"%s\" (absolute or climbing out of %s)",
-                 strName.c_str(), dest.strName.c_str());
+        WriteLog("VxUnzip: refused entry \"%s\" (absolute or climbing out of %s)", strName.c_str(),
+                 dest.strName.c_str());
         progress.bRefused = true;
         return 0;
     }

@@ -1,11 +1,11 @@
 // The zip extractor's entry: options, opening the archive, listing, and the loop over
 // the entries. Targets are built under the destination; the working directory stays.
+#include "VxZipExtract.h"
 #include <atomic>
 #include <cctype>
 #include <string>
 #include <vector>
 #include "CVxUtil.h"
-#include "VxZipExtract.h"
 #include "util/VxZipInternal.h"
 
 namespace {
@@ -23,12 +23,17 @@ bool ParseArgs(int argc, const char* const argv[], VxZipOptions& opts) {
         }
         for (const char* p = szArg + 1; *p; ++p) {
             switch (std::tolower((unsigned char)*p)) {
-            case 'l': case 'v': opts.bList = true; break;
-            case 'o': opts.bOverwrite = true; break;
-            case 'e': opts.bNoPaths = true; break;
-            case 'd': if (i + 1 < argc && argv[i + 1]) opts.szDir = argv[++i]; break;
-            case 'p': if (i + 1 < argc && argv[i + 1]) opts.szPassword = argv[++i]; break;
-            default: break;
+                case 'l':
+                case 'v': opts.bList = true; break;
+                case 'o': opts.bOverwrite = true; break;
+                case 'e': opts.bNoPaths = true; break;
+                case 'd':
+                    if (i + 1 < argc && argv[i + 1]) opts.szDir = argv[++i];
+                    break;
+                case 'p':
+                    if (i + 1 < argc && argv[i + 1]) opts.szPassword = argv[++i];
+                    break;
+                default: break;
             }
         }
     }

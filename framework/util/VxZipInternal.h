@@ -1,16 +1,16 @@
 // Shared pieces of the zip extractor: options, messages, safe target paths.
 #pragma once
-#include <string>
 #include <unzip.h>
+#include <string>
 
 struct VxZipOptions {
-    bool bOverwrite = false;            // -o
-    bool bNoPaths = false;              // -e
-    bool bList = false;                 // -l / -v
+    bool bOverwrite = false;  // -o
+    bool bNoPaths = false;    // -e
+    bool bList = false;       // -l / -v
     const char* szArchive = nullptr;
-    const char* szEntry = nullptr;      // the single entry to extract
-    const char* szDir = nullptr;        // -d
-    const char* szPassword = nullptr;   // -p
+    const char* szEntry = nullptr;     // the single entry to extract
+    const char* szDir = nullptr;       // -d
+    const char* szPassword = nullptr;  // -p
 };
 
 // What one call has used and seen so far.
@@ -72,8 +72,7 @@ int VxZipOpenFile(int nDirFd, const std::string& strLeaf, bool bOverwrite);
 
 // Extracts the archive's current entry beneath the destination. Returns 0 or an error
 // code; a refused name or a skipped entry (nothing written) is noted in progress.
-int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const VxZipDest& dest,
-                        VxZipProgress& progress);
+int VxZipExtractCurrent(unzFile uf, const VxZipOptions& opts, const VxZipDest& dest, VxZipProgress& progress);
 
 // The byte limit of one call (VxZipSetMaxTotalBytes).
 unsigned long long VxZipMaxTotalBytes();

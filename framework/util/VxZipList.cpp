@@ -9,9 +9,9 @@ const char* MethodText(const unz_file_info64& info) {
     if (info.compression_method == 0) return "Stored";
     if (info.compression_method == Z_DEFLATED) {
         switch ((info.flag & 0x6) / 2) {
-        case 0: return "Defl:N";
-        case 1: return "Defl:X";
-        default: return "Defl:F";
+            case 0: return "Defl:N";
+            case 1: return "Defl:X";
+            default: return "Defl:F";
         }
     }
     if (info.compression_method == 12) return "BZip2 ";
@@ -37,16 +37,15 @@ void VxZipList(unzFile uf) {
             return;
         }
         std::vector<char> vecName(info.size_filename + 1, '\0');
-        unzGetCurrentFileInfo64(uf, &info, vecName.data(), (uLong)vecName.size(), nullptr, 0,
-                                nullptr, 0);
-        unsigned long long uRatio = info.uncompressed_size
-            ? (unsigned long long)info.compressed_size * 100ULL / info.uncompressed_size : 0;
+        unzGetCurrentFileInfo64(uf, &info, vecName.data(), (uLong)vecName.size(), nullptr, 0, nullptr, 0);
+        unsigned long long uRatio =
+            info.uncompressed_size ? (unsigned long long)info.compressed_size * 100ULL / info.uncompressed_size : 0;
         VxZipSay("%8llu  %s%c%8llu %3llu%%  %2.2lu-%2.2lu-%2.2lu  %2.2lu:%2.2lu  %8.8lx   %s\n",
-                 (unsigned long long)info.uncompressed_size, MethodText(info),
-                 (info.flag & 1) ? '*' : ' ', (unsigned long long)info.compressed_size, uRatio,
-                 (unsigned long)info.tmu_date.tm_mon + 1, (unsigned long)info.tmu_date.tm_mday,
-                 (unsigned long)info.tmu_date.tm_year % 100, (unsigned long)info.tmu_date.tm_hour,
-                 (unsigned long)info.tmu_date.tm_min, (unsigned long)info.crc, vecName.data());
+                 (unsigned long long)info.uncompressed_size, MethodText(info), (info.flag & 1) ? '*' : ' ',
+                 (unsigned long long)info.compressed_size, uRatio, (unsigned long)info.tmu_date.tm_mon + 1,
+                 (unsigned long)info.tmu_date.tm_mday, (unsigned long)info.tmu_date.tm_year % 100,
+                 (unsigned long)info.tmu_date.tm_hour, (unsigned long)info.tmu_date.tm_min, (unsigned long)info.crc,
+                 vecName.data());
         if (i + 1 < gi.number_entry && unzGoToNextFile(uf) != UNZ_OK) return;
     }
 }

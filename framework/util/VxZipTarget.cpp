@@ -28,9 +28,7 @@ void CVxZipFd::Reset(int fd) {
     m_fd = fd;
 }
 
-int VxZipOpenDest(const std::string& strDest) {
-    return open(strDest.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
+int VxZipOpenDest(const std::string& strDest) { return open(strDest.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
 std::string VxZipJoin(const std::string& strBase, const std::string& strRel) {
     if (strBase.empty()) return strRel;

@@ -17,8 +17,10 @@ void PostRelay(int nType, const std::string& strText = std::string()) {
 }  // namespace
 
 std::unique_ptr<PlatformProtocol> CreatePlatformDelegate(const std::string& strClassName, int nInstalledVersion) {
-    if (strClassName == "OxPlatformDelegate") return std::unique_ptr<PlatformProtocol>(new OxPlatformDelegate(nInstalledVersion));
-    if (strClassName == "PpPlatformDelegate") return std::unique_ptr<PlatformProtocol>(new PpPlatformDelegate(nInstalledVersion));
+    if (strClassName == "OxPlatformDelegate")
+        return std::unique_ptr<PlatformProtocol>(new OxPlatformDelegate(nInstalledVersion));
+    if (strClassName == "PpPlatformDelegate")
+        return std::unique_ptr<PlatformProtocol>(new PpPlatformDelegate(nInstalledVersion));
     return nullptr;
 }
 

@@ -37,7 +37,8 @@ bool IsSafeRelativePath(const std::string& strPath) {
     size_t start = 0;
     for (;;) {
         const size_t slash = strPath.find('/', start);
-        const std::string strPart = strPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string strPart =
+            strPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (strPart == "..") return false;
         if (slash == std::string::npos) return true;
         start = slash + 1;

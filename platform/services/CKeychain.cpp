@@ -65,8 +65,7 @@ bool CKeychain::Set(const std::string& strGroup, const std::string& strKey, cons
     auto items = m_items;
     items[strGroup][strKey] = strValue;
     if (!Save(items)) {
-        WriteLog("Host: keychain [%s] could not be written; item '%s' not stored", m_strFile.c_str(),
-                 strKey.c_str());
+        WriteLog("Host: keychain [%s] could not be written; item '%s' not stored", m_strFile.c_str(), strKey.c_str());
         return false;
     }
     m_items.swap(items);

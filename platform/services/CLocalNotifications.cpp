@@ -39,8 +39,8 @@ bool CLocalNotifications::Delete(const std::string& strJson) {
         const std::string& strKey = entry.key();
         m_vecScheduled.erase(std::remove_if(m_vecScheduled.begin(), m_vecScheduled.end(),
                                             [&](const Notification& n) {
-                                                auto it = n.userInfo.is_object() ? n.userInfo.find(strKey)
-                                                                                 : n.userInfo.end();
+                                                auto it =
+                                                    n.userInfo.is_object() ? n.userInfo.find(strKey) : n.userInfo.end();
                                                 return it != n.userInfo.end() && it->is_string() &&
                                                        it->get_ref<const std::string&>() == strValue;
                                             }),

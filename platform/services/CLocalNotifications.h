@@ -15,8 +15,8 @@ public:
         time_t tFireDate = 0;
         std::string strMessage;
         long long llBadge = 1;
-        bool bSound = true;   // the default notification sound
-        Json userInfo;        // an object, or null
+        bool bSound = true;  // the default notification sound
+        Json userInfo;       // an object, or null
     };
 
     // Schedules from {"time", "msg", "iconNumber", "hasSound", "data"}; false when the

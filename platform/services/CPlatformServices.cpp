@@ -6,9 +6,9 @@
 #include <sys/random.h>
 
 #include "VxLog.h"
-#include "delegates/CStoreClient.h"
 #include "analytics/CAnalyticsSink.h"
 #include "analytics/COutsideServices.h"
+#include "delegates/CStoreClient.h"
 #include "relay/CEnvRelay.h"
 #include "services/CHostApplication.h"
 #include "sharing/CSinaWeiboDelegate.h"

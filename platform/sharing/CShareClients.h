@@ -67,7 +67,7 @@ public:
         bool bTextOnly = false;
         std::string strText;
         std::string strTitle, strDescription, strThumbnail;  // thumbnail: the image file chosen
-        std::string strKind;  // "text", "webpage", "video"
+        std::string strKind;                                 // "text", "webpage", "video"
         std::string strUrl;
     };
     static CWeixinClient& Get();

@@ -13,7 +13,8 @@ std::unique_ptr<SinaWeiboDelegate::AuthData> s_pAuth;
 
 bool EndsWith(const std::string& str, const char* pszSuffix) {
     const std::string strSuffix = pszSuffix;
-    return str.size() >= strSuffix.size() && str.compare(str.size() - strSuffix.size(), strSuffix.size(), strSuffix) == 0;
+    return str.size() >= strSuffix.size() &&
+           str.compare(str.size() - strSuffix.size(), strSuffix.size(), strSuffix) == 0;
 }
 
 void ShowPostAlert(const char* pszFormat, const std::string& strText) {

@@ -61,12 +61,12 @@ static int tolua_set_IVxHttp__Request_pBufferReader_ptr(lua_State* tolua_S) {
 }
 
 // The result code and the request time are kept as int and read as unsigned numbers.
-#define RZ_LUAEXPORT_UNSIGNED_GETTER(FIELD)                                                            \
-    static int tolua_get_IVxHttp__Request_unsigned_##FIELD(lua_State* tolua_S) {                       \
-        IVxHttp::Request* self = (IVxHttp::Request*)tolua_tousertype(tolua_S, 1, 0);                   \
-        if (!self) tolua_error(tolua_S, "invalid 'self' in accessing variable '" #FIELD "'", NULL);    \
-        tolua_pushnumber(tolua_S, (lua_Number)(unsigned)self->FIELD);                                  \
-        return 1;                                                                                      \
+#define RZ_LUAEXPORT_UNSIGNED_GETTER(FIELD)                                                         \
+    static int tolua_get_IVxHttp__Request_unsigned_##FIELD(lua_State* tolua_S) {                    \
+        IVxHttp::Request* self = (IVxHttp::Request*)tolua_tousertype(tolua_S, 1, 0);                \
+        if (!self) tolua_error(tolua_S, "invalid 'self' in accessing variable '" #FIELD "'", NULL); \
+        tolua_pushnumber(tolua_S, (lua_Number)(unsigned)self->FIELD);                               \
+        return 1;                                                                                   \
     }
 #define TOLUA_DISABLE_tolua_get_IVxHttp__Request_unsigned_nErrorCode
 #define TOLUA_DISABLE_tolua_get_IVxHttp__Request_unsigned_nTimeReq

@@ -12,13 +12,9 @@
 
 // ===== CFileUtilsImpl =====
 
-const char* CFileUtilsImpl::fullPathForFilename(const char* pszFileName) {
-    return pszFileName ? pszFileName : "";
-}
+const char* CFileUtilsImpl::fullPathForFilename(const char* pszFileName) { return pszFileName ? pszFileName : ""; }
 
-bool CFileUtilsImpl::isFileExist(const char* pszFilePath) {
-    return VxPackagesExists(pszFilePath, VX_WHERE_ALL) != 0;
-}
+bool CFileUtilsImpl::isFileExist(const char* pszFilePath) { return VxPackagesExists(pszFilePath, VX_WHERE_ALL) != 0; }
 
 unsigned char* CFileUtilsImpl::getFileData(const char* pszFileName, const char* pszMode, unsigned long* pSize) {
     (void)pszMode;
@@ -57,9 +53,7 @@ CEngineDelegate::CEngineDelegate() {
 
 CEngineDelegate::~CEngineDelegate() { e2d::CCSprite::setSpriteCreateDelegate(nullptr); }
 
-bool CEngineDelegate::isFileExist(const char* pszName) {
-    return VxPackagesExists(pszName, VX_WHERE_ALL) != 0;
-}
+bool CEngineDelegate::isFileExist(const char* pszName) { return VxPackagesExists(pszName, VX_WHERE_ALL) != 0; }
 
 StringT<char> CEngineDelegate::getSpriteMap(const char* pszName) {
     const FDB_SPRITE_MAP* pRecord = _KFDBGetRecordByIdx<FDB_SPRITE_MAP>("FDB_SPRITE_MAP", 1, pszName);

@@ -76,13 +76,10 @@ CallableLua::~CallableLua() {
     m_pLuaState = nullptr;
 }
 
-void CallableLua::Call() {
-    DoCall(false);
-}
+void CallableLua::Call() { DoCall(false); }
 
 bool CallableLua::StateAlive() const {
-    if (m_pLuaState == CVxLua::LiveState() && m_uStateGeneration == CVxLua::LiveGeneration() &&
-        !CVxLua::IsClosing()) {
+    if (m_pLuaState == CVxLua::LiveState() && m_uStateGeneration == CVxLua::LiveGeneration() && !CVxLua::IsClosing()) {
         return true;
     }
     if (!CVxLua::IsClosing() || m_uStateGeneration != CVxLua::LiveGeneration()) {

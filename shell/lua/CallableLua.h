@@ -49,8 +49,8 @@ private:
     // logs the refusal otherwise (quietly while the host closes it).
     bool StateAlive() const;
 
-    lua_State* m_pLuaState;      // the main state, null when holding nothing
-    unsigned m_uStateGeneration; // which host's state it is
+    lua_State* m_pLuaState;       // the main state, null when holding nothing
+    unsigned m_uStateGeneration;  // which host's state it is
 };
 
 }  // namespace Scene

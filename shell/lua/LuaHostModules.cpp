@@ -49,9 +49,15 @@ void OpenHostModules(lua_State* L) {
         lua_CFunction fn;
     };
     const Module modules[] = {
-        {"base64", luaopen_base64}, {"bit", luaopen_bit},          {"cjson", luaopen_cjson},
-        {"xml", luaopen_xml},       {"lpeg", luaopen_lpeg},        {"mime.core", luaopen_mime_core},
-        {"socket.core", luaopen_socket_core}, {"struct", luaopen_struct}, {"fenv", luaopen_fenv},
+        {"base64", luaopen_base64},
+        {"bit", luaopen_bit},
+        {"cjson", luaopen_cjson},
+        {"xml", luaopen_xml},
+        {"lpeg", luaopen_lpeg},
+        {"mime.core", luaopen_mime_core},
+        {"socket.core", luaopen_socket_core},
+        {"struct", luaopen_struct},
+        {"fenv", luaopen_fenv},
     };
     for (const Module& m : modules) {
         lua_pushcfunction(L, m.fn);

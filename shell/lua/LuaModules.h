@@ -12,9 +12,9 @@ int luaopen_base64(lua_State* L);
 int luaopen_struct(lua_State* L);
 
 extern "C" {
-int luaopen_bit(lua_State* L);         // LuaBitOp
-int luaopen_cjson(lua_State* L);       // lua-cjson
-int luaopen_lpeg(lua_State* L);        // LPeg
-int luaopen_mime_core(lua_State* L);   // LuaSocket's mime core
-int luaopen_socket_core(lua_State* L); // LuaSocket's socket core
+int luaopen_bit(lua_State* L);          // LuaBitOp
+int luaopen_cjson(lua_State* L);        // lua-cjson
+int luaopen_lpeg(lua_State* L);         // LPeg
+int luaopen_mime_core(lua_State* L);    // LuaSocket's mime core
+int luaopen_socket_core(lua_State* L);  // LuaSocket's socket core
 }

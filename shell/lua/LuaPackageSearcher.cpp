@@ -24,7 +24,7 @@ void replaceAll(StringT<char>& s, const char* pszFrom, const char* pszTo) {
 
 // One module file as read through the packages.
 struct ModuleFile {
-    StringT<char> strPath;          // empty when no template matched
+    StringT<char> strPath;             // empty when no template matched
     unsigned char* pBuffer = nullptr;  // VxPackagesFreeBuffer
     unsigned uSize = 0;
     unsigned uResult = VXR_NOT_FOUND;

@@ -48,14 +48,19 @@ int readCount(lua_State* L, const char** ppFmt, int nDefault) {
 // Size of the item the option names (0 for those without a fixed size).
 size_t optionSize(lua_State* L, char opt, const char** ppFmt) {
     switch (opt) {
-        case 'B': case 'b': case 'x': return 1;
-        case 'H': case 'h': return sizeof(short);
-        case 'L': case 'l': return sizeof(long);
+        case 'B':
+        case 'b':
+        case 'x': return 1;
+        case 'H':
+        case 'h': return sizeof(short);
+        case 'L':
+        case 'l': return sizeof(long);
         case 'T': return sizeof(size_t);
         case 'f': return sizeof(float);
         case 'd': return sizeof(double);
         case 'c': return (size_t)readCount(L, ppFmt, 1);
-        case 'i': case 'I': {
+        case 'i':
+        case 'I': {
             int n = readCount(L, ppFmt, (int)sizeof(int));
             if (n < 1 || n > kMaxIntSize) luaL_error(L, "integral size %d is outside 1 to %d", n, kMaxIntSize);
             return (size_t)n;
@@ -91,17 +96,11 @@ bool controlOption(lua_State* L, char opt, const char** ppFmt, FormatState& st) 
     }
 }
 
-void invalidOption(lua_State* L, char opt) {
-    luaL_error(L, "invalid format option '%c'", opt);
-}
+void invalidOption(lua_State* L, char opt) { luaL_error(L, "invalid format option '%c'", opt); }
 
-bool isIntegerOption(char opt) {
-    return strchr("bBhHlLTiI", opt) != nullptr;
-}
+bool isIntegerOption(char opt) { return strchr("bBhHlLTiI", opt) != nullptr; }
 
-bool isSignedOption(char opt) {
-    return strchr("bhli", opt) != nullptr;
-}
+bool isSignedOption(char opt) { return strchr("bhli", opt) != nullptr; }
 
 // ===== pack =====
 

@@ -25,9 +25,7 @@ void replaceAll(std::string& s, const char* pszFrom, char cTo) {
     }
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "&#" + three digits + ";" becomes that byte, until the first reference of another
 // form; then the named entities, "&amp;" last.

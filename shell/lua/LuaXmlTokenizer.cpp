@@ -6,9 +6,7 @@
 
 namespace {
 
-bool isXmlSpace(char c) {
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
-}
+bool isXmlSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
 bool startsWith(const std::string& s, size_t uPos, const char* pszPrefix) {
     return s.compare(uPos, strlen(pszPrefix), pszPrefix) == 0;

@@ -9,11 +9,11 @@
 class CLuaXmlTokenizer {
 public:
     enum TokenKind {
-        TOKEN_END = 0,   // no more tokens
-        TOKEN_TEXT,      // Text(): a word of a tag, a text run or a CDATA section
-        TOKEN_OPEN,      // "<name": an element opens
-        TOKEN_TAG_END,   // ">" ended the opening tag
-        TOKEN_CLOSE,     // "</...>" or "/>": an element closes
+        TOKEN_END = 0,  // no more tokens
+        TOKEN_TEXT,     // Text(): a word of a tag, a text run or a CDATA section
+        TOKEN_OPEN,     // "<name": an element opens
+        TOKEN_TAG_END,  // ">" ended the opening tag
+        TOKEN_CLOSE,    // "</...>" or "/>": an element closes
     };
 
     // Takes its own copy of the text.
@@ -37,9 +37,9 @@ private:
     std::string m_strText;
     size_t m_uPos = 0;
     bool m_bInTag = false;
-    char m_cQuote = 0;                        // only set inside tags
-    TokenKind m_ePending = TOKEN_END;          // marker waiting to be returned
-    bool m_bPendingText = false;               // a CDATA section waiting after the buffer
+    char m_cQuote = 0;                 // only set inside tags
+    TokenKind m_ePending = TOKEN_END;  // marker waiting to be returned
+    bool m_bPendingText = false;       // a CDATA section waiting after the buffer
     std::string m_strPendingText;
     std::string m_strToken;
 };

@@ -53,26 +53,26 @@ void CRelayEvent::Dispatch(VxRelayEvtArgs& args) {
     if (pLua == nullptr) return;
     CVxLua& lua = *pLua;
     switch (args.GetEvtType()) {
-    case RELAY_EVENT_LOGIN: lua.OnLogin(args.nParam1, pszText); break;
-    case RELAY_EVENT_LOGOUT: lua.OnLogout(); break;
-    case RELAY_EVENT_INPUT: lua.OnKeyboardInput(args.nParam2); break;
-    case RELAY_EVENT_AUTOPATCH:
-        if (args.nParam1 == 0) {
-            lua.StartUp();
-        } else {
-            lua.OnPackageUpdateFinish();
-        }
-        break;
-    case RELAY_EVENT_DEVICE_TOKEN: lua.OnDeviceToken(args.nParam1, pszText); break;
-    case RELAY_EVENT_START_INDICATEVIEW: lua.StartIndicatorView(); break;
-    case RELAY_EVENT_STOP_INDICATEVIEW: lua.StopIndicatorView(); break;
-    case RELAY_EVENT_SERVERLST: lua.OnServerLst(pszText); break;
-    case RELAY_EVENT_ENTER_BACKGROUND: lua.OnEnterBackground(); break;
-    case RELAY_EVENT_ENTER_FOREGROUND: lua.OnEnterForeground(); break;
-    case RELAY_EVENT_CLOSE_CALLBOARD: lua.CloseCallboard(); break;
-    case RELAY_EVENT_TRANSMIT: lua.Transmit(args.nParam1, args.nParam2, pszText); break;
-    case RELAY_EVENT_FB_SHARE_RST: lua.SetFBShareRst(pszText); break;
-    case RELAY_EVENT_WEIXIN_SHARE_RST: lua.SetWeixinShareRst(pszText); break;
-    default: break;
+        case RELAY_EVENT_LOGIN: lua.OnLogin(args.nParam1, pszText); break;
+        case RELAY_EVENT_LOGOUT: lua.OnLogout(); break;
+        case RELAY_EVENT_INPUT: lua.OnKeyboardInput(args.nParam2); break;
+        case RELAY_EVENT_AUTOPATCH:
+            if (args.nParam1 == 0) {
+                lua.StartUp();
+            } else {
+                lua.OnPackageUpdateFinish();
+            }
+            break;
+        case RELAY_EVENT_DEVICE_TOKEN: lua.OnDeviceToken(args.nParam1, pszText); break;
+        case RELAY_EVENT_START_INDICATEVIEW: lua.StartIndicatorView(); break;
+        case RELAY_EVENT_STOP_INDICATEVIEW: lua.StopIndicatorView(); break;
+        case RELAY_EVENT_SERVERLST: lua.OnServerLst(pszText); break;
+        case RELAY_EVENT_ENTER_BACKGROUND: lua.OnEnterBackground(); break;
+        case RELAY_EVENT_ENTER_FOREGROUND: lua.OnEnterForeground(); break;
+        case RELAY_EVENT_CLOSE_CALLBOARD: lua.CloseCallboard(); break;
+        case RELAY_EVENT_TRANSMIT: lua.Transmit(args.nParam1, args.nParam2, pszText); break;
+        case RELAY_EVENT_FB_SHARE_RST: lua.SetFBShareRst(pszText); break;
+        case RELAY_EVENT_WEIXIN_SHARE_RST: lua.SetWeixinShareRst(pszText); break;
+        default: break;
     }
 }

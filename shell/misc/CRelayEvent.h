@@ -16,20 +16,20 @@ class VxEvtFunc;
 // Relay event types.
 enum {
     RELAY_EVENT_NONE = 0,
-    RELAY_EVENT_LOGIN = 1,                 // OnLogin(nParam1, text)
-    RELAY_EVENT_LOGOUT = 2,                // OnLogout()
-    RELAY_EVENT_INPUT = 3,                 // OnKeyboardInput(nParam2)
-    RELAY_EVENT_AUTOPATCH = 4,             // nParam1 0: start-up; else OnPackageUpdateFinish()
-    RELAY_EVENT_DEVICE_TOKEN = 6,          // OnDeviceToken(nParam1, text)
-    RELAY_EVENT_START_INDICATEVIEW = 7,    // StartIndicatorView()
-    RELAY_EVENT_STOP_INDICATEVIEW = 8,     // StopIndicatorView()
-    RELAY_EVENT_SERVERLST = 9,             // OnServerLst(text)
-    RELAY_EVENT_ENTER_BACKGROUND = 10,     // OnEnterBackground()
-    RELAY_EVENT_ENTER_FOREGROUND = 11,     // OnEnterForeground()
-    RELAY_EVENT_CLOSE_CALLBOARD = 12,      // CloseCallboard()
-    RELAY_EVENT_TRANSMIT = 13,             // Transmit(nParam1, nParam2, text)
-    RELAY_EVENT_FB_SHARE_RST = 14,         // SetFBShareRst(text)
-    RELAY_EVENT_WEIXIN_SHARE_RST = 15,     // SetWeixinShareRst(text)
+    RELAY_EVENT_LOGIN = 1,               // OnLogin(nParam1, text)
+    RELAY_EVENT_LOGOUT = 2,              // OnLogout()
+    RELAY_EVENT_INPUT = 3,               // OnKeyboardInput(nParam2)
+    RELAY_EVENT_AUTOPATCH = 4,           // nParam1 0: start-up; else OnPackageUpdateFinish()
+    RELAY_EVENT_DEVICE_TOKEN = 6,        // OnDeviceToken(nParam1, text)
+    RELAY_EVENT_START_INDICATEVIEW = 7,  // StartIndicatorView()
+    RELAY_EVENT_STOP_INDICATEVIEW = 8,   // StopIndicatorView()
+    RELAY_EVENT_SERVERLST = 9,           // OnServerLst(text)
+    RELAY_EVENT_ENTER_BACKGROUND = 10,   // OnEnterBackground()
+    RELAY_EVENT_ENTER_FOREGROUND = 11,   // OnEnterForeground()
+    RELAY_EVENT_CLOSE_CALLBOARD = 12,    // CloseCallboard()
+    RELAY_EVENT_TRANSMIT = 13,           // Transmit(nParam1, nParam2, text)
+    RELAY_EVENT_FB_SHARE_RST = 14,       // SetFBShareRst(text)
+    RELAY_EVENT_WEIXIN_SHARE_RST = 15,   // SetWeixinShareRst(text)
 };
 
 // Sub-kinds of RELAY_EVENT_DEVICE_TOKEN (its nParam1).

@@ -13,10 +13,10 @@ enum {
 
 // One touch sample, as the host fills it.
 struct MOTION_EVENT {
-    int action;               // MOTION_ACTION_*
-    float x;                  // host view coordinates
+    int action;  // MOTION_ACTION_*
+    float x;     // host view coordinates
     float y;
-    double time;              // milliseconds
+    double time;                // milliseconds
     unsigned char reserved[8];  // the host's; not read by the shell
 };
 

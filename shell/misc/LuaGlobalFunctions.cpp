@@ -3,8 +3,8 @@
 // "invalid 'self' in function '<name>'".
 #include "misc/LuaGlobalFunctions.h"
 
-#include <lua.hpp>
 #include <tolua++.h>
+#include <lua.hpp>
 
 #include "CVxUtil.h"
 #include "KFDBSystem.h"

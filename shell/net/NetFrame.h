@@ -12,9 +12,9 @@
 
 namespace NetFrame {
 
-const size_t kMarkerSize = 4;   // FF FF FF FF
-const size_t kLengthSize = 4;   // payload length + 4, big-endian
-const size_t kHashSize = 4;     // BPHash of the payload, big-endian
+const size_t kMarkerSize = 4;  // FF FF FF FF
+const size_t kLengthSize = 4;  // payload length + 4, big-endian
+const size_t kHashSize = 4;    // BPHash of the payload, big-endian
 const size_t kOverhead = kMarkerSize + kLengthSize + kHashSize;
 // Default bound on a frame's length field; longer frames close the connection.
 const uint32_t kDefaultMaxFrameSize = 8u << 20;

@@ -19,10 +19,10 @@ namespace {
 // The touch record type of a sample's action; 0 for an unknown action.
 int OpteTypeOf(int nAction) {
     switch (nAction) {
-    case MOTION_ACTION_DOWN: return OPTE_EVENT_PRESS;
-    case MOTION_ACTION_UP: return OPTE_EVENT_RELEASE;
-    case MOTION_ACTION_MOVE: return OPTE_EVENT_MOVE;
-    default: return 0;
+        case MOTION_ACTION_DOWN: return OPTE_EVENT_PRESS;
+        case MOTION_ACTION_UP: return OPTE_EVENT_RELEASE;
+        case MOTION_ACTION_MOVE: return OPTE_EVENT_MOVE;
+        default: return 0;
     }
 }
 

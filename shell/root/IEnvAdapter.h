@@ -19,22 +19,22 @@ enum {
 
 // What the platform knows at start-up; read by Init (and rebuilt by a reload).
 struct ENV_INIT_INFO {
-    int nWidth = 0;                 // view width in pixels
-    int nHeight = 0;                // view height in pixels
-    StringT<char> strResPath;       // resource directory (bundle), ending with "/"
-    StringT<char> strDocPath;       // documents directory, ending with "/"
-    StringT<char> strDeviceName;    // hardware model identifier
-    int nVersion = 0;               // integer value of the application's short version
-    StringT<char> strUniqueId;      // device UUID
-    StringT<char> strVersionName;   // bundle version string
-    StringT<char> strOperatorPath;  // operator directory from the platform configuration
-    StringT<char> strPkgIdentifier; // bundle identifier
-    StringT<char> strIdfa;          // advertising identifier
-    StringT<char> strDeviceVer;     // system version
-    int nExeVer = 0;                // shell build number
-    StringT<char> strIdfv;          // vendor identifier
-    StringT<char> strMacAddr;       // MAC address text
-    StringT<char> strPatchPath;     // patch directory (downloads overriding the packages), ending with "/"
+    int nWidth = 0;                  // view width in pixels
+    int nHeight = 0;                 // view height in pixels
+    StringT<char> strResPath;        // resource directory (bundle), ending with "/"
+    StringT<char> strDocPath;        // documents directory, ending with "/"
+    StringT<char> strDeviceName;     // hardware model identifier
+    int nVersion = 0;                // integer value of the application's short version
+    StringT<char> strUniqueId;       // device UUID
+    StringT<char> strVersionName;    // bundle version string
+    StringT<char> strOperatorPath;   // operator directory from the platform configuration
+    StringT<char> strPkgIdentifier;  // bundle identifier
+    StringT<char> strIdfa;           // advertising identifier
+    StringT<char> strDeviceVer;      // system version
+    int nExeVer = 0;                 // shell build number
+    StringT<char> strIdfv;           // vendor identifier
+    StringT<char> strMacAddr;        // MAC address text
+    StringT<char> strPatchPath;      // patch directory (downloads overriding the packages), ending with "/"
 };
 
 // Key input from hosts that deliver it; only OnKey has an effect.
@@ -64,8 +64,8 @@ public:
     // Lua OnMemoryLow(level), at once.
     virtual void OnMemoryLow(int nLevel) = 0;
     // Stores fresh memory figures for the utility service.
-    virtual void UpdateMemInfo(unsigned uMemUsed, unsigned uMemVirtual, unsigned uMemAvailble,
-                               int nWarningLev, float fCpuUsage) = 0;
+    virtual void UpdateMemInfo(unsigned uMemUsed, unsigned uMemVirtual, unsigned uMemAvailble, int nWarningLev,
+                               float fCpuUsage) = 0;
     virtual void Reserved2() = 0;
     // Lua ChangeGameViewSize(width, height), at once.
     virtual void ChangeGameViewSize(int nWidth, int nHeight) = 0;

@@ -17,8 +17,7 @@ CCLuaEngine* CCLuaEngine::m_defaultEngine = nullptr;
 
 namespace {
 
-const char* const kNodeEvents[] = {"onEnter", "onExit", "onEterTransitionFinish", "onExitTransitionStart",
-                                   "cleanup"};
+const char* const kNodeEvents[] = {"onEnter", "onExit", "onEterTransitionFinish", "onExitTransitionStart", "cleanup"};
 const char* const kTouchEvents[] = {"began", "moved", "ended", "cancelled"};
 
 // The name at index kind of a fixed list, null outside it.
@@ -50,13 +49,9 @@ CCLuaEngine::~CCLuaEngine() {
 
 // ===== forwarding =====
 
-void CCLuaEngine::removeScriptObjectByCCObject(CCObject* pObj) {
-    m_pStack->removeScriptObjectByCCObject(pObj);
-}
+void CCLuaEngine::removeScriptObjectByCCObject(CCObject* pObj) { m_pStack->removeScriptObjectByCCObject(pObj); }
 
-void CCLuaEngine::removeScriptHandler(int nHandler) {
-    m_pStack->removeScriptHandler(nHandler);
-}
+void CCLuaEngine::removeScriptHandler(int nHandler) { m_pStack->removeScriptHandler(nHandler); }
 
 int CCLuaEngine::reallocateScriptHandler(int nHandler) {
     int nTop = lua_gettop(m_pStack->getLuaState());
@@ -93,22 +88,16 @@ bool CCLuaEngine::handleAssert(const char* msg) {
     return bRet;
 }
 
-void CCLuaEngine::addSearchPath(const char* path) {
-    m_pStack->addSearchPath(path);
-}
+void CCLuaEngine::addSearchPath(const char* path) { m_pStack->addSearchPath(path); }
 
-void CCLuaEngine::addLuaLoader(ccScriptLoader func) {
-    m_pStack->addLuaLoader(func);
-}
+void CCLuaEngine::addLuaLoader(ccScriptLoader func) { m_pStack->addLuaLoader(func); }
 
 int CCLuaEngine::callHandler(int nHandler, int numArgs) {
     // The stack drops the arguments and everything the call left.
     return m_pStack->executeFunctionByHandler(nHandler, numArgs);
 }
 
-void CCLuaEngine::cleanTo(int nTop) {
-    lua_settop(m_pStack->getLuaState(), nTop);
-}
+void CCLuaEngine::cleanTo(int nTop) { lua_settop(m_pStack->getLuaState(), nTop); }
 
 // ===== events whose handler is given or read from existing classes =====
 
@@ -202,8 +191,7 @@ int CCLuaEngine::executeCallFuncHandler(int nHandler, CCObject* pTarget) {
     return callHandler(nHandler, 1);
 }
 
-int CCLuaEngine::executeLayerTouchesHandler(int nHandler, int eventType, const CCLuaTouchPoint* pTouches,
-                                            int nCount) {
+int CCLuaEngine::executeLayerTouchesHandler(int nHandler, int eventType, const CCLuaTouchPoint* pTouches, int nCount) {
     const char* pszName = eventName(kTouchEvents, eventType);
     if (nHandler == 0 || pszName == nullptr) return 0;
     lua_State* L = m_pStack->getLuaState();
@@ -252,9 +240,7 @@ int CCLuaEngine::executeTableViewHandler(int nHandler, int nKind, CCObject* pTab
     if (pTableView == nullptr || nHandler == 0) return 0;
     switch (nKind) {
         case kTableViewScroll:
-        case kTableViewZoom:
-            m_pStack->pushCCObject(pTableView, "CCTableView");
-            return callHandler(nHandler, 1);
+        case kTableViewZoom: m_pStack->pushCCObject(pTableView, "CCTableView"); return callHandler(nHandler, 1);
         case kTableCellTouched:
         case kTableCellHighLight:
         case kTableCellUnhighLight:
@@ -279,8 +265,7 @@ int CCLuaEngine::executeTableViewHandler(int nHandler, int nKind, CCObject* pTab
             cleanTo(nTop);
             return 0;
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

@@ -1,8 +1,8 @@
 // The main Lua state: building it, pushing values and protected calls into Lua.
 #include "script/CCLuaStack.h"
 
-#include <lua.hpp>
 #include <tolua++.h>
+#include <lua.hpp>
 
 #include "VxLog.h"
 #include "base/CCArray.h"
@@ -21,9 +21,7 @@ namespace {
 const char kTraceback[] = "__G__TRACKBACK__";
 
 // The state's print: accepts anything, writes nothing.
-int silentPrint(lua_State*) {
-    return 0;
-}
+int silentPrint(lua_State*) { return 0; }
 
 }  // namespace
 
@@ -99,13 +97,9 @@ void CCLuaStack::addLuaLoader(ccLuaLoader func) {
 
 // ===== objects and handlers =====
 
-void CCLuaStack::removeScriptObjectByCCObject(CCObject* pObj) {
-    toluafix_remove_ccobject(m_pState, pObj->m_nLuaID);
-}
+void CCLuaStack::removeScriptObjectByCCObject(CCObject* pObj) { toluafix_remove_ccobject(m_pState, pObj->m_nLuaID); }
 
-void CCLuaStack::removeScriptHandler(int nHandler) {
-    toluafix_remove_function(m_pState, nHandler);
-}
+void CCLuaStack::removeScriptHandler(int nHandler) { toluafix_remove_function(m_pState, nHandler); }
 
 int CCLuaStack::reallocateScriptHandler(int nHandler) {
     if (!pushFunctionByHandler(nHandler)) return -1;
@@ -163,35 +157,21 @@ int CCLuaStack::executeGlobalFunction(const char* functionName) {
     return executeFunction(0);
 }
 
-void CCLuaStack::clean() {
-    lua_settop(m_pState, 0);
-}
+void CCLuaStack::clean() { lua_settop(m_pState, 0); }
 
 // ===== pushing values =====
 
-void CCLuaStack::pushInt(int intValue) {
-    lua_pushinteger(m_pState, intValue);
-}
+void CCLuaStack::pushInt(int intValue) { lua_pushinteger(m_pState, intValue); }
 
-void CCLuaStack::pushFloat(float floatValue) {
-    lua_pushnumber(m_pState, floatValue);
-}
+void CCLuaStack::pushFloat(float floatValue) { lua_pushnumber(m_pState, floatValue); }
 
-void CCLuaStack::pushBoolean(bool boolValue) {
-    lua_pushboolean(m_pState, boolValue);
-}
+void CCLuaStack::pushBoolean(bool boolValue) { lua_pushboolean(m_pState, boolValue); }
 
-void CCLuaStack::pushString(const char* stringValue) {
-    lua_pushstring(m_pState, stringValue);
-}
+void CCLuaStack::pushString(const char* stringValue) { lua_pushstring(m_pState, stringValue); }
 
-void CCLuaStack::pushString(const char* stringValue, int length) {
-    lua_pushlstring(m_pState, stringValue, length);
-}
+void CCLuaStack::pushString(const char* stringValue, int length) { lua_pushlstring(m_pState, stringValue, length); }
 
-void CCLuaStack::pushNil() {
-    lua_pushnil(m_pState);
-}
+void CCLuaStack::pushNil() { lua_pushnil(m_pState); }
 
 void CCLuaStack::pushCCObject(CCObject* objectValue, const char* typeName) {
     if (objectValue == nullptr) {
@@ -209,9 +189,7 @@ void CCLuaStack::pushLuaValue(const CCLuaStackValue& value) {
         case CCLuaValueTypeString: pushString(value.stringValue().c_str()); break;
         case CCLuaValueTypeDict: pushLuaValueDict(value.dictValue()); break;
         case CCLuaValueTypeArray: pushLuaValueArray(value.arrayValue()); break;
-        case CCLuaValueTypeCCObject:
-            pushCCObject(value.ccobjectValue(), value.getCCObjectTypename().c_str());
-            break;
+        case CCLuaValueTypeCCObject: pushCCObject(value.ccobjectValue(), value.getCCObjectTypename().c_str()); break;
         default: break;
     }
 }

@@ -84,9 +84,9 @@ protected:
 
     lua_State* m_pState;
     int m_nCallDepth;
-    int m_nFirstHandler;            // first handler id issued while this state lives
-    int m_nTracebackKeyRef;         // registry ref of the string "__G__TRACKBACK__"
-    int m_nFunctionTableRef;        // registry ref of the handler function table
+    int m_nFirstHandler;      // first handler id issued while this state lives
+    int m_nTracebackKeyRef;   // registry ref of the string "__G__TRACKBACK__"
+    int m_nFunctionTableRef;  // registry ref of the handler function table
     std::set<int> m_setStaleReported;
 };
 

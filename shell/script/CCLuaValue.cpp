@@ -66,9 +66,7 @@ CCLuaStackValue& CCLuaStackValue::operator=(const CCLuaStackValue& rhs) {
     return *this;
 }
 
-CCLuaStackValue::~CCLuaStackValue() {
-    clear();
-}
+CCLuaStackValue::~CCLuaStackValue() { clear(); }
 
 void CCLuaStackValue::copy(const CCLuaStackValue& rhs) {
     m_nType = rhs.m_nType;

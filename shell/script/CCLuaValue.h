@@ -58,10 +58,10 @@ private:
         int intValue;
         float floatValue;
         bool booleanValue;
-        std::string* stringValue;      // owned
-        CCLuaValueDict* dictValue;     // owned
-        CCLuaValueArray* arrayValue;   // owned
-        CCObject* ccobjectValue;       // not owned
+        std::string* stringValue;     // owned
+        CCLuaValueDict* dictValue;    // owned
+        CCLuaValueArray* arrayValue;  // owned
+        CCObject* ccobjectValue;      // not owned
     } m_field;
     int m_nType;
     std::string* m_pTypeName;  // owned; kind 6 only

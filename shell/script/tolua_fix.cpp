@@ -198,9 +198,7 @@ void toluafix_push_function(lua_State* L, int refid) {
     lua_remove(L, -2);
 }
 
-void toluafix_remove_function(lua_State* L, int refid) {
-    clearEntry(L, kFunctionMapping, refid);
-}
+void toluafix_remove_function(lua_State* L, int refid) { clearEntry(L, kFunctionMapping, refid); }
 
 int toluafix_check_function(lua_State* L, int lo, const char* type, int def, tolua_Error* err) {
     int nTop = lua_gettop(L);
@@ -212,6 +210,4 @@ int toluafix_check_function(lua_State* L, int lo, const char* type, int def, tol
     return 0;
 }
 
-int toluafix_last_function_id() {
-    return s_nFunctionRefId;
-}
+int toluafix_last_function_id() { return s_nFunctionRefId; }

@@ -27,16 +27,12 @@ void CReflectSystem::RegisterEvent(int nId, const VxEvtFunc& handler) {
     if (EnsureSet()) m_pEvtSet->Register(nId, handler);
 }
 
-int CReflectSystem::FireEvent(VxEvtArgs& args) {
-    return m_pEvtSet != nullptr ? m_pEvtSet->Fire(args) : 0;
-}
+int CReflectSystem::FireEvent(VxEvtArgs& args) { return m_pEvtSet != nullptr ? m_pEvtSet->Fire(args) : 0; }
 
 int CReflectSystem::OnProcEditFoucs(VxEvtArgs&) { return 1; }
 int CReflectSystem::OnProcEditChgPos(VxEvtArgs&) { return 1; }
 
-int CReflectSystem::CopyTo(CVxEvtSet& other) {
-    return m_pEvtSet != nullptr ? m_pEvtSet->CopyTo(&other) : 0;
-}
+int CReflectSystem::CopyTo(CVxEvtSet& other) { return m_pEvtSet != nullptr ? m_pEvtSet->CopyTo(&other) : 0; }
 
 void CReflectSystem::CopyFrom(CVxEvtSet& other) {
     if (EnsureSet()) other.CopyTo(m_pEvtSet);

@@ -16,19 +16,20 @@ struct VarDecl {
 
 // The names are attribute names of stored files and stay exactly as they are.
 const VarDecl s_sysVars[] = {
-    {"GV_ScrWidth", 0, 0},        {"GV_ScrHeight", 0, 0},       {"GV_ResPath", 0, 0},
-    {"GV_DocPath", 0, 0},         {"GV_OperatorPath", 0, 1},    {"GV_PatchPath", 0, 0},
-    {"GV_Version", 1, 1},         {"GV_Login_Sever", 1, 1},     {"GV_Res_Version", 1, 1},
-    {"GV_Prg_Version", 1, 1},     {"GV_Restmp_Version", 1, 1},  {"GV_Prgtmp_Version", 1, 1},
-    {"GV_Device_Name", 0, 1},     {"GV_PKG_IDENTIFIER", 0, 1},  {"GV_Show_Other", 1, 1},
-    {"GV_CLOSE_MUSIC", 1, 1},     {"GV_CLOSE_SOUND", 1, 1},     {"GV_SOUNDVAL", 1, 1},
-    {"GV_MUSICVAL", 1, 1},        {"GV_KEEP_SCREEN_ON", 1, 1},  {"GV_APP_ORDER", 1, 1},
-    {"GV_BUY_USERINFO", 1, 1},    {"GV_DEVICE_TOKENID", 1, 1},  {"GV_MISC", 1, 1},
-    {"GV_Exe_Version", 0, 1},     {"GV_Device_Version", 0, 1},  {"GV_IDFV", 0, 1},
+    {"GV_ScrWidth", 0, 0},     {"GV_ScrHeight", 0, 0},      {"GV_ResPath", 0, 0},        {"GV_DocPath", 0, 0},
+    {"GV_OperatorPath", 0, 1}, {"GV_PatchPath", 0, 0},      {"GV_Version", 1, 1},        {"GV_Login_Sever", 1, 1},
+    {"GV_Res_Version", 1, 1},  {"GV_Prg_Version", 1, 1},    {"GV_Restmp_Version", 1, 1}, {"GV_Prgtmp_Version", 1, 1},
+    {"GV_Device_Name", 0, 1},  {"GV_PKG_IDENTIFIER", 0, 1}, {"GV_Show_Other", 1, 1},     {"GV_CLOSE_MUSIC", 1, 1},
+    {"GV_CLOSE_SOUND", 1, 1},  {"GV_SOUNDVAL", 1, 1},       {"GV_MUSICVAL", 1, 1},       {"GV_KEEP_SCREEN_ON", 1, 1},
+    {"GV_APP_ORDER", 1, 1},    {"GV_BUY_USERINFO", 1, 1},   {"GV_DEVICE_TOKENID", 1, 1}, {"GV_MISC", 1, 1},
+    {"GV_Exe_Version", 0, 1},  {"GV_Device_Version", 0, 1}, {"GV_IDFV", 0, 1},
 };
 
 const VarDecl s_usrVars[] = {
-    {"UV_NEWER", 1, 1}, {"UV_GUIDE", 1, 1}, {"UV_DRAMA", 1, 1}, {"UV_MISC", 1, 1},
+    {"UV_NEWER", 1, 1},
+    {"UV_GUIDE", 1, 1},
+    {"UV_DRAMA", 1, 1},
+    {"UV_MISC", 1, 1},
 };
 
 const char* const kSysFile = "Variable.xml";
@@ -96,13 +97,25 @@ bool CVariableSystem::Lookup(const std::map<unsigned char, VxString>& mapValues,
 
 void CVariableSystem::SetSysVariable(int nId, const VxString& strValue) { Set(m_sysParam, nId, strValue); }
 void CVariableSystem::SetUsrVariable(int nId, const VxString& strValue) { Set(m_usrParam, nId, strValue); }
-void CVariableSystem::SetSysVarDelay(int nId, const VxString& strValue) { m_sysParam.mapDelay[(unsigned char)nId] = strValue; }
-void CVariableSystem::SetUsrVarDelay(int nId, const VxString& strValue) { m_usrParam.mapDelay[(unsigned char)nId] = strValue; }
+void CVariableSystem::SetSysVarDelay(int nId, const VxString& strValue) {
+    m_sysParam.mapDelay[(unsigned char)nId] = strValue;
+}
+void CVariableSystem::SetUsrVarDelay(int nId, const VxString& strValue) {
+    m_usrParam.mapDelay[(unsigned char)nId] = strValue;
+}
 
-bool CVariableSystem::GetSysVariable(int nId, VxString& strOut) const { return Lookup(m_sysParam.mapValue, nId, strOut); }
-bool CVariableSystem::GetUsrVariable(int nId, VxString& strOut) const { return Lookup(m_usrParam.mapValue, nId, strOut); }
-bool CVariableSystem::GetSysVarDelay(int nId, VxString& strOut) const { return Lookup(m_sysParam.mapDelay, nId, strOut); }
-bool CVariableSystem::GetUsrVarDelay(int nId, VxString& strOut) const { return Lookup(m_usrParam.mapDelay, nId, strOut); }
+bool CVariableSystem::GetSysVariable(int nId, VxString& strOut) const {
+    return Lookup(m_sysParam.mapValue, nId, strOut);
+}
+bool CVariableSystem::GetUsrVariable(int nId, VxString& strOut) const {
+    return Lookup(m_usrParam.mapValue, nId, strOut);
+}
+bool CVariableSystem::GetSysVarDelay(int nId, VxString& strOut) const {
+    return Lookup(m_sysParam.mapDelay, nId, strOut);
+}
+bool CVariableSystem::GetUsrVarDelay(int nId, VxString& strOut) const {
+    return Lookup(m_usrParam.mapDelay, nId, strOut);
+}
 
 VxString CVariableSystem::ValueOf(const std::map<unsigned char, VxString>& mapValues, int nId) {
     VxString s;
@@ -126,7 +139,9 @@ int CVariableSystem::SaveSysVariable() { return Save(kSysFile, m_sysParam); }
 int CVariableSystem::LoadUsrVariable(const VxString& strFile) { return Load(strFile, m_usrParam); }
 int CVariableSystem::SaveUsrVariable(const VxString& strFile) { return Save(strFile, m_usrParam); }
 
-VxString CVariableSystem::FilePath(const VxString& strFile) const { return GetSysVariable(GV_DOCPATH) + "var/" + strFile; }
+VxString CVariableSystem::FilePath(const VxString& strFile) const {
+    return GetSysVariable(GV_DOCPATH) + "var/" + strFile;
+}
 
 int CVariableSystem::Load(const VxString& strFile, VAR_PARAM_INFO& table) {
     const VxString strPath = FilePath(strFile);

@@ -81,11 +81,11 @@ public:
     VxString GetSysVarDelay(int nId) const;
     VxString GetUsrVarDelay(int nId) const;
 
-    int LoadSysVariable();                           // from "Variable.xml"; 1
-    int SaveSysVariable();                           // to "Variable.xml"; 0 when the write failed
-    int LoadUsrVariable(const VxString& strFile);    // 1
-    int SaveUsrVariable(const VxString& strFile);    // 1 for an empty name; 0 when the write failed
-    void Reset();                                    // clears the user table's values
+    int LoadSysVariable();                         // from "Variable.xml"; 1
+    int SaveSysVariable();                         // to "Variable.xml"; 0 when the write failed
+    int LoadUsrVariable(const VxString& strFile);  // 1
+    int SaveUsrVariable(const VxString& strFile);  // 1 for an empty name; 0 when the write failed
+    void Reset();                                  // clears the user table's values
 
 private:
     static void Set(VAR_PARAM_INFO& table, int nId, const VxString& strValue);

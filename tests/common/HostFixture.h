@@ -38,7 +38,9 @@ protected:
     }
 
     // Writes a bundle file and answers its full path.
-    std::string bundleFile(const std::string& rel, const std::string& bytes) { return m_dir.write("res/" + rel, bytes); }
+    std::string bundleFile(const std::string& rel, const std::string& bytes) {
+        return m_dir.write("res/" + rel, bytes);
+    }
     std::string res(const std::string& rel) const { return m_dir / ("res/" + rel); }
 
     TempDir m_dir;
@@ -54,11 +56,17 @@ inline bool RunPython(const std::string& strProgram, const TempDir& dir) {
 // fmt "FMT_BINARY" or "FMT_XML".
 inline bool WritePlistWithPython(const std::string& strValue, const std::string& strPath, const char* pszFmt,
                                  const TempDir& dir) {
-    return RunPython("import plistlib, datetime\n"
-                     "value = " + strValue + "\n"
-                     "with open(r'''" + strPath + "''', 'wb') as f:\n"
-                     "    plistlib.dump(value, f, fmt=plistlib." + pszFmt + ", sort_keys=False)\n",
-                     dir);
+    return RunPython(
+        "import plistlib, datetime\n"
+        "value = " +
+            strValue +
+            "\n"
+            "with open(r'''" +
+            strPath +
+            "''', 'wb') as f:\n"
+            "    plistlib.dump(value, f, fmt=plistlib." +
+            pszFmt + ", sort_keys=False)\n",
+        dir);
 }
 
 }  // namespace rztest

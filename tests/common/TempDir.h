@@ -1,10 +1,10 @@
 // A temporary directory for one test, removed with everything in it at scope end.
 #pragma once
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 namespace rztest {
 

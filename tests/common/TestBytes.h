@@ -22,9 +22,9 @@ inline std::string RandomBytes(size_t n, uint32_t seed) {
 // Text-like bytes: words from a small vocabulary, chosen by a fixed-seed generator.
 inline std::string TextBytes(size_t n, uint32_t seed) {
     static const char* const s_words[] = {
-        "the ", "player ", "gold ", "sword ", "castle ", "quest ", "level ", "reward ",
-        "hero ", "dragon ", "shop ", "item ", "guild ", "battle ", "map ", "skill ",
-        "\n", "{\"id\":", "\"name\":", "}, ", "1", "2", "37", "128", "\t", "OnProcess() ",
+        "the ",      "player ", "gold ", "sword ", "castle ", "quest ", "level ", "reward ",      "hero ",
+        "dragon ",   "shop ",   "item ", "guild ", "battle ", "map ",   "skill ", "\n",           "{\"id\":",
+        "\"name\":", "}, ",     "1",     "2",      "37",      "128",    "\t",     "OnProcess() ",
     };
     const size_t count = sizeof(s_words) / sizeof(s_words[0]);
     std::string out;

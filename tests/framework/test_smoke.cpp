@@ -4,6 +4,4 @@
 
 extern const char* const g_szVxFrameworkName;
 
-TEST(FrameworkSmoke, LinksAndNamesItself) {
-    EXPECT_STREQ("VxMobile", g_szVxFrameworkName);
-}
+TEST(FrameworkSmoke, LinksAndNamesItself) { EXPECT_STREQ("VxMobile", g_szVxFrameworkName); }

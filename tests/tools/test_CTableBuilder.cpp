@@ -36,9 +36,11 @@ void Load(std::unique_ptr<KFDBFileImpl>& file, const std::string& image, const K
 TEST(CTableBuilder, TextTablesLoadAsWritten) {
     CTableBuilder b;
     std::string strError;
-    ASSERT_TRUE(b.ParseText("# comment\nLPCSTR:name\tUSHORT:count\tDOUBLE:rate\tINT64:big\r\n"
-                            "pear\t65535\t0.5\t-9000000000\n\napple\t 16 \t2\t7\n",
-                            &strError, true)) << strError;
+    ASSERT_TRUE(
+        b.ParseText("# comment\nLPCSTR:name\tUSHORT:count\tDOUBLE:rate\tINT64:big\r\n"
+                    "pear\t65535\t0.5\t-9000000000\n\napple\t 16 \t2\t7\n",
+                    &strError, true))
+        << strError;
     b.SortByKey();
     EXPECT_EQ(22u, b.GetRecordSize());
     std::unique_ptr<KFDBFileImpl> file;
@@ -61,9 +63,11 @@ TEST(CTableBuilder, TextTablesLoadAsWritten) {
 TEST(CTableBuilder, IntegersAreDecimalUpToTheTypesLimits) {
     CTableBuilder b;
     std::string strError;
-    ASSERT_TRUE(b.ParseText("INT:id\tCHAR:low\tUCHAR:high\tUINT64:max\tFLOAT:f\n"
-                            "010\t-128\t255\t18446744073709551615\t-3.4e38\n",
-                            &strError)) << strError;
+    ASSERT_TRUE(
+        b.ParseText("INT:id\tCHAR:low\tUCHAR:high\tUINT64:max\tFLOAT:f\n"
+                    "010\t-128\t255\t18446744073709551615\t-3.4e38\n",
+                    &strError))
+        << strError;
     std::unique_ptr<KFDBFileImpl> file;
     ASSERT_NO_FATAL_FAILURE(Load(file, b.Build(),
                                  {KFDB_FIELD(T_INT, "id"), KFDB_FIELD(T_CHAR, "low"), KFDB_FIELD(T_UCHAR, "high"),

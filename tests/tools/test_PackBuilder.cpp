@@ -22,7 +22,7 @@ TEST(PackBuilder, WritesSortedIndexWithChecksumWord) {
     rztest::TempDir dir;
     CPackBuilder builder;
     std::string strError;
-    for (const char* szPath : { "a/1", "a/2", "a/3", "b/1" }) ASSERT_TRUE(builder.AddFile(szPath, szPath, &strError));
+    for (const char* szPath : {"a/1", "a/2", "a/3", "b/1"}) ASSERT_TRUE(builder.AddFile(szPath, szPath, &strError));
     ASSERT_TRUE(builder.Write(dir / "x.pak", &strError)) << strError;
     CPackHeader header;
     std::vector<CFileBlockInfo> entries;
@@ -34,7 +34,9 @@ TEST(PackBuilder, WritesSortedIndexWithChecksumWord) {
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_TRUE(VxBlockFits(entries[i], uFileSize));
         EXPECT_EQ(3u, entries[i].uSize);
-        if (i) { EXPECT_LT(entries[i - 1].uHash, entries[i].uHash); }
+        if (i) {
+            EXPECT_LT(entries[i - 1].uHash, entries[i].uHash);
+        }
     }
 }
 
@@ -48,8 +50,8 @@ TEST(PackBuilder, BundleFromATreeServesEveryFile) {
     rztest::ResourceTree tree;
     std::vector<std::string> packages;
     std::string strError;
-    ASSERT_TRUE(BuildBundle(src.path(), tree.ResPath(), ".pak", { "ini" }, &packages, &strError)) << strError;
-    EXPECT_EQ((std::vector<std::string>{ "db.pak", "script.pak" }), packages);
+    ASSERT_TRUE(BuildBundle(src.path(), tree.ResPath(), ".pak", {"ini"}, &packages, &strError)) << strError;
+    EXPECT_EQ((std::vector<std::string>{"db.pak", "script.pak"}), packages);
     EXPECT_EQ("db.pak\nscript.pak\n", rztest::TempDir::read(tree.ResPath() + "ini/data.ini"));
     ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
     EXPECT_EQ("main", rztest::ReadWhole("script/main.lua"));
@@ -66,7 +68,7 @@ TEST(PackBuilder, OtherHashKeyBuildsAndReadsTogether) {
     VxSetPackHashKey(&key);
     {
         rztest::ResourceTree tree;
-        tree.Package("script.pak", { { "script/main.lua", "keyed" } });
+        tree.Package("script.pak", {{"script/main.lua", "keyed"}});
         tree.List("script.pak");
         ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
         EXPECT_EQ("keyed", rztest::ReadWhole("script/main.lua"));

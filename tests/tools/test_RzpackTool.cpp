@@ -37,7 +37,7 @@ TEST(RzpackTool, PacksAndListsByHashSizeAndOffset) {
     EXPECT_EQ((std::vector<std::string>{"s.pak", "src"}), rztest::ListDir(dir.path()));  // no temporary left
 
     // A damaged index is listed, marked and reported with a failing status.
-    dir.write("bad.pak", rztest::RawPackage(1, 12, "", { { 1, 12, 100, 0 } }));
+    dir.write("bad.pak", rztest::RawPackage(1, 12, "", {{1, 12, 100, 0}}));
     r = Rzpack({"list", dir / "bad.pak"});
     EXPECT_EQ(1, r.nStatus);
     EXPECT_TRUE(Has(r.strOut, "PAST END")) << r.strOut;
@@ -51,7 +51,7 @@ TEST(RzpackTool, HashKeyOptionKeysTheEntries) {
     ASSERT_EQ(0, r.nStatus) << r.strErr;
     r = Rzpack({"list", dir / "k.pak"});
     ASSERT_EQ(0, r.nStatus) << r.strErr;
-    VX_PACK_HASH_KEY key = { 1, 2, 3, 4, 5, 6 };
+    VX_PACK_HASH_KEY key = {1, 2, 3, 4, 5, 6};
     VxSetPackHashKey(&key);
     std::string strKeyed = Hex(HashPath("a/x"));
     VxSetPackHashKey(nullptr);
@@ -98,10 +98,12 @@ TEST(RzpackTool, FailuresNameTheFileAndTheReason) {
         {{"list", dir / "src"}, "cannot read " + (dir / "src") + ": Is a directory"},
         {{"list", dir / "none.pak"}, "cannot read " + (dir / "none.pak") + ": No such file or directory"},
         {{"list", dir / "short.pak"}, dir / "short.pak" + ": header truncated (4 bytes)"},
-        {{"pack", dir / "no/dir/a.pak", dir / "src/a"}, "cannot create " + (dir / "no/dir/a.pak") + ": No such file or directory"},
+        {{"pack", dir / "no/dir/a.pak", dir / "src/a"},
+         "cannot create " + (dir / "no/dir/a.pak") + ": No such file or directory"},
         {{"pack", dir / "src", dir / "src/a"}, "cannot create " + (dir / "src") + ": Is a directory"},
         {{"pack", dir / "a.pak", dir / "none"}, "cannot list " + (dir / "none") + ": No such file or directory"},
-        {{"bundle", dir / "src", dir / "out", "--loose", "none"}, "loose name 'none' is not a top-level entry of " + (dir / "src")},
+        {{"bundle", dir / "src", dir / "out", "--loose", "none"},
+         "loose name 'none' is not a top-level entry of " + (dir / "src")},
     };
     for (const auto& c : cases) {
         rztest::ToolResult r = Rzpack(c.vecArgs);

@@ -31,7 +31,8 @@ TEST(RztabledbTool, HelpAndWrongCommandLines) {
     rztest::ToolResult r = Rztabledb({"--help"});
     EXPECT_EQ(0, r.nStatus);
     EXPECT_EQ(0u, r.strOut.find("usage: rztabledb")) << r.strOut;
-    for (const char* szType : {"CHAR", "UCHAR", "SHORT", "USHORT", "INT", "UINT", "FLOAT", "DOUBLE", "INT64", "UINT64", "LPCSTR"})
+    for (const char* szType :
+         {"CHAR", "UCHAR", "SHORT", "USHORT", "INT", "UINT", "FLOAT", "DOUBLE", "INT64", "UINT64", "LPCSTR"})
         EXPECT_NE(std::string::npos, r.strOut.find(std::string(" ") + szType)) << szType;
 
     const struct {
@@ -54,7 +55,9 @@ TEST(RztabledbTool, BadInputIsNamedAndNothingIsWritten) {
     dir.write("sub/.keep", "");
     dir.write("empty.txt", "");
     dir.write("range.txt", "# items\nINT:id\tUCHAR:n\n1\t300\n");
-    dir.write("binary.bin", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\x1b[2J\n\x03\x00\xfe", 18));
+    dir.write("binary.bin", std::string("\x7f"
+                                        "ELF\x02\x01\x01\0\0\0\x1b[2J\n\x03\x00\xfe",
+                                        18));
     dir.write("t.txt", "INT:id\n1\n");
     const struct {
         std::vector<std::string> vecArgs;
@@ -63,8 +66,11 @@ TEST(RztabledbTool, BadInputIsNamedAndNothingIsWritten) {
         {{dir / "none.txt", dir / "o.sql"}, "cannot read " + (dir / "none.txt") + ": No such file or directory"},
         {{dir / "sub", dir / "o.sql"}, "cannot read " + (dir / "sub") + ": Is a directory"},
         {{dir / "empty.txt", dir / "o.sql"}, dir / "empty.txt" + ": no header line (the table is empty)"},
-        {{dir / "range.txt", dir / "o.sql"}, dir / "range.txt" + ": line 3, column 2 (n): '300' is out of range for UCHAR (0 to 255)"},
-        {{dir / "binary.bin", dir / "o.sql"}, dir / "binary.bin" + ": line 1, column 1: bad column '\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00\\x1B[2J' (want TYPE:name)"},
+        {{dir / "range.txt", dir / "o.sql"},
+         dir / "range.txt" + ": line 3, column 2 (n): '300' is out of range for UCHAR (0 to 255)"},
+        {{dir / "binary.bin", dir / "o.sql"},
+         dir / "binary.bin" +
+             ": line 1, column 1: bad column '\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00\\x1B[2J' (want TYPE:name)"},
         {{dir / "t.txt", dir / "sub"}, "cannot create " + (dir / "sub") + ": Is a directory"},
         {{dir / "t.txt", dir / "no/o.sql"}, "cannot create " + (dir / "no/o.sql") + ": No such file or directory"},
     };

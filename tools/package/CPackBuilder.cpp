@@ -132,7 +132,8 @@ public:
         fs::create_directories(m_out, ec);
         if (ec) return Fail(pstrError, "cannot create " + m_out.string() + ": " + ec.message());
         std::vector<fs::path> vecStaged;
-        for (fs::directory_iterator it(m_stage, ec), end; !ec && it != end; it.increment(ec)) vecStaged.push_back(it->path());
+        for (fs::directory_iterator it(m_stage, ec), end; !ec && it != end; it.increment(ec))
+            vecStaged.push_back(it->path());
         if (ec) return Fail(pstrError, "cannot list " + m_stage.string() + ": " + ec.message());
         for (const fs::path& staged : vecStaged) {
             const fs::path target = m_out / staged.filename();
@@ -162,7 +163,8 @@ bool BuildBundle(const std::string& strSrc, const std::string& strOut, const std
     if (ec) return Fail(pstrError, "cannot list " + strSrc + ": " + ec.message());
     std::sort(vecTop.begin(), vecTop.end());
     for (const std::string& strName : vecLoose) {
-        const bool bName = !strName.empty() && strName != "." && strName != ".." && strName.find('/') == std::string::npos;
+        const bool bName =
+            !strName.empty() && strName != "." && strName != ".." && strName.find('/') == std::string::npos;
         if (!bName || !fs::exists(fs::symlink_status(fs::path(strSrc) / strName, ec)))
             return Fail(pstrError, "loose name '" + strName + "' is not a top-level entry of " + strSrc);
     }

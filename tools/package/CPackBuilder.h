@@ -27,9 +27,9 @@ public:
 
 private:
     struct Entry {
-        std::string strPath;   // as normalised
-        std::string strBytes;  // content, or empty with strSource set
-        std::string strSource; // disk file read at write time
+        std::string strPath;    // as normalised
+        std::string strBytes;   // content, or empty with strSource set
+        std::string strSource;  // disk file read at write time
     };
     bool AddEntry(const std::string& strPath, Entry entry, std::string* pstrError);
 

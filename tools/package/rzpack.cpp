@@ -32,7 +32,7 @@ const char kUsage[] =
 int UsageError(const std::string& strWhat) { return ToolUsageError(kTool, kUsage, strWhat); }
 
 bool ParseHashKey(const char* szText, VX_PACK_HASH_KEY& key) {
-    uint32_t* fields[6] = { &key.uSeedB, &key.uSeedC, &key.uSeedD, &key.uMask, &key.uTail0, &key.uTail1 };
+    uint32_t* fields[6] = {&key.uSeedB, &key.uSeedC, &key.uSeedD, &key.uMask, &key.uTail0, &key.uTail1};
     const char* p = szText;
     for (int i = 0; i < 6; ++i) {
         char* end = nullptr;
@@ -89,8 +89,8 @@ int List(int argc, char** argv) {
     uint64_t uFileSize = 0;
     std::string strError;
     if (!ReadPackageIndex(argv[0], header, vecEntries, uFileSize, &strError)) return ToolFailure(kTool, strError);
-    printf("word0 %08x  entries %u  index at %u  file %llu bytes\n", header.uWord0, header.uCount,
-           header.uIndexOffset, (unsigned long long)uFileSize);
+    printf("word0 %08x  entries %u  index at %u  file %llu bytes\n", header.uWord0, header.uCount, header.uIndexOffset,
+           (unsigned long long)uFileSize);
     printf("%-8s  %10s  %10s  %-8s\n", "hash", "offset", "size", "word3");
     int nBad = 0;
     for (const CFileBlockInfo& e : vecEntries) {

@@ -43,7 +43,7 @@ bool ParseDecimal(const std::string& strText, unsigned long long& n) {
     return true;
 }
 
-const char* const s_szTypeNames[] = {"CHAR", "UCHAR", "SHORT", "USHORT", "INT", "UINT",
+const char* const s_szTypeNames[] = {"CHAR",  "UCHAR",  "SHORT", "USHORT", "INT",   "UINT",
                                      "FLOAT", "DOUBLE", "INT64", "UINT64", "LPCSTR"};
 
 int TypeFromName(const std::string& strName) {
@@ -56,9 +56,19 @@ int TypeFromName(const std::string& strName) {
 
 // The value range of an integer type.
 void IntegerRange(int eType, long long& nMin, unsigned long long& uMax) {
-    static const struct { long long nMin; unsigned long long uMax; } s_ranges[] = {
-        {INT8_MIN, INT8_MAX}, {0, UINT8_MAX}, {INT16_MIN, INT16_MAX}, {0, UINT16_MAX}, {INT32_MIN, INT32_MAX},
-        {0, UINT32_MAX}, {0, 0}, {0, 0}, {INT64_MIN, INT64_MAX}, {0, UINT64_MAX}};
+    static const struct {
+        long long nMin;
+        unsigned long long uMax;
+    } s_ranges[] = {{INT8_MIN, INT8_MAX},
+                    {0, UINT8_MAX},
+                    {INT16_MIN, INT16_MAX},
+                    {0, UINT16_MAX},
+                    {INT32_MIN, INT32_MAX},
+                    {0, UINT32_MAX},
+                    {0, 0},
+                    {0, 0},
+                    {INT64_MIN, INT64_MAX},
+                    {0, UINT64_MAX}};
     nMin = s_ranges[eType].nMin;
     uMax = s_ranges[eType].uMax;
 }
@@ -90,7 +100,8 @@ bool ParseNumber(int eType, const std::string& strCell, CTableCell& cell, std::s
         errno = 0;
         const double d = std::strtod(strText.c_str(), NULL);
         if (errno == ERANGE && std::fabs(d) > 1.0) return (strWhy = strShown + " is out of range for DOUBLE"), false;
-        if (eType == T_FLOAT && std::fabs(d) > FLT_MAX) return (strWhy = strShown + " is out of range for FLOAT"), false;
+        if (eType == T_FLOAT && std::fabs(d) > FLT_MAX)
+            return (strWhy = strShown + " is out of range for FLOAT"), false;
         cell = CTableCell(d);
         return true;
     }
@@ -103,8 +114,9 @@ bool ParseNumber(int eType, const std::string& strCell, CTableCell& cell, std::s
     long long nMin;
     unsigned long long uMax;
     IntegerRange(eType, nMin, uMax);
-    const bool bFits = ParseDecimal(strDigits, uMagnitude) &&
-                       (bNegative ? uMagnitude <= (unsigned long long)0 - (unsigned long long)nMin : uMagnitude <= uMax);
+    const bool bFits =
+        ParseDecimal(strDigits, uMagnitude) &&
+        (bNegative ? uMagnitude <= (unsigned long long)0 - (unsigned long long)nMin : uMagnitude <= uMax);
     if (!bFits) {
         strWhy = strShown + " is out of range for " + s_szTypeNames[eType] + " (" + std::to_string(nMin) + " to " +
                  std::to_string(uMax) + ")";
@@ -138,8 +150,9 @@ unsigned CTableBuilder::GetRecordSize() const {
 
 bool CTableBuilder::AddRecord(const std::vector<CTableCell>& vecCells, std::string* pstrError) {
     if (vecCells.size() != m_vecFields.size()) {
-        if (pstrError) *pstrError = "record has " + std::to_string(vecCells.size()) + " cells, struct has " +
-                                    std::to_string(m_vecFields.size()) + " fields";
+        if (pstrError)
+            *pstrError = "record has " + std::to_string(vecCells.size()) + " cells, struct has " +
+                         std::to_string(m_vecFields.size()) + " fields";
         return false;
     }
     for (size_t i = 0; i < vecCells.size(); ++i) {
@@ -182,13 +195,23 @@ void CTableBuilder::EncodeCell(const Field& field, const CTableCell& cell, std::
         case T_CHAR:
         case T_UCHAR: strOut.push_back((char)(n & 0xFF)); break;
         case T_SHORT:
-        case T_USHORT: strOut.push_back((char)(n & 0xFF)); strOut.push_back((char)((n >> 8) & 0xFF)); break;
+        case T_USHORT:
+            strOut.push_back((char)(n & 0xFF));
+            strOut.push_back((char)((n >> 8) & 0xFF));
+            break;
         case T_INT:
         case T_UINT: PutU32(strOut, (uint32_t)n); break;
-        case T_FLOAT: { float f = (float)d; PutBytes(strOut, &f, 4); break; }
+        case T_FLOAT: {
+            float f = (float)d;
+            PutBytes(strOut, &f, 4);
+            break;
+        }
         case T_DOUBLE: PutBytes(strOut, &d, 8); break;
         case T_INT64:
-        case T_UINT64: PutU32(strOut, (uint32_t)n); PutU32(strOut, (uint32_t)((unsigned long long)n >> 32)); break;
+        case T_UINT64:
+            PutU32(strOut, (uint32_t)n);
+            PutU32(strOut, (uint32_t)((unsigned long long)n >> 32));
+            break;
         case T_LPCSTR: PutU32(strOut, Intern(mapOffsets, strBlock, cell.strText)); break;
         default: break;  // unknown types take no bytes
     }
@@ -202,7 +225,8 @@ std::string CTableBuilder::Build() const {
         PutU32(strDesc, Intern(mapOffsets, strBlock, f.strName));
     }
     for (const std::vector<CTableCell>& rec : m_vecRecords) {
-        for (size_t i = 0; i < m_vecFields.size(); ++i) EncodeCell(m_vecFields[i], rec[i], strRecords, mapOffsets, strBlock);
+        for (size_t i = 0; i < m_vecFields.size(); ++i)
+            EncodeCell(m_vecFields[i], rec[i], strRecords, mapOffsets, strBlock);
     }
     std::string strOut(KFDB_MAGIC, sizeof(KFDB_MAGIC));
     PutU32(strOut, KFDB_VERSION);
@@ -234,7 +258,8 @@ bool CTableBuilder::ParseHeader(const std::vector<std::string>& vecCols, const s
         if (eType < 0 || strName.empty())
             return Fail(pstrError, strAt + "bad column '" + ToolPrintable(strCol) + "' (want TYPE:name)");
         for (const Field& f : m_vecFields) {
-            if (f.strName == strName) return Fail(pstrError, strAt + "duplicate column name '" + ToolPrintable(strName) + "'");
+            if (f.strName == strName)
+                return Fail(pstrError, strAt + "duplicate column name '" + ToolPrintable(strName) + "'");
         }
         AddField(eType, strName);
     }
@@ -282,7 +307,7 @@ bool CTableBuilder::ParseText(const std::string& strText, std::string* pstrError
         if (!ParseRecord(SplitTabs(strLine), strWhere, pstrError)) return false;
         if (!bUniqueKeys) continue;
         const CTableCell& key = m_vecRecords.back()[0];
-        const std::string strKey = key.eKind == CTableCell::TEXT ? "s" + key.strText
+        const std::string strKey = key.eKind == CTableCell::TEXT   ? "s" + key.strText
                                    : key.eKind == CTableCell::REAL ? "r" + std::to_string(key.dValue)
                                                                    : "i" + std::to_string(key.nValue);
         auto it = mapKeyLines.emplace(strKey, nLine);

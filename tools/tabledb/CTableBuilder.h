@@ -63,5 +63,5 @@ private:
                     std::map<std::string, uint32_t>& mapOffsets, std::string& strBlock) const;
 
     std::vector<Field> m_vecFields;
-    std::vector<std::vector<CTableCell> > m_vecRecords;
+    std::vector<std::vector<CTableCell>> m_vecRecords;
 };

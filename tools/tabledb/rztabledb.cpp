@@ -45,11 +45,13 @@ int main(int argc, char** argv) {
         else vecFiles.push_back(argv[i]);
     }
     if (vecFiles.size() != 2)
-        return ToolUsageError(kTool, kUsage, "want IN.txt and OUT.sql, got " + std::to_string(vecFiles.size()) + " files");
+        return ToolUsageError(kTool, kUsage,
+                              "want IN.txt and OUT.sql, got " + std::to_string(vecFiles.size()) + " files");
     std::string strText, strError;
     if (!ToolReadFile(vecFiles[0], strText, &strError)) return ToolFailure(kTool, strError);
     CTableBuilder builder;
-    if (!builder.ParseText(strText, &strError, bSort)) return ToolFailure(kTool, std::string(vecFiles[0]) + ": " + strError);
+    if (!builder.ParseText(strText, &strError, bSort))
+        return ToolFailure(kTool, std::string(vecFiles[0]) + ": " + strError);
     if (bSort) builder.SortByKey();
     if (!builder.Write(vecFiles[1], &strError)) return ToolFailure(kTool, strError);
     printf("%s: %zu records of %u bytes\n", vecFiles[1], builder.GetRecordCount(), builder.GetRecordSize());

@@ -28,8 +28,7 @@ static void rz_glcount_hit(int index);
 namespace {
 
 // Extension procedures the engine loads through eglGetProcAddress.
-const char* const kExtensionNames[] = {"glBindVertexArrayOES", "glGenVertexArraysOES",
-                                       "glDeleteVertexArraysOES"};
+const char* const kExtensionNames[] = {"glBindVertexArrayOES", "glGenVertexArraysOES", "glDeleteVertexArraysOES"};
 constexpr int kExtensionCount = 3;
 constexpr int kCountSlots = RZ_GLCOUNT_CORE_COUNT + kExtensionCount;
 
@@ -71,8 +70,7 @@ void GL_APIENTRY CountingDeleteVertexArrays(GLsizei n, const GLuint* arrays) {
 }
 
 const char* SlotName(int index) {
-    return index < RZ_GLCOUNT_CORE_COUNT ? kRzGLCoreNames[index]
-                                         : kExtensionNames[index - RZ_GLCOUNT_CORE_COUNT];
+    return index < RZ_GLCOUNT_CORE_COUNT ? kRzGLCoreNames[index] : kExtensionNames[index - RZ_GLCOUNT_CORE_COUNT];
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Action base classes: defaults, copies, and the follow action; actions run through
 // nodes and the director's manager.
-#include "StepAction.h"
 #include "../nodes/SceneTestEnv.h"
+#include "StepAction.h"
 #include "actions/CCActionManager.h"
 
 using namespace e2d;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include "../nodes/SceneTestEnv.h"
 #include "EngineLogCapture.h"
 #include "StepAction.h"
-#include "../nodes/SceneTestEnv.h"
 #include "actions/CCActionManager.h"
 #include "base/CCSet.h"
 
@@ -212,15 +212,15 @@ TEST_F(ActionManagerTest, RandomChangesFromInsideStepsStayConsistent) {
         ++changes;
         CCNode* target = targets[next(targets.size())];
         switch (next(7)) {
-        case 0: add(1, kStep * (1 + next(4)), target)->m_onStep = chaos; break;
-        case 1: m_pManager->removeActionByTag(1, target); break;
-        case 2: m_pManager->removeAllActionsFromTarget(target); break;
-        case 3: m_pManager->pauseTarget(target); break;
-        case 4: m_pManager->resumeTarget(target); break;
-        case 5:
-            if (CCAction* a = m_pManager->getActionByTag(1, target)) m_pManager->removeAction(a);
-            break;
-        default: add(2, kStep, target); break;
+            case 0: add(1, kStep * (1 + next(4)), target)->m_onStep = chaos; break;
+            case 1: m_pManager->removeActionByTag(1, target); break;
+            case 2: m_pManager->removeAllActionsFromTarget(target); break;
+            case 3: m_pManager->pauseTarget(target); break;
+            case 4: m_pManager->resumeTarget(target); break;
+            case 5:
+                if (CCAction* a = m_pManager->getActionByTag(1, target)) m_pManager->removeAction(a);
+                break;
+            default: add(2, kStep, target); break;
         }
     };
     for (CCNode* target : targets) add(1, 10, target)->m_onStep = chaos;

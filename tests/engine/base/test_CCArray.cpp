@@ -49,7 +49,9 @@ TEST_F(ArrayTest, CapacityStartsAtOneAndOnlyDoubles) {
 }
 
 TEST_F(ArrayTest, ReduceMemoryFootprintShrinksToCountOrOne) {
-    struct Case { unsigned int capacity, fill, expected; };
+    struct Case {
+        unsigned int capacity, fill, expected;
+    };
     const Case cases[] = {{8, 0, 1}, {1, 0, 1}, {8, 3, 3}, {4, 4, 4}};
     CCObject o;
     for (const Case& c : cases) {
@@ -121,7 +123,10 @@ TEST_F(ArrayTest, ReorderingOperations) {
         {"reverse 1", 1, [](CCArray* a) { a->reverseObjects(); }, {0}},
         {"insert middle", 3, [](CCArray* a) { a->insertObject(a->objectAtIndex(2), 1); }, {0, 2, 1, 2}},
         {"insert end", 2, [](CCArray* a) { a->insertObject(a->objectAtIndex(0), 2); }, {0, 1, 0}},
-        {"exchange objects", 4, [](CCArray* a) { a->exchangeObject(a->objectAtIndex(0), a->objectAtIndex(3)); }, {3, 1, 2, 0}},
+        {"exchange objects",
+         4,
+         [](CCArray* a) { a->exchangeObject(a->objectAtIndex(0), a->objectAtIndex(3)); },
+         {3, 1, 2, 0}},
         {"exchange indexes", 3, [](CCArray* a) { a->exchangeObjectAtIndex(0, 1); }, {1, 0, 2}},
         {"fast remove", 4, [](CCArray* a) { a->fastRemoveObjectAtIndex(0); }, {3, 1, 2}},
         {"remove last", 3, [](CCArray* a) { a->removeLastObject(); }, {0, 1}},

@@ -23,7 +23,10 @@ namespace {
     } while (0)
 
 TEST(GeometryTest, EqualityAllowsLessThanFltEpsilon) {
-    struct Case { float dx; bool equal; };
+    struct Case {
+        float dx;
+        bool equal;
+    };
     const Case cases[] = {{0.0f, true}, {1e-8f, true}, {1e-6f, false}, {-1e-6f, false}};
     for (const Case& c : cases) {
         // Tolerance applies to the stored difference.
@@ -79,8 +82,11 @@ TEST(PointFunctionsTest, AngleOfEqualVectorsIsZero) {
 }
 
 TEST(PointFunctionsTest, Clamp) {
-    struct Case { float value, lo, hi, expected; };
-    const Case cases[] = {{5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10}, {11, 10, 0, 10}, {-3, 10, 0, 0}, {10, 0, 10, 10}};
+    struct Case {
+        float value, lo, hi, expected;
+    };
+    const Case cases[] = {{5, 0, 10, 5},   {-1, 0, 10, 0}, {11, 0, 10, 10},
+                          {11, 10, 0, 10}, {-3, 10, 0, 0}, {10, 0, 10, 10}};
     for (const Case& c : cases) EXPECT_EQ(c.expected, clampf(c.value, c.lo, c.hi)) << c.value;
     EXPECT_POINT(0, 10, ccpClamp(CCPoint(-5, 50), CCPoint(0, 0), CCPoint(10, 10)));
 }
@@ -93,11 +99,11 @@ TEST(PointFunctionsTest, LineIntersection) {
         bool segments;
     };
     const Case cases[] = {
-        {{0, 0}, {2, 0}, {1, -1}, {1, 1}, true, 0.5f, 0.5f, true},     // crossing
-        {{0, 0}, {1, 0}, {3, -1}, {3, 1}, true, 3.0f, 0.5f, false},    // lines cross past B
-        {{0, 0}, {2, 0}, {0, 1}, {2, 1}, false, 0, 0, false},          // parallel
-        {{0, 0}, {2, 0}, {1, 1}, {1, 1}, false, 0, 0, false},          // undefined C-D
-        {{1, 1}, {1, 1}, {0, 0}, {1, 0}, false, 0, 0, false},          // undefined A-B
+        {{0, 0}, {2, 0}, {1, -1}, {1, 1}, true, 0.5f, 0.5f, true},   // crossing
+        {{0, 0}, {1, 0}, {3, -1}, {3, 1}, true, 3.0f, 0.5f, false},  // lines cross past B
+        {{0, 0}, {2, 0}, {0, 1}, {2, 1}, false, 0, 0, false},        // parallel
+        {{0, 0}, {2, 0}, {1, 1}, {1, 1}, false, 0, 0, false},        // undefined C-D
+        {{1, 1}, {1, 1}, {0, 0}, {1, 0}, false, 0, 0, false},        // undefined A-B
     };
     for (const Case& c : cases) {
         float S = -9, T = -9;
@@ -190,10 +196,10 @@ TEST(GeometryTextTest, Rects) {
     const Case cases[] = {
         {"{{1,2},{3,4}}", CCRect(1, 2, 3, 4)},
         {"{ {1.5, 2} , {3,4} }", CCRect(1.5f, 2, 3, 4)},
-        {"{{1,2},{3,4}", CCRectZero},    // two closing braces
-        {"{{1,2}{3,4}}", CCRectZero},    // no comma after the point
-        {"{{1,2},{3}}", CCRectZero},     // bad size
-        {"{{1},{3,4}}", CCRectZero},     // bad point
+        {"{{1,2},{3,4}", CCRectZero},  // two closing braces
+        {"{{1,2}{3,4}}", CCRectZero},  // no comma after the point
+        {"{{1,2},{3}}", CCRectZero},   // bad size
+        {"{{1},{3,4}}", CCRectZero},   // bad point
         {"}}}{", CCRectZero},
         {"{1,2,3,4}", CCRectZero},
         {"", CCRectZero},
@@ -205,7 +211,9 @@ TEST(GeometryTextTest, Rects) {
 }
 
 TEST(VertexTest, NextPowerOfTwo) {
-    struct Case { unsigned int x, pot; };
+    struct Case {
+        unsigned int x, pot;
+    };
     const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {5, 8}, {64, 64}, {65, 128}, {1024, 1024}, {1025, 2048}};
     for (const Case& c : cases) EXPECT_EQ(c.pot, ccNextPOT(c.x)) << c.x;
 }

@@ -36,8 +36,7 @@ TEST_F(ObjectTest, ObjectNumbersStayUniqueWhenTwoThreadsCreateObjects) {
     auto make = [&ready](std::vector<unsigned int>* out) {
         out->reserve(kPerThread);
         ++ready;
-        while (ready.load() < 2) {
-        }
+        while (ready.load() < 2) {}
         for (int i = 0; i < kPerThread; ++i) {
             CCObject o;
             out->push_back(o.m_uID);

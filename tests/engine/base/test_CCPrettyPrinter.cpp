@@ -33,9 +33,12 @@ TEST_F(PrettyPrinterTest, Values) {
         std::string text;
     };
     const Case cases[] = {
-        {CCBool::create(true), "true"},     {CCBool::create(false), "false"},
-        {CCInteger::create(-12), "-12"},    {CCFloat::create(1.5f), "1.500000"},
-        {CCDouble::create(0.5), "0.500000"}, {CCString::create("text"), "text"},
+        {CCBool::create(true), "true"},
+        {CCBool::create(false), "false"},
+        {CCInteger::create(-12), "-12"},
+        {CCFloat::create(1.5f), "1.500000"},
+        {CCDouble::create(0.5), "0.500000"},
+        {CCString::create("text"), "text"},
         {&plain, address},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, print(c.obj));

@@ -23,10 +23,9 @@ TEST_F(StringTest, Conversions) {
         bool b;
     };
     const Case cases[] = {
-        {"", 0, 0.0f, false},      {"0", 0, 0.0f, false},     {"false", 0, 0.0f, false},
-        {"1", 1, 1.0f, true},      {"true", 0, 0.0f, true},   {"FALSE", 0, 0.0f, true},
-        {"00", 0, 0.0f, true},     {" 0", 0, 0.0f, true},     {"no", 0, 0.0f, true},
-        {"12abc", 12, 12.0f, true}, {"abc", 0, 0.0f, true},   {"1.5e2", 1, 150.0f, true},
+        {"", 0, 0.0f, false},    {"0", 0, 0.0f, false},      {"false", 0, 0.0f, false}, {"1", 1, 1.0f, true},
+        {"true", 0, 0.0f, true}, {"FALSE", 0, 0.0f, true},   {"00", 0, 0.0f, true},     {" 0", 0, 0.0f, true},
+        {"no", 0, 0.0f, true},   {"12abc", 12, 12.0f, true}, {"abc", 0, 0.0f, true},    {"1.5e2", 1, 150.0f, true},
         {"-7", -7, -7.0f, true},
     };
     for (const Case& c : cases) {

@@ -59,52 +59,62 @@ TEST_F(MisuseTest, ArrayMisuseIsReportedOnceAndIgnored) {
     };
     CCObject o;
     const MisuseCase kCases[] = {
-        {"ccArrayAppendObjectWithResize: null object ignored", [&](MisuseTest* t) {
+        {"ccArrayAppendObjectWithResize: null object ignored",
+         [&](MisuseTest* t) {
              CCArray* p = t->pair();
              p->addObject(nullptr);
              expectPairIntact(p);
              EXPECT_EQ(2u, p->capacity());  // no growth for a refused object
          }},
-        {"ccArrayInsertObjectAtIndex: null object ignored", [&](MisuseTest* t) { t->pair()->insertObject(nullptr, 0); }},
-        {"ccArrayInsertObjectAtIndex: index 3 out of range (count 2)", [&](MisuseTest* t) {
+        {"ccArrayInsertObjectAtIndex: null object ignored",
+         [&](MisuseTest* t) { t->pair()->insertObject(nullptr, 0); }},
+        {"ccArrayInsertObjectAtIndex: index 3 out of range (count 2)",
+         [&](MisuseTest* t) {
              CCArray* p = t->pair();
              p->insertObject(&o, 3);
              expectPairIntact(p);
          }},
         {"CCArray::objectAtIndex: index 2 out of range (count 2)",
          [&](MisuseTest* t) { EXPECT_EQ(nullptr, t->pair()->objectAtIndex(2)); }},
-        {"ccArrayRemoveObjectAtIndex: index 7 out of range (count 2)", [&](MisuseTest* t) {
+        {"ccArrayRemoveObjectAtIndex: index 7 out of range (count 2)",
+         [&](MisuseTest* t) {
              CCArray* p = t->pair();
              p->removeObjectAtIndex(7);
              expectPairIntact(p);
          }},
-        {"ccArrayFastRemoveObjectAtIndex: index 2 out of range (count 2)", [&](MisuseTest* t) {
+        {"ccArrayFastRemoveObjectAtIndex: index 2 out of range (count 2)",
+         [&](MisuseTest* t) {
              CCArray* p = t->pair();
              p->fastRemoveObjectAtIndex(2);
              expectPairIntact(p);
          }},
-        {"ccArraySwapObjectsAtIndexes: index 9 out of range (count 2)", [&](MisuseTest* t) {
+        {"ccArraySwapObjectsAtIndexes: index 9 out of range (count 2)",
+         [&](MisuseTest* t) {
              CCArray* p = t->pair();
              p->exchangeObjectAtIndex(0, 9);
              expectPairIntact(p);
          }},
-        {"CCArray::replaceObjectAtIndex: index 2 out of range (count 2)", [&](MisuseTest* t) {
+        {"CCArray::replaceObjectAtIndex: index 2 out of range (count 2)",
+         [&](MisuseTest* t) {
              CCArray* p = t->pair();
              p->replaceObjectAtIndex(2, &o);
              expectPairIntact(p);
          }},
-        {"CCArray::replaceObjectAtIndex: null object ignored", [&](MisuseTest* t) {
+        {"CCArray::replaceObjectAtIndex: null object ignored",
+         [&](MisuseTest* t) {
              CCArray* p = t->pair();
              p->replaceObjectAtIndex(0, nullptr);
              expectPairIntact(p);
          }},
         {"CCArray::removeLastObject: the array is empty", [&](MisuseTest*) { CCArray::create()->removeLastObject(); }},
-        {"ccArrayAppendArrayWithResize: null object ignored", [&](MisuseTest* t) {
+        {"ccArrayAppendArrayWithResize: null object ignored",
+         [&](MisuseTest* t) {
              CCArray* p = t->pair();
              p->addObjectsFromArray(nullptr);
              expectPairIntact(p);
          }},
-        {"ccArrayRemoveArray: null object ignored", [&](MisuseTest* t) {
+        {"ccArrayRemoveArray: null object ignored",
+         [&](MisuseTest* t) {
              CCArray* p = t->pair();
              p->removeObjectsInArray(nullptr);
              expectPairIntact(p);
@@ -113,19 +123,22 @@ TEST_F(MisuseTest, ArrayMisuseIsReportedOnceAndIgnored) {
          [&](MisuseTest* t) { EXPECT_FALSE(t->pair()->isEqualToArray(nullptr)); }},
         {"CCArray::createWithArray: null object ignored",
          [&](MisuseTest*) { EXPECT_EQ(nullptr, CCArray::createWithArray(nullptr)); }},
-        {"CCArray::initWithArray: null object ignored", [&](MisuseTest* t) {
+        {"CCArray::initWithArray: null object ignored",
+         [&](MisuseTest* t) {
              CCArray* p = t->pair();
              EXPECT_TRUE(p->initWithArray(nullptr));
              EXPECT_EQ(0u, p->count());
          }},
-        {"ccCArrayInsertValueAtIndex: index 2 out of range (count 1)", [&](MisuseTest*) {
+        {"ccCArrayInsertValueAtIndex: index 2 out of range (count 1)",
+         [&](MisuseTest*) {
              ccCArray* p = ccCArrayNew(4);
              ccCArrayAppendValue(p, &o);
              ccCArrayInsertValueAtIndex(p, nullptr, 2);
              EXPECT_EQ(1u, p->num);
              ccCArrayFree(p);
          }},
-        {"ccCArrayRemoveValueAtIndex: index 0 out of range (count 0)", [&](MisuseTest*) {
+        {"ccCArrayRemoveValueAtIndex: index 0 out of range (count 0)",
+         [&](MisuseTest*) {
              ccCArray* p = ccCArrayNew(4);
              ccCArrayRemoveValueAtIndex(p, 0);
              EXPECT_EQ(0u, p->num);
@@ -144,22 +157,26 @@ TEST_F(MisuseTest, ArrayMisuseIsReportedOnceAndIgnored) {
 
 TEST_F(MisuseTest, DictionaryAndSetMisuseIsReportedOnceAndIgnored) {
     const MisuseCase kCases[] = {
-        {"CCDictionary::setObject: null object ignored", [](MisuseTest* t) {
+        {"CCDictionary::setObject: null object ignored",
+         [](MisuseTest* t) {
              CCDictionary* p = t->textDict();
              p->setObject(nullptr, "k");
              EXPECT_EQ(&t->m_a, p->objectForKey("k"));
          }},
-        {"CCDictionary::setObject: null object ignored", [](MisuseTest*) {
+        {"CCDictionary::setObject: null object ignored",
+         [](MisuseTest*) {
              CCDictionary* p = CCDictionary::create();
              p->setObject(nullptr, 3);
              EXPECT_EQ(CCDictionary::kCCDictUnknown, p->getDictType());  // the kind stays undecided
          }},
-        {"CCDictionary::setObject: integer key 2 given to a text-keyed dictionary", [](MisuseTest* t) {
+        {"CCDictionary::setObject: integer key 2 given to a text-keyed dictionary",
+         [](MisuseTest* t) {
              CCDictionary* p = t->textDict();
              p->setObject(&t->m_b, 2);
              EXPECT_EQ(1u, p->count());
          }},
-        {"CCDictionary::setObject: text key \"k\" given to an integer-keyed dictionary", [](MisuseTest* t) {
+        {"CCDictionary::setObject: text key \"k\" given to an integer-keyed dictionary",
+         [](MisuseTest* t) {
              CCDictionary* p = t->intDict();
              p->setObject(&t->m_b, "k");
              EXPECT_EQ(1u, p->count());
@@ -171,17 +188,20 @@ TEST_F(MisuseTest, DictionaryAndSetMisuseIsReportedOnceAndIgnored) {
          [](MisuseTest* t) { EXPECT_EQ(nullptr, t->intDict()->objectForKey("1")); }},
         {"CCDictionary::objectForKey: text key \"1\" given to an integer-keyed dictionary",
          [](MisuseTest* t) { EXPECT_EQ(0u, t->intDict()->valueForKey("1")->length()); }},
-        {"CCDictionary::removeObjectForKey: integer key 0 given to a text-keyed dictionary", [](MisuseTest* t) {
+        {"CCDictionary::removeObjectForKey: integer key 0 given to a text-keyed dictionary",
+         [](MisuseTest* t) {
              CCDictionary* p = t->textDict();
              p->removeObjectForKey(0);
              EXPECT_EQ(1u, p->count());
          }},
-        {"CCDictionary::removeObjectForKey: text key \"1\" given to an integer-keyed dictionary", [](MisuseTest* t) {
+        {"CCDictionary::removeObjectForKey: text key \"1\" given to an integer-keyed dictionary",
+         [](MisuseTest* t) {
              CCDictionary* p = t->intDict();
              p->removeObjectForKey("1");
              EXPECT_EQ(1u, p->count());
          }},
-        {"CCDictionary::removeObjectsForKeys: text keys given to an integer-keyed dictionary", [](MisuseTest* t) {
+        {"CCDictionary::removeObjectsForKeys: text keys given to an integer-keyed dictionary",
+         [](MisuseTest* t) {
              CCDictionary* p = t->intDict();
              p->removeObjectsForKeys(CCArray::create(CCString::create("1"), CCString::create("2"), nullptr));
              EXPECT_EQ(1u, p->count());
@@ -192,7 +212,8 @@ TEST_F(MisuseTest, DictionaryAndSetMisuseIsReportedOnceAndIgnored) {
          [](MisuseTest*) { EXPECT_EQ(nullptr, CCDictionary::createWithDictionary(nullptr)); }},
         {"CCDictionary::allKeysForObject: null object ignored",
          [](MisuseTest* t) { EXPECT_EQ(0u, t->textDict()->allKeysForObject(nullptr)->count()); }},
-        {"CCSet::addObject: null object ignored", [](MisuseTest*) {
+        {"CCSet::addObject: null object ignored",
+         [](MisuseTest*) {
              CCSet oSet;
              oSet.addObject(nullptr);
              EXPECT_EQ(0, oSet.count());
@@ -226,8 +247,9 @@ TEST_F(MisuseTest, SettingTheScriptEngineAgainIsReportedAndKeepsIt) {
     CCScriptEngineManager* pManager = CCScriptEngineManager::sharedManager();
     pManager->setScriptEngine(new e2dtest::NullScriptEngine());
     CCScriptEngineProtocol* pEngine = pManager->getScriptEngine();
-    EXPECT_EQ(std::vector<std::string>{"Engine: CCScriptEngineManager::setScriptEngine: this script engine is already set"},
-              linesOf([&] { pManager->setScriptEngine(pEngine); }));
+    EXPECT_EQ(
+        std::vector<std::string>{"Engine: CCScriptEngineManager::setScriptEngine: this script engine is already set"},
+        linesOf([&] { pManager->setScriptEngine(pEngine); }));
     EXPECT_EQ(pEngine, pManager->getScriptEngine());
     EXPECT_TRUE(linesOf([&] { pManager->removeScriptEngine(); }).empty());
 }
@@ -254,8 +276,7 @@ TEST_F(MisuseTest, OrdinaryUseWritesNothing) {
                     EXPECT_EQ(nullptr, d->objectForKey("k"));
                     CCSet oSet;
                     oSet.removeObject(&m_a);
-                })
-                    .empty());
+                }).empty());
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "base/CCAutoreleasePool.h"
 #include "NullScriptEngine.h"
+#include "base/CCAutoreleasePool.h"
 #include "script/CCScriptSupport.h"
 
 namespace e2dtest {
 
 class RecordingScriptEngine : public NullScriptEngine {
 public:
-    std::vector<std::pair<int, float>> m_vecSchedules;   // (handler, elapsed)
-    std::vector<std::string> m_vecNotifications;         // posted names
+    std::vector<std::pair<int, float>> m_vecSchedules;  // (handler, elapsed)
+    std::vector<std::string> m_vecNotifications;        // posted names
     std::vector<int> m_vecRemovedHandlers;
     // Runs inside executeSchedule, for callbacks that change the scheduler.
     std::function<void(int)> m_onSchedule;

@@ -17,7 +17,6 @@ namespace e2dtest {
 using e2d::CCObject;
 using e2d::CCScheduler;
 
-
 // A target that logs its callbacks ("name.a@time") and runs hooks inside them.
 class Ticker : public CCObject {
 public:

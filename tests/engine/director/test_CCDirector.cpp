@@ -451,16 +451,16 @@ TEST_F(DirectorTest, RandomSceneChangesKeepEnterAndExitBalanced) {
     int tag = 1;
     for (int step = 0; step < 400 && CCDirector::hasSharedDirector(); ++step) {
         switch (next(6)) {
-        case 0:
-        case 1: m_pDirector->pushScene(scene(tag++)); break;
-        case 2: m_pDirector->replaceScene(scene(tag++)); break;
-        case 3:
-            if (m_pDirector->getSceneStackSize() > 1 && m_pDirector->getRunningScene()) m_pDirector->popScene();
-            break;
-        case 4:
-            if (next(4) == 0) m_pDirector->popToRootScene();
-            break;
-        default: break;
+            case 0:
+            case 1: m_pDirector->pushScene(scene(tag++)); break;
+            case 2: m_pDirector->replaceScene(scene(tag++)); break;
+            case 3:
+                if (m_pDirector->getSceneStackSize() > 1 && m_pDirector->getRunningScene()) m_pDirector->popScene();
+                break;
+            case 4:
+                if (next(4) == 0) m_pDirector->popToRootScene();
+                break;
+            default: break;
         }
         if (next(2) == 0) continue;
         m_pClock->step();
@@ -487,7 +487,8 @@ TEST_F(DirectorTest, TypeIdIsTheNameHash) {
     const unsigned int id = m_pDirector->getClassTypeInfo();
     EXPECT_EQ(id, m_pDirector->getClassTypeInfo());
     unsigned int h = 0;
-    for (const char* p = typeid(CCDirector).name(); *p; ++p) h = (h * 16777619u) ^ static_cast<unsigned char>(toupper(*p));
+    for (const char* p = typeid(CCDirector).name(); *p; ++p)
+        h = (h * 16777619u) ^ static_cast<unsigned char>(toupper(*p));
     EXPECT_EQ(h, id);
 }
 

@@ -43,7 +43,7 @@ TEST_F(SchedulerTest, TimerWithDelayFiresAtDelayThenEveryIntervalThenLeaves) {
     runUntil(5);
     EXPECT_EQ((Log{"t.a@0.50", "t.a@1.50", "t.a@2.50"}), takeLog());
     EXPECT_EQ((std::vector<float>{0.5f, 1.0f, 1.0f}), t->m_vecElapsedA);  // accumulated, not the frame delta
-    EXPECT_EQ(1u, t->retainCount());  // the spent timer took its element with it
+    EXPECT_EQ(1u, t->retainCount());                                      // the spent timer took its element with it
 }
 
 TEST_F(SchedulerTest, FinishedTimerAsksTheDirectorsScheduler) {
@@ -88,8 +88,7 @@ TEST_F(SchedulerTest, TimerCountdownRules) {
             m_fNow = now;
             s->update(0.25f);
         }
-        EXPECT_EQ(c.fired, takeLog()) << "interval " << c.interval << " repeat " << c.repeat
-                                      << " delay " << c.delay;
+        EXPECT_EQ(c.fired, takeLog()) << "interval " << c.interval << " repeat " << c.repeat << " delay " << c.delay;
         s->release();
     }
     e2d::CCDirector::sharedDirector()->setScheduler(m_pScheduler);
@@ -240,14 +239,17 @@ TEST_F(SchedulerTest, CallbacksMayRemoveAndAddOtherTargetsDuringAPass) {
 }
 
 TEST_F(SchedulerTest, UpdatesRunByPriorityAndRegistrationOrder) {
-    struct { const char* name; int priority; } entries[] = {
+    struct {
+        const char* name;
+        int priority;
+    } entries[] = {
         {"p5a", 5}, {"z1", 0}, {"n3", -3}, {"p5b", 5}, {"p1", 1}, {"z2", 0}, {"sys", INT_MIN}, {"n9", -9},
     };
     for (auto& e : entries) m_pScheduler->scheduleUpdateForTarget(ticker(e.name), e.priority, false);
     m_pScheduler->scheduleUpdateForTarget(m_vecTickers[0], -100, false);  // already registered: unchanged
     frame();
-    EXPECT_EQ((Log{"sys.update@0.00", "n9.update@0.00", "n3.update@0.00", "z1.update@0.00",
-                   "z2.update@0.00", "p1.update@0.00", "p5a.update@0.00", "p5b.update@0.00"}),
+    EXPECT_EQ((Log{"sys.update@0.00", "n9.update@0.00", "n3.update@0.00", "z1.update@0.00", "z2.update@0.00",
+                   "p1.update@0.00", "p5a.update@0.00", "p5b.update@0.00"}),
               takeLog());
 }
 
@@ -293,8 +295,8 @@ TEST_F(SchedulerTest, UnscheduleAllWithMinPriority) {
     for (const Case& c : cases) {
         CCScheduler* s = new CCScheduler();
         std::vector<Ticker*> ts;
-        for (auto [name, prio] : std::vector<std::pair<const char*, int>>{
-                 {"n9", -9}, {"n3", -3}, {"z", 0}, {"p1", 1}, {"p5", 5}}) {
+        for (auto [name, prio] :
+             std::vector<std::pair<const char*, int>>{{"n9", -9}, {"n3", -3}, {"z", 0}, {"p1", 1}, {"p5", 5}}) {
             ts.push_back(ticker(name));
             s->scheduleUpdateForTarget(ts.back(), prio, false);
             s->scheduleSelector(kTickA, ts.back(), 0, false);

@@ -67,8 +67,8 @@ TEST_F(SchedulerTest, TargetEmptiedAndScheduledAgainInOnePassTakesANewPlaceAtThe
     runUntil(0.75f);
     // x's new timer is stepped at the end of the same pass (it starts counting there)
     // and fires from the next frame on, after the others.
-    EXPECT_EQ((Log{"x.a@0.25", "y.a@0.25", "z.a@0.25", "y.a@0.50", "z.a@0.50", "x.b@0.50", "y.a@0.75",
-                   "z.a@0.75", "x.b@0.75"}),
+    EXPECT_EQ((Log{"x.a@0.25", "y.a@0.25", "z.a@0.25", "y.a@0.50", "z.a@0.50", "x.b@0.50", "y.a@0.75", "z.a@0.75",
+                   "x.b@0.75"}),
               takeLog());
     m_pScheduler->unscheduleAll();
 }

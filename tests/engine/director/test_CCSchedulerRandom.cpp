@@ -53,33 +53,37 @@ protected:
         const int s = bSelf && nSelfSel >= 0 && pick(2) == 0 ? nSelfSel : pick(4);
         Churner* pTarget = m_vecTargets[t];
         switch (pick(10)) {
-        case 0: case 1: case 2: case 3:
-            if (!m_mapTimers.count(Key(t, s))) m_mapTimers[Key(t, s)] = ModelTimer{++m_uGenerations, false};
-            m_pScheduler->scheduleSelector(kSelectors[s], pTarget, 0, false);
-            break;
-        case 4: case 5:
-            m_mapTimers.erase(Key(t, s));
-            m_pScheduler->unscheduleSelector(kSelectors[s], pTarget);
-            break;
-        case 6:
-            for (int k = 0; k < 4; ++k) m_mapTimers.erase(Key(t, k));
-            m_pScheduler->unscheduleAllForTarget(pTarget);
-            break;
-        case 7:
-            if (pick(2) == 0) m_pScheduler->scheduleUpdateForTarget(pTarget, pick(3) - 1, false);
-            else m_pScheduler->unscheduleUpdateForTarget(pTarget);
-            break;
-        case 8:
-            m_setPausedInPass.insert(t);  // its timers may be skipped in this pass
-            if (pick(3) == 0) m_pScheduler->pauseTarget(pTarget);
-            else m_pScheduler->resumeTarget(pTarget);
-            break;
-        default:
-            if (pick(30) == 0) {
-                m_mapTimers.clear();
-                m_pScheduler->unscheduleAll();
-            }
-            break;
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                if (!m_mapTimers.count(Key(t, s))) m_mapTimers[Key(t, s)] = ModelTimer{++m_uGenerations, false};
+                m_pScheduler->scheduleSelector(kSelectors[s], pTarget, 0, false);
+                break;
+            case 4:
+            case 5:
+                m_mapTimers.erase(Key(t, s));
+                m_pScheduler->unscheduleSelector(kSelectors[s], pTarget);
+                break;
+            case 6:
+                for (int k = 0; k < 4; ++k) m_mapTimers.erase(Key(t, k));
+                m_pScheduler->unscheduleAllForTarget(pTarget);
+                break;
+            case 7:
+                if (pick(2) == 0) m_pScheduler->scheduleUpdateForTarget(pTarget, pick(3) - 1, false);
+                else m_pScheduler->unscheduleUpdateForTarget(pTarget);
+                break;
+            case 8:
+                m_setPausedInPass.insert(t);  // its timers may be skipped in this pass
+                if (pick(3) == 0) m_pScheduler->pauseTarget(pTarget);
+                else m_pScheduler->resumeTarget(pTarget);
+                break;
+            default:
+                if (pick(30) == 0) {
+                    m_mapTimers.clear();
+                    m_pScheduler->unscheduleAll();
+                }
+                break;
         }
     }
 
@@ -136,8 +140,8 @@ TEST_F(RandomSchedulerTest, EveryTimerThatLivesThroughAPassFiresOnceInIt) {
             const bool bLived = now != m_mapTimers.end() && now->second.uGeneration == entry.second.uGeneration;
             if (!bLived || !entry.second.bFired || m_setPausedInPass.count(key.first)) continue;
             ++uChecked;
-            EXPECT_EQ(1, m_mapFiredInPass[key]) << "frame " << f << ": target " << key.first << " selector "
-                                                << key.second << " lived through the pass";
+            EXPECT_EQ(1, m_mapFiredInPass[key])
+                << "frame " << f << ": target " << key.first << " selector " << key.second << " lived through the pass";
         }
         if (pick(50) == 0) drain();
     }

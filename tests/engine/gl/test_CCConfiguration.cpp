@@ -47,9 +47,8 @@ TEST_F(GLTest, ConfigurationTypedGetters) {
         double number;     // numberValueForKey with default -1
     };
     const Case cases[] = {
-        {"t.bool", "d", true, -1},        {"t.int", "d", true, 30},
-        {"t.double", "d", true, 0.5},     {"t.text", "false", false, 0},
-        {"t.number", "12.5", true, 12.5}, {"t.missing", "d", true, -1},
+        {"t.bool", "d", true, -1},     {"t.int", "d", true, 30},         {"t.double", "d", true, 0.5},
+        {"t.text", "false", false, 0}, {"t.number", "12.5", true, 12.5}, {"t.missing", "d", true, -1},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(c.text, config->stringValueForKey(c.key, "d")) << c.key;

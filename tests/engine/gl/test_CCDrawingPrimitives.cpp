@@ -43,8 +43,8 @@ TEST_F(PrimitivesTest, SolidRectFillsExactlyItsArea) {
         int x, y;
         unsigned int rgba;
     };
-    const Probe probes[] = {{8, 16, kRed},    {23, 39, kRed},  {16, 28, kRed},
-                            {7, 16, kBlack},  {24, 16, kBlack}, {8, 15, kBlack}, {8, 40, kBlack}};
+    const Probe probes[] = {{8, 16, kRed},    {23, 39, kRed},  {16, 28, kRed}, {7, 16, kBlack},
+                            {24, 16, kBlack}, {8, 15, kBlack}, {8, 40, kBlack}};
     for (const Probe& p : probes) {
         EXPECT_EQ(p.rgba, At(p.x, p.y)) << p.x << "," << p.y;
     }
@@ -138,8 +138,8 @@ TEST(CardinalSpline, SegmentPointsAndTheArray) {
     const Case cases[] = {
         {0.5f, 0.0f, CCPoint(10, 0)},
         {0.5f, 1.0f, CCPoint(20, 10)},
-        {1.0f, 0.5f, CCPoint(15, 5)},      // zero tangents: the smooth step half way
-        {0.5f, 0.5f, CCPoint(15, 5)},      // symmetric neighbours: the middle too
+        {1.0f, 0.5f, CCPoint(15, 5)},             // zero tangents: the smooth step half way
+        {0.5f, 0.5f, CCPoint(15, 5)},             // symmetric neighbours: the middle too
         {0.0f, 0.25f, CCPoint(12.5f, 2.03125f)},  // b = (-0.0703125, 0.8671875, 0.2265625, -0.0234375)
     };
     for (const Case& c : cases) {

@@ -19,8 +19,7 @@ const char* const kFrag =
     "uniform vec4 u_color;\n"
     "uniform ivec2 u_pair;\n"
     "void main() { gl_FragColor = u_color + vec4(float(u_pair.x + u_pair.y)); }\n";
-const char* const kTimeFrag =
-    "void main() { gl_FragColor = CC_Time + CC_SinTime + CC_CosTime; }\n";
+const char* const kTimeFrag = "void main() { gl_FragColor = CC_Time + CC_SinTime + CC_CosTime; }\n";
 
 // A linked program of the two sources; null when any step fails.
 CCGLProgram* Build(const char* vert, const char* frag) {

@@ -61,8 +61,7 @@ TEST_F(InputRegistryTest, AttachRulesAndTextGoToTheHolderOnly) {
     EXPECT_FALSE(b.detachWithIME());
     b.m_bCanDetach = true;
     EXPECT_TRUE(b.detachWithIME());
-    EXPECT_EQ((e2dtest::EventLog{"a:attached", "a:detached", "b:attached", "b:insert he", "b:delete",
-                                 "b:detached"}),
+    EXPECT_EQ((e2dtest::EventLog{"a:attached", "a:detached", "b:attached", "b:insert he", "b:delete", "b:detached"}),
               m_log);
 }
 

@@ -2,8 +2,8 @@
 // handlers, registration changes during a dispatch, dispatch switched off.
 #include <functional>
 
-#include "EngineLogCapture.h"
 #include "../nodes/SceneTestEnv.h"
+#include "EngineLogCapture.h"
 #include "base/CCSet.h"
 #include "input/CCTouch.h"
 #include "input/CCTouchDispatcher.h"
@@ -216,12 +216,14 @@ TEST_F(TouchDispatcherTest, RandomRegistrationChangesDuringDispatchStayConsisten
             ++changes;
             Probe* other = probes[next(probes.size())];
             switch (next(6)) {
-            case 0: m_pDispatcher->addTargetedDelegate(other, static_cast<int>(next(5)), next(2) == 0); break;
-            case 1: m_pDispatcher->addStandardDelegate(other, static_cast<int>(next(5))); break;
-            case 2: m_pDispatcher->removeDelegate(other); break;
-            case 3: m_pDispatcher->setPriority(static_cast<int>(next(5)), other); break;
-            case 4: if (next(10) == 0) m_pDispatcher->removeAllDelegates(); break;
-            default: break;
+                case 0: m_pDispatcher->addTargetedDelegate(other, static_cast<int>(next(5)), next(2) == 0); break;
+                case 1: m_pDispatcher->addStandardDelegate(other, static_cast<int>(next(5))); break;
+                case 2: m_pDispatcher->removeDelegate(other); break;
+                case 3: m_pDispatcher->setPriority(static_cast<int>(next(5)), other); break;
+                case 4:
+                    if (next(10) == 0) m_pDispatcher->removeAllDelegates();
+                    break;
+                default: break;
             }
         };
     }

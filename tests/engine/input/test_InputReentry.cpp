@@ -62,7 +62,7 @@ TEST_F(InputReentryTest, DelegateLeavingFromItsDestructorAsItsHandlerGoes) {
         SelfRemovingDelegate* pOther = new SelfRemovingDelegate(&destroyed);
         SelfRemovingDelegate* pDying = new SelfRemovingDelegate(&destroyed);
         c.add(m_pDirector, pDying, pOther);
-        drain();  // the handlers are autoreleased
+        drain();            // the handlers are autoreleased
         pDying->release();  // the handler holds the last reference
         c.remove(m_pDirector, pDying);
         EXPECT_EQ(1, destroyed);

@@ -96,8 +96,7 @@ TEST(KmMat4, InverseOfRegularMatrices) {
     permutation.mat[1] = permutation.mat[4] = permutation.mat[11] = permutation.mat[14] = 1;
     kmMat4 scaled;
     kmMat4Scale(&scaled, 4, 0.5f, -2);
-    kmMat4 cases[] = {identity(), permutation, scaled, randomMatrix(rng), randomMatrix(rng),
-                      randomMatrix(rng)};
+    kmMat4 cases[] = {identity(), permutation, scaled, randomMatrix(rng), randomMatrix(rng), randomMatrix(rng)};
     for (const kmMat4& m : cases) {
         kmMat4 inv, product;
         ASSERT_EQ(&inv, kmMat4Invert(&inv, &m));
@@ -139,7 +138,9 @@ TEST(KmMat4, PerspectiveAndDegenerateInputs) {
     EXPECT_FLOAT_EQ(-202.0f / 100, p.mat[14]);
     EXPECT_FLOAT_EQ(0, p.mat[15]);
 
-    struct { float fov, aspect, zNear, zFar; } degenerate[] = {
+    struct {
+        float fov, aspect, zNear, zFar;
+    } degenerate[] = {
         {60, 1.5f, 10, 10},  // zNear == zFar
         {0, 1.5f, 1, 100},   // zero field of view: sine 0
         {60, 0, 1, 100},     // zero aspect
@@ -154,8 +155,7 @@ TEST(KmMat4, PerspectiveAndDegenerateInputs) {
 TEST(KmMat4, OrthoMapsBoxCornersToUnitCube) {
     kmMat4 o;
     kmMat4Ortho(&o, 0, 640, 0, 960, -1024, 1024);
-    kmVec3 corners[][2] = {{{0, 0, 1024}, {-1, -1, -1}}, {{640, 960, -1024}, {1, 1, 1}},
-                           {{320, 480, 0}, {0, 0, 0}}};
+    kmVec3 corners[][2] = {{{0, 0, 1024}, {-1, -1, -1}}, {{640, 960, -1024}, {1, 1, 1}}, {{320, 480, 0}, {0, 0, 0}}};
     for (auto& c : corners) {
         kmVec3 r;
         kmVec3TransformPoint(&r, &c[0], &o);
@@ -166,7 +166,11 @@ TEST(KmMat4, OrthoMapsBoxCornersToUnitCube) {
 }
 
 TEST(KmMat4, RotationIsCounterClockwiseAboutNormalisedAxis) {
-    struct { kmVec3 axis; kmVec3 in; kmVec3 out; } cases[] = {
+    struct {
+        kmVec3 axis;
+        kmVec3 in;
+        kmVec3 out;
+    } cases[] = {
         {{0, 0, 5}, {1, 0, 0}, {0, 1, 0}},
         {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
         {{2, 0, 0}, {0, 1, 0}, {0, 0, 1}},

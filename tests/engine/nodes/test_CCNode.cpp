@@ -4,13 +4,13 @@
 #include <functional>
 #include <map>
 
-#include "SceneTestEnv.h"
 #include "EngineLogCapture.h"
+#include "SceneTestEnv.h"
 #include "actions/CCAction.h"
 #include "actions/CCActionManager.h"
 #include "actions/CCGridBase.h"
-#include "director/CCScheduler.h"
 #include "base/CCArray.h"
+#include "director/CCScheduler.h"
 #include "nodes/CCCamera.h"
 
 using namespace e2d;
@@ -183,7 +183,17 @@ TEST_F(NodeTest, NodeToParentTransformTable) {
         {"rotate 90 clockwise", ccp(0, 0), ccp(0, 0), CCSizeMake(0, 0), false, 90, 1, 1, 0, 0, {0, -1, 1, 0, 0, 0}},
         {"scale", ccp(5, 5), ccp(0, 0), CCSizeMake(10, 10), false, 0, 2, 3, 0, 0, {2, 0, 0, 3, 5, 5}},
         {"scale about anchor", ccp(0, 0), ccp(1, 1), CCSizeMake(10, 10), false, 0, 2, 3, 0, 0, {2, 0, 0, 3, -20, -30}},
-        {"skew x 45 about anchor", ccp(3, 4), ccp(0.5f, 0.5f), CCSizeMake(10, 10), false, 0, 1, 1, 45, 0, {1, 0, 1, 1, -7, -1}},
+        {"skew x 45 about anchor",
+         ccp(3, 4),
+         ccp(0.5f, 0.5f),
+         CCSizeMake(10, 10),
+         false,
+         0,
+         1,
+         1,
+         45,
+         0,
+         {1, 0, 1, 1, -7, -1}},
         {"skew y 45", ccp(0, 0), ccp(0, 0), CCSizeMake(10, 10), false, 0, 1, 1, 0, 45, {1, 1, 0, 1, 0, 0}},
     };
     for (const TransformCase& c : cases) {
@@ -284,8 +294,7 @@ TEST_F(NodeTest, LifeCycleEventsReachTheScriptInOrder) {
     parent->onExitTransitionDidStart();
     parent->onExit();
     parent->cleanup();
-    EXPECT_EQ((e2dtest::EventLog{"2:exitStart", "1:exitStart", "2:exit", "1:exit", "1:cleanup", "2:cleanup"}),
-              m_log);
+    EXPECT_EQ((e2dtest::EventLog{"2:exitStart", "1:exitStart", "2:exit", "1:exit", "1:cleanup", "2:cleanup"}), m_log);
     EXPECT_FALSE(child->isRunning());
 }
 
@@ -398,10 +407,10 @@ TEST_F(NodeTest, MisuseOfTheTreeIsReportedAndRefused) {
     child->addChild(grandchild);
 
     rztest::StdoutCapture capture;
-    second->addChild(child);       // already has a parent
-    grandchild->addChild(first);   // its own ancestor
-    child->addChild(child);        // itself
-    second->removeChild(child);    // not a child
+    second->addChild(child);         // already has a parent
+    grandchild->addChild(first);     // its own ancestor
+    child->addChild(child);          // itself
+    second->removeChild(child);      // not a child
     second->reorderChild(child, 9);  // not a child
     second->addChild(nullptr);
     second->removeChild(nullptr);
@@ -504,9 +513,7 @@ TEST_F(NodeTest, HandlersChangingTheTreeDuringEventsAreSafe) {
     EXPECT_EQ(nullptr, parent->getChildByTag(0));
     EXPECT_EQ(10u, parent->getChildrenCount());
     CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(parent->getChildren(), pObj) {
-        EXPECT_TRUE(static_cast<CCNode*>(pObj)->isRunning());
-    }
+    CCARRAY_FOREACH(parent->getChildren(), pObj) { EXPECT_TRUE(static_cast<CCNode*>(pObj)->isRunning()); }
     parent->onExit();
     EXPECT_EQ(0u, parent->getChildrenCount());
 
@@ -560,11 +567,17 @@ TEST_F(NodeTest, RandomTreeChangesFromEventHandlersStayConsistent) {
         CCNode* a = pool[next(pool.size())];
         CCNode* b = next(4) == 0 ? root : pool[next(pool.size())];
         switch (next(5)) {
-        case 0:
-        case 1: if (!a->getParent()) b->addChild(a, static_cast<int>(next(5)) - 2); break;
-        case 2: a->removeFromParentAndCleanup(next(2) == 0); break;
-        case 3: if (a->getParent()) a->setZOrder(static_cast<int>(next(5)) - 2); break;
-        default: if (next(8) == 0) b->removeAllChildrenWithCleanup(false); break;
+            case 0:
+            case 1:
+                if (!a->getParent()) b->addChild(a, static_cast<int>(next(5)) - 2);
+                break;
+            case 2: a->removeFromParentAndCleanup(next(2) == 0); break;
+            case 3:
+                if (a->getParent()) a->setZOrder(static_cast<int>(next(5)) - 2);
+                break;
+            default:
+                if (next(8) == 0) b->removeAllChildrenWithCleanup(false);
+                break;
         }
         --depth;
     };
@@ -605,8 +618,8 @@ TEST_F(NodeTest, DestroyedParentClearsItsChildrensLinks) {
 TEST_F(NodeTest, RemovingANodeFromItsOwnExitHandlerLeavesOnce) {
     struct Case {
         const char* name;
-        int event;                  // the handler's trigger, on the node tagged 1
-        bool removeParent;          // the handler removes the node's parent instead
+        int event;          // the handler's trigger, on the node tagged 1
+        bool removeParent;  // the handler removes the node's parent instead
         void (*remove)(CCNode* grandparent, CCNode* parent, CCNode* node);
     };
     const Case cases[] = {

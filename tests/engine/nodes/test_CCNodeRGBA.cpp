@@ -24,11 +24,9 @@ TEST_F(NodeRGBATest, OpacityCascadesWithTruncation) {
         bool parentCascades;
         unsigned char parentOpacity, childOpacity, expectedChild;
     } const cases[] = {
-        {true, 128, 128, 64},   // 128 x 128 / 255 = 64.25
-        {true, 255, 77, 77},
-        {true, 0, 200, 0},
-        {true, 254, 255, 254},
-        {false, 128, 128, 128},  // no cascade: the child keeps its own
+        {true, 128, 128, 64},  // 128 x 128 / 255 = 64.25
+        {true, 255, 77, 77},   {true, 0, 200, 0},
+        {true, 254, 255, 254}, {false, 128, 128, 128},  // no cascade: the child keeps its own
     };
     for (const auto& c : cases) {
         CCNodeRGBA* parent = CCNodeRGBA::create();

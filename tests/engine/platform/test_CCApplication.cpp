@@ -56,11 +56,13 @@ TEST(ApplicationLanguage, CodesMapToTheLanguageTable) {
         const char* code;
         ccLanguageType language;
     } const cases[] = {
-        {"nl-NL", kLanguageDutch}, {"pt-BR", kLanguagePortuguese}, {"sv", kLanguageEnglish},
-        {"zh_CN.UTF-8", kLanguageChinese}, {"ja", kLanguageJapanese}, {"ar", kLanguageArabic},
-        {"english", kLanguageEnglish}, {"", kLanguageEnglish}, {nullptr, kLanguageEnglish}, {"hu:en", kLanguageHungarian},
+        {"nl-NL", kLanguageDutch},         {"pt-BR", kLanguagePortuguese}, {"sv", kLanguageEnglish},
+        {"zh_CN.UTF-8", kLanguageChinese}, {"ja", kLanguageJapanese},      {"ar", kLanguageArabic},
+        {"english", kLanguageEnglish},     {"", kLanguageEnglish},         {nullptr, kLanguageEnglish},
+        {"hu:en", kLanguageHungarian},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.language, CCApplication::languageFromCode(c.code)) << (c.code ? c.code : "null");
+    for (const auto& c : cases)
+        EXPECT_EQ(c.language, CCApplication::languageFromCode(c.code)) << (c.code ? c.code : "null");
 }
 
 TEST_F(ApplicationTest, LanguageAndPlatformComeFromTheHost) {

@@ -19,7 +19,10 @@ TEST(DeviceTest, DpiTable) {
         int dpi;
     };
     const Case cases[] = {
-        {kCCIdiomPhone, 2, 326}, {kCCIdiomPhone, 1, 163}, {kCCIdiomPad, 1, 132}, {kCCIdiomPad, 2, 264},
+        {kCCIdiomPhone, 2, 326},
+        {kCCIdiomPhone, 1, 163},
+        {kCCIdiomPad, 1, 132},
+        {kCCIdiomPad, 2, 264},
         {kCCIdiomUnknown, 0, 163},  // no idiom, no scale
         {5, 1, 160},                // another idiom
         {kCCIdiomPhone, 3, 489},
@@ -106,7 +109,8 @@ std::vector<std::string>& shownBoxes() {
 }
 
 TEST(MessageBoxTest, ConsoleLineAndHostHandler) {
-    CCSetMessageBoxHandler([](const char* title, const char* msg) { shownBoxes().push_back(std::string(title) + "|" + msg); });
+    CCSetMessageBoxHandler(
+        [](const char* title, const char* msg) { shownBoxes().push_back(std::string(title) + "|" + msg); });
     rztest::StdoutCapture capture;
     CCMessageBox("Disk full", "Error");
     CCMessageBox(nullptr, "Empty");

@@ -15,23 +15,23 @@ struct PolicyCase {
     float frameW, frameH, designW, designH;
     ResolutionPolicy policy;
     float scaleX, scaleY;
-    CCRect viewport;        // pixels
-    CCSize design;          // design size afterwards
+    CCRect viewport;  // pixels
+    CCSize design;    // design size afterwards
     CCSize visibleSize;
     CCPoint visibleOrigin;
 };
 
 const PolicyCase kPolicies[] = {
-    {"no border", 640, 1136, 640, 960, kResolutionNoBorder, 1.18333f, 1.18333f,
-     CCRect(-58.6667f, 0, 757.333f, 1136), CCSize(640, 960), CCSize(540.845f, 960), CCPoint(49.5775f, 0)},
+    {"no border", 640, 1136, 640, 960, kResolutionNoBorder, 1.18333f, 1.18333f, CCRect(-58.6667f, 0, 757.333f, 1136),
+     CCSize(640, 960), CCSize(540.845f, 960), CCPoint(49.5775f, 0)},
     {"show all", 640, 1136, 640, 960, kResolutionShowAll, 1, 1, CCRect(0, 88, 640, 960), CCSize(640, 960),
      CCSize(640, 960), CCPoint(0, 0)},
-    {"exact fit", 640, 1136, 640, 960, kResolutionExactFit, 1, 1.18333f, CCRect(0, 0, 640, 1136),
-     CCSize(640, 960), CCSize(640, 960), CCPoint(0, 0)},
+    {"exact fit", 640, 1136, 640, 960, kResolutionExactFit, 1, 1.18333f, CCRect(0, 0, 640, 1136), CCSize(640, 960),
+     CCSize(640, 960), CCPoint(0, 0)},
     {"fixed height", 1024, 768, 640, 960, kResolutionFixedHeight, 0.8f, 0.8f, CCRect(0, 0, 1024, 768),
      CCSize(1280, 960), CCSize(1280, 960), CCPoint(0, 0)},
-    {"fixed width", 1024, 768, 640, 960, kResolutionFixedWidth, 1.6f, 1.6f, CCRect(0, 0, 1024, 768),
-     CCSize(640, 480), CCSize(640, 480), CCPoint(0, 0)},
+    {"fixed width", 1024, 768, 640, 960, kResolutionFixedWidth, 1.6f, 1.6f, CCRect(0, 0, 1024, 768), CCSize(640, 480),
+     CCSize(640, 480), CCPoint(0, 0)},
 };
 
 void ExpectNear(float expected, float actual, const char* what, const char* name) {

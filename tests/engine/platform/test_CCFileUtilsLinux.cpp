@@ -3,8 +3,8 @@
 // dictionary file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -48,9 +48,13 @@ TEST_F(FileUtilsLinuxTest, ExistenceAndDirectoryLookups) {
         bool exists;
     };
     const Case exists[] = {
-        {"top.png", true},   {"x/hd/y.png", true},  {"x/y.png", false},        {"", false},
-        {abs, true},         {m_dir / "elsewhere", false},  // a directory is not a file
-        {"../res/top.png", false},                           // never outside the bundle
+        {"top.png", true},
+        {"x/hd/y.png", true},
+        {"x/y.png", false},
+        {"", false},
+        {abs, true},
+        {m_dir / "elsewhere", false},  // a directory is not a file
+        {"../res/top.png", false},     // never outside the bundle
         {"x/../top.png", false},
     };
     for (const Case& c : exists) {
@@ -62,10 +66,8 @@ TEST_F(FileUtilsLinuxTest, ExistenceAndDirectoryLookups) {
     };
     const Lookup lookups[] = {
         {"", "top.png", res("top.png")},  // empty directory: the bundle's top level
-        {"x/hd/", "y.png", res("x/hd/y.png")},
-        {"x/", "y.png", ""},
-        {m_dir / "elsewhere/", "z.txt", abs},
-        {m_dir / "elsewhere/", "none.txt", ""},
+        {"x/hd/", "y.png", res("x/hd/y.png")}, {"x/", "y.png", ""},
+        {m_dir / "elsewhere/", "z.txt", abs},  {m_dir / "elsewhere/", "none.txt", ""},
     };
     for (const Lookup& l : lookups) {
         EXPECT_EQ(l.expected, fu->getFullPathForDirectoryAndFilename(l.dir, l.file)) << l.dir << l.file;
@@ -129,7 +131,11 @@ TEST_F(FileUtilsLinuxTest, FullPathCacheKeepsOrDropsItsAnswer) {
         {"removeSearchPath", [](CCFileUtils* fu) { fu->removeSearchPath("other"); }, false},
         {"addSearchResolutionsOrder", [](CCFileUtils* fu) { fu->addSearchResolutionsOrder("hd/"); }, false},
         {"purgeCachedEntries", [](CCFileUtils* fu) { fu->purgeCachedEntries(); }, true},
-        {"setSearchPaths", [](CCFileUtils* fu) { fu->setSearchPaths({"old", "new"}); }, true},
+        {"setSearchPaths",
+         [](CCFileUtils* fu) {
+             fu->setSearchPaths({"old", "new"});
+         },
+         true},
         {"setSearchResolutionsOrder", [](CCFileUtils* fu) { fu->setSearchResolutionsOrder({""}); }, true},
         {"setFilenameLookupDictionary", [](CCFileUtils* fu) { fu->setFilenameLookupDictionary(nullptr); }, true},
     };

@@ -55,7 +55,7 @@ TEST_F(GLTest, SurfaceViewReadsTheLastFrameTopRowFirst) {
         unsigned int rgba;
     };
     const Probe probes[] = {
-        {0, kHeight - 1, kRed}, {15, kHeight - 8, kRed}, {16, kHeight - 1, kBlue},
+        {0, kHeight - 1, kRed},  {15, kHeight - 8, kRed}, {16, kHeight - 1, kBlue},
         {0, kHeight - 9, kBlue}, {0, 0, kBlue},           {kWidth - 1, 0, kBlue},
     };
     for (const Probe& p : probes) {

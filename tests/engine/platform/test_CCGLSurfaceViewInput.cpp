@@ -58,8 +58,8 @@ TEST_F(GLTest, SurfaceViewTextGoesToTheKeyboardHolder) {
     };
     const Step steps[] = {
         {"ni", "\xE4\xBD\xA0", false, false},  // a composition dropped by the commit
-        {"hao", nullptr, true, false},          // a composition committed as it is
-        {"x", nullptr, false, true},            // a deletion drops the composition
+        {"hao", nullptr, true, false},         // a composition committed as it is
+        {"x", nullptr, false, true},           // a deletion drops the composition
         {nullptr, "ok", false, false},
     };
     for (const Step& step : steps) {
@@ -104,9 +104,8 @@ TEST_F(GLTest, SurfaceViewKeyboardFramesToDesignPoints) {
         {"twice the design size", 640, 960, 320, 480, kResolutionShowAll, CCRect(0, 960, 640, 432),
          CCRect(0, 528, 640, 432), CCRect(0, -216, 320, 216), CCRect(0, 0, 320, 216)},
         // No border on a taller frame: the viewport starts at y = 0, nothing moves.
-        {"no border", 640, 1136, 640, 960, kResolutionNoBorder, CCRect(0, 1136, 640, 432),
-         CCRect(0, 704, 640, 432), CCRect(0, -432 / kScale, 640 / kScale, 432 / kScale),
-         CCRect(0, 0, 640 / kScale, 432 / kScale)},
+        {"no border", 640, 1136, 640, 960, kResolutionNoBorder, CCRect(0, 1136, 640, 432), CCRect(0, 704, 640, 432),
+         CCRect(0, -432 / kScale, 640 / kScale, 432 / kScale), CCRect(0, 0, 640 / kScale, 432 / kScale)},
         // No border on a wider frame: the viewport's negative y widens both frames.
         {"no border, wide", 1136, 640, 960, 640, kResolutionNoBorder, CCRect(0, 640, 1136, 300),
          CCRect(0, 340, 1136, 300), CCRect(0, (-300 - 58.6667f) / kScale, 960, (300 + 58.6667f) / kScale),

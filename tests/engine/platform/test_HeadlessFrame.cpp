@@ -3,8 +3,8 @@
 // frames, and the read-back checked pixel by pixel against the viewport maths.
 #include "GLTestContext.h"
 #include "base/CCString.h"
-#include "gl/CCGLProgram.h"
 #include "director/CCDirector.h"
+#include "gl/CCGLProgram.h"
 #include "nodes/CCNode.h"
 #include "nodes/CCScene.h"
 #include "platform/CCApplication.h"

@@ -121,7 +121,7 @@ TEST(WindowView, ShowsAFrameAndTakesPointerAndKeys) {
     // Keys are text only while the view holds the keyboard.
     RecordingText text;
     ASSERT_TRUE(text.attachWithIME());
-    SendKey(display, window, XK_b);  // keyboard hidden: dropped
+    SendKey(display, window, XK_b);                    // keyboard hidden: dropped
     SendButton(display, window, ButtonPress, 10, 10);  // arrives after the key
     SendButton(display, window, ButtonRelease, 10, 10);
     XFlush(display);
@@ -163,9 +163,14 @@ TEST(WindowView, KeySymbolsTypeUTF8) {
         const char* text;
     };
     const Case cases[] = {
-        {XK_a, "a"},           {XK_space, " "},           {XK_eacute, "\xC3\xA9"},
-        {0x10020AC, "\xE2\x82\xAC"} /* euro sign */,      {0x101F600, "\xF0\x9F\x98\x80"},
-        {XK_F1, ""},           {XK_Shift_L, ""},          {0x100D800, ""} /* a lone surrogate */,
+        {XK_a, "a"},
+        {XK_space, " "},
+        {XK_eacute, "\xC3\xA9"},
+        {0x10020AC, "\xE2\x82\xAC"} /* euro sign */,
+        {0x101F600, "\xF0\x9F\x98\x80"},
+        {XK_F1, ""},
+        {XK_Shift_L, ""},
+        {0x100D800, ""} /* a lone surrogate */,
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, CCX11Window::keySymToUTF8(c.keySym)) << std::hex << c.keySym;
 }

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <set>
 
-#include "base/ObjectProbe.h"
-#include "TempDir.h"
 #include <zip.h>
+#include "TempDir.h"
 #include "base/CCArray.h"
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
+#include "base/ObjectProbe.h"
 #include "platform/CCFileUtilsLinux.h"
 
 using namespace e2d;
@@ -144,14 +144,20 @@ TEST_F(FileUtilsTest, SearchListNormalisation) {
         std::vector<std::string> expected;
     };
     const Case orders[] = {
-        {{"hd", ""}, {"hd/", ""}}, {{"hd"}, {"hd/", ""}}, {{}, {""}}, {{"", "sd/"}, {"", "sd/"}},
+        {{"hd", ""}, {"hd/", ""}},
+        {{"hd"}, {"hd/", ""}},
+        {{}, {""}},
+        {{"", "sd/"}, {"", "sd/"}},
     };
     for (const Case& c : orders) {
         fu->setSearchResolutionsOrder(c.input);
         EXPECT_EQ(c.expected, fu->getSearchResolutionsOrder());
     }
     const Case paths[] = {
-        {{"res"}, {"res/", ""}}, {{"/tmp/res"}, {"/tmp/res/", ""}}, {{"", "x/"}, {"", "x/"}}, {{}, {""}},
+        {{"res"}, {"res/", ""}},
+        {{"/tmp/res"}, {"/tmp/res/", ""}},
+        {{"", "x/"}, {"", "x/"}},
+        {{}, {""}},
     };
     for (const Case& c : paths) {
         fu->setSearchPaths(c.input);
@@ -231,7 +237,9 @@ TEST_F(FileUtilsTest, ZipMembers) {
     // Archive bytes with the member's data damaged, and cut short.
     std::string bytes = rztest::TempDir::read(zip);
     std::string damaged = bytes;
-    auto le16 = [&](size_t at) { return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8; };
+    auto le16 = [&](size_t at) {
+        return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+    };
     const size_t dataStart = 30 + le16(26) + le16(28);
     const size_t compressed = le16(18);
     ASSERT_GT(compressed, 2u);
@@ -255,14 +263,8 @@ TEST_F(FileUtilsTest, ZipMembers) {
     };
     const Case failures[] = {
         {zip.c_str(), "dir/a.txt"},  // names compare case-sensitively
-        {zip.c_str(), "missing"},
-        {"", "dir/A.txt"},
-        {nullptr, "dir/A.txt"},
-        {zip.c_str(), nullptr},
-        {none.c_str(), "dir/A.txt"},
-        {bad.c_str(), "dir/A.txt"},
-        {cut.c_str(), "dir/A.txt"},
-        {badCrc.c_str(), "s"},
+        {zip.c_str(), "missing"},    {"", "dir/A.txt"},          {nullptr, "dir/A.txt"},     {zip.c_str(), nullptr},
+        {none.c_str(), "dir/A.txt"}, {bad.c_str(), "dir/A.txt"}, {cut.c_str(), "dir/A.txt"}, {badCrc.c_str(), "s"},
     };
     for (const Case& c : failures) {
         size = 7;

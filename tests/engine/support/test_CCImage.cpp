@@ -133,10 +133,8 @@ png('interlaced.png', 8, 6, [rgba8(px[0]), rgba8(px[1]), rgba8(px[2]) + rgba8(px
         std::vector<int> pixel1;
     };
     const Case cases[] = {
-        {"rgba16.png", true, {100, 50, 25, 128}},
-        {"palette.png", true, {100, 50, 25, 128}},
-        {"gray1.png", false, {0, 0, 0, 255}},
-        {"gray_alpha.png", true, {0, 0, 0, 255}},
+        {"rgba16.png", true, {100, 50, 25, 128}},     {"palette.png", true, {100, 50, 25, 128}},
+        {"gray1.png", false, {0, 0, 0, 255}},         {"gray_alpha.png", true, {0, 0, 0, 255}},
         {"interlaced.png", true, {100, 50, 25, 128}},
     };
     for (const Case& c : cases) {
@@ -157,7 +155,8 @@ png('interlaced.png', 8, 6, [rgba8(px[0]), rgba8(px[1]), rgba8(px[2]) + rgba8(px
 std::string pngClaiming(uint32_t w, uint32_t h) {
     std::string s("\x89PNG\r\n\x1a\n", 8);
     std::string ihdr("IHDR", 4);
-    for (uint32_t v : {w, h}) for (int i = 3; i >= 0; --i) ihdr += static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (uint32_t v : {w, h})
+        for (int i = 3; i >= 0; --i) ihdr += static_cast<char>((v >> (8 * i)) & 0xFF);
     ihdr += std::string("\x08\x06\x00\x00\x00", 5);
     s += std::string("\x00\x00\x00\x0d", 4) + ihdr;
     uLong crc = crc32(0, reinterpret_cast<const Bytef*>(ihdr.data()), static_cast<uInt>(ihdr.size()));
@@ -227,10 +226,8 @@ TEST_F(ImageTest, SaveToFile) {
         const char* kind;  // "png-rgb", "png-rgba", "jpeg"
     };
     const Case cases[] = {
-        {"shot.png", true, "png-rgb"},
-        {"shot2.png", false, "png-rgba"},
-        {"shot.jpg", false, "jpeg"},
-        {"shot.PNG", false, "jpeg"},  // the extension test is case-sensitive
+        {"shot.png", true, "png-rgb"},     {"shot2.png", false, "png-rgba"},
+        {"shot.jpg", false, "jpeg"},       {"shot.PNG", false, "jpeg"},  // the extension test is case-sensitive
         {"shot.png.bak", true, "png-rgb"},
     };
     for (const Case& c : cases) {

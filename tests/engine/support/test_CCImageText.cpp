@@ -95,7 +95,10 @@ TEST_F(ImageTextTest, InkLandsByAlignment) {
     const Case cases[] = {
         {CCImage::kAlignTopLeft, [](const Ink& i) { return i.left < 5 && i.top < 10; }},
         {CCImage::kAlignTopRight, [](const Ink& i) { return i.right > 190 && i.top < 10; }},
-        {CCImage::kAlignCenter, [](const Ink& i) { return std::abs((i.left + i.right) - 200) < 6 && std::abs((i.top + i.bottom) - 100) < 12; }},
+        {CCImage::kAlignCenter,
+         [](const Ink& i) {
+             return std::abs((i.left + i.right) - 200) < 6 && std::abs((i.top + i.bottom) - 100) < 12;
+         }},
         {CCImage::kAlignBottomLeft, [](const Ink& i) { return i.left < 5 && i.bottom > 85; }},
         {CCImage::kAlignBottom, [](const Ink& i) { return std::abs((i.left + i.right) - 200) < 6 && i.bottom > 85; }},
     };
@@ -105,8 +108,8 @@ TEST_F(ImageTextTest, InkLandsByAlignment) {
         ASSERT_EQ(200, image.getWidth());
         ASSERT_EQ(100, image.getHeight());
         Ink ink = inkOf(image);
-        EXPECT_TRUE(c.check(ink)) << std::hex << c.align << std::dec << " ink " << ink.left << "-" << ink.right
-                                  << " x " << ink.top << "-" << ink.bottom;
+        EXPECT_TRUE(c.check(ink)) << std::hex << c.align << std::dec << " ink " << ink.left << "-" << ink.right << " x "
+                                  << ink.top << "-" << ink.bottom;
     }
 }
 
@@ -117,17 +120,18 @@ TEST_F(ImageTextTest, WrapsToTheWidth) {
     EXPECT_EQ(3 * one.getHeight(), wrapped.getHeight());
     // Characters without spaces (CJK) break anywhere.
     CCImage cjk;
-    ASSERT_TRUE(cjk.initWithString("\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87", 45, 0, CCImage::kAlignLeft, kFont, 20));
+    ASSERT_TRUE(
+        cjk.initWithString("\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87", 45, 0, CCImage::kAlignLeft, kFont, 20));
     EXPECT_GE(cjk.getHeight(), 2 * one.getHeight());
 }
 
 TEST_F(ImageTextTest, StrokeAndShadowInk) {
     CCImage plain, shadowed, stroked;
     ASSERT_TRUE(plain.initWithString("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30));
-    ASSERT_TRUE(shadowed.initWithStringShadowStroke("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30, 1, 1, 1, true, 3,
-                                                    -4, 1, 0, false, 0, 0, 0, 1));
-    ASSERT_TRUE(stroked.initWithStringShadowStroke("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30, 1, 1, 1, false, 0,
-                                                   0, 0, 0, true, 1, 0, 0, 2));
+    ASSERT_TRUE(shadowed.initWithStringShadowStroke("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30, 1, 1, 1, true, 3, -4,
+                                                    1, 0, false, 0, 0, 0, 1));
+    ASSERT_TRUE(stroked.initWithStringShadowStroke("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30, 1, 1, 1, false, 0, 0,
+                                                   0, 0, true, 1, 0, 0, 2));
     // The white fill sits where the plain text does; the black shadow 3 right and 4 down.
     auto white = [](const unsigned char* p) { return p[0] > 200; };
     Ink fill = inkOf(shadowed, white);
@@ -141,8 +145,8 @@ TEST_F(ImageTextTest, StrokeAndShadowInk) {
     EXPECT_EQ(plainInk.bottom + 4, all.bottom);
     // A blurred shadow spreads past the sharp one.
     CCImage blurred;
-    ASSERT_TRUE(blurred.initWithStringShadowStroke("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30, 1, 1, 1, true, 3,
-                                                   -4, 1, 6, false, 0, 0, 0, 1));
+    ASSERT_TRUE(blurred.initWithStringShadowStroke("H", 0, 0, CCImage::kAlignTopLeft, kFont, 30, 1, 1, 1, true, 3, -4,
+                                                   1, 6, false, 0, 0, 0, 1));
     EXPECT_GT(inkOf(blurred).bottom, all.bottom - 1);
     EXPECT_LT(inkOf(blurred).top, plainInk.top + 1);
     // Red stroke outside the white fill.
@@ -162,9 +166,9 @@ TEST_F(ImageTextTest, FontLookup) {
         const char* fileEnds;
     };
     const Case cases[] = {
-        {"fonts/mine.ttf", "res/fonts/mine.ttf"},               // a resource font file
-        {"fonts/DejaVuSerif.ttf", "DejaVuSerif.ttf"},            // not a resource: its PostScript name
-        {"DejaVu Sans Mono", "DejaVuSansMono.ttf"},              // a family name
+        {"fonts/mine.ttf", "res/fonts/mine.ttf"},      // a resource font file
+        {"fonts/DejaVuSerif.ttf", "DejaVuSerif.ttf"},  // not a resource: its PostScript name
+        {"DejaVu Sans Mono", "DejaVuSansMono.ttf"},    // a family name
         {"DejaVuSans-Bold", "DejaVuSans-Bold.ttf"},
     };
     for (const Case& c : cases) {
@@ -204,8 +208,8 @@ namespace {
 // font (fonts-wqy-microhei from the install script).
 TEST_F(ImageTextTest, ChineseLandsAsGlyphs) {
     if (CCFontLookup::fallbackFileForCode(0x4E2D).empty()) GTEST_SKIP() << "no CJK font installed";
-    const char* zhong = "\xE4\xB8\xAD";  // U+4E2D
-    const char* wen = "\xE6\x96\x87";    // U+6587
+    const char* zhong = "\xE4\xB8\xAD";     // U+4E2D
+    const char* wen = "\xE6\x96\x87";       // U+6587
     const char* none = "\xF4\x8F\xBF\xBD";  // U+10FFFD: no font has it, the box
     struct Case {
         const char* font;
@@ -263,9 +267,9 @@ TEST_F(ImageTextTest, HostileStyleValuesRenderOrRefuse) {
     };
     for (const Case& c : cases) {
         CCImage image;
-        EXPECT_EQ(c.rendered, image.initWithStringShadowStroke("ab", 0, 0, CCImage::kAlignCenter, kFont, 20, 1, 1, 1,
-                                                               c.shadow, c.dx, c.dy, 1, c.blur, c.stroke, 0, 0, 0,
-                                                               c.strokeSize))
+        EXPECT_EQ(c.rendered,
+                  image.initWithStringShadowStroke("ab", 0, 0, CCImage::kAlignCenter, kFont, 20, 1, 1, 1, c.shadow,
+                                                   c.dx, c.dy, 1, c.blur, c.stroke, 0, 0, 0, c.strokeSize))
             << c.what;
         if (c.rendered) {
             EXPECT_GE(inkOf(image).left, 0) << c.what;

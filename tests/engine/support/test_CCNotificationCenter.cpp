@@ -141,7 +141,10 @@ TEST_F(NotificationCenterTest, HandlerLookupByName) {
     EXPECT_EQ(-1, m_pCenter->getObserverHandlerByName("x"));  // no observers at all
     m_pCenter->registerScriptObserver(listener("a"), 7, "x");
     observe(listener("b"), "y");
-    struct { const char* name; int handler; } cases[] = {
+    struct {
+        const char* name;
+        int handler;
+    } cases[] = {
         {"x", 7}, {"y", 0}, {"z", -1}, {"", -1}, {nullptr, -1},
     };
     for (auto& c : cases) EXPECT_EQ(c.handler, m_pCenter->getObserverHandlerByName(c.name));

@@ -176,7 +176,7 @@ TEST_F(PlistTest, WriteRoundTripAndFailure) {
     arr->addObject(inner);
     dict->setObject(arr, "list");
     dict->setObject(CCInteger::create(5), "int");  // left out
-    dict->setObject(dict, "self");                  // a cycle is left out, not followed
+    dict->setObject(dict, "self");                 // a cycle is left out, not followed
     CCFileUtils* fu = CCFileUtils::sharedFileUtils();
     const std::string path = m_dir / "Documents/out.plist";
     EXPECT_TRUE(fu->writeToFile(dict, path));

@@ -52,8 +52,8 @@ struct Inflated {
 
 Inflated inflateMemory(const std::string& in, unsigned int hint = 256 * 1024) {
     Inflated r = {0, (unsigned char*)1};
-    r.length = ZipUtils::ccInflateMemoryWithHint((const unsigned char*)in.data(),
-                                                 (unsigned int)in.size(), &r.data, hint);
+    r.length =
+        ZipUtils::ccInflateMemoryWithHint((const unsigned char*)in.data(), (unsigned int)in.size(), &r.data, hint);
     return r;
 }
 
@@ -66,8 +66,8 @@ void put32(std::string& s, size_t at, uint32_t v) {
 }
 
 // A CCZ file: signature, compression type, version, reserved, length, zlib data.
-std::string makeCCZ(const std::string& content, const char* sig = "CCZ!", uint32_t type = 0,
-                    uint32_t version = 2, int64_t storedLength = -1) {
+std::string makeCCZ(const std::string& content, const char* sig = "CCZ!", uint32_t type = 0, uint32_t version = 2,
+                    int64_t storedLength = -1) {
     std::string file(16, '\0');
     std::memcpy(&file[0], sig, 4);
     put16(file, 4, type);
@@ -193,15 +193,15 @@ TEST(ZipUtilsCCZ, HeaderChecks) {
     } cases[] = {
         {makeCCZ(content, "CCZ!", 0, 0), 5000},
         {plain, 5000},
-        {makeCCZ(content, "CCZ!", 0, 3), -1},       // version out of range
-        {makeCCZ(content, "CCZ!", 1, 0), -1},       // not zlib
-        {makeCCZ(content, "CCZx", 0, 0), -1},       // unknown signature
+        {makeCCZ(content, "CCZ!", 0, 3), -1},  // version out of range
+        {makeCCZ(content, "CCZ!", 1, 0), -1},  // not zlib
+        {makeCCZ(content, "CCZx", 0, 0), -1},  // unknown signature
         {encipher(makeCCZ(content, "CCZp", 0, 0)), 5000},
         {encipher(makeCCZ(content, "CCZp", 0, 1)), -1},  // enciphered files must be version 0
-        {makeCCZ(content, "CCZp", 0, 0), -1},       // not actually enciphered
-        {plain.substr(0, 15), -1},                  // shorter than the header
-        {plain.substr(0, 16), -1},                  // header only
-        {plain.substr(0, plain.size() - 4), -1},    // truncated zlib data
+        {makeCCZ(content, "CCZp", 0, 0), -1},            // not actually enciphered
+        {plain.substr(0, 15), -1},                       // shorter than the header
+        {plain.substr(0, 16), -1},                       // header only
+        {plain.substr(0, plain.size() - 4), -1},         // truncated zlib data
     };
     for (const Case& c : cases) {
         Inflated r = inflateCCZ(c.file);

@@ -12,13 +12,11 @@ namespace {
 
 // Reference encoder for round trips.
 std::string encode(const std::string& bytes) {
-    static const char* alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 |
-                     (unsigned char)bytes[i + 2];
+        unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
         for (int s = 18; s >= 0; s -= 6) out += alphabet[(v >> s) & 63];
     }
     if (bytes.size() - i == 1) {
@@ -39,8 +37,8 @@ std::string encode(const std::string& bytes) {
 // Decodes text; sets ok to whether a buffer came back.
 std::string decode(const std::string& text, bool& ok) {
     unsigned char* out = nullptr;
-    int n = base64Decode(reinterpret_cast<const unsigned char*>(text.data()),
-                         static_cast<unsigned int>(text.size()), &out);
+    int n =
+        base64Decode(reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned int>(text.size()), &out);
     ok = out != nullptr;
     std::string result = ok ? std::string(reinterpret_cast<char*>(out), n) : std::string();
     if (!ok) {
@@ -61,13 +59,13 @@ TEST(Base64Decode, TextCases) {
         {"QUJD", true, "ABC"},
         {"QUI=", true, "AB"},
         {"QQ==", true, "A"},
-        {"Q===", false, ""},           // one pending character at "=": malformed
-        {"QUJDRA", true, "ABC"},       // incomplete group without "=" is dropped
+        {"Q===", false, ""},      // one pending character at "=": malformed
+        {"QUJDRA", true, "ABC"},  // incomplete group without "=" is dropped
         {"QUJDR", true, "ABC"},
-        {"QU\r\nJD", true, "ABC"},     // line breaks are skipped
+        {"QU\r\nJD", true, "ABC"},  // line breaks are skipped
         {std::string("QU\0JD", 5), true, "ABC"},
-        {"Q U-J*D", true, "ABC"},      // any non-alphabet byte is skipped
-        {"QUJD=QUJD", true, "ABC"},    // the first "=" ends the input
+        {"Q U-J*D", true, "ABC"},    // any non-alphabet byte is skipped
+        {"QUJD=QUJD", true, "ABC"},  // the first "=" ends the input
         {"QUJDQ=QQ", false, ""},
         {"", true, ""},
         {"=", true, ""},

@@ -37,12 +37,8 @@ TEST(StringT, TrimLowerAndReplace) {
     };
     const TrimCase trims[] = {
         {" abc \r\n", true, true, "abc \r\n"},  // the line feed stops the right-hand trim
-        {" \tabc\r", true, true, "abc"},
-        {" \tabc\r", true, false, "abc\r"},
-        {" \tabc\r", false, true, " \tabc"},
-        {" \t\r ", true, false, ""},
-        {" \t\r ", false, true, ""},
-        {"", true, true, ""},
+        {" \tabc\r", true, true, "abc"},       {" \tabc\r", true, false, "abc\r"}, {" \tabc\r", false, true, " \tabc"},
+        {" \t\r ", true, false, ""},           {" \t\r ", false, true, ""},        {"", true, true, ""},
     };
     for (const auto& c : trims) {
         VxString s(c.in);
@@ -62,12 +58,8 @@ TEST(StringT, TrimLowerAndReplace) {
     };
     const ReplaceCase replaces[] = {
         {"aaa", "aa", "b", "ab"},  // the right-hand occurrence first
-        {"aba", "a", "aa", "aabaa"},
-        {"x.y.z", ".", "::", "x::y::z"},
-        {"abc", "q", "r", "abc"},
-        {"", "a", "b", ""},
-        {"abc", "", "x", "abc"},
-        {"abab", "ab", "", ""},
+        {"aba", "a", "aa", "aabaa"}, {"x.y.z", ".", "::", "x::y::z"}, {"abc", "q", "r", "abc"},
+        {"", "a", "b", ""},          {"abc", "", "x", "abc"},         {"abab", "ab", "", ""},
     };
     for (const auto& c : replaces) {
         VxString s(c.in);

@@ -49,15 +49,19 @@ TEST(BlockLZ, RepeatAtDistanceThreeIsOneReference) {
     // Three literals, one reference of length 13 (limited by n - p - 4), four literals.
     // Hash of "abc": f = 0x636261, (f ^ f >> 12) & 0xFFF = 0x457; v = 0x457 << 4 | (13 - 2).
     const std::string in = "abcabcabcabcabcabcab";
-    const Bytes expected = {0x45, 16, 20, 0x08, 0x00, 0x00, 0x80, 'a', 'b', 'c',
-                            0x7B, 0x45, 'b', 'c', 'a', 'b'};
+    const Bytes expected = {0x45, 16, 20, 0x08, 0x00, 0x00, 0x80, 'a', 'b', 'c', 0x7B, 0x45, 'b', 'c', 'a', 'b'};
     EXPECT_EQ(CompressOne(in), expected);
     EXPECT_EQ(Decompress(expected), in);
 }
 
 TEST(BlockLZ, HeaderSwitchesAt216) {
-    struct Case { size_t n; uint8_t flagLong; uint32_t header; } cases[] = {
-        {215, 0, 3}, {216, 2, 9},
+    struct Case {
+        size_t n;
+        uint8_t flagLong;
+        uint32_t header;
+    } cases[] = {
+        {215, 0, 3},
+        {216, 2, 9},
     };
     for (const Case& c : cases) {
         const std::string in = rztest::TextBytes(c.n, 7);

@@ -10,8 +10,8 @@ using S = StringT<char>;
 
 namespace {
 
-const char* const GBK_ZHONGWEN = "\xD6\xD0\xCE\xC4";            // "中文" in GBK
-const char* const UTF8_ZHONGWEN = "\xE4\xB8\xAD\xE6\x96\x87";   // "中文" in UTF-8
+const char* const GBK_ZHONGWEN = "\xD6\xD0\xCE\xC4";           // "中文" in GBK
+const char* const UTF8_ZHONGWEN = "\xE4\xB8\xAD\xE6\x96\x87";  // "中文" in UTF-8
 
 // The converted text: the shared buffer up to its first zero byte.
 std::string Text(const S& s) { return std::string(s.c_str()); }
@@ -27,7 +27,10 @@ bool OnlyZerosAfterText(const S& s) {
 
 TEST(Utf8, ConvertsBothWays) {
     rztest::LogCapture log;
-    struct Case { S gbk; std::string utf8; } cases[] = {
+    struct Case {
+        S gbk;
+        std::string utf8;
+    } cases[] = {
         {GBK_ZHONGWEN, UTF8_ZHONGWEN},
         {S("abc 123"), "abc 123"},
         {S("\xC4\xE3\xBA\xC3, world"), "\xE4\xBD\xA0\xE5\xA5\xBD, world"},  // "你好, world"
@@ -50,14 +53,30 @@ TEST(Utf8, ConvertsBothWays) {
 }
 
 TEST(Utf8, ConversionErrorKeepsThePrefix) {
-    struct Case { bool toGbk; S in; std::string prefix; } cases[] = {
+    struct Case {
+        bool toGbk;
+        S in;
+        std::string prefix;
+    } cases[] = {
         {false, S("\xD6\xD0\xFF\xFF\xCE\xC4"), "\xE4\xB8\xAD"},  // bad GBK pair after "中"
-        {false, S("ab\xD6"), "ab"},                               // GBK pair cut short
-        {true, S("a\xC3"), "a"},                                  // UTF-8 sequence cut short
-        {true, S("xy\xFF" "z"), "xy"},                            // byte never valid in UTF-8
-        {true, S("ab\xF4\x90\x80\x80" "cd"), "ab"},                // U+110000, above the last code point
-        {true, S("ab\xF8\x88\x80\x80\x80" "cd"), "ab"},            // an old five-byte form
-        {true, S("ab\xED\xA0\x80" "cd"), "ab"},                    // a surrogate
+        {false, S("ab\xD6"), "ab"},                              // GBK pair cut short
+        {true, S("a\xC3"), "a"},                                 // UTF-8 sequence cut short
+        {true,
+         S("xy\xFF"
+           "z"),
+         "xy"},  // byte never valid in UTF-8
+        {true,
+         S("ab\xF4\x90\x80\x80"
+           "cd"),
+         "ab"},  // U+110000, above the last code point
+        {true,
+         S("ab\xF8\x88\x80\x80\x80"
+           "cd"),
+         "ab"},  // an old five-byte form
+        {true,
+         S("ab\xED\xA0\x80"
+           "cd"),
+         "ab"},  // a surrogate
     };
     for (const Case& c : cases) {
         rztest::LogCapture log;
@@ -87,7 +106,9 @@ TEST(Utf8, SharedBufferIsClearedAfterTheTextAndShrunkAfterALargeCall) {
 }
 
 TEST(Utf8, ToAnsiTransliteratesWithoutLosingTheEnd) {
-    EXPECT_EQ(Text(ToAnsi(S("a\xEF\xAC\x81" "b"))), "afib");  // the "fi" ligature is not in GBK
+    EXPECT_EQ(Text(ToAnsi(S("a\xEF\xAC\x81"
+                            "b"))),
+              "afib");  // the "fi" ligature is not in GBK
     // Each "½" (2 bytes) becomes " 1/2 " (5 bytes): longer than the buffer sized from
     // the input, which grows rather than cutting the text.
     std::string half;

@@ -9,9 +9,14 @@ using S = StringT<char>;
 
 TEST(Zlib, RoundTrips) {
     rztest::EnsureFramework();
-    const std::vector<std::string> inputs = {
-        "", "a", rztest::TextBytes(4095, 1), rztest::TextBytes(4096, 2), rztest::TextBytes(4097, 3),
-        rztest::TextBytes(100000, 4), rztest::RandomBytes(10000, 5), std::string(50000, '\0')};
+    const std::vector<std::string> inputs = {"",
+                                             "a",
+                                             rztest::TextBytes(4095, 1),
+                                             rztest::TextBytes(4096, 2),
+                                             rztest::TextBytes(4097, 3),
+                                             rztest::TextBytes(100000, 4),
+                                             rztest::RandomBytes(10000, 5),
+                                             std::string(50000, '\0')};
     for (const std::string& in : inputs) {
         const S packed = Vx::Zlib::Deflate(in);
         if (in.empty()) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "CPackBuilder.h"
 #include "CTableBuilder.h"
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "VxPackages.h"
 #include "gtest/gtest.h"
@@ -17,8 +17,8 @@ namespace rztest {
 // "System" table with one record: the six flags and rates, then uMaxLeaveTime.
 inline CTableBuilder SystemTable(int nLogicRate, int nMaxRender, unsigned uMaxLeave) {
     CTableBuilder b;
-    const char* const names[] = {"ucFontAnti", "ucFrameRate", "ucNetThruput", "ucProcessFrameRate",
-                                 "ucMinRenderFrameRate", "ucMaxRenderFrameRate"};
+    const char* const names[] = {"ucFontAnti",         "ucFrameRate",          "ucNetThruput",
+                                 "ucProcessFrameRate", "ucMinRenderFrameRate", "ucMaxRenderFrameRate"};
     for (const char* n : names) b.AddField(T_UCHAR, n);
     b.AddField(T_UINT, "uMaxLeaveTime");
     b.AddRecord({1, 0, 0, nLogicRate, 10, nMaxRender, uMaxLeave}, nullptr);

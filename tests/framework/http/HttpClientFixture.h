@@ -7,9 +7,9 @@
 
 #include "FrameworkTestEnv.h"
 #include "IVxHttp.h"
-#include "http/CVxHttp.h"
 #include "LoopbackServer.h"
 #include "WaitUntil.h"
+#include "http/CVxHttp.h"
 
 namespace rztest {
 
@@ -51,8 +51,7 @@ protected:
     }
 
     // A request to the loopback server's port.
-    static IVxHttp::Request* NewRequest(unsigned short port, const char* method = "GET",
-                                        const char* target = "/") {
+    static IVxHttp::Request* NewRequest(unsigned short port, const char* method = "GET", const char* target = "/") {
         IVxHttp::Request* r = VX_NEW(IVxHttp::Request);
         r->strMethod = method;
         r->strHost = "127.0.0.1";

@@ -147,8 +147,7 @@ private:
         }
         if (step.bClose) return;
         char buf[4096];
-        while (WaitReadable(fd) && recv(fd, buf, sizeof(buf), 0) > 0) {
-        }
+        while (WaitReadable(fd) && recv(fd, buf, sizeof(buf), 0) > 0) {}
     }
 
     // One request: the header up to the blank line, then Content-Length body bytes.

@@ -31,13 +31,23 @@ public:
         const std::string p = m_dir.path();
         const std::string conf =
             "daemon off;\nmaster_process off;\nworker_processes 1;\n"
-            "pid " + p + "/nginx.pid;\nerror_log " + p + "/error.log;\n"
+            "pid " +
+            p + "/nginx.pid;\nerror_log " + p +
+            "/error.log;\n"
             "events { worker_connections 64; }\n"
             "http {\n  access_log off;\n"
-            "  client_body_temp_path " + p + "/body;\n  proxy_temp_path " + p + "/proxy;\n"
-            "  fastcgi_temp_path " + p + "/fastcgi;\n  uwsgi_temp_path " + p + "/uwsgi;\n"
-            "  scgi_temp_path " + p + "/scgi;\n"
-            "  server { listen 127.0.0.1:" + std::to_string(m_port) + "; root " + p + "/www; sendfile on; }\n"
+            "  client_body_temp_path " +
+            p + "/body;\n  proxy_temp_path " + p +
+            "/proxy;\n"
+            "  fastcgi_temp_path " +
+            p + "/fastcgi;\n  uwsgi_temp_path " + p +
+            "/uwsgi;\n"
+            "  scgi_temp_path " +
+            p +
+            "/scgi;\n"
+            "  server { listen 127.0.0.1:" +
+            std::to_string(m_port) + "; root " + p +
+            "/www; sendfile on; }\n"
             "}\n";
         m_dir.write("nginx.conf", conf);
         m_dir.write("www/.keep", "");

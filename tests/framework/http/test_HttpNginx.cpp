@@ -56,8 +56,8 @@ TEST_F(HttpNginx, DownloadResumeAndRangePastTheEnd) {
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->nErrorCode, IVxHttp::ERR_SUCC);
     EXPECT_EQ(done->objResponse.nStatus, 206);
-    EXPECT_EQ(done->objResponse.mapHeader["content-range"],
-              "bytes " + std::to_string(2 * 1024 * 1024 + 77) + "-" + std::to_string(size - 1) + "/" + std::to_string(size));
+    EXPECT_EQ(done->objResponse.mapHeader["content-range"], "bytes " + std::to_string(2 * 1024 * 1024 + 77) + "-" +
+                                                                std::to_string(size - 1) + "/" + std::to_string(size));
     EXPECT_TRUE(rztest::TempDir::read(path) == content);
     info = m_pHttp->GetDownloadInfo(id);
     ASSERT_NE(info, nullptr);

@@ -21,8 +21,8 @@ public:
 };
 
 struct Outcome {
-    int nFed;      // result after the last byte
-    int nClosed;   // result once the server closes afterwards
+    int nFed;     // result after the last byte
+    int nClosed;  // result once the server closes afterwards
     int nStatus;
     std::string body;
 };
@@ -77,18 +77,19 @@ TEST(HttpResponseParser, FramingTable) {
          OK, OK, 200, "hello world"},
         {"chunked with trailer", "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n3\r\nabc\r\n0\r\nT: v\r\n\r\n",
          OK, OK, 200, "abc"},
-        {"trailer lines without end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n" + endless,
-         DECODE, DECODE, 200, "abc"},
-        {"chunked without last CRLF", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n",
-         MORE, RESET, 200, "abc"},
+        {"trailer lines without end",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n" + endless, DECODE, DECODE, 200,
+         "abc"},
+        {"chunked without last CRLF", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n", MORE,
+         RESET, 200, "abc"},
         {"chunk without closing CRLF", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc", MORE, RESET,
          200, "abc"},
-        {"chunk data overruns", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n0\r\n\r\n",
-         DECODE, DECODE, 200, "abc"},
+        {"chunk data overruns", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n0\r\n\r\n", DECODE,
+         DECODE, 200, "abc"},
         {"chunk size not hex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n-5\r\n", DECODE, DECODE, 200, ""},
         {"chunk over bound", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3E9\r\n", DECODE, DECODE, 200, ""},
-        {"chunk size overflow", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffffffff\r\n",
-         DECODE, DECODE, 200, ""},
+        {"chunk size overflow", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffffffff\r\n", DECODE,
+         DECODE, 200, ""},
         {"other encoding", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nxx", DECODE, DECODE, 200, ""},
         {"close delimited", "HTTP/1.0 200 OK\r\nServer: t\r\n\r\nuntil close", MORE, OK, 200, "until close"},
         {"no headers at all", "HTTP/1.0 200 OK\r\n\r\nbody", MORE, OK, 200, "body"},
@@ -127,20 +128,20 @@ TEST(HttpResponseParser, HeadRequestHasNoBody) {
 TEST(HttpResponseParser, HeaderFieldRules) {
     rztest::EnsureFramework();
     IVxHttp::Response r;
-    ASSERT_TRUE(Parser::ParseHeader(
-        "HTTP/1.1 206 Partial Content\r\n"
-        "Content-Type:   Text/HTML; Charset=UTF-8 \r\n"
-        "X-Dup: first\r\n"
-        "X-Dup: second\r\n"
-        "Location: http://h:81/p\r\n"
-        "Set-Cookie: sid=abc; Path=/\r\n"
-        "Set-Cookie: sid=def; Path=/\r\n"
-        "Set-Cookie: nosemi=1\r\n"
-        "Set-Cookie: a=b=c; Path=/\r\n"
-        "Name : spaced\r\n"
-        "Broken line\r\n"
-        "After: broken\r\n",
-        r));
+    ASSERT_TRUE(
+        Parser::ParseHeader("HTTP/1.1 206 Partial Content\r\n"
+                            "Content-Type:   Text/HTML; Charset=UTF-8 \r\n"
+                            "X-Dup: first\r\n"
+                            "X-Dup: second\r\n"
+                            "Location: http://h:81/p\r\n"
+                            "Set-Cookie: sid=abc; Path=/\r\n"
+                            "Set-Cookie: sid=def; Path=/\r\n"
+                            "Set-Cookie: nosemi=1\r\n"
+                            "Set-Cookie: a=b=c; Path=/\r\n"
+                            "Name : spaced\r\n"
+                            "Broken line\r\n"
+                            "After: broken\r\n",
+                            r));
     EXPECT_EQ(r.nStatus, 206);
     EXPECT_EQ(r.mapHeader["content-type"], "text/html; charset=utf-8");
     EXPECT_EQ(r.mapHeader["x-dup"], "first");
@@ -163,8 +164,9 @@ TEST(HttpResponseParser, InterimResponseHeadersAreDropped) {
     BodyToString sink;
     Parser p;
     p.Begin(&resp, &sink, IVxHttp::Options(), false, 100);
-    const std::string bytes = "HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\nSet-Cookie: early=1; Path=/\r\n\r\n"
-                              "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nx";
+    const std::string bytes =
+        "HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\nSet-Cookie: early=1; Path=/\r\n\r\n"
+        "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nx";
     EXPECT_EQ(p.Feed(bytes.data(), bytes.size()), IVxHttp::ERR_SUCC);
     EXPECT_EQ(resp.nStatus, 200);
     EXPECT_EQ(resp.mapHeader.count("link"), 0u);

@@ -25,7 +25,7 @@ protected:
 };
 
 CFileBlockInfo Entry(const char* szPath, uint32_t uOffset, uint32_t uSize, uint32_t uExtra = 0) {
-    CFileBlockInfo e = { HashPath(szPath), uOffset, uSize, uExtra };
+    CFileBlockInfo e = {HashPath(szPath), uOffset, uSize, uExtra};
     return e;
 }
 
@@ -40,7 +40,7 @@ TEST_F(PackageReader, FindsAndReadsBuiltEntries) {
     ASSERT_EQ((unsigned)VXR_OK, m_package.Open(m_dir.path().c_str(), "p.pak"));
     EXPECT_EQ(2u, m_package.GetEntryCount());
 
-    for (const char* szPath : { "ini/font.ini", "INI\\FONT.INI", "//ini//font.ini" }) {
+    for (const char* szPath : {"ini/font.ini", "INI\\FONT.INI", "//ini//font.ini"}) {
         unsigned uSize = 0;
         EXPECT_EQ(1, m_package.Find(szPath, &uSize)) << szPath;
         EXPECT_EQ(8u, uSize);
@@ -59,8 +59,8 @@ TEST_F(PackageReader, FindsAndReadsBuiltEntries) {
 TEST_F(PackageReader, ReadAtStaysInsideTheEntryAndItsBuffer) {
     // Two entries back to back: a read at the end of the first must not reach the second.
     std::string strData = "0123456789ABCDEF";
-    ASSERT_EQ((unsigned)VXR_OK, OpenBytes(RawPackage(2, 12 + 16, strData,
-                                                   { Entry("d/one", 12, 10), Entry("d/two", 22, 6) })));
+    ASSERT_EQ((unsigned)VXR_OK,
+              OpenBytes(RawPackage(2, 12 + 16, strData, {Entry("d/one", 12, 10), Entry("d/two", 22, 6)})));
     char buf[8];
     memset(buf, '#', sizeof(buf));
     EXPECT_EQ((unsigned)VXR_OK, m_package.ReadAt("d/one", buf, 4, 6));  // position + length == size
@@ -74,7 +74,7 @@ TEST_F(PackageReader, ReadAtStaysInsideTheEntryAndItsBuffer) {
 TEST_F(PackageReader, LaterEntryOfEqualHashWinsAndFreeWordsAreIgnored) {
     std::string strData = "firstsecond";
     ASSERT_EQ((unsigned)VXR_OK,
-              OpenBytes(RawPackage(2, 12 + 11, strData, { Entry("a/x", 12, 5, 0xDEADBEEF), Entry("A/X", 17, 6, 7) },
+              OpenBytes(RawPackage(2, 12 + 11, strData, {Entry("a/x", 12, 5, 0xDEADBEEF), Entry("A/X", 17, 6, 7)},
                                    0xFFFFFFFFu)));
     EXPECT_EQ(1u, m_package.GetEntryCount());
     char buf[6];
@@ -83,15 +83,20 @@ TEST_F(PackageReader, LaterEntryOfEqualHashWinsAndFreeWordsAreIgnored) {
 }
 
 TEST_F(PackageReader, DamagedHeadersAndIndexesAreRefused) {
-    struct Case { const char* name; std::string bytes; unsigned uResult; size_t uEntries; } cases[] = {
-        { "empty file", "", VXR_READ_FAILED, 0 },
-        { "short header", std::string(11, '\0'), VXR_READ_FAILED, 0 },
-        { "index past end", RawPackage(1, 4096, "", {}), VXR_READ_FAILED, 0 },
-        { "index cut short", RawPackage(3, 12, "", { Entry("a/b", 0, 0) }), VXR_READ_FAILED, 0 },
-        { "count near 2^32", RawPackage(0xFFFFFFFFu, 12, "", { Entry("a/b", 0, 0) }), VXR_READ_FAILED, 0 },
-        { "offset wraps", RawPackage(2, 0xFFFFFFF0u, "", { Entry("a/b", 0, 0) }), VXR_READ_FAILED, 0 },
-        { "no entries, offset past end", RawPackage(0, 0x7FFFFFFFu, "", {}), VXR_OK, 0 },
-        { "garbage", std::string("\x13\x37\xFF\xFF\x00\x10\x00\x00garbage!", 16), VXR_READ_FAILED, 0 },
+    struct Case {
+        const char* name;
+        std::string bytes;
+        unsigned uResult;
+        size_t uEntries;
+    } cases[] = {
+        {"empty file", "", VXR_READ_FAILED, 0},
+        {"short header", std::string(11, '\0'), VXR_READ_FAILED, 0},
+        {"index past end", RawPackage(1, 4096, "", {}), VXR_READ_FAILED, 0},
+        {"index cut short", RawPackage(3, 12, "", {Entry("a/b", 0, 0)}), VXR_READ_FAILED, 0},
+        {"count near 2^32", RawPackage(0xFFFFFFFFu, 12, "", {Entry("a/b", 0, 0)}), VXR_READ_FAILED, 0},
+        {"offset wraps", RawPackage(2, 0xFFFFFFF0u, "", {Entry("a/b", 0, 0)}), VXR_READ_FAILED, 0},
+        {"no entries, offset past end", RawPackage(0, 0x7FFFFFFFu, "", {}), VXR_OK, 0},
+        {"garbage", std::string("\x13\x37\xFF\xFF\x00\x10\x00\x00garbage!", 16), VXR_READ_FAILED, 0},
     };
     for (const Case& c : cases) {
         CVxPackage package;
@@ -120,16 +125,17 @@ TEST_F(PackageReader, IndexOfFourGigabytesIsRefusedNotTruncated) {
 TEST_F(PackageReader, EntriesPastTheEndAreKeptAndTheirReadsFail) {
     rztest::LogCapture log;
     std::string strData = "good";
-    ASSERT_EQ((unsigned)VXR_OK,
-              OpenBytes(RawPackage(3, 16, strData,
-                                   { Entry("d/good", 12, 4), Entry("d/long", 12, 1000), Entry("d/wrap", 0xFFFFFFFFu, 2) })));
+    ASSERT_EQ(
+        (unsigned)VXR_OK,
+        OpenBytes(RawPackage(3, 16, strData,
+                             {Entry("d/good", 12, 4), Entry("d/long", 12, 1000), Entry("d/wrap", 0xFFFFFFFFu, 2)})));
     EXPECT_EQ(3u, m_package.GetEntryCount());
     std::vector<std::string> messages = log.Messages();
     ASSERT_EQ(1u, messages.size());
     EXPECT_NE(std::string::npos, messages[0].find("2 entries past end of file")) << messages[0];
     char buf[4];
     EXPECT_EQ((unsigned)VXR_OK, m_package.Read("d/good", buf, 4));
-    for (const char* szPath : { "d/long", "d/wrap" }) {
+    for (const char* szPath : {"d/long", "d/wrap"}) {
         EXPECT_EQ(1, m_package.Find(szPath, nullptr)) << szPath;
         EXPECT_EQ((unsigned)VXR_READ_FAILED, m_package.Read(szPath, buf, 1)) << szPath;
         EXPECT_EQ((unsigned)VXR_READ_FAILED, m_package.ReadAt(szPath, buf, 0, 0)) << szPath;
@@ -141,7 +147,7 @@ TEST_F(PackageReader, EntriesPastTheEndAreKeptAndTheirReadsFail) {
 TEST_F(PackageReader, DamagedLaterEntryOfEqualHashWinsAndFails) {
     rztest::LogCapture log;
     ASSERT_EQ((unsigned)VXR_OK,
-              OpenBytes(RawPackage(2, 12 + 5, "stale", { Entry("s/x", 12, 5), Entry("S/X", 12, 500) })));
+              OpenBytes(RawPackage(2, 12 + 5, "stale", {Entry("s/x", 12, 5), Entry("S/X", 12, 500)})));
     EXPECT_EQ(1u, m_package.GetEntryCount());
     unsigned uSize = 0;
     EXPECT_EQ(1, m_package.Find("s/x", &uSize));
@@ -150,7 +156,7 @@ TEST_F(PackageReader, DamagedLaterEntryOfEqualHashWinsAndFails) {
     EXPECT_EQ((unsigned)VXR_READ_FAILED, m_package.Read("s/x", buf, 5));
 
     rztest::ResourceTree tree;
-    tree.Loose("res/s.pak", RawPackage(2, 12 + 5, "stale", { Entry("s/x", 12, 5), Entry("s/x", 12, 0xFFFFFFF0u) }));
+    tree.Loose("res/s.pak", RawPackage(2, 12 + 5, "stale", {Entry("s/x", 12, 5), Entry("s/x", 12, 0xFFFFFFF0u)}));
     tree.List("s.pak\n");
     ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
     EXPECT_EQ("<VXR_READ_FAILED>", rztest::ReadWhole("s/x"));
@@ -158,7 +164,7 @@ TEST_F(PackageReader, DamagedLaterEntryOfEqualHashWinsAndFails) {
 }
 
 TEST_F(PackageReader, CloseForgetsTheIndex) {
-    ASSERT_EQ((unsigned)VXR_OK, OpenBytes(RawPackage(1, 16, "data", { Entry("d/a", 12, 4) })));
+    ASSERT_EQ((unsigned)VXR_OK, OpenBytes(RawPackage(1, 16, "data", {Entry("d/a", 12, 4)})));
     m_package.Close();
     EXPECT_EQ(0u, m_package.GetEntryCount());
     char c;

@@ -5,13 +5,18 @@
 TEST(Md5Resource, DigestsWhatThePackagesServe) {
     rztest::ResourceTree tree;
     std::string strBytes("pack\0aged", 9);
-    tree.Package("script.pak", { { "script/a.lua", strBytes }, { "script/b.lua", "b" } });
+    tree.Package("script.pak", {{"script/a.lua", strBytes}, {"script/b.lua", "b"}});
     tree.Loose("patch/script/b.lua", "patched b");
     tree.List("script.pak");
     ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
-    struct Case { const char* path; std::string content; } cases[] = {
-        { "script/a.lua", strBytes }, { "script\\B.lua", "b" }, { "script/b.lua", "patched b" },
-        { "script/missing.lua", "" },
+    struct Case {
+        const char* path;
+        std::string content;
+    } cases[] = {
+        {"script/a.lua", strBytes},
+        {"script\\B.lua", "b"},
+        {"script/b.lua", "patched b"},
+        {"script/missing.lua", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CMd5(StringT<char>(c.content)).GetResult(), CMd5(c.path, CMd5::MD5_FROM_PACKAGES).GetResult())

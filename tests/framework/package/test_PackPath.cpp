@@ -14,8 +14,8 @@ TEST(PackHash, ReferenceValues) {
 
 TEST(PackHash, PathVariantsShareTheHash) {
     const uint32_t uPlain = HashPath("ini/font.ini");
-    for (const char* szVariant : { "ini\\font.ini", "ini//font.ini", "/ini/font.ini", "//ini///font.ini",
-                                   "INI/Font.INI", "\\ini\\\\FONT.ini" })
+    for (const char* szVariant :
+         {"ini\\font.ini", "ini//font.ini", "/ini/font.ini", "//ini///font.ini", "INI/Font.INI", "\\ini\\\\FONT.ini"})
         EXPECT_EQ(uPlain, HashPath(szVariant)) << szVariant;
     EXPECT_NE(uPlain, HashPath("ini/font.in"));
     EXPECT_NE(uPlain, HashPath("ini/font.ini "));
@@ -24,8 +24,8 @@ TEST(PackHash, PathVariantsShareTheHash) {
 TEST(PackHash, HashPathIsHashNameOfTheNormalisedPath) {
     std::string strLong = "//" + std::string(300, 'x') + "\\\\y";
     std::string strSlashy = std::string(250, 'a') + "//////B";
-    for (const std::string& strPath : { std::string("a"), std::string("///"), std::string("\\Dir\\F.TXT"),
-                                        std::string("abc/"), strLong, strSlashy }) {
+    for (const std::string& strPath :
+         {std::string("a"), std::string("///"), std::string("\\Dir\\F.TXT"), std::string("abc/"), strLong, strSlashy}) {
         StringT<char> norm;
         ASSERT_TRUE(NormalizePath(strPath, norm));
         EXPECT_EQ(HashName(norm.c_str()), HashPath(strPath.c_str())) << strPath;
@@ -54,11 +54,17 @@ TEST(PackHash, KeyIsASettingWithTheSameDefault) {
 }
 
 TEST(PackPath, Normalize) {
-    struct Case { const char* in; const char* out; } cases[] = {
-        { "ini/font.ini", "ini/font.ini" },   { "\\ini\\font.ini", "ini/font.ini" },
-        { "a///b//c", "a/b/c" },             { "///", "" },
-        { "A/B.Txt", "A/B.Txt" },             { "./x/../y", "./x/../y" },
-        { "dir/", "dir/" },
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"ini/font.ini", "ini/font.ini"},
+        {"\\ini\\font.ini", "ini/font.ini"},
+        {"a///b//c", "a/b/c"},
+        {"///", ""},
+        {"A/B.Txt", "A/B.Txt"},
+        {"./x/../y", "./x/../y"},
+        {"dir/", "dir/"},
     };
     for (const Case& c : cases) {
         StringT<char> out("untouched");
@@ -71,25 +77,36 @@ TEST(PackPath, Normalize) {
 }
 
 TEST(PackPath, Pieces) {
-    struct Case { const char* path; bool bBase; const char* base; bool bDir; const char* dir; } cases[] = {
-        { "script.pak", true, "script", false, "" },
-        { "res/script.pak", true, "script", true, "res" },
-        { "a.b/c", false, "", true, "a.b" },
-        { "noext", false, "", false, "" },
-        { "//script/main.lua", true, "main", true, "script" },
-        { "x.tar.gz", true, "x.tar", false, "" },
+    struct Case {
+        const char* path;
+        bool bBase;
+        const char* base;
+        bool bDir;
+        const char* dir;
+    } cases[] = {
+        {"script.pak", true, "script", false, ""},
+        {"res/script.pak", true, "script", true, "res"},
+        {"a.b/c", false, "", true, "a.b"},
+        {"noext", false, "", false, ""},
+        {"//script/main.lua", true, "main", true, "script"},
+        {"x.tar.gz", true, "x.tar", false, ""},
     };
     for (const Case& c : cases) {
         StringT<char> base, dir;
         EXPECT_EQ(c.bBase, GetBaseName(c.path, base)) << c.path;
-        if (c.bBase) { EXPECT_EQ(c.base, base) << c.path; }
+        if (c.bBase) {
+            EXPECT_EQ(c.base, base) << c.path;
+        }
         EXPECT_EQ(c.bDir, GetFirstDir(c.path, dir)) << c.path;
-        if (c.bDir) { EXPECT_EQ(c.dir, dir) << c.path; }
+        if (c.bDir) {
+            EXPECT_EQ(c.dir, dir) << c.path;
+        }
         EXPECT_EQ(c.bDir ? HashName(c.dir) : 0u, HashFirstDir(c.path)) << c.path;
     }
 }
 
 TEST(PackPath, ParentReference) {
-    for (const char* szBad : { "..", "../x", "a/../b", "a/..", "a\\..\\b" }) EXPECT_TRUE(HasParentRef(szBad)) << szBad;
-    for (const char* szGood : { "a/b", "a/..b/c", "...", "a/b..", ".x/y", "" }) EXPECT_FALSE(HasParentRef(szGood)) << szGood;
+    for (const char* szBad : {"..", "../x", "a/../b", "a/..", "a\\..\\b"}) EXPECT_TRUE(HasParentRef(szBad)) << szBad;
+    for (const char* szGood : {"a/b", "a/..b/c", "...", "a/b..", ".x/y", ""})
+        EXPECT_FALSE(HasParentRef(szGood)) << szGood;
 }

@@ -16,9 +16,10 @@ namespace {
 class PackageOverlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_tree.Package("script.pak", { { "script/main.lua", "pak main" }, { "script/util.lua", "pak util" },
-                                       { "readme.txt", "pak readme" } });
-        m_tree.Package("db.dat", { { "db/items.sql", std::string("tab\0le", 6) } });
+        m_tree.Package(
+            "script.pak",
+            {{"script/main.lua", "pak main"}, {"script/util.lua", "pak util"}, {"readme.txt", "pak readme"}});
+        m_tree.Package("db.dat", {{"db/items.sql", std::string("tab\0le", 6)}});
         m_tree.List("script.pak\r\n  db.dat\n\nscript.pak noext\n");
         ASSERT_EQ((unsigned)VXR_OK, m_tree.Mount());
     }
@@ -32,8 +33,13 @@ TEST_F(PackageOverlay, PatchBeatsResourceBeatsPackage) {
     const std::string strRes = m_tree.ResPath() + "script/main.lua";
     m_tree.Loose("patch/script/main.lua", "patch main");
     m_tree.Loose("res/script/main.lua", "res main");
-    struct Step { const char* expect; const std::string* remove; } steps[] = {
-        { "patch main", &strPatch }, { "res main", &strRes }, { "pak main", nullptr },
+    struct Step {
+        const char* expect;
+        const std::string* remove;
+    } steps[] = {
+        {"patch main", &strPatch},
+        {"res main", &strRes},
+        {"pak main", nullptr},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(s.expect, ReadWhole("script/main.lua"));
@@ -72,7 +78,7 @@ TEST_F(PackageOverlay, SlotChoiceByFirstDirectory) {
 TEST_F(PackageOverlay, RefusedAndEmptyPaths) {
     rztest::LogCapture log;
     m_tree.Loose("secret.txt", "outside");
-    for (const char* szPath : { "script/../../secret.txt", "../secret.txt", "script\\..\\..\\secret.txt" }) {
+    for (const char* szPath : {"script/../../secret.txt", "../secret.txt", "script\\..\\..\\secret.txt"}) {
         EXPECT_EQ("<VXR_BAD_PATH>", ReadWhole(szPath)) << szPath;
         EXPECT_EQ("<VXR_BAD_PATH>", ReadByHandle(szPath)) << szPath;
         EXPECT_EQ(0, VxPackagesExists(szPath, VX_WHERE_ALL)) << szPath;
@@ -87,7 +93,7 @@ TEST_F(PackageOverlay, RefusedAndEmptyPaths) {
 }
 
 TEST_F(PackageOverlay, HandleReadsAreFreadLike) {
-    m_tree.Package("data.pak", { { "data/ten", "0123456789" } });
+    m_tree.Package("data.pak", {{"data/ten", "0123456789"}});
     ASSERT_EQ((unsigned)VXR_OK, VxPackagesAdd("data.pak"));
     m_tree.Loose("patch/data/disk10", "0123456789");
 
@@ -106,9 +112,9 @@ TEST_F(PackageOverlay, HandleReadsAreFreadLike) {
     EXPECT_EQ(-1, VxPackagesRead(buf, 4, 1, pPack));  // 2 bytes left: position unchanged
     EXPECT_EQ(1, VxPackagesRead(buf, 2, 1, pPack));
     EXPECT_EQ("89", std::string(buf, 2));
-    EXPECT_EQ(2, VxPackagesRead(buf, 4, 3, pDisk));   // disk: ten bytes, two whole elements
-    EXPECT_EQ(0, VxPackagesRead(buf, 1, 4, pDisk));   // then end of file
-    EXPECT_EQ(0, VxPackagesRead(buf, 0, 4, pPack));   // zero-size elements read nothing
+    EXPECT_EQ(2, VxPackagesRead(buf, 4, 3, pDisk));  // disk: ten bytes, two whole elements
+    EXPECT_EQ(0, VxPackagesRead(buf, 1, 4, pDisk));  // then end of file
+    EXPECT_EQ(0, VxPackagesRead(buf, 0, 4, pPack));  // zero-size elements read nothing
 
     EXPECT_EQ((unsigned)VXR_OK, VxPackagesClose(pPack));
     EXPECT_EQ((unsigned)VXR_OK, VxPackagesClose(pDisk));
@@ -119,9 +125,9 @@ TEST_F(PackageOverlay, HandleReadsAreFreadLike) {
 
 TEST_F(PackageOverlay, WholeFileEdgeCases) {
     m_tree.Loose("patch/script/empty.lua", "");
-    std::vector<char> bytes = { 'k' };
+    std::vector<char> bytes = {'k'};
     EXPECT_FALSE(CVxFilePack::Read("script/empty.lua", bytes, 1));  // empty counts as unreadable
-    EXPECT_EQ(std::vector<char>{ 'k' }, bytes);
+    EXPECT_EQ(std::vector<char>{'k'}, bytes);
     EXPECT_EQ("", CVxFilePack::Open("script/empty.lua"));
     EXPECT_EQ("", ReadWhole("script/empty.lua"));  // the whole-file read itself succeeds, empty
     EXPECT_FALSE(CVxFilePack::Read("script/none.lua", bytes, 0));
@@ -152,7 +158,7 @@ TEST_F(PackageOverlay, MountingAndUnmounting) {
 
 TEST(PackageList, MissingListMeansNoPackages) {
     ResourceTree tree;
-    tree.Package("script.pak", { { "script/main.lua", "x" } });
+    tree.Package("script.pak", {{"script/main.lua", "x"}});
     ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
     EXPECT_EQ(0, VxPackagesExists("script/main.lua", VX_WHERE_ALL));
     EXPECT_EQ("<VXR_NOT_FOUND>", ReadWhole("script/main.lua"));
@@ -165,7 +171,7 @@ TEST(PackageList, DamagedPackagesAreSkippedWithALogLine) {
     ResourceTree tree;
     tree.Loose("res/broken.pak", "not a package");
     tree.Loose("res/short.pak", rztest::RawPackage(5, 12, "", {}));
-    tree.Package("script.pak", { { "script/main.lua", "ok" } });
+    tree.Package("script.pak", {{"script/main.lua", "ok"}});
     tree.List("broken.pak short.pak script.pak");
     rztest::LogCapture log;
     ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
@@ -185,12 +191,12 @@ TEST(PackageList, WithoutManagerEveryCallFails) {
 
 TEST(PackageList, SecondInitRemountsInsteadOfLeaking) {
     ResourceTree tree;
-    tree.Package("script.pak", { { "script/main.lua", "one" } });
+    tree.Package("script.pak", {{"script/main.lua", "one"}});
     tree.List("script.pak");
     ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
     CVxFileHandle* pHandle = nullptr;
     ASSERT_EQ((unsigned)VXR_OK, VxPackagesOpen("script/main.lua", &pHandle));  // released with the remount
-    tree.Package("script.pak", { { "script/main.lua", "two" } });
+    tree.Package("script.pak", {{"script/main.lua", "two"}});
     ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
     EXPECT_EQ("two", ReadWhole("script/main.lua"));
 }

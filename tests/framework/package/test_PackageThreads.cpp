@@ -11,7 +11,7 @@ TEST(PackageThreads, ConcurrentReadsSeeTheirOwnBytes) {
     rztest::ResourceTree tree;
     std::vector<std::pair<std::string, std::string>> files;
     for (int i = 0; i < 64; ++i)
-        files.push_back({ "tex/img" + std::to_string(i) + ".png", std::string(100 + i * 37, (char)('A' + i % 26)) });
+        files.push_back({"tex/img" + std::to_string(i) + ".png", std::string(100 + i * 37, (char)('A' + i % 26))});
     tree.Package("tex.pak", files);
     tree.Loose("patch/tex/img5.png", "patched five");
     tree.List("tex.pak\n");
@@ -25,9 +25,9 @@ TEST(PackageThreads, ConcurrentReadsSeeTheirOwnBytes) {
                 const std::string strExpect = (i == 5) ? "patched five" : files[i].second;
                 std::string strGot;
                 switch ((nThread + round + (int)i) % 3) {
-                case 0: strGot = rztest::ReadWhole(strPath.c_str()); break;
-                case 1: strGot = rztest::ReadByHandle(strPath.c_str(), 64); break;
-                default: strGot = CVxFilePack::Open(strPath); break;
+                    case 0: strGot = rztest::ReadWhole(strPath.c_str()); break;
+                    case 1: strGot = rztest::ReadByHandle(strPath.c_str(), 64); break;
+                    default: strGot = CVxFilePack::Open(strPath); break;
                 }
                 if (strGot != strExpect) ++nErrors;
             }

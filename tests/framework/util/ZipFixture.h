@@ -1,8 +1,8 @@
 // Test helper: writes zip archives with minizip's writer, entries in the given order.
 #pragma once
+#include <zip.h>
 #include <string>
 #include <vector>
-#include <zip.h>
 
 namespace rztest {
 
@@ -26,9 +26,8 @@ inline bool WriteZip(const std::string& strPath, const std::vector<ZipItem>& ite
         const uLong uMadeBy = item.uUnixMode ? (3u << 8) | 30u : 0;  // Unix, version 3.0
         bool bDir = !item.strName.empty() && item.strName.back() == '/';
         bOk = bOk && zipOpenNewFileInZip4_64(zf, item.strName.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr,
-                                             bDir || nLevel == 0 ? 0 : Z_DEFLATED, nLevel, 0, -MAX_WBITS,
-                                             DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, uMadeBy, 0,
-                                             0) == ZIP_OK;
+                                             bDir || nLevel == 0 ? 0 : Z_DEFLATED, nLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                             Z_DEFAULT_STRATEGY, nullptr, 0, uMadeBy, 0, 0) == ZIP_OK;
         if (bOk && !item.strData.empty())
             bOk = zipWriteInFileInZip(zf, item.strData.data(), (unsigned)item.strData.size()) == ZIP_OK;
         bOk = bOk && zipCloseFileInZip(zf) == ZIP_OK;

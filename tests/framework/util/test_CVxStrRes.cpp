@@ -23,9 +23,12 @@ TEST(StrResTest, LineFormat) {
         "99999999999999999999999=huge\n"
         "3=last line without end";
     table.ParseText(strText.data(), strText.size());
-    struct Case { unsigned uId; const char* szText; };
+    struct Case {
+        unsigned uId;
+        const char* szText;
+    };
     const Case cases[] = {
-        {1, "first"}, {12, "a=b"}, {7, "  spaced text  "}, {4294967289u, "negative"},
+        {1, "first"},     {12, "a=b"},           {7, "  spaced text  "},       {4294967289u, "negative"},
         {0, "no digits"}, {4294967295u, "huge"}, {3, "last line without end"}, {5, "SE:5"},
         {8, "SE:8"},
     };

@@ -1,12 +1,12 @@
 // The utility service: font settings, GBK lead bytes, memory refresh, salted keys,
 // scrambler settings, host cache and the clock seam.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include "CMd5.h"
 #include "CVxXmlDoc.h"
+#include "LogCapture.h"
 #include "TEvent.h"
 #include "UtilTestEnv.h"
-#include "LogCapture.h"
 
 using rztest::LogCapture;
 using rztest::ResourceTree;
@@ -21,7 +21,12 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST(UtilTest, FontSettings) {
-    struct Case { const char* szFile; const char* szName; int nSize; bool bWarn; };
+    struct Case {
+        const char* szFile;
+        const char* szName;
+        int nSize;
+        bool bWarn;
+    };
     const Case cases[] = {
         {"ios=Arial|14\n", "Arial", 14, false},
         {"android=x|3\r\nios=A|B|14\r\nwin=y|9", "A|B", 14, false},
@@ -46,10 +51,15 @@ TEST(UtilTest, DbcsLeadByte) {
     ResourceTree tree;
     UtilService service(tree);
     // "a", a GBK pair, a pair whose second byte is itself a lead byte, "b".
-    const StringT<char> strText("a\xC4\xE3\x81\x81" "b");
-    struct Case { int nPos; bool bLead; };
-    const Case cases[] = {{-1, false}, {0, false}, {1, true}, {2, false}, {3, true},
-                          {4, false}, {5, false}, {6, false}};
+    const StringT<char> strText(
+        "a\xC4\xE3\x81\x81"
+        "b");
+    struct Case {
+        int nPos;
+        bool bLead;
+    };
+    const Case cases[] = {{-1, false}, {0, false}, {1, true},  {2, false},
+                          {3, true},   {4, false}, {5, false}, {6, false}};
     for (const Case& c : cases) EXPECT_EQ(c.bLead, service.Util().IsDBCSLeadByte(strText, c.nPos)) << c.nPos;
     EXPECT_TRUE(service.Util().IsDBCSLeadByte("\x81\x81\x81", 2));  // a new pair starts
     EXPECT_FALSE(service.Util().IsDBCSLeadByte("", 0));
@@ -109,13 +119,16 @@ TEST(UtilTest, SaltedKeys) {
     CVxUtil::SetSaltPieces("PA", "PO");
     ClockSource clock(&FixedClock);
     auto md5 = [](const char* s) { return CMd5(StringT<char>(s)).GetResult(); };
-    struct Case { const char* szType; const char* szFile; std::string strExpect; };
+    struct Case {
+        const char* szType;
+        const char* szFile;
+        std::string strExpect;
+    };
     const Case cases[] = {
         {"ACCOUNT", "ini/salt.dat", md5("textacc-salt1234")},  // text, salt, clock
         {"GAME", "ini/salt.dat", md5("text1234game-salt")},    // text, clock, salt
         {"OTHER", "ini/salt.dat", md5("text1234PO")},          // no such attribute
-        {"ACCOUNT", "ini/missing.dat", md5("textPA1234")},
-        {"GAME", "", md5("text1234PO")},
+        {"ACCOUNT", "ini/missing.dat", md5("textPA1234")},    {"GAME", "", md5("text1234PO")},
     };
     for (const Case& c : cases) {
         CVxUtil::SALT_KEY_INFO info = service.Util().MakeSaltKey("text", c.szType, c.szFile);

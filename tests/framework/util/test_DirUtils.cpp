@@ -33,8 +33,8 @@ TEST(CVxDirUtils, SingleOperations) {
     rztest::TempDir tmp;
     const S dir = tmp / "d";
     EXPECT_TRUE(CVxDirUtils::MkDir(dir));
-    EXPECT_FALSE(CVxDirUtils::MkDir(dir));                 // exists
-    EXPECT_FALSE(CVxDirUtils::MkDir(tmp / "no/parent"));   // parent missing
+    EXPECT_FALSE(CVxDirUtils::MkDir(dir));                // exists
+    EXPECT_FALSE(CVxDirUtils::MkDir(tmp / "no/parent"));  // parent missing
     struct stat st;
     ASSERT_EQ(stat(dir.c_str(), &st), 0);
     const mode_t mask = umask(0);
@@ -49,7 +49,10 @@ TEST(CVxDirUtils, SingleOperations) {
     EXPECT_FALSE(CVxDirUtils::FileStat(tmp / "missing", size));
     EXPECT_EQ(size, 99u);  // left as it was
 
-    struct Case { S path; bool dir; } cases[] = {
+    struct Case {
+        S path;
+        bool dir;
+    } cases[] = {
         {dir, true}, {dir + "/", true}, {dir + "\\", true}, {file, false}, {S(), false}, {tmp / "missing", false},
     };
     for (const Case& c : cases) EXPECT_EQ(CVxDirUtils::DirStat(c.path), c.dir) << c.path;
@@ -72,7 +75,10 @@ TEST(CVxDirUtils, IteratorGivesFullPathsAndSkipsDots) {
         S path;
         bool isFile = false;
         while (it.Next(path, isFile)) {
-            if (path.empty()) { ++dots; continue; }
+            if (path.empty()) {
+                ++dots;
+                continue;
+            }
             seen.push_back(path + (isFile ? "" : "/"));
         }
         std::sort(seen.begin(), seen.end());
@@ -109,8 +115,8 @@ TEST(CVxDirUtils, RenameMergesTreeReplacingSamePaths) {
     tmp.write("to/keep.txt", "kept");
     tmp.write("to/sub/other.txt", "other");
     EXPECT_TRUE(CVxDirUtils::Rename(tmp / "from", tmp / "to"));
-    EXPECT_EQ(Tree(tmp / "to"), (std::vector<std::string>{"a.txt", "keep.txt", "sub/", "sub/b.txt",
-                                                          "sub/deep/", "sub/deep/c.txt", "sub/other.txt"}));
+    EXPECT_EQ(Tree(tmp / "to"), (std::vector<std::string>{"a.txt", "keep.txt", "sub/", "sub/b.txt", "sub/deep/",
+                                                          "sub/deep/c.txt", "sub/other.txt"}));
     EXPECT_EQ(rztest::TempDir::read(tmp / "to/a.txt"), "new a");
     EXPECT_EQ(rztest::TempDir::read(tmp / "to/sub/deep/c.txt"), "new c");
     EXPECT_EQ(rztest::TempDir::read(tmp / "to/keep.txt"), "kept");

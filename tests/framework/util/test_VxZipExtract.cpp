@@ -1,17 +1,17 @@
 // The zip extractor: extraction layout, overwrite rules, refused names, damaged input.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include "CVxUtil.h"
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "VxZipExtract.h"
 #include "ZipFixture.h"
 #include "util/VxZipInternal.h"
-#include "LogCapture.h"
 
 namespace fs = std::filesystem;
 using rztest::TempDir;
@@ -54,14 +54,13 @@ protected:
 
 TEST_F(ZipExtractTest, ExtractsTreeWhenFilesComeBeforeTheirDirectories) {
     const std::string strBig(70000, 'x');  // more than one copy buffer
-    ASSERT_TRUE(WriteZip(m_strZip, {{"a/b/c.txt", "deep"}, {"top.txt", "top"},
-                                    {"a/big.bin", strBig}, {"a/", ""}, {"a/b/", ""},
-                                    {"empty/", ""}}));
+    ASSERT_TRUE(WriteZip(
+        m_strZip,
+        {{"a/b/c.txt", "deep"}, {"top.txt", "top"}, {"a/big.bin", strBig}, {"a/", ""}, {"a/b/", ""}, {"empty/", ""}}));
     const fs::path cwd = fs::current_path();
     EXPECT_EQ(0, VxUnzip(m_strZip.c_str(), m_strDest.c_str()));
     EXPECT_EQ(cwd, fs::current_path());
-    EXPECT_EQ((std::vector<std::string>{"a/", "a/b/", "a/b/c.txt", "a/big.bin", "empty/", "top.txt"}),
-              Tree(m_strDest));
+    EXPECT_EQ((std::vector<std::string>{"a/", "a/b/", "a/b/c.txt", "a/big.bin", "empty/", "top.txt"}), Tree(m_strDest));
     EXPECT_EQ("deep", TempDir::read(m_strDest + "/a/b/c.txt"));
     EXPECT_EQ(strBig, TempDir::read(m_strDest + "/a/big.bin"));
 }
@@ -104,7 +103,10 @@ private:
 TEST_F(ZipExtractTest, OverwritesWithOptionAndNeverAsks) {
     ASSERT_TRUE(WriteZip(m_strZip, {{"keep.txt", "new"}}));
     const std::string strTarget = m_strDest + "/keep.txt";
-    struct Case { bool bOverwrite; const char* szExpect; };
+    struct Case {
+        bool bOverwrite;
+        const char* szExpect;
+    };
     for (Case c : {Case{false, "old"}, Case{true, "new"}}) {
         m_dir.write("out/keep.txt", "old");
         StdinAnswer answer("y\n");
@@ -118,19 +120,17 @@ TEST_F(ZipExtractTest, OverwritesWithOptionAndNeverAsks) {
 
 TEST_F(ZipExtractTest, RefusesUnsafeNamesAndExtractsTheRest) {
     rztest::LogCapture log;
-    const std::vector<std::string> bad = {"/abs.txt", "../up.txt", "a/../../up2.txt",
-                                          "..\\win.txt", "a\\..\\..\\w2.txt", "C:/drive.txt", ".."};
+    const std::vector<std::string> bad = {
+        "/abs.txt", "../up.txt", "a/../../up2.txt", "..\\win.txt", "a\\..\\..\\w2.txt", "C:/drive.txt", ".."};
     std::vector<ZipItem> items = {{"good1.txt", "1"}};
     for (const std::string& name : bad) items.push_back({name, "evil"});
     items.push_back({"sub/good2.txt", "2"});
     ASSERT_TRUE(WriteZip(m_strZip, items));
     EXPECT_EQ(VXZIP_REFUSED, VxUnzip(m_strZip.c_str(), m_strDest.c_str()));
     EXPECT_EQ((std::vector<std::string>{"good1.txt", "sub/", "sub/good2.txt"}), Tree(m_strDest));
-    EXPECT_EQ((std::vector<std::string>{"out/", "out/good1.txt", "out/sub/", "out/sub/good2.txt",
-                                        "pack.zip"}),
+    EXPECT_EQ((std::vector<std::string>{"out/", "out/good1.txt", "out/sub/", "out/sub/good2.txt", "pack.zip"}),
               Tree(m_dir.path()));
-    for (const std::string& name : bad)
-        EXPECT_TRUE(Contains(log.Messages(), "refused entry \"" + name + "\"")) << name;
+    for (const std::string& name : bad) EXPECT_TRUE(Contains(log.Messages(), "refused entry \"" + name + "\"")) << name;
 }
 
 // Entries that cannot be written beneath the destination are skipped, never written
@@ -144,17 +144,25 @@ TEST_F(ZipExtractTest, NeverWritesThroughLinksAndReportsSkippedEntries) {
     };
     const std::string strLong(300, 'n');
     const std::vector<Case> cases = {
-        {"directory link", {{"sub/planted.txt", "evil"}, {"sub/made/", ""}, {"sub/", ""}, {"good.txt", "g"}},
-         {{"sub", "../elsewhere"}}, {"good.txt", "sub"}},
-        {"deeper directory link", {{"a/sub/x/planted.txt", "evil"}, {"a/ok.txt", "o"}},
-         {{"a", ""}, {"a/sub", "../../elsewhere"}}, {"a/", "a/ok.txt", "a/sub"}},
+        {"directory link",
+         {{"sub/planted.txt", "evil"}, {"sub/made/", ""}, {"sub/", ""}, {"good.txt", "g"}},
+         {{"sub", "../elsewhere"}},
+         {"good.txt", "sub"}},
+        {"deeper directory link",
+         {{"a/sub/x/planted.txt", "evil"}, {"a/ok.txt", "o"}},
+         {{"a", ""}, {"a/sub", "../../elsewhere"}},
+         {"a/", "a/ok.txt", "a/sub"}},
         {"absolute directory link", {{"abs/planted.txt", "evil"}}, {{"abs", "@elsewhere"}}, {"abs"}},
-        {"file link at the target", {{"t.txt", "evil"}, {"u.txt", "u"}}, {{"t.txt", "../elsewhere/t.txt"}},
+        {"file link at the target",
+         {{"t.txt", "evil"}, {"u.txt", "u"}},
+         {{"t.txt", "../elsewhere/t.txt"}},
          {"t.txt", "u.txt"}},
         {"name too long", {{"long/" + strLong, "x"}, {"after.txt", "a"}}, {}, {"after.txt", "long/"}},
         {"file then a path through it", {{"f", "file"}, {"f/g", "evil"}}, {}, {"f"}},
         {"link entry then a path through it",
-         {{"lnk", "../elsewhere", rztest::kZipSymlinkMode}, {"lnk/x", "evil"}}, {}, {"lnk"}},
+         {{"lnk", "../elsewhere", rztest::kZipSymlinkMode}, {"lnk/x", "evil"}},
+         {},
+         {"lnk"}},
     };
     for (const Case& c : cases) {
         fs::remove_all(m_strDest);
@@ -164,7 +172,8 @@ TEST_F(ZipExtractTest, NeverWritesThroughLinksAndReportsSkippedEntries) {
         m_dir.write("elsewhere/t.txt", "kept");
         for (const auto& link : c.links) {
             if (link.second.empty()) fs::create_directory(m_strDest + "/" + link.first);
-            else if (link.second[0] == '@') fs::create_directory_symlink(m_dir / link.second.substr(1), m_strDest + "/" + link.first);
+            else if (link.second[0] == '@')
+                fs::create_directory_symlink(m_dir / link.second.substr(1), m_strDest + "/" + link.first);
             else fs::create_symlink(link.second, m_strDest + "/" + link.first);
         }
         ASSERT_TRUE(WriteZip(m_strZip, c.items)) << c.szName;
@@ -172,7 +181,8 @@ TEST_F(ZipExtractTest, NeverWritesThroughLinksAndReportsSkippedEntries) {
         EXPECT_EQ(VXZIP_PARTIAL, VxUnzip(m_strZip.c_str(), m_strDest.c_str())) << c.szName;
         const std::string strOut = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(strOut.find("error opening ") != std::string::npos ||
-                    strOut.find("couldn't create directory ") != std::string::npos) << c.szName << strOut;
+                    strOut.find("couldn't create directory ") != std::string::npos)
+            << c.szName << strOut;
         EXPECT_EQ((std::vector<std::string>{"t.txt"}), Tree(m_dir / "elsewhere")) << c.szName;
         EXPECT_EQ("kept", TempDir::read(m_dir / "elsewhere/t.txt")) << c.szName;
         EXPECT_EQ(c.expectOut, Tree(m_strDest)) << c.szName;
@@ -209,7 +219,10 @@ TEST_F(ZipExtractTest, SingleNamedEntryRefusedOrNotWritten) {
     fs::create_directory(m_dir / "elsewhere");
     const fs::path cwd = fs::current_path();
     fs::current_path(m_strDest);  // a named entry is extracted into the working directory
-    struct Case { const char* szEntry; int nExpect; };
+    struct Case {
+        const char* szEntry;
+        int nExpect;
+    };
     for (Case c : {Case{"../up.txt", VXZIP_REFUSED}, Case{"sub/x.txt", VXZIP_BAD_ARGS}}) {
         rztest::LogCapture log;
         testing::internal::CaptureStdout();
@@ -222,10 +235,13 @@ TEST_F(ZipExtractTest, SingleNamedEntryRefusedOrNotWritten) {
 }
 
 TEST_F(ZipExtractTest, NameChecks) {
-    struct Case { const char* szName; bool bSafe; };
-    for (Case c : {Case{"a.txt", true}, Case{"a/b/c", true}, Case{"..a/b..", true},
-                   Case{"a/./b", true}, Case{"", false}, Case{"/x", false}, Case{"\\x", false},
-                   Case{"x/..", false}, Case{"x/../y", false}, Case{"d:x", false}})
+    struct Case {
+        const char* szName;
+        bool bSafe;
+    };
+    for (Case c :
+         {Case{"a.txt", true}, Case{"a/b/c", true}, Case{"..a/b..", true}, Case{"a/./b", true}, Case{"", false},
+          Case{"/x", false}, Case{"\\x", false}, Case{"x/..", false}, Case{"x/../y", false}, Case{"d:x", false}})
         EXPECT_EQ(c.bSafe, VxZipNameIsSafe(c.szName)) << c.szName;
 }
 
@@ -259,7 +275,10 @@ TEST_F(ZipExtractTest, ArgumentAndOpenFailures) {
     ASSERT_TRUE(WriteZip(m_dir / "named.zip", {{"n.txt", "n"}}));
     const std::string strNoExt = m_dir / "named";
     const std::string strMissing = m_dir / "missing";
-    struct Case { std::vector<std::string> args; int nExpect; };
+    struct Case {
+        std::vector<std::string> args;
+        int nExpect;
+    };
     const std::vector<Case> cases = {
         {{""}, 0},
         {{"", "-o"}, 1},                                   // no archive
@@ -307,8 +326,8 @@ TEST_F(ZipExtractTest, ShortWriteFailsAndLeavesNoFile) {
 }
 
 TEST_F(ZipExtractTest, ByteLimitStopsAnExpandingArchive) {
-    ASSERT_TRUE(WriteZip(m_strZip, {{"a.bin", std::string(600, 'a')}, {"b.bin", std::string(20000, 'b')},
-                                    {"c.bin", "c"}}));
+    ASSERT_TRUE(
+        WriteZip(m_strZip, {{"a.bin", std::string(600, 'a')}, {"b.bin", std::string(20000, 'b')}, {"c.bin", "c"}}));
     VxZipSetMaxTotalBytes(10000);
     EXPECT_EQ(VXZIP_TOO_LARGE, VxUnzip(m_strZip.c_str(), m_strDest.c_str()));
     VxZipSetMaxTotalBytes(kVxZipMaxTotalBytesDefault);

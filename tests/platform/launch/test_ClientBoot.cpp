@@ -72,7 +72,8 @@ bool PngSize(const std::string& strPath, unsigned& uWidth, unsigned& uHeight) {
 class ClientBootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& script : rztest::ClientScripts(kHostAdapter)) m_dir.write("src/" + script.first, script.second);
+        for (const auto& script : rztest::ClientScripts(kHostAdapter))
+            m_dir.write("src/" + script.first, script.second);
         std::string strError;
         ASSERT_TRUE(SystemTable().Write(m_dir.write("src/db/System.sql", ""), &strError)) << strError;
         CTableBuilder sprites;
@@ -276,8 +277,7 @@ private:
         }
         const std::string strAnswer = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(m_strBody.size()) +
                                       "\r\nContent-Type: text/plain\r\n\r\n" + m_strBody;
-        if (write(fd, strAnswer.data(), strAnswer.size()) < 0) {
-        }
+        if (write(fd, strAnswer.data(), strAnswer.size()) < 0) {}
         close(fd);
     }
 

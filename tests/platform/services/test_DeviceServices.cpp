@@ -11,10 +11,10 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "WaitUntil.h"
-#include "services/CHostApplication.h"
 #include "delegates/CVersionCheck.h"
 #include "services/CConfigSources.h"
 #include "services/CDeviceProbe.h"
+#include "services/CHostApplication.h"
 #include "services/CKeychain.h"
 #include "services/CLocalNotifications.h"
 #include "services/CPlatformServices.h"
@@ -62,10 +62,8 @@ TEST(ConfigSourcesTest, DocumentsCopyOverridesTheBundleUnlessItStartsWithFourZer
         size_t uLength;
         std::string strExpected;
     } kCases[] = {
-        {nullptr, 0, "bundle"},
-        {"documents", 9, "documents"},
-        {"\0\0\0\0rest", 8, "bundle"},
-        {"\0\0\0x", 4, std::string("\0\0\0x", 4)},
+        {nullptr, 0, "bundle"},        {"documents", 9, "documents"},
+        {"\0\0\0\0rest", 8, "bundle"}, {"\0\0\0x", 4, std::string("\0\0\0x", 4)},
         {"abc", 3, "bundle"},  // fewer than four bytes
     };
     for (const auto& c : kCases) {
@@ -235,8 +233,8 @@ TEST(WebViewsTest, ScriptRectanglesInPointsFromTheTop) {
         CWebFrame expected;
     } kCases[] = {
         {40, 100, 560, 600, {20, 130, 280, 300}},
-        {0, 0, 640, 100, {0, 430, 320, 50}},  // y 0: on the bottom edge
-        {41, 101, 3, 5, {20, 428, 1, 2}},    // each part truncated to whole points
+        {0, 0, 640, 100, {0, 430, 320, 50}},                    // y 0: on the bottom edge
+        {41, 101, 3, 5, {20, 428, 1, 2}},                       // each part truncated to whole points
         {1e300, -1e300, 0, 0, {2147483647, 2147483647, 0, 0}},  // saturated, never undefined
     };
     for (const auto& c : kCases) {
@@ -250,7 +248,8 @@ TEST(WebViewsTest, CallboardStylesAndRectanglePages) {
     CWebViews views(CWebScreen{2.0f, 480.0f});
     views.initSubView(320, 480);
     EXPECT_FALSE(views.OnProcOpenCallBoard("not json"));
-    EXPECT_TRUE(views.OnProcOpenCallBoard(R"({"style": "", "url": "http://a/", "x": 40, "y": 100, "width": 560, "height": 600})"));
+    EXPECT_TRUE(views.OnProcOpenCallBoard(
+        R"({"style": "", "url": "http://a/", "x": 40, "y": 100, "width": 560, "height": 600})"));
     EXPECT_TRUE(views.Common().bInView);
     EXPECT_EQ((std::vector<std::string>{"about:blank", "http://a/"}), views.Common().vecLoads);
     EXPECT_TRUE(views.Common().frame == (CWebFrame{20, 130, 280, 300}));

@@ -2,12 +2,12 @@
 // start-up relay event, the 26 reflect handlers and their answers, the keychain across
 // a restart, the platform delegates' login and log-out, WeChat and micro-blog sharing,
 // and the version check against a loopback HTTP server.
-#include "PlatformBootFixture.h"
+#include <lua.hpp>
 #include "LoopbackServer.h"
+#include "PlatformBootFixture.h"
 #include "WaitUntil.h"
 #include "delegates/CPlatformDelegates.h"
 #include "reflect/PlatformReflects.h"
-#include <lua.hpp>
 
 #include "lua/CVxLua.h"
 #include "root/CEnvRoot.h"
@@ -29,12 +29,13 @@ TEST_F(PlatformReflectsTest, StartUpRunsInOrderAndPostsTheStartUpEvent) {
     // The outside services from the SDK configuration (a Linux model is a phone).
     const COutsideServices& services = COutsideServices::Get();
     ASSERT_EQ(1u, services.conversionTracker.Calls().size());
-    EXPECT_EQ((std::vector<std::string>{"G-1", "L", "9", "not repeatable"}), services.conversionTracker.Calls()[0].vecArgs);
+    EXPECT_EQ((std::vector<std::string>{"G-1", "L", "9", "not repeatable"}),
+              services.conversionTracker.Calls()[0].vecArgs);
     EXPECT_EQ((std::vector<std::string>{"TD", "ch"}), services.talkingData.Calls().at(0).vecArgs);
     EXPECT_EQ((std::vector<std::string>{"UPHONE", "0", "uc"}), services.umeng.Calls().at(0).vecArgs);
     EXPECT_TRUE(Services().WebViews().IsCreated());
-    EXPECT_EQ((std::vector<int>{15, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 14, 13, 16, 21, 22, 23, 12, 24, 26, 28, 29, 30, 31,
-                                32, 33}),
+    EXPECT_EQ((std::vector<int>{15, 1,  2,  3,  4,  6,  7,  8,  9,  10, 11, 14, 13,
+                                16, 21, 22, 23, 12, 24, 26, 28, 29, 30, 31, 32, 33}),
               PlatformReflectIds());
     EXPECT_EQ((std::vector<std::string>{"4 0 0 "}), Relayed());
 }
@@ -47,18 +48,40 @@ TEST_F(PlatformReflectsTest, EachHandlerAnswersAsTheScriptsExpect) {
         int nParam1;
         int nExpected;
     } kCases[] = {
-        {17, "", 0, 0}, {18, "", 0, 0}, {19, "", 0, 0}, {20, "", 0, 0}, {25, "", 0, 0}, {27, "", 0, 0},
-        {15, "{}", 0, 1}, {2, "done", 0, 1}, {6, "", 0, 1}, {7, "", 0, 1}, {9, "", 0, 1}, {24, "ad", 0, 1},
-        {26, "fb", 0, 1}, {10, "", 0, 1}, {12, "", 0, 1}, {14, "", 1, 1}, {31, "", 1, 1},
+        {17, "", 0, 0},
+        {18, "", 0, 0},
+        {19, "", 0, 0},
+        {20, "", 0, 0},
+        {25, "", 0, 0},
+        {27, "", 0, 0},
+        {15, "{}", 0, 1},
+        {2, "done", 0, 1},
+        {6, "", 0, 1},
+        {7, "", 0, 1},
+        {9, "", 0, 1},
+        {24, "ad", 0, 1},
+        {26, "fb", 0, 1},
+        {10, "", 0, 1},
+        {12, "", 0, 1},
+        {14, "", 1, 1},
+        {31, "", 1, 1},
         {13, R"({"platform": "SinaWeiboDelegate"})", 0, 0},
         {13, R"({"content": "x"})", 0, 0},
         {13, R"({"platform": "NSFileManager", "content": "x"})", 0, 0},  // not a share service
         {13, "not json", 0, 0},
-        {16, "not json", 0, 1}, {21, "", 0, 1}, {22, "{}", 0, 1}, {23, "", 0, 1}, {8, "http://x/", 0, 1},
-        {28, "not json", 0, 1}, {29, "never-stored", 0, 1},
-        {30, "not json", 0, 0}, {30, "{\"k\": \"v\"}", 0, 1},
-        {32, R"({"time": 5, "msg": "m", "data": "{\"id\": \"1\"}"})", 0, 1}, {32, R"({"msg": "m"})", 0, 0},
-        {33, "[", 0, 0}, {33, R"({"id": "1"})", 0, 1},
+        {16, "not json", 0, 1},
+        {21, "", 0, 1},
+        {22, "{}", 0, 1},
+        {23, "", 0, 1},
+        {8, "http://x/", 0, 1},
+        {28, "not json", 0, 1},
+        {29, "never-stored", 0, 1},
+        {30, "not json", 0, 0},
+        {30, "{\"k\": \"v\"}", 0, 1},
+        {32, R"({"time": 5, "msg": "m", "data": "{\"id\": \"1\"}"})", 0, 1},
+        {32, R"({"msg": "m"})", 0, 0},
+        {33, "[", 0, 0},
+        {33, R"({"id": "1"})", 0, 1},
     };
     for (const auto& c : kCases) EXPECT_EQ(c.nExpected, Fire(c.nId, c.pszText, c.nParam1)) << c.nId << " " << c.pszText;
     EXPECT_TRUE(CHostApplication::Get().IsIdleTimerDisabled());
@@ -179,7 +202,9 @@ TEST_F(PlatformReflectsTest, WeixinSharesAndReportsTheAnswerAndTheInstallState) 
     weixin.FireResponse(0);
 
     EXPECT_EQ(1, Fire(28, R"({"ShareType": "Link", "Title": "t", "ImagePath": "pic.png"})"));
-    EXPECT_EQ(1, Fire(28, R"({"Scene": "Favorites", "ShareType": "Video", "ImagePath": "../../etc/passwd", "VideoUrl": "v"})"));
+    EXPECT_EQ(
+        1,
+        Fire(28, R"({"Scene": "Favorites", "ShareType": "Video", "ImagePath": "../../etc/passwd", "VideoUrl": "v"})"));
     ASSERT_EQ(3u, weixin.vecSent.size());
     EXPECT_EQ(1, weixin.vecSent[1].nScene);
     EXPECT_EQ("webpage", weixin.vecSent[1].strKind);

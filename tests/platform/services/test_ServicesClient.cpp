@@ -43,13 +43,14 @@ function SetWeixinShareRst(text) evt("weixin " .. text) end
 class ServicesClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& script : rztest::ClientScripts(kHostAdapter)) m_dir.write("src/" + script.first, script.second);
+        for (const auto& script : rztest::ClientScripts(kHostAdapter))
+            m_dir.write("src/" + script.first, script.second);
         m_dir.write("src/op/config.dat", VxEncrypt("{\"weixinId\": \"wx1\"}"));
         m_dir.write("src/ini/misc.ini", VxEncrypt("{\"accessGroup\": \"TEAM.\"}"));
         m_dir.write("src/Info.plist", rztest::PlistText({{"CFBundleIdentifier", "test.services"},
                                                          {"CFBundleShortVersionString", "1.0"}}));
-        m_dir.write("src/platformConfig.plist", rztest::PlistText({{"PlatformClassName", "OxPlatformDelegate"},
-                                                                   {"PlatformOperatorPath", "op/"}}));
+        m_dir.write("src/platformConfig.plist",
+                    rztest::PlistText({{"PlatformClassName", "OxPlatformDelegate"}, {"PlatformOperatorPath", "op/"}}));
         std::string strError;
         ASSERT_TRUE(BuildBundle(m_dir / "src", m_dir / "bundle", ".pak", {"ini"}, nullptr, &strError)) << strError;
     }
@@ -57,9 +58,9 @@ protected:
     std::vector<std::string> Run(const std::string& strCommands) {
         const std::string strControl = m_dir.write("control", "");
         rztest::ClientProcess client;
-        EXPECT_TRUE(client.Start({m_dir / "bundle", "--documents", m_dir / "docs", "--size", "32x48", "--control",
-                                  strControl},
-                                 m_dir / "out.txt"));
+        EXPECT_TRUE(
+            client.Start({m_dir / "bundle", "--documents", m_dir / "docs", "--size", "32x48", "--control", strControl},
+                         m_dir / "out.txt"));
         EXPECT_TRUE(client.WaitForOutput("EVT none")) << client.Output();
         std::ofstream(strControl, std::ios::app) << strCommands << "quit\n";
         const int status = client.Wait();
@@ -78,9 +79,14 @@ TEST_F(ServicesClientTest, ScriptsReachThePlatformServicesAcrossTwoRuns) {
     const std::string strInfo =
         R"({"WeixinInstallUrl":"http://weixin.qq.com/","WeixinVersion":"1.5","bWeixinInstall":"1","bWeixinOpenApi":"1"})";
     const std::vector<std::string> vecFirst = {
-        "stored []", "keychain true", "login true", "weixin true", "share true", "none false",
-        "OnLogin 0 []",         // posted at once: delivered at the next tick
-        "weixin " + strInfo,    // the install record
+        "stored []",
+        "keychain true",
+        "login true",
+        "weixin true",
+        "share true",
+        "none false",
+        "OnLogin 0 []",                    // posted at once: delivered at the next tick
+        "weixin " + strInfo,               // the install record
         "weixin {\"WeixinCode\":\"-2\"}",  // the share's answer, from the control surface
     };
     EXPECT_EQ(vecFirst, Run("weixin-answer -2\n"));

@@ -11,12 +11,11 @@ namespace {
 
 TEST(LuaApiTypeOrder, UserTypesRegisteredInTheModulesOrder) {
     const std::vector<std::string> vExpected = {
-        "CVxUtil", "CVxUtil::MEM_INFO", "CVxUtil::SALT_KEY_INFO", "VxVector", "VxPoint", "VxSize",
-        "VxRect", "CMd5", "VxEvtArgs", "VxEvtFunc", "VxReflectEvtArgs", "VxEvent", "VxEvent::Args",
-        "CNetMgr", "CVariableSystem", "CReflectSystem", "CRelayEvent", "CEnvRoot", "CVxDirUtils",
-        "CVxFilePack", "IHttpBufferReader", "Interface", "IVxHttp", "IVxHttp::Request", "IVxHttp::Response",
-        "IVxHttp::DownloadInfo", "std::map<String,String>", "BUFFER", "CEngineDelegate", "CUMengAgent",
-        "CTalkingDataAgent",
+        "CVxUtil", "CVxUtil::MEM_INFO", "CVxUtil::SALT_KEY_INFO", "VxVector", "VxPoint", "VxSize", "VxRect", "CMd5",
+        "VxEvtArgs", "VxEvtFunc", "VxReflectEvtArgs", "VxEvent", "VxEvent::Args", "CNetMgr", "CVariableSystem",
+        "CReflectSystem", "CRelayEvent", "CEnvRoot", "CVxDirUtils", "CVxFilePack", "IHttpBufferReader", "Interface",
+        "IVxHttp", "IVxHttp::Request", "IVxHttp::Response", "IVxHttp::DownloadInfo", "std::map<String,String>",
+        "BUFFER", "CEngineDelegate", "CUMengAgent", "CTalkingDataAgent",
         // The host helper's class table, which MakeCallback needs, comes after the module's own.
         "VxHostHelperAction"};
     std::ifstream in(RZ_LUAEXPORT_BINDING);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "TableDbFixture.h"
 #include "KFDBSystem.h"
+#include "TableDbFixture.h"
 #include "engine/CEngineDelegate.h"
 #include "platform/CCCommon.h"
 #include "support/CCFileUtils.h"

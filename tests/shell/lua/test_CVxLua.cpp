@@ -13,11 +13,12 @@ class CVxLuaTest : public rztest::LuaHostFixture {};
 
 TEST_F(CVxLuaTest, InitPreparesTheState) {
     StartHost({});
-    EXPECT_EQ("script/?.lua;script/UI/?.lua;script/Logic/?.lua;script/Net/?.lua;script/Module/?/init.lua;"
-              "script/Module/?.lua;script/common/?.lua;script/Stage/?.lua;script/base/?.lua;"
-              "script/base/?/init.lua;script/base/UI/?.lua;script/base/dependencies/?.lua;"
-              "script/base/dependencies/?/init.lua;",
-              Eval("package.path"));
+    EXPECT_EQ(
+        "script/?.lua;script/UI/?.lua;script/Logic/?.lua;script/Net/?.lua;script/Module/?/init.lua;"
+        "script/Module/?.lua;script/common/?.lua;script/Stage/?.lua;script/base/?.lua;"
+        "script/base/?/init.lua;script/base/UI/?.lua;script/base/dependencies/?.lua;"
+        "script/base/dependencies/?/init.lua;",
+        Eval("package.path"));
     lua_getglobal(L, "package");
     lua_getfield(L, -1, "loaders");
     lua_rawgeti(L, -1, 2);

@@ -10,8 +10,13 @@ TEST_F(LuaBase64Test, EncodesAndDecodesTheStandardVectors) {
     struct Case {
         const char* plain;
         const char* coded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.coded, Eval(std::string("base64.encode('") + c.plain + "')"));
         EXPECT_EQ(c.plain, Eval(std::string("base64.decode('") + c.coded + "')"));
@@ -35,14 +40,14 @@ TEST_F(LuaBase64Test, DecoderQuirks) {
         std::string coded;
         std::string expected;  // "<none>" when decode gives no value
     } cases[] = {
-        {"Zm9v\nYm\tFy", "foobar"},                 // line breaks and tabs between characters
-        {"Z m 9 v\r\n\b\f", "foo"},                 // spaces, CR, backspace, form feed
-        {"Zm9vYm", "foo"},                          // incomplete last group without padding: dropped
-        {"Zm9vYg==ignored!", "foob"},               // "=" ends the decoding
-        {"Zm9v*", "<none>"},                        // a character outside the alphabet
-        {"Zm9v\x0bYmFy", "<none>"},                 // vertical tab is not skipped
-        {"Zm9v\xc3\xa9", "<none>"},                 // bytes 0x80 and above
-        {std::string("Zm9v\0YmFy", 9), "foo"},      // stops at a zero byte
+        {"Zm9v\nYm\tFy", "foobar"},             // line breaks and tabs between characters
+        {"Z m 9 v\r\n\b\f", "foo"},             // spaces, CR, backspace, form feed
+        {"Zm9vYm", "foo"},                      // incomplete last group without padding: dropped
+        {"Zm9vYg==ignored!", "foob"},           // "=" ends the decoding
+        {"Zm9v*", "<none>"},                    // a character outside the alphabet
+        {"Zm9v\x0bYmFy", "<none>"},             // vertical tab is not skipped
+        {"Zm9v\xc3\xa9", "<none>"},             // bytes 0x80 and above
+        {std::string("Zm9v\0YmFy", 9), "foo"},  // stops at a zero byte
         {"Zg=", "f"},
         {"Z=", ""},
     };

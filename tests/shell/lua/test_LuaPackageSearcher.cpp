@@ -15,11 +15,11 @@ TEST_F(LuaPackageSearcherTest, MissingModuleListsTheThirteenDatCandidates) {
     StartHost({});
     std::string strError = RequireError("a.b");
     std::string strExpected;
-    for (const char* t : {"script/a/b.dat", "script/UI/a/b.dat", "script/Logic/a/b.dat", "script/Net/a/b.dat",
-                          "script/Module/a/b/init.dat", "script/Module/a/b.dat", "script/common/a/b.dat",
-                          "script/Stage/a/b.dat", "script/base/a/b.dat", "script/base/a/b/init.dat",
-                          "script/base/UI/a/b.dat", "script/base/dependencies/a/b.dat",
-                          "script/base/dependencies/a/b/init.dat"}) {
+    for (const char* t :
+         {"script/a/b.dat", "script/UI/a/b.dat", "script/Logic/a/b.dat", "script/Net/a/b.dat",
+          "script/Module/a/b/init.dat", "script/Module/a/b.dat", "script/common/a/b.dat", "script/Stage/a/b.dat",
+          "script/base/a/b.dat", "script/base/a/b/init.dat", "script/base/UI/a/b.dat",
+          "script/base/dependencies/a/b.dat", "script/base/dependencies/a/b/init.dat"}) {
         strExpected += std::string("\n\tno file '") + t + "'";
     }
     EXPECT_NE(std::string::npos, strError.find(strExpected)) << strError;

@@ -57,16 +57,15 @@ TEST_F(LuaStructTest, UnpackRoundTripsAndReturnsTheNextPosition) {
     EXPECT_EQ("abc", Eval("(struct.unpack('>Bc0', blob))"));
     EXPECT_EQ("XY 7", Eval("table.concat({struct.unpack('c2', blob, 5)}, ' ')"));
     EXPECT_EQ("4294967295 -1", Eval("table.concat({struct.unpack('>I4', '\\255\\255\\255\\255'), "
-                                     "struct.unpack('>i4', '\\255\\255\\255\\255')}, ' ', 1, 2)"));
+                                    "struct.unpack('>i4', '\\255\\255\\255\\255')}, ' ', 1, 2)"));
 }
 
 TEST_F(LuaStructTest, SizeFollowsAlignment) {
     struct Case {
         const char* fmt;
         const char* size;
-    } cases[] = {{"i4", "4"},       {"bhi4", "7"},   {"!4 bhi4", "8"},  {"!8 bd", "16"},
-                 {"c10x", "11"},   {"<>= ", "0"},   {"!2 b i8", "10"}, {"I3", "3"},
-                 {"!2 b i3", "5"}};
+    } cases[] = {{"i4", "4"},   {"bhi4", "7"},     {"!4 bhi4", "8"}, {"!8 bd", "16"}, {"c10x", "11"},
+                 {"<>= ", "0"}, {"!2 b i8", "10"}, {"I3", "3"},      {"!2 b i3", "5"}};
     for (const Case& c : cases) EXPECT_EQ(c.size, Eval(std::string("struct.size('") + c.fmt + "')")) << c.fmt;
 }
 

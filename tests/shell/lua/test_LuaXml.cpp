@@ -56,10 +56,9 @@ TEST_F(LuaXmlTest, NumericReferencesStopAtTheFirstOfAnotherForm) {
         const char* text;
         const char* value;
     } cases[] = {
-        {"<a>&#065;&#066;</a>", "AB"},
-        {"<a>&#065;&#66;&#067;</a>", "A&#66;&#067;"},
-        {"<a>&#321;</a>", "A"},        // modulo 256
-        {"<a>x&#065</a>", "x&#065"},   // fewer than six bytes left
+        {"<a>&#065;&#066;</a>", "AB"},   {"<a>&#065;&#66;&#067;</a>", "A&#66;&#067;"},
+        {"<a>&#321;</a>", "A"},       // modulo 256
+        {"<a>x&#065</a>", "x&#065"},  // fewer than six bytes left
         {"<a>&amp;#065;</a>", "&#065;"},
     };
     for (const Case& c : cases) {

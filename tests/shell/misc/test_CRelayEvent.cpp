@@ -5,8 +5,8 @@
 
 #include "LuaCallRecorder.h"
 #include "LuaHostFixture.h"
-#include "WaitUntil.h"
 #include "TEvent.h"
+#include "WaitUntil.h"
 #include "misc/CRelayEvent.h"
 
 namespace {
@@ -26,9 +26,10 @@ private:
 };
 
 const std::vector<std::string> kRelayGlobals = {
-    "OnLogin", "OnLogout", "OnKeyboardInput", "OnPackageUpdateFinish", "OnDeviceToken", "StartIndicatorView",
-    "StopIndicatorView", "OnServerLst", "OnEnterBackground", "OnEnterForeground", "CloseCallboard", "Transmit",
-    "SetFBShareRst", "SetWeixinShareRst", "OnSysStartup"};
+    "OnLogin",           "OnLogout",           "OnKeyboardInput",   "OnPackageUpdateFinish",
+    "OnDeviceToken",     "StartIndicatorView", "StopIndicatorView", "OnServerLst",
+    "OnEnterBackground", "OnEnterForeground",  "CloseCallboard",    "Transmit",
+    "SetFBShareRst",     "SetWeixinShareRst",  "OnSysStartup"};
 
 class CRelayEventTest : public rztest::LuaHostFixture {
 protected:

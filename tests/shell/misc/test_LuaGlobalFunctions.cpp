@@ -35,12 +35,17 @@ TEST_F(LuaGlobalFunctionsTest, BinaryDataSurvivesEveryCodecAndTheEchoStopsAtTheF
         {"function(s) return CVxUtilEncrypt(util, s) end", "function(s) return CVxUtilDecrypt(util, s) end"},
     };
     for (const auto& p : pairs) {
-        std::string expr = std::string("(function() local pack, echo = (") + p[0] + ")(bin) "
-                           "local back = (" + p[1] + ")(pack) "
-                           "return tostring(back == bin) .. ' ' .. echo .. ' ' .. tostring(#pack > 0 and pack ~= bin) end)()";
+        std::string expr =
+            std::string("(function() local pack, echo = (") + p[0] +
+            ")(bin) "
+            "local back = (" +
+            p[1] +
+            ")(pack) "
+            "return tostring(back == bin) .. ' ' .. echo .. ' ' .. tostring(#pack > 0 and pack ~= bin) end)()";
         EXPECT_EQ("true a true", Eval(expr)) << p[0];
     }
-    EXPECT_EQ("true a", Eval("(function() local d, e = VxZlibDeflate(bin) return tostring(#VxZlibInflate(d) == #bin) .. ' ' .. e end)()"));
+    EXPECT_EQ("true a", Eval("(function() local d, e = VxZlibDeflate(bin) return tostring(#VxZlibInflate(d) == #bin) "
+                             ".. ' ' .. e end)()"));
     EXPECT_EQ("4 80 script/data.bin", Eval("(function() local d, p = CVxFilePackOpen('script/data.bin') "
                                            "return #d .. ' ' .. d:byte(1) .. ' ' .. p end)()"));
     EXPECT_EQ("0", Eval("#CVxFilePackOpen('script/missing.bin')"));
@@ -66,13 +71,16 @@ TEST_F(LuaGlobalFunctionsTest, PacketHashAndFixedAnswers) {
 }
 
 TEST_F(LuaGlobalFunctionsTest, SendWithoutAConnectionAnswersFalseAndEchoesThePayload) {
-    EXPECT_EQ("false ab", Eval("(function() local ok, p = CNetMgrSendMsg(net, 'ab\\0cd') return tostring(ok) .. ' ' .. p end)()"));
+    EXPECT_EQ("false ab",
+              Eval("(function() local ok, p = CNetMgrSendMsg(net, 'ab\\0cd') return tostring(ok) .. ' ' .. p end)()"));
 }
 
 TEST_F(LuaGlobalFunctionsTest, ArgumentAndSelfErrorsNameTheFunction) {
     const char* const cases[][2] = {
-        {"CNetMgrSendMsg(util, 'x')", "error in function 'SendMsg'.\n     argument #1 is 'CVxUtil'; 'CNetMgr' expected."},
-        {"CNetMgrSendMsg(net, 'x', 3)", "error in function 'SendMsg'.\n     argument #3 is 'number'; '[no object]' expected."},
+        {"CNetMgrSendMsg(util, 'x')",
+         "error in function 'SendMsg'.\n     argument #1 is 'CVxUtil'; 'CNetMgr' expected."},
+        {"CNetMgrSendMsg(net, 'x', 3)",
+         "error in function 'SendMsg'.\n     argument #3 is 'number'; '[no object]' expected."},
         {"CNetMgrSendMsg(net, {})", "error in function 'SendMsg'.\n     argument #2 is 'table'; 'string' expected."},
         {"VxZlibDeflate()", "error in function 'Deflate'.\n     argument #1 is '[no object]'; 'string' expected."},
         {"VxBlockLZDeflate(true)", "error in function 'Deflate'."},

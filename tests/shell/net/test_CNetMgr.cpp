@@ -4,8 +4,8 @@
 #include <string>
 
 #include "LuaHostFixture.h"
-#include "WaitUntil.h"
 #include "TcpPeer.h"
+#include "WaitUntil.h"
 #include "net/CNetMgr.h"
 #include "net/NetFrame.h"
 
@@ -77,7 +77,11 @@ TEST_F(CNetMgrTest, SendFramesThePayloadOnTheWire) {
     rztest::TcpPeer peer;
     ConnectTo(peer);
     EXPECT_TRUE(SINGLETON(CNetMgr).SendMsg("abc"));
-    EXPECT_EQ(std::string("\xFF\xFF\xFF\xFF\x00\x00\x00\x07" "abc" "\x00\x18\x71\x63", 15), peer.Read(15));
+    EXPECT_EQ(std::string("\xFF\xFF\xFF\xFF\x00\x00\x00\x07"
+                          "abc"
+                          "\x00\x18\x71\x63",
+                          15),
+              peer.Read(15));
     std::string zeros("\0\0\0", 3);
     EXPECT_TRUE(SINGLETON(CNetMgr).SendMsg(zeros));
     EXPECT_EQ(Frame(zeros), peer.Read(15));

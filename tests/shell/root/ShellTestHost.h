@@ -15,12 +15,12 @@
 
 #include "CPackBuilder.h"
 #include "CTableBuilder.h"
-#include "TableDbFixture.h"
 #include "FrameworkTestEnv.h"
+#include "LogCapture.h"
 #include "TEvent.h"
+#include "TableDbFixture.h"
 #include "TempDir.h"
 #include "VxLog.h"
-#include "LogCapture.h"
 #include "lua/CVxLua.h"
 #include "misc/CRelayEvent.h"
 #include "net/NetFrame.h"
@@ -118,9 +118,7 @@ protected:
         BuildBundle();
         return Start(Info());
     }
-    virtual void RegisterHandlers() {
-        Root().RegisterReflect(REFLECT_EVENT_OPEN_URL, HostHandler(&m_vecReflect, 1));
-    }
+    virtual void RegisterHandlers() { Root().RegisterReflect(REFLECT_EVENT_OPEN_URL, HostHandler(&m_vecReflect, 1)); }
 
     // ===== driving =====
 

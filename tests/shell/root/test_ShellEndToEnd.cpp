@@ -78,7 +78,11 @@ TEST_F(ShellEndToEnd, BootConnectExchangeAndReload) {
         return Eval("connected") == "true";
     }));
     EXPECT_EQ("true", Eval("sendResult"));
-    EXPECT_EQ(std::string("\xFF\xFF\xFF\xFF\x00\x00\x00\x07" "abc" "\x00\x18\x71\x63", 15), server.Read(15));
+    EXPECT_EQ(std::string("\xFF\xFF\xFF\xFF\x00\x00\x00\x07"
+                          "abc"
+                          "\x00\x18\x71\x63",
+                          15),
+              server.Read(15));
 
     // The server's reply reaches OnNetworkRead in a later tick, with its zero bytes.
     const std::string strTickBefore = Eval("ticks");

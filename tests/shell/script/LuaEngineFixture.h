@@ -10,8 +10,8 @@
 
 #include <lua.hpp>
 
-#include "LuaEval.h"
 #include <tolua++.h>
+#include "LuaEval.h"
 
 #include "base/CCAutoreleasePool.h"
 #include "script/CCLuaEngine.h"
@@ -47,7 +47,6 @@ protected:
         e2d::CCPoolManager::sharedPoolManager()->pop();
         e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
     }
-
 
     void Run(const std::string& src) { LuaRun(L, src); }
     std::string Eval(const std::string& expr) { return LuaEval(L, expr); }

@@ -23,8 +23,8 @@ TEST_F(CCLuaStackTest, InitBuildsTheStateInOrder) {
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_EQ("0", Eval("select('#', print('x'))"));
     // The three registry tables.
-    for (const char* key : {"toluafix_refid_ptr_mapping", "toluafix_refid_type_mapping",
-                            "toluafix_refid_function_mapping"}) {
+    for (const char* key :
+         {"toluafix_refid_ptr_mapping", "toluafix_refid_type_mapping", "toluafix_refid_function_mapping"}) {
         lua_getfield(L, LUA_REGISTRYINDEX, key);
         EXPECT_TRUE(lua_istable(L, -1)) << key;
         lua_pop(L, 1);
@@ -44,9 +44,9 @@ TEST_F(CCLuaStackTest, ExecuteFunctionCoercesTheResult) {
         const char* body;
         int expected;
     } cases[] = {
-        {"return '12'", 12}, {"return 12", 12},  {"return 3.7", 3},   {"return true", 1},
-        {"return false", 0}, {"return {}", 0},   {"return nil", 0},   {"", 0},
-        {"error('x')", 0},   {"error({})", 0},   {"return 'abc'", 0}, {"return 1, 2", 1},
+        {"return '12'", 12}, {"return 12", 12}, {"return 3.7", 3},   {"return true", 1},
+        {"return false", 0}, {"return {}", 0},  {"return nil", 0},   {"", 0},
+        {"error('x')", 0},   {"error({})", 0},  {"return 'abc'", 0}, {"return 1, 2", 1},
     };
     for (const Case& c : cases) {
         lua_settop(L, 0);
@@ -163,7 +163,10 @@ TEST_F(CCLuaStackTest, SearchPathAndLoaders) {
     EXPECT_EQ("x;a/?.lua", Eval("package.path"));
 
     Run("order = {} for i, f in ipairs(package.loaders) do order[f] = i end");
-    lua_CFunction loader = [](lua_State* L) -> int { lua_pushstring(L, "mine"); return 1; };
+    lua_CFunction loader = [](lua_State* L) -> int {
+        lua_pushstring(L, "mine");
+        return 1;
+    };
     m_pEngine->addLuaLoader(loader);
     m_pEngine->addLuaLoader(nullptr);
     EXPECT_EQ("6", Eval("#package.loaders"));
@@ -208,8 +211,7 @@ TEST_F(CCLuaStackTest, ReallocateGivesTheSameFunctionANewId) {
 TEST_F(CCLuaStackTest, PushesNestedValues) {
     CCLuaValueArray array = {CCLuaStackValue::intValue(1), CCLuaStackValue::stringValue("two"),
                              CCLuaStackValue::booleanValue(true)};
-    CCLuaValueDict dict = {{"list", CCLuaStackValue::arrayValue(array)},
-                           {"half", CCLuaStackValue::floatValue(0.5f)}};
+    CCLuaValueDict dict = {{"list", CCLuaStackValue::arrayValue(array)}, {"half", CCLuaStackValue::floatValue(0.5f)}};
     CCLuaStackValue value = CCLuaStackValue::dictValue(dict);
     CCLuaStackValue copy = value;
     m_pStack->pushLuaValue(copy);

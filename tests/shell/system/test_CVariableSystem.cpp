@@ -79,10 +79,10 @@ TEST_F(VariableSystemTest, SavesDelayValuesInPlaceOfCurrentOnes) {
     m_store.SetSysVariable(GV_VERSION, "5");
     m_store.SetSysVarDelay(GV_VERSION, "6");
     m_store.SetSysVariable(GV_SOUNDVAL, "80");
-    m_store.SetSysVariable(GV_LOGIN_SERVER, "");         // saved even when empty
-    m_store.SetSysVarDelay(GV_MUSICVAL, "only delay");   // no current value: not written
-    m_store.SetSysVariable(GV_DEVICE_NAME, "phone");     // not a saved variable
-    m_store.SetSysVariable(GV_SCREENWIDTH, "640");       // not a saved variable
+    m_store.SetSysVariable(GV_LOGIN_SERVER, "");        // saved even when empty
+    m_store.SetSysVarDelay(GV_MUSICVAL, "only delay");  // no current value: not written
+    m_store.SetSysVariable(GV_DEVICE_NAME, "phone");    // not a saved variable
+    m_store.SetSysVariable(GV_SCREENWIDTH, "640");      // not a saved variable
     EXPECT_EQ(1, m_store.SaveSysVariable());
     EXPECT_EQ("Con:GV_Version=6;GV_Login_Sever=;GV_SOUNDVAL=80;", Attributes("Variable.xml"));
     EXPECT_EQ("5", m_store.GetSysVariable(GV_VERSION));
