@@ -2,7 +2,7 @@
 // fill it; until then it only starts the binding run time in the state.
 #include <tolua++.h>
 
-#include "script/LuaBindingOpeners.h"
+#include "BindingModules.h"
 
 int tolua_EngineBinding_open(lua_State* L) {
     tolua_open(L);

@@ -2,7 +2,7 @@
 // script glue. The generated proxies fill them; until then they add nothing.
 #include <tolua++.h>
 
-#include "script/LuaBindingOpeners.h"
+#include "BindingModules.h"
 
 int tolua_EngineExtends_open(lua_State* L) {
     tolua_open(L);

@@ -3,6 +3,7 @@
 
 #include <math.h>
 
+#include "BindingModules.h"
 #include "CVxUtil.h"
 #include "IVxMemery.h"
 #include "TEvent.h"
@@ -81,6 +82,8 @@ int CEnvRelay::Init(float fWidth, float fHeight, const char* pszResPath, const c
                  "EnvPlatform/EnvMac/EnvMac/Classes/EnvRelay", 44);
         return 0;
     }
+    // The shell's Lua states open the binding modules, which only this layer names.
+    registerBindingModules();
     if (!IEnvAdapter::CreateInstance()) return 0;
     m_pShell = IEnvAdapter::GetInstance();
     if (!m_pShell) return 0;

@@ -20,7 +20,8 @@ public:
     // the facade lives as long as the process).
     virtual ~CEnvRelay();
 
-    // Creates the allocator ("EnvMac") and the shell, and starts the shell with the
+    // Hands the binding modules to the shell's Lua stack, creates the allocator
+    // ("EnvMac") and the shell, and starts the shell with the
     // record made from the arguments; 1 on success, 0 on failure. A null text
     // becomes the empty text; the patch path is the documents path + "Patch/".
     int Init(float fWidth, float fHeight, const char* pszResPath, const char* pszDocPath, const char* pszDeviceName,

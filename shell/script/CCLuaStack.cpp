@@ -9,7 +9,6 @@
 #include "base/CCString.h"
 #include "base/CCValue.h"
 #include "script/CCLuaModuleLoader.h"
-#include "script/LuaBindingOpeners.h"
 #include "script/LuaGlobals.h"
 #include "script/tolua_fix.h"
 #include "support/CCFileUtils.h"
@@ -23,9 +22,18 @@ const char kTraceback[] = "__G__TRACKBACK__";
 // The state's print: accepts anything, writes nothing.
 int silentPrint(lua_State*) { return 0; }
 
+std::vector<ccLuaModuleOpener>& moduleOpeners() {
+    static std::vector<ccLuaModuleOpener> s_vecOpeners;
+    return s_vecOpeners;
+}
+
 }  // namespace
 
 // ===== construction =====
+
+void CCLuaStack::setModuleOpeners(const std::vector<ccLuaModuleOpener>& openers) { moduleOpeners() = openers; }
+
+const std::vector<ccLuaModuleOpener>& CCLuaStack::getModuleOpeners() { return moduleOpeners(); }
 
 CCLuaStack::CCLuaStack()
     : m_pState(nullptr), m_nCallDepth(0), m_nFirstHandler(0), m_nTracebackKeyRef(0), m_nFunctionTableRef(0) {}
@@ -50,11 +58,14 @@ bool CCLuaStack::init() {
     m_pState = luaL_newstate();
     if (m_pState == nullptr) return false;  // out of memory
     luaL_openlibs(m_pState);
-    tolua_EngineBinding_open(m_pState);
-    tolua_EngineExtends_open(m_pState);
+    tolua_open(m_pState);  // the binding run time, whether or not modules follow
+    for (ccLuaModuleOpener opener : moduleOpeners()) {
+        if (opener == nullptr) continue;
+        opener(m_pState);
+        lua_settop(m_pState, 0);
+    }
     toluafix_open_mappings(m_pState);
     lua_register(m_pState, "print", silentPrint);
-    registerTableViewScriptGlue(m_pState);
     addLuaLoader(ccLuaModuleLoader);
     lua_pushstring(m_pState, kTraceback);
     m_nTracebackKeyRef = luaL_ref(m_pState, LUA_REGISTRYINDEX);

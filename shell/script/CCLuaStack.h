@@ -3,6 +3,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "base/CCObject.h"
 #include "script/CCLuaValue.h"
@@ -14,6 +15,8 @@ namespace e2d {
 class CCArray;
 
 typedef int (*ccLuaLoader)(lua_State* L);
+// Opens a binding module (or adds glue to one) in a new main state; the result is not used.
+typedef int (*ccLuaModuleOpener)(lua_State* L);
 
 class CCLuaStack : public CCObject {
 public:
@@ -21,8 +24,14 @@ public:
     static CCLuaStack* create();
     ~CCLuaStack() override;
 
-    // Builds the state: libraries, binding modules, registry tables, silent print,
-    // table-view glue and the engine's module loader. Always true.
+    // The binding modules' openers, run in order on every main state built after the
+    // call; the layer above the bindings hands them over at start-up. Replaces the list
+    // set before; a state built with none has the libraries and the binding run time only.
+    static void setModuleOpeners(const std::vector<ccLuaModuleOpener>& openers);
+    static const std::vector<ccLuaModuleOpener>& getModuleOpeners();
+
+    // Builds the state: libraries, the binding run time and the module openers, registry
+    // tables, silent print and the engine's module loader. True unless out of memory.
     virtual bool init();
     lua_State* getLuaState() { return m_pState; }
 

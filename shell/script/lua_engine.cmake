@@ -10,5 +10,3 @@ target_sources(rozshell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCLuaEngineNodeEvents.cpp)
 include(ToluaBinding)
 target_link_libraries(rozshell PUBLIC ${TOLUA_LIBRARY} PkgConfig::LUA51)
-# The Lua stack opens the binding modules that the bindings layer defines.
-target_link_libraries(rozshell INTERFACE rozbindings)

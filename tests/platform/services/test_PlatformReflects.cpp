@@ -11,6 +11,7 @@
 
 #include "lua/CVxLua.h"
 #include "root/CEnvRoot.h"
+#include "script/CCLuaStack.h"
 #include "sharing/CWeixinMgr.h"
 
 namespace {
@@ -22,6 +23,7 @@ typedef PlatformBootFixture PlatformReflectsTest;
 TEST_F(PlatformReflectsTest, StartUpRunsInOrderAndPostsTheStartUpEvent) {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(m_pRoot->IsInit());
+    EXPECT_EQ(3u, e2d::CCLuaStack::getModuleOpeners().size()) << "the binding modules handed to the Lua stack";
     // The delegate named by the configuration, the UUID in the init record.
     EXPECT_NE(nullptr, dynamic_cast<OxPlatformDelegate*>(Services().GetPlatformDelegate()));
     EXPECT_EQ(Services().GetUUID(), std::string(SINGLETON(CEnvRoot).GetUniqueId()));

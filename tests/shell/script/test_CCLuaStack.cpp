@@ -240,4 +240,29 @@ TEST(CCLuaStackReload, StaleHandlerIsRefusedWithOneLogLine) {
     pManager->setScriptEngine(nullptr);
 }
 
+int openA(lua_State* L) { return luaL_dostring(L, "opened = (opened or '') .. 'a'"); }
+int openB(lua_State* L) { return luaL_dostring(L, "opened = (opened or '') .. 'b'"); }
+
+TEST_F(CCLuaStackTest, EachNewStateRunsTheModuleOpenersInOrder) {
+    const std::vector<ccLuaModuleOpener> saved = CCLuaStack::getModuleOpeners();
+    struct Case {
+        std::vector<ccLuaModuleOpener> openers;
+        const char* opened;
+    } cases[] = {
+        {{}, "nil"},
+        {{openA, openB}, "ab"},
+        {{openB, nullptr, openA}, "ba"},
+    };
+    for (const Case& c : cases) {
+        CCLuaStack::setModuleOpeners(c.openers);
+        lua_State* pState = CCLuaStack::create()->getLuaState();
+        EXPECT_EQ(c.opened, rztest::LuaEval(pState, "tostring(opened)"));
+        // The binding run time is open whatever the list holds.
+        lua_getfield(pState, LUA_REGISTRYINDEX, "tolua_opened");
+        EXPECT_TRUE(lua_toboolean(pState, -1)) << c.opened;
+        EXPECT_EQ(1, lua_gettop(pState)) << "openers leave nothing on the stack";
+    }
+    CCLuaStack::setModuleOpeners(saved);
+}
+
 }  // namespace
