@@ -10,5 +10,4 @@ target_sources(test_engine_sprites PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCSpriteBatchNodeTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCSpriteFrameCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCAnimation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCLabelAtlas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_SpriteScene.cpp)

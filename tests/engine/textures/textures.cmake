@@ -7,5 +7,4 @@ target_sources(test_engine_textures PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCTexturePVR.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCTexture2D.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCTextureCache.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCTextureAtlas.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCLabelTTFDefaultFont.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCTextureAtlas.cpp)

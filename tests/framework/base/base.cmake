@@ -6,4 +6,4 @@ target_sources(test_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_LockSingleton.cpp)
 target_sources(test_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CVxThread.cpp)
 target_sources(test_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_VxEvent.cpp)
-target_sources(test_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FrameworkEnvironment.cpp)
+target_sources(test_framework PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/FrameworkEnvironment.cpp)

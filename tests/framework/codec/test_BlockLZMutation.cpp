@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "BlockLZTestData.h"
+#include "LogCapture.h"
 #include "VxBlockLZ.h"
 #include "VxCodec.h"
-#include "base/LogCapture.h"
 
 using namespace Vx::BlockLZ;
 using rztest::CompressOne;

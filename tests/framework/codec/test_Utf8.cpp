@@ -1,8 +1,8 @@
 // GBK <-> UTF-8 conversion through the shared result buffer.
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "VxCodec.h"
-#include "base/LogCapture.h"
 
 using Vx::Utf8::FromAnsi;
 using Vx::Utf8::ToAnsi;

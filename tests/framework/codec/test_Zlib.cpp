@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BlockLZTestData.h"
+#include "LogCapture.h"
 #include "VxCodec.h"
-#include "base/LogCapture.h"
 
 using S = StringT<char>;
 

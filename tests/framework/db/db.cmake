@@ -4,7 +4,7 @@
 rz_add_test_exe(test_tabledb vxframework rztabledbbuild rzpackbuild)
 target_link_libraries(test_tabledb PRIVATE vxframework_internal)
 target_sources(test_tabledb PRIVATE
-  ${CMAKE_SOURCE_DIR}/tests/framework/base/FrameworkEnvironment.cpp
+  ${CMAKE_SOURCE_DIR}/tests/common/FrameworkEnvironment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_KFDBFileImpl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_KFDBInfoFinder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_KFDBSystem.cpp)

@@ -6,9 +6,9 @@
 #include <climits>
 
 #include "HttpClientFixture.h"
+#include "LogCapture.h"
 #include "LoopbackServer.h"
 #include "TempDir.h"
-#include "base/LogCapture.h"
 
 using rztest::HttpClientFixture;
 using rztest::LoopbackServer;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTestEnv.h"
+#include "LogCapture.h"
 #include "TempDir.h"
-#include "base/LogCapture.h"
 #include "http/CVxHttpFile.h"
 
 TEST(HttpFile, InitSizeOfMissingFileCreatesItEmpty) {

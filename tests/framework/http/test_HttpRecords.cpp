@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "HttpClientFixture.h"
-#include "base/LogCapture.h"
+#include "LogCapture.h"
 #include "http/VxHttpRequestText.h"
 
 using rztest::HttpClientFixture;

@@ -8,9 +8,9 @@
 
 #include "FrameworkTestEnv.h"
 #include "IVxHttp.h"
+#include "LogCapture.h"
 #include "TcpPeer.h"
 #include "WaitUntil.h"
-#include "base/LogCapture.h"
 #include "http/CVxHttp.h"
 #include "http/LoopbackServer.h"
 #include "net/CVxNetwork.h"

@@ -8,9 +8,9 @@
 
 #include "CVxUtil.h"
 #include "FrameworkTestEnv.h"
+#include "LogCapture.h"
 #include "TcpPeer.h"
 #include "WaitUntil.h"
-#include "base/LogCapture.h"
 #include "net/CVxSocket.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "PackTestUtil.h"
-#include "base/LogCapture.h"
 #include "package/CVxPackage.h"
 
 using rztest::RawPackage;

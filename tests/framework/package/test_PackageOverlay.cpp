@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "PackTestUtil.h"
-#include "base/LogCapture.h"
 
 using rztest::ReadByHandle;
 using rztest::ReadWhole;

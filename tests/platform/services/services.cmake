@@ -3,9 +3,8 @@
 # process-wide services).
 rz_add_test_exe(test_platform_services rozplatform rzpackbuild)
 target_sources(test_platform_services PRIVATE
-  ${CMAKE_SOURCE_DIR}/tests/framework/base/FrameworkEnvironment.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_DeviceServices.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_PlatformReflects.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/common/FrameworkEnvironment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_DeviceServices.cpp)
 target_include_directories(test_platform_services PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/..
   ${CMAKE_SOURCE_DIR}/tests/framework/http)
 

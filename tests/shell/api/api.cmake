@@ -3,7 +3,7 @@
 # executable, where the harness finds them.
 rz_add_test_exe(test_shell_api rozshell rzpackbuild rztabledbbuild)
 target_sources(test_shell_api PRIVATE
-  ${CMAKE_SOURCE_DIR}/tests/framework/base/FrameworkEnvironment.cpp
+  ${CMAKE_SOURCE_DIR}/tests/common/FrameworkEnvironment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuaApiHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiSuite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiEndToEnd.cpp

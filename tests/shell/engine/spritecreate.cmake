@@ -4,5 +4,5 @@
 rz_add_test_exe(test_sprite_create rozshell e2d_glcount rztabledbbuild rzpackbuild)
 target_include_directories(test_sprite_create PRIVATE ${CMAKE_SOURCE_DIR}/tests/framework/db)
 target_sources(test_sprite_create PRIVATE
-  ${CMAKE_SOURCE_DIR}/tests/framework/base/FrameworkEnvironment.cpp
+  ${CMAKE_SOURCE_DIR}/tests/common/FrameworkEnvironment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CSpriteCreateImpl.cpp)

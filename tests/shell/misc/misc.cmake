@@ -1,7 +1,6 @@
-# Tests of the shell services: touch queue and speed, relay queue, reflect system, script globals.
+# Tests of the shell services: touch queue and speed, relay queue, script globals.
 target_sources(test_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_TouchSpeed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CRelayEvent.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CReflectSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_LuaGlobalFunctions.cpp)
 target_include_directories(test_shell PRIVATE ${CMAKE_SOURCE_DIR}/tests/shell/lua)

@@ -2,7 +2,7 @@
 # and the process-wide engine log hook): start-up, pacing, tick, reload, end to end.
 rz_add_test_exe(test_shell_root rozshell rzpackbuild rztabledbbuild)
 target_sources(test_shell_root PRIVATE
-  ${CMAKE_SOURCE_DIR}/tests/framework/base/FrameworkEnvironment.cpp
+  ${CMAKE_SOURCE_DIR}/tests/common/FrameworkEnvironment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CEnvRoot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_EnvRootTick.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_ShellEndToEnd.cpp)

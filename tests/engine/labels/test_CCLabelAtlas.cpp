@@ -1,8 +1,8 @@
 // The atlas node and char-map label: cells chosen by the bytes of the text, growth
 // of the atlas with longer texts, colour with opacity, the char-map file with its
 // keys, refusals, and a label drawn and read back.
-#include "../../common/EngineLogCapture.h"
-#include "SpriteFixtures.h"
+#include "../sprites/SpriteFixtures.h"
+#include "EngineLogCapture.h"
 #include "labels/CCLabelAtlas.h"
 #include "textures/CCTextureAtlas.h"
 

@@ -1,9 +1,9 @@
 // The scheduler's script entry: its timer, flags and shared entry ids.
 #include <gtest/gtest.h>
 
-#include "MockScriptEngine.h"
 #include "base/CCAutoreleasePool.h"
 #include "director/CCScheduler.h"
+#include "script/MockScriptEngine.h"
 
 using namespace e2d;
 using ::testing::_;
