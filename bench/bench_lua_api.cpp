@@ -148,8 +148,8 @@ BENCHMARK(Collect_Reference_Userdata)->Unit(benchmark::kMillisecond);
 BENCHMARK(Collect_VxPoint)->Unit(benchmark::kMillisecond);
 
 void PrintSummary(const rzbench::CRatioReporter& r) {
-    r.TimeRatio("Dist_VxPoint", "Dist_Reference_CFunction", "(aim <= 1.5)");
-    r.TimeRatio("GetSysVariable_CVariableSystem", "GetSysVariable_Reference_CFunction", "(aim <= 1.5)");
+    r.TimeRatio("Dist_VxPoint", "Dist_Reference_CFunction", "(aim <= 1.3)");
+    r.TimeRatio("GetSysVariable_CVariableSystem", "GetSysVariable_Reference_CFunction", "(aim <= 1.3)");
     r.TimeRatio("Collect_VxPoint", "Collect_Reference_Userdata", "(100,000 values)");
 }
 

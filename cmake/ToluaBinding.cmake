@@ -12,7 +12,10 @@
 #   TYPES puts the user-type registrations in that order (the generator's own order
 #   follows its hash table); types not listed follow in the generator's order, and a
 #   listed type the binding does not register stops the build.
-#   The output names its source, says "do not edit" and carries no time stamp.
+#   The output names its source, says "do not edit" and carries no time stamp. Its
+#   functions are closures over their class's metatable, against which the user-type
+#   checks compare first; class values look members up through a quicker index event
+#   (ToluaChecks.inc, pasted into every generated unit).
 
 if(CMAKE_SCRIPT_MODE_FILE)
   # Post-processing: RZ_RAW (generator output) -> RZ_OUT, with the banner.
@@ -29,6 +32,13 @@ if(CMAKE_SCRIPT_MODE_FILE)
   # the target width's low bits) instead of a cast that is undefined out of range.
   string(REGEX REPLACE "\\(\\(([a-z_0-9 ]+)\\)  tolua_tonumber\\(tolua_S,([0-9]+),([^()]*)\\)\\)"
          "(rz_tolua_number<\\1>(tolua_S,\\2,\\3))" _text "${_text}")
+  # Methods carry their class's metatable, the generated user-type checks compare a
+  # value's metatable with it before the full check, and a class's values look their
+  # members up without the run time's detour through number keys (ToluaChecks.inc).
+  string(REGEX REPLACE "\n( +)tolua_function\\(tolua_S," "\n\\1rz_tolua_method(tolua_S," _text "${_text}")
+  string(REGEX REPLACE "\n( +)tolua_cclass\\(tolua_S," "\n\\1rz_tolua_cclass(tolua_S," _text "${_text}")
+  string(REGEX REPLACE "([ (!])tolua_isusertype\\(tolua_S,([0-9]+,\"[^\"\n]*\",[01],&tolua_err\\))"
+         "\\1rz_tolua_isusertype<__COUNTER__>(tolua_S,\\2" _text "${_text}")
   if(RZ_TYPES)
     string(REGEX MATCH "( tolua_usertype\\(tolua_S,\"[^\"\n]*\"\\);\n)+" _block "${_text}")
     set(_rest "${_block}")
@@ -46,7 +56,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
     string(REPLACE "${_block}" "${_ordered}${_rest}" _text "${_text}")
   endif()
   file(READ "${RZ_NUMBERS}" _numbers)
-  string(REPLACE "#include \"tolua++.h\"\n" "#include \"tolua++.h\"\n${_numbers}" _text "${_text}")
+  file(READ "${RZ_CHECKS}" _checks)
+  string(REPLACE "#include \"tolua++.h\"\n" "#include \"tolua++.h\"\n${_numbers}${_checks}" _text "${_text}")
   set(_banner "// Generated from ${RZ_PKG} by tolua++5.1 at build time; do not edit.\n")
   file(WRITE "${RZ_OUT}.tmp" "${_banner}${_text}")
   file(RENAME "${RZ_OUT}.tmp" "${RZ_OUT}")
@@ -59,6 +70,7 @@ find_library(TOLUA_LIBRARY NAMES tolua++5.1 REQUIRED)
 # Cached: the file is included once, and the function is called from other directories.
 set(RZ_TOLUA_BINDING_SCRIPT ${CMAKE_CURRENT_LIST_FILE} CACHE INTERNAL "")
 set(RZ_TOLUA_NUMBERS ${CMAKE_CURRENT_LIST_DIR}/ToluaNumbers.inc CACHE INTERNAL "")
+set(RZ_TOLUA_CHECKS ${CMAKE_CURRENT_LIST_DIR}/ToluaChecks.inc CACHE INTERNAL "")
 
 function(rz_tolua_binding)
   cmake_parse_arguments(TB "" "TARGET;PKG;NAME;OUTPUT;HOOK" "DEPENDS;TYPES" ${ARGN})
@@ -77,7 +89,7 @@ function(rz_tolua_binding)
   file(RELATIVE_PATH _pkg_rel ${CMAKE_SOURCE_DIR} ${_pkg})
 
   set(_hook_args "")
-  set(_deps ${_pkg} ${TB_DEPENDS} ${RZ_TOLUA_BINDING_SCRIPT} ${RZ_TOLUA_NUMBERS})
+  set(_deps ${_pkg} ${TB_DEPENDS} ${RZ_TOLUA_BINDING_SCRIPT} ${RZ_TOLUA_NUMBERS} ${RZ_TOLUA_CHECKS})
   if(TB_HOOK)
     get_filename_component(_hook "${TB_HOOK}" ABSOLUTE)
     set(_hook_args -L ${_hook})
@@ -92,7 +104,7 @@ function(rz_tolua_binding)
     OUTPUT ${TB_OUTPUT}
     COMMAND ${TOLUA_EXECUTABLE} -n ${TB_NAME} ${_hook_args} -o ${_raw} ${_pkg}
     COMMAND ${CMAKE_COMMAND} -DRZ_RAW=${_raw} -DRZ_OUT=${TB_OUTPUT} -DRZ_PKG=${_pkg_rel}
-            -DRZ_NUMBERS=${RZ_TOLUA_NUMBERS} "-DRZ_TYPES=${_types}"
+            -DRZ_NUMBERS=${RZ_TOLUA_NUMBERS} -DRZ_CHECKS=${RZ_TOLUA_CHECKS} "-DRZ_TYPES=${_types}"
             -P ${RZ_TOLUA_BINDING_SCRIPT}
     COMMAND ${CMAKE_COMMAND} -E remove ${_raw}
     DEPENDS ${_deps}

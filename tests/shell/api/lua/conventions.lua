@@ -109,3 +109,35 @@ case('WriteLog writes its text unchanged', function()
   DbgPrtCon('%s%s%s') DbgPrtOut('%n')
   ok(TimeGetTime() >= 0, 'clock')
 end)
+
+case('checks that passed a class before still refuse every other value', function()
+  local p, q = VxPoint(0, 0), VxPoint(3, 4)
+  for i = 1, 3 do eq(5, p:Dist(q)) end
+  local dead = VxPoint:new(1, 1)
+  dead:delete()
+  local others = { VxSize(3, 4), setmetatable({}, getmetatable(q)), dead, 5, 'x', VxRect(),
+                   VxEvtArgs(1) }
+  for i, v in ipairs(others) do
+    raises("error in function 'Dist'", p.Dist, p, v)
+    raises("error in function 'Dist'", p.Dist, v, q)
+  end
+  -- A subclass passes its base's checks; the base does not pass the subclass's.
+  local base, derived = VxEvtArgs(7), VxReflectEvtArgs(8)
+  for i = 1, 3 do eq(7, base:GetEvtType()) eq(8, derived:GetEvtType()) end
+  for i = 1, 3 do VxReflectEvtArgs:new(i):delete() end
+  raises("error in function 'delete'", VxReflectEvtArgs.delete, VxEvtArgs(1))
+end)
+
+case('member lookup: peers, variables, number keys and bases', function()
+  local p = VxPoint(3, 4)
+  eq(3, p.x) eq(nil, p.missing) eq(nil, p['1']) eq(nil, p[1]) eq(nil, p[' nan']) eq(nil, p[''])
+  eq(rawget(VxPoint, 'new'), p.new)
+  eq(rawget(VxPoint, 'Dist'), p.Dist)
+  local derived = VxReflectEvtArgs(9)
+  eq(rawget(VxEvtArgs, 'GetEvtType'), derived.GetEvtType)
+  local peer = { extra = 1, Dist = function() return 'peer' end }
+  tolua.setpeer(p, peer)
+  eq(1, p.extra) eq('peer', p:Dist(p)) eq(3, p.x)
+  tolua.setpeer(p, nil)
+  eq(nil, p.extra) eq(0, p:Dist(VxPoint(3, 4)))
+end)
