@@ -8,13 +8,14 @@
 
 #include "gl/CCGL.h"
 #include "platform/CCCommon.h"
+#include "support/ccEndian.h"
 
 namespace e2d {
 
 unsigned int CCGLFrame::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-    return static_cast<unsigned int>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    // 0xRRGGBBAA: the bytes in memory order.
+    return ccReadBE32(&rgba[(static_cast<size_t>(y) * width + x) * 4]);
 }
 
 bool ccReadFramebuffer(int width, int height, CCGLFrame& frame) {

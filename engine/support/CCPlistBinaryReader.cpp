@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/CCPlistReader.h"
+#include "support/ccEndian.h"
 
 namespace e2d {
 
@@ -34,10 +35,7 @@ private:
         if (nBytes == 0 || nBytes > 8 || nAt > m_nLength || m_nLength - nAt < nBytes) {
             return false;
         }
-        uValue = 0;
-        for (unsigned i = 0; i < nBytes; ++i) {
-            uValue = (uValue << 8) | m_pData[nAt + i];
-        }
+        uValue = ccReadBE(m_pData + nAt, nBytes);
         return true;
     }
 
@@ -235,9 +233,9 @@ private:
     static void utf16ToUtf8(const unsigned char* p, size_t nUnits, std::string& strOut) {
         strOut.reserve(nUnits * 3);
         for (size_t i = 0; i < nUnits; ++i) {
-            uint32_t uUnit = (static_cast<uint32_t>(p[2 * i]) << 8) | p[2 * i + 1];
+            uint32_t uUnit = ccReadBE16(p + 2 * i);
             if (uUnit >= 0xD800 && uUnit < 0xDC00 && i + 1 < nUnits) {
-                uint32_t uLow = (static_cast<uint32_t>(p[2 * i + 2]) << 8) | p[2 * i + 3];
+                uint32_t uLow = ccReadBE16(p + 2 * i + 2);
                 if (uLow >= 0xDC00 && uLow < 0xE000) {
                     appendUtf8(0x10000 + ((uUnit - 0xD800) << 10) + (uLow - 0xDC00), strOut);
                     ++i;

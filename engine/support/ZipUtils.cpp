@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/CCFileUtils.h"
+#include "support/ccEndian.h"
 
 namespace e2d {
 
@@ -92,12 +93,6 @@ InflateResult inflateWithGrowth(const unsigned char* in, unsigned int inLength, 
 
 const unsigned char kCCZPlain[4] = {'C', 'C', 'Z', '!'};
 const unsigned char kCCZEnciphered[4] = {'C', 'C', 'Z', 'p'};
-
-uint32_t readBigEndian(const unsigned char* p, int bytes) {
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
-    return value;
-}
 
 // The bytes from offset 12 to the end, deciphered word by word (a trailing
 // partial word is not enciphered).
@@ -203,8 +198,8 @@ int ZipUtils::ccInflateCCZData(const unsigned char* data, unsigned long length, 
     if (!data || length < kCCZHeaderSize) return -1;
     bool enciphered = std::memcmp(data, kCCZEnciphered, 4) == 0;
     if (!enciphered && std::memcmp(data, kCCZPlain, 4) != 0) return -1;
-    if (readBigEndian(data + 4, 2) != 0) return -1;  // only zlib compression
-    uint32_t version = readBigEndian(data + 6, 2);
+    if (ccReadBE16(data + 4) != 0) return -1;  // only zlib compression
+    uint32_t version = ccReadBE16(data + 6);
     if (enciphered ? version != 0 : version > 2) return -1;
 
     std::vector<unsigned char> tail;
@@ -213,7 +208,7 @@ int ZipUtils::ccInflateCCZData(const unsigned char* data, unsigned long length, 
         tail = decipheredTail(data, length);
         fromLength = tail.data();
     }
-    unsigned long storedLength = readBigEndian(fromLength, 4);
+    unsigned long storedLength = ccReadBE32(fromLength);
     const unsigned char* compressed = fromLength + 4;
     unsigned long compressedLength = length - kCCZHeaderSize;
 

@@ -10,6 +10,7 @@
 #include "platform/CCCommon.h"
 #include "support/CCFileUtils.h"
 #include "support/ZipUtils.h"
+#include "support/ccEndian.h"
 #include "textures/CCTexturePVR.h"
 
 #ifndef GL_BGRA_EXT
@@ -71,7 +72,8 @@ const V2Type kV2Types[] = {
 };
 
 // Version 3 pixel formats: channel letters in the low word, channel bits in the
-// high word (memory order); PVRTC formats are small whole values.
+// high word (memory order, as ccReadLE64 reads the header's eight bytes); PVRTC
+// formats are small whole values.
 constexpr uint64_t v3Format(char c0, char c1, char c2, char c3, uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
     return static_cast<uint64_t>(static_cast<uint8_t>(c0)) | static_cast<uint64_t>(static_cast<uint8_t>(c1)) << 8 |
            static_cast<uint64_t>(static_cast<uint8_t>(c2)) << 16 |
@@ -98,11 +100,6 @@ const V3Format kV3Formats[] = {
     {3, kRowPVRTC4RGBA},
 };
 constexpr unsigned int kUncompressedTypes = 9;
-
-uint32_t readLE32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 bool isPowerOfTwo(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
@@ -201,10 +198,10 @@ void CCTexturePVR::freeData() {
 bool CCTexturePVR::unpackPVRv2Data(const unsigned char* data, size_t len) {
     if (data == nullptr || len < kHeaderLength || std::memcmp(data + 44, "PVR!", 4) != 0) return false;
     const CCTexturePVRCaps caps = capabilities();
-    const uint32_t uHeight = readLE32(data + 4);
-    const uint32_t uWidth = readLE32(data + 8);
-    const uint32_t uType = readLE32(data + 16) & 0xFF;
-    const uint32_t uDataLength = readLE32(data + 20);
+    const uint32_t uHeight = ccReadLE32(data + 4);
+    const uint32_t uWidth = ccReadLE32(data + 8);
+    const uint32_t uType = ccReadLE32(data + 16) & 0xFF;
+    const uint32_t uDataLength = ccReadLE32(data + 20);
     if (!caps.npot && (!isPowerOfTwo(uWidth) || !isPowerOfTwo(uHeight))) return false;
 
     const unsigned int uTypes = caps.pvrtc ? sizeof(kV2Types) / sizeof(kV2Types[0]) : kUncompressedTypes;
@@ -221,7 +218,7 @@ bool CCTexturePVR::unpackPVRv2Data(const unsigned char* data, size_t len) {
     m_uNumberOfMipmaps = 0;
     m_uWidth = uWidth;
     m_uHeight = uHeight;
-    m_bHasAlpha = readLE32(data + 40) != 0;
+    m_bHasAlpha = ccReadLE32(data + 40) != 0;
     m_eFormat = m_pPixelFormatInfo->ccPixelFormat;
     return walkLevels(data, kHeaderLength, kHeaderLength + uDataLength, 0, pType->nRow == kRowBGRA8888, caps);
 }
@@ -229,16 +226,15 @@ bool CCTexturePVR::unpackPVRv2Data(const unsigned char* data, size_t len) {
 bool CCTexturePVR::unpackPVRv3Data(const unsigned char* data, size_t len) {
     if (data == nullptr || len < kHeaderLength || std::memcmp(data, "PVR\3", 4) != 0) return false;
     const CCTexturePVRCaps caps = capabilities();
-    const uint64_t uFormat = static_cast<uint64_t>(readLE32(data + 8)) | static_cast<uint64_t>(readLE32(data + 12))
-                                                                             << 32;
+    const uint64_t uFormat = ccReadLE64(data + 8);
     const unsigned int uFormats = caps.pvrtc ? sizeof(kV3Formats) / sizeof(kV3Formats[0]) : kUncompressedTypes;
     const V3Format* pFormat = nullptr;
     for (unsigned int i = 0; i < uFormats && pFormat == nullptr; ++i) {
         if (kV3Formats[i].uFormat == uFormat) pFormat = &kV3Formats[i];
     }
     if (pFormat == nullptr) return false;
-    const uint32_t uMipmaps = readLE32(data + 44);
-    const uint32_t uMetadata = readLE32(data + 48);
+    const uint32_t uMipmaps = ccReadLE32(data + 44);
+    const uint32_t uMetadata = ccReadLE32(data + 48);
     if (uMetadata > len - kHeaderLength) {
         CCLog("PVR: metadata length %u past the end of a %zu-byte file", uMetadata, len);
         return false;
@@ -251,9 +247,9 @@ bool CCTexturePVR::unpackPVRv3Data(const unsigned char* data, size_t len) {
     m_eFormat = m_pPixelFormatInfo->ccPixelFormat;
     m_bHasAlpha = m_pPixelFormatInfo->alpha;
     m_bForcePremultipliedAlpha = true;
-    m_bHasPremultipliedAlpha = (readLE32(data + 4) & 2) != 0;
-    m_uHeight = readLE32(data + 24);
-    m_uWidth = readLE32(data + 28);
+    m_bHasPremultipliedAlpha = (ccReadLE32(data + 4) & 2) != 0;
+    m_uHeight = ccReadLE32(data + 24);
+    m_uWidth = ccReadLE32(data + 28);
     m_uNumberOfMipmaps = 0;
     if (uMipmaps == 0) return true;
     return walkLevels(data, kHeaderLength + uMetadata, len, uMipmaps, pFormat->nRow == kRowBGRA8888, caps);

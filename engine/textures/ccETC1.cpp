@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "support/ccEndian.h"
+
 namespace e2d {
 
 namespace {
@@ -14,8 +16,6 @@ namespace {
 const int kModifiers[8][2] = {{2, 8}, {5, 17}, {9, 29}, {13, 42}, {18, 60}, {24, 80}, {33, 106}, {47, 183}};
 
 unsigned char clampChannel(int v) { return static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : v); }
-
-unsigned int readBE16(const unsigned char* p) { return static_cast<unsigned int>(p[0]) << 8 | p[1]; }
 
 // The two base colours of a block, 8 bits per channel.
 void baseColours(const unsigned char* pIn, bool bDifferential, int base1[3], int base2[3]) {
@@ -39,17 +39,17 @@ void baseColours(const unsigned char* pIn, bool bDifferential, int base1[3], int
 
 bool ccPKMHeaderIsValid(const unsigned char* pHeader) {
     if (pHeader == nullptr || std::memcmp(pHeader, "PKM 10", 6) != 0) return false;
-    if (readBE16(pHeader + 6) != 0) return false;
-    const unsigned int uEncodedW = readBE16(pHeader + 8);
-    const unsigned int uEncodedH = readBE16(pHeader + 10);
-    const unsigned int uWidth = readBE16(pHeader + 12);
-    const unsigned int uHeight = readBE16(pHeader + 14);
+    if (ccReadBE16(pHeader + 6) != 0) return false;
+    const unsigned int uEncodedW = ccReadBE16(pHeader + 8);
+    const unsigned int uEncodedH = ccReadBE16(pHeader + 10);
+    const unsigned int uWidth = ccReadBE16(pHeader + 12);
+    const unsigned int uHeight = ccReadBE16(pHeader + 14);
     return uEncodedW >= uWidth && uEncodedW - uWidth <= 3 && uEncodedH >= uHeight && uEncodedH - uHeight <= 3;
 }
 
-unsigned short ccPKMWidth(const unsigned char* pHeader) { return static_cast<unsigned short>(readBE16(pHeader + 12)); }
+unsigned short ccPKMWidth(const unsigned char* pHeader) { return ccReadBE16(pHeader + 12); }
 
-unsigned short ccPKMHeight(const unsigned char* pHeader) { return static_cast<unsigned short>(readBE16(pHeader + 14)); }
+unsigned short ccPKMHeight(const unsigned char* pHeader) { return ccReadBE16(pHeader + 14); }
 
 size_t ccETC1EncodedDataSize(unsigned int width, unsigned int height) {
     return static_cast<size_t>((width + 3) / 4) * ((height + 3) / 4) * 8;
@@ -62,8 +62,7 @@ void ccETC1DecodeBlock(const unsigned char* pIn, unsigned char* pOut) {
     const int* aTables[2] = {kModifiers[uControl >> 5], kModifiers[(uControl >> 2) & 7]};
     int aBase[2][3];
     baseColours(pIn, bDifferential, aBase[0], aBase[1]);
-    const uint32_t uIndices = static_cast<uint32_t>(pIn[4]) << 24 | static_cast<uint32_t>(pIn[5]) << 16 |
-                              static_cast<uint32_t>(pIn[6]) << 8 | pIn[7];
+    const uint32_t uIndices = ccReadBE32(pIn + 4);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             const int nSub = bFlip ? (y >= 2) : (x >= 2);
