@@ -53,7 +53,7 @@ protected:
     int m_nEntryId;
 };
 
-// A script function run by the scheduler through its own timer.
+// A script function run by the scheduler through its own timer; implemented in director/CCScheduler.cpp.
 class CCSchedulerScriptHandlerEntry : public CCScriptHandlerEntry {
 public:
     // Autoreleased; the timer fires every fInterval seconds.
