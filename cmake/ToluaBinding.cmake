@@ -3,7 +3,8 @@
 # post-processing step of each generated file.
 #
 # rz_tolua_binding(TARGET <target> PKG <file.pkg> [NAME <package>] [OUTPUT <file.cpp>]
-#                  [HOOK <file.lua>] [DEPENDS <files>...] [TYPES <type names>...])
+#                  [HOOK <file.lua>] [NUMBERS <file.inc>]
+#                  [DEPENDS <files>...] [TYPES <type names>... | ORDER <type names>...])
 #   Generates <OUTPUT> (default <build dir>/<pkg name>Binding.cpp) from <PKG> and adds
 #   it to <TARGET>, which then links Lua 5.1 and the tolua++ run time. The open
 #   function is tolua_<NAME>_open (NAME defaults to the pkg file's base name). HOOK is
@@ -11,7 +12,15 @@
 #   files the pkg pulls in with $pfile/$cfile, so edits to them regenerate the binding.
 #   TYPES puts the user-type registrations in that order (the generator's own order
 #   follows its hash table); types not listed follow in the generator's order, and a
-#   listed type the binding does not register stops the build.
+#   listed type the binding does not register stops the build. ORDER instead of TYPES
+#   gives the order of every type the module will ever register: the ones registered
+#   so far follow it, and a registered type it leaves out stops the build.
+#   NUMBERS names the file that defines rz_tolua_number<T>, the conversion of every
+#   number argument and field (default ToluaNumbers.inc beside this file: the low bits
+#   of the 64-bit integer at every width).
+#   Once the module is open, its class tables pass on every result of their ".call"
+#   when called as functions (the run time keeps only the first), and a class table
+#   finds what it lacks in its bases' tables (ToluaClassTables.inc).
 #   The output names its source, says "do not edit" and carries no time stamp. Its
 #   functions are closures over their class's metatable, against which the user-type
 #   checks compare first; class values look members up through a quicker index event
@@ -30,8 +39,40 @@ if(CMAKE_SCRIPT_MODE_FILE)
          "\\1\\4\\2" _text "${_text}")
   # Numbers reach C++ through one defined conversion (double, then 64-bit integer, then
   # the target width's low bits) instead of a cast that is undefined out of range.
-  string(REGEX REPLACE "\\(\\(([a-z_0-9 ]+)\\)  tolua_tonumber\\(tolua_S,([0-9]+),([^()]*)\\)\\)"
+  string(REGEX REPLACE "\\(\\(([A-Za-z_0-9 :]+)\\)  tolua_tonumber\\(tolua_S,([0-9]+),([^()]*)\\)\\)"
          "(rz_tolua_number<\\1>(tolua_S,\\2,\\3))" _text "${_text}")
+  # Enumerations pass through int; array indices are ints too.
+  string(REGEX REPLACE "\\(\\(([A-Za-z_0-9:]+)\\) \\(int\\)  tolua_tonumber\\(tolua_S,([0-9]+),([^()]*)\\)\\)"
+         "((\\1)rz_tolua_number<int>(tolua_S,\\2,\\3))" _text "${_text}")
+  string(REPLACE "tolua_index = (int)tolua_tonumber(tolua_S,2,0);"
+         "tolua_index = rz_tolua_number<int>(tolua_S,2,0);" _text "${_text}")
+  # The class tables the module registers, finished once the module is open.
+  string(REGEX MATCHALL "\n *(rz_)?tolua_cclass\\(tolua_S,\"[^\"\n]*\",\"[^\"\n]*\"" _cclasses "${_text}")
+  set(_names "")
+  foreach(_c IN LISTS _cclasses)
+    string(REGEX REPLACE ".*,\"([^\"]*)\"$" "\\1" _c "${_c}")
+    string(APPEND _names "\"${_c}\",")
+  endforeach()
+  set(_open "TOLUA_API int tolua_${RZ_NAME}_open (lua_State* tolua_S)\n{")
+  string(FIND "${_text}" "${_open}" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "${RZ_PKG}: no open function tolua_${RZ_NAME}_open")
+  endif()
+  string(SUBSTRING "${_text}" 0 ${_at} _head)
+  string(SUBSTRING "${_text}" ${_at} -1 _tail)
+  set(_close " tolua_endmodule(tolua_S);\n return 1;\n}\n")
+  string(FIND "${_tail}" "${_close}" _end)
+  if(_end EQUAL -1)
+    message(FATAL_ERROR "${RZ_PKG}: the open function does not end as expected")
+  endif()
+  string(SUBSTRING "${_tail}" 0 ${_end} _body)
+  string(LENGTH "${_close}" _close_len)
+  math(EXPR _after "${_end} + ${_close_len}")
+  string(SUBSTRING "${_tail}" ${_after} -1 _rest_of_file)
+  set(_text "${_head}static const char* const rz_tolua_class_names[] = {${_names}NULL};\n\n${_body}")
+  string(APPEND _text " tolua_endmodule(tolua_S);\n"
+         " rz_tolua_finish_classes(tolua_S,rz_tolua_class_names);\n"
+         " return 1;\n}\n${_rest_of_file}")
   # Methods carry their class's metatable, the generated user-type checks compare a
   # value's metatable with it before the full check, and a class's values look their
   # members up without the run time's detour through number keys (ToluaChecks.inc).
@@ -39,25 +80,33 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REGEX REPLACE "\n( +)tolua_cclass\\(tolua_S," "\n\\1rz_tolua_cclass(tolua_S," _text "${_text}")
   string(REGEX REPLACE "([ (!])tolua_isusertype\\(tolua_S,([0-9]+,\"[^\"\n]*\",[01],&tolua_err\\))"
          "\\1rz_tolua_isusertype<__COUNTER__>(tolua_S,\\2" _text "${_text}")
-  if(RZ_TYPES)
+  if(RZ_TYPES OR RZ_ORDER)
     string(REGEX MATCH "( tolua_usertype\\(tolua_S,\"[^\"\n]*\"\\);\n)+" _block "${_text}")
     set(_rest "${_block}")
     set(_ordered "")
-    string(REPLACE "|" ";" _types "${RZ_TYPES}")
+    string(REPLACE "|" ";" _types "${RZ_TYPES}${RZ_ORDER}")
     foreach(_type IN LISTS _types)
       set(_line " tolua_usertype(tolua_S,\"${_type}\");\n")
       string(FIND "${_rest}" "${_line}" _at)
       if(_at EQUAL -1)
+        if(RZ_ORDER)
+          continue()
+        endif()
         message(FATAL_ERROR "${RZ_PKG}: TYPES names \"${_type}\", which the binding does not register")
       endif()
       string(REPLACE "${_line}" "" _rest "${_rest}")
       string(APPEND _ordered "${_line}")
     endforeach()
+    if(RZ_ORDER AND NOT _rest STREQUAL "")
+      message(FATAL_ERROR "${RZ_PKG}: ORDER leaves out types the binding registers:\n${_rest}")
+    endif()
     string(REPLACE "${_block}" "${_ordered}${_rest}" _text "${_text}")
   endif()
   file(READ "${RZ_NUMBERS}" _numbers)
+  file(READ "${RZ_CLASS_TABLES}" _class_tables)
   file(READ "${RZ_CHECKS}" _checks)
-  string(REPLACE "#include \"tolua++.h\"\n" "#include \"tolua++.h\"\n${_numbers}${_checks}" _text "${_text}")
+  string(REPLACE "#include \"tolua++.h\"\n"
+         "#include \"tolua++.h\"\n${_numbers}${_class_tables}${_checks}" _text "${_text}")
   set(_banner "// Generated from ${RZ_PKG} by tolua++5.1 at build time; do not edit.\n")
   file(WRITE "${RZ_OUT}.tmp" "${_banner}${_text}")
   file(RENAME "${RZ_OUT}.tmp" "${RZ_OUT}")
@@ -71,9 +120,10 @@ find_library(TOLUA_LIBRARY NAMES tolua++5.1 REQUIRED)
 set(RZ_TOLUA_BINDING_SCRIPT ${CMAKE_CURRENT_LIST_FILE} CACHE INTERNAL "")
 set(RZ_TOLUA_NUMBERS ${CMAKE_CURRENT_LIST_DIR}/ToluaNumbers.inc CACHE INTERNAL "")
 set(RZ_TOLUA_CHECKS ${CMAKE_CURRENT_LIST_DIR}/ToluaChecks.inc CACHE INTERNAL "")
+set(RZ_TOLUA_CLASS_TABLES ${CMAKE_CURRENT_LIST_DIR}/ToluaClassTables.inc CACHE INTERNAL "")
 
 function(rz_tolua_binding)
-  cmake_parse_arguments(TB "" "TARGET;PKG;NAME;OUTPUT;HOOK" "DEPENDS;TYPES" ${ARGN})
+  cmake_parse_arguments(TB "" "TARGET;PKG;NAME;OUTPUT;HOOK;NUMBERS" "DEPENDS;TYPES;ORDER" ${ARGN})
   if(NOT TB_TARGET OR NOT TB_PKG)
     message(FATAL_ERROR "rz_tolua_binding needs TARGET and PKG")
   endif()
@@ -88,8 +138,13 @@ function(rz_tolua_binding)
   endif()
   file(RELATIVE_PATH _pkg_rel ${CMAKE_SOURCE_DIR} ${_pkg})
 
+  set(_numbers ${RZ_TOLUA_NUMBERS})
+  if(TB_NUMBERS)
+    get_filename_component(_numbers "${TB_NUMBERS}" ABSOLUTE)
+  endif()
   set(_hook_args "")
-  set(_deps ${_pkg} ${TB_DEPENDS} ${RZ_TOLUA_BINDING_SCRIPT} ${RZ_TOLUA_NUMBERS} ${RZ_TOLUA_CHECKS})
+  set(_deps ${_pkg} ${TB_DEPENDS} ${RZ_TOLUA_BINDING_SCRIPT} ${_numbers} ${RZ_TOLUA_CHECKS}
+            ${RZ_TOLUA_CLASS_TABLES})
   if(TB_HOOK)
     get_filename_component(_hook "${TB_HOOK}" ABSOLUTE)
     set(_hook_args -L ${_hook})
@@ -98,13 +153,15 @@ function(rz_tolua_binding)
 
   # Type names hold "::", "<", "," and spaces but never "|": the list travels joined by it.
   string(JOIN "|" _types ${TB_TYPES})
+  string(JOIN "|" _order ${TB_ORDER})
 
   set(_raw ${TB_OUTPUT}.raw)
   add_custom_command(
     OUTPUT ${TB_OUTPUT}
     COMMAND ${TOLUA_EXECUTABLE} -n ${TB_NAME} ${_hook_args} -o ${_raw} ${_pkg}
     COMMAND ${CMAKE_COMMAND} -DRZ_RAW=${_raw} -DRZ_OUT=${TB_OUTPUT} -DRZ_PKG=${_pkg_rel}
-            -DRZ_NUMBERS=${RZ_TOLUA_NUMBERS} -DRZ_CHECKS=${RZ_TOLUA_CHECKS} "-DRZ_TYPES=${_types}"
+            -DRZ_NUMBERS=${_numbers} -DRZ_CHECKS=${RZ_TOLUA_CHECKS} -DRZ_CLASS_TABLES=${RZ_TOLUA_CLASS_TABLES}
+            -DRZ_NAME=${TB_NAME} "-DRZ_TYPES=${_types}" "-DRZ_ORDER=${_order}"
             -P ${RZ_TOLUA_BINDING_SCRIPT}
     COMMAND ${CMAKE_COMMAND} -E remove ${_raw}
     DEPENDS ${_deps}

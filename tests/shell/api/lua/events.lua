@@ -35,10 +35,12 @@ case('reflect and relay registrations', function()
   T.create('CReflectSystem') T.create('CRelayEvent')
   local reflect = CReflectSystem:GetSingleton()
   raises("error in function 'FireEvent'", reflect.FireEvent, reflect, nil)
-  eq(false, reflect:FireEvent(VxReflectEvtArgs(REFLECT_EVENT_OPEN_URL, 0, 0, 'u')))
+  -- the class call passes on the text as a second result: one value is kept
+  eq(false, reflect:FireEvent((VxReflectEvtArgs(REFLECT_EVENT_OPEN_URL, 0, 0, 'u'))))
+  eq(2, pack(VxReflectEvtArgs(REFLECT_EVENT_OPEN_URL, 0, 0, 'u')).n)
   local h = T.handler()
   reflect:RegisterEvent(REFLECT_EVENT_OPEN_URL, h)  -- the reflect system keeps a clone
-  eq(true, reflect:FireEvent(VxReflectEvtArgs(REFLECT_EVENT_OPEN_URL, 0, 0, 'u')))
+  eq(true, reflect:FireEvent((VxReflectEvtArgs(REFLECT_EVENT_OPEN_URL, 0, 0, 'u'))))
   eq(true, reflect:OnProcEditFoucs(VxEvtArgs()))
   local relay = CRelayEvent:GetSingleton()
   eq(true, relay:RegisterEvent(RELAY_EVENT_LOGIN, h))  -- the relay queue takes h over

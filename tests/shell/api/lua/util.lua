@@ -5,9 +5,11 @@ case('digest vectors', function()
                  { 'abc', '900150983cd24fb0d6963f7d28e17f72' },
                  { 'message digest', 'f96b697d7cb7938d525a2f31aaf161d0' } }
   for _, r in ipairs(rows) do
-    local res = pack(CMd5:new_local(r[1]))
-    eq(2, res.n) eq(r[1], res[2])
-    eq(r[2], res[1]:GetResult(), r[1])
+    for _, make in ipairs({ function(t) return CMd5:new_local(t) end, function(t) return CMd5(t) end }) do
+      local res = pack(make(r[1]))
+      eq(2, res.n) eq(r[1], res[2])
+      eq(r[2], res[1]:GetResult(), r[1])
+    end
   end
   local f = io.open(T.dir .. 'm.txt', 'w') f:write('abc') f:close()
   eq('900150983cd24fb0d6963f7d28e17f72', CMd5(T.dir .. 'm.txt', false):GetResult())

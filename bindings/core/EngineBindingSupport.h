@@ -1,0 +1,43 @@
+// What every generated function of the engine module is written against: the engine's
+// namespace, handler ids, and the one push and collect rule for engine objects.
+// Included first by the generated unit only.
+#pragma once
+
+#include <tolua++.h>
+
+#include <type_traits>
+
+#include "base/CCObject.h"
+#include "script/tolua_fix.h"
+
+using namespace e2d;
+
+// A Lua function handed to the engine arrives as its handler id.
+typedef int LUA_FUNCTION;
+
+// Pushes a pointer result: an engine object (not const) by its id, so that Lua holds
+// one value per object and the engine clears it when the object dies; anything else
+// as a plain bound value. Null is nil.
+template <class T>
+inline void rz_tolua_push_object(lua_State* L, T* p, const char* type) {
+    if constexpr (std::is_base_of<CCObject, T>::value && !std::is_const<T>::value) {
+        if (p == nullptr) {
+            lua_pushnil(L);
+            return;
+        }
+        toluafix_push_ccobject(L, static_cast<int>(p->m_uID), &p->m_nLuaID, static_cast<void*>(p), type);
+    } else {
+        tolua_pushusertype(L, const_cast<void*>(static_cast<const void*>(p)), type);
+    }
+}
+
+// A collector: an engine object loses Lua's reference (the engine may still hold it);
+// a value is freed.
+template <class T>
+inline void rz_tolua_collect_object(T* self) {
+    if constexpr (std::is_base_of<CCObject, T>::value) {
+        if (self != nullptr) self->release();
+    } else {
+        delete self;
+    }
+}

@@ -1,0 +1,47 @@
+# Every type name the engine module registers, in its order of registration (the
+# generator follows its own hash order otherwise). Types not yet bound are skipped.
+set(RZ_ENGINE_TYPE_ORDER
+  kmMat4 CCControlSaturationBrightnessPicker CCShaky3D CCTransitionTurnOffTiles
+  CCTransitionShrinkGrow CCCatmullRomBy ccQuad3 CCProgressFromTo ccVertex2F CCActionCamera
+  CCFlipY3D CCEaseExponentialIn CCApplication CCControlHuePicker CCScaleTo CCTransitionFlipAngular
+  CCEaseElasticOut CCAccelDeccelAmplitude CCParticleRain CCTransitionSlideInB CCAction
+  CCOrbitCamera CCLabelTTF CCScale9Sprite CCMoveTo CCSprite CCFollow CCBlink CCTexture2D CCTouch
+  CCParticleSystemQuad CCTransitionMoveInB CCToggleVisibility CCTMXTilesetInfo CCNodeRGBA
+  CCShuffleTiles CCMenuItemAtlasFont CCTransitionProgress CCTransitionFadeDown CCWavesTiles3D
+  CCFadeOutDownTiles CCTMXTiledMap CCCardinalSplineBy CCTransitionZoomFlipAngular CCFlipY
+  CCProgressTo CCReuseGrid CCShow CCEaseRateAction CCEaseBackIn CCTransitionScene CCGridAction
+  CCFiniteTimeAction CCSpriteFrameCache CCMotionStreak CCAnimate CCTiledGrid3DAction
+  "std::vector<CCPoint*>" CCPointArray CCTransitionProgressHorizontal ccColor3B CCTextureCache
+  CCFadeOutTRTiles CCMenuItemSprite CCTextureProtocol CCEaseExponentialInOut CCFadeOutUpTiles
+  CCTransitionZoomFlipX ccV2F_C4B_T2F_Quad CCImage CCLens3D CCTintBy CCTransitionProgressRadialCCW
+  CCPoint CCScheduler CCEaseElasticIn CCEaseSineIn CCCardinalSplineTo CCWaves CCParticleFireworks
+  CCEvent CCShaderCache CCActionInterval CCLabelBMFont CCObject CCEaseBackInOut CCAtlasNode
+  CCEaseBackOut CCSize CCInteger CCParticleFlower CCLiquid Tile CCEaseBounce CCSpeed
+  CCTransitionMoveInL CCSpriteFrame CCJumpBy CCParticleGalaxy CCGridBase SimpleAudioEngine
+  CCNotificationCenter ccBezierConfig CCSpriteBatchNode CCEaseSineInOut CCEditBox CCTwirl CCFadeTo
+  CCControlColourPicker CCMenuItemLabel CCTouchDispatcher CCTargetedAction CCGrid3DAction CCString
+  CCEGLViewProtocol CCTextureAtlas CCParticleSystem ccColor4F CCSkewBy CCFlipX CCActionManager
+  CCTransitionSlideInT CCCatmullRomTo CCEaseBounceIn CCTransitionSceneOriented CCAnimationCache
+  CCMenuItemToggle ccQuad2 CCTransitionMoveInT CCLayerGradient CCStopGrid CCTMXMapInfo
+  CCTableViewCell CCLayerColor CCMenuItemFont CCTransitionFadeUp CCTransitionProgressVertical HSV
+  CCTextFieldDelegate CCRect CCActionInstant CCTurnOffTiles CCParticleSnow CCMenuItemImage
+  EGLTouchDelegate ccTexParams CCEaseSineOut CCCallFuncN CCTransitionPageTurn CCSpawn
+  CCControlButton CCTintTo CCRGBAProtocol CCTransitionCrossFade CCActionEase CCParallaxNode
+  CCRotateTo CCShakyTiles3D CCNode GLchar CCBezierTo CCDeccelAmplitude CCGLProgram CCClippingNode
+  CCComponent CCTableView CCTransitionSplitCols CCControlStepper ccV3F_C4B_T2F_Quad
+  CCTransitionProgressRadialCW CCTransitionFadeTR CCTransitionProgressOutIn CCMoveBy CCParticleSun
+  CCCamera CCSequence ccV2F_C4F_T2F CCDirector SEL_CCControlHandler CCHide CCParticleBatchNode
+  CCJumpTiles3D CCTransitionJumpZoom CCTMXLayer CCControlSlider CCBezierBy CCRenderTexture
+  CCControl CCSet CCEGLView ccV2F_C4B_T2F CCParticleMeteor CCParticleFire CCAnimation
+  CCAffineTransform CCTransitionZoomFlipY CCTMXObjectGroup CCJumpTo CCTransitionMoveInR CCRotateBy
+  CCTransitionFade CCReverseTime CCCallFunc CCTileMapAtlas CCTextFieldDelegateProxy ccT2F_Quad
+  CCTransitionFlipY CCPlace CCFileUtils CCLayer CCTransitionSlideInR CCPageTurn3D CCMenu
+  CCParticleSmoke CCEaseElastic CCParticleExplosion CCLayerRGBA CCParticleSpiral CCScrollView
+  CCUserDefault CCProgressTimer CCDictionary ccV3F_C4B_T2F CCTimer CCTMXLayerInfo CCDelayTime
+  CCTransitionRotoZoom CCTransitionSlideInL CCTransitionFlipX CCRepeat tCCParticle
+  CCTransitionProgressInOut CCScene CCLabelAtlas CCEaseBounceInOut CCRepeatForever ccPointSprite
+  CCTransitionSplitRows CCShatteredTiles3D ccV2F_C4F_T2F_Quad CCSplitCols CCAccelAmplitude
+  CCSplitRows CCFadeOutBLTiles CCFadeOut CCLayerMultiplex CCControlPotentiometer CCRipple3D
+  CCFlipX3D CCMenuItem ccColor4B CCWaves3D ccTex2F CCArray CCScaleBy CCSkewTo CCEaseElasticInOut
+  ccBlendFunc CCEaseExponentialOut ccAnimationFrameData CCEaseInOut CCEaseOut CCTextFieldTTF
+  CCEaseIn CCFadeIn CCTransitionFadeBL ccVertex3F CCEaseBounceOut CCAnimationFrame CCControlSwitch)

@@ -1,0 +1,198 @@
+// The engine binding suites' host: view, director, clock and Lua engine, and the
+// harness functions T.step, T.pixel, T.gc, T.object and T.log.
+#include "EngineBindingHost.h"
+
+#include "BindingModules.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "base/CCAutoreleasePool.h"
+#include "director/CCDirector.h"
+#include "gl/CCConfiguration.h"
+#include "gl/CCDrawingPrimitives.h"
+#include "gl/CCShaderCache.h"
+#include "gl/ccGLStateCache.h"
+#include "platform/CCCommon.h"
+#include "platform/CCEGLView.h"
+#include "platform/CCFrameClock.h"
+#include "platform/CCGLSurfaceView.h"
+#include "script/CCLuaEngine.h"
+#include "script/tolua_fix.h"
+
+using namespace e2d;
+
+namespace rztest {
+namespace {
+
+CCSteppedFrameClock* s_pClock = nullptr;
+std::vector<std::string> s_vecLog;
+
+void logHook(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    s_vecLog.push_back(buffer);
+}
+
+// T.step([n]): n frames (default 1) of the director, each one clock step.
+int hostStep(lua_State* L) {
+    int n = (int)luaL_optinteger(L, 1, 1);
+    for (int i = 0; i < n; ++i) s_pClock->step();
+    return 0;
+}
+
+// T.pixel(x, y): r, g, b, a of the last frame at (x, y), y counted from the bottom.
+int hostPixel(lua_State* L) {
+    int x = (int)luaL_checkinteger(L, 1);
+    int y = (int)luaL_checkinteger(L, 2);
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    for (unsigned char c : rgba) lua_pushinteger(L, c);
+    return 4;
+}
+
+// T.gc(): a full collection.
+int hostGc(lua_State* L) {
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+// T.object(): a new autoreleased plain engine object, pushed by its id.
+int hostObject(lua_State* L) {
+    CCObject* p = new CCObject();
+    p->autorelease();
+    toluafix_push_ccobject(L, (int)p->m_uID, &p->m_nLuaID, p, "CCObject");
+    return 1;
+}
+
+// T.log(): the engine log hook's lines so far.
+int hostLog(lua_State* L) {
+    lua_newtable(L);
+    int i = 0;
+    for (const std::string& s : s_vecLog) {
+        lua_pushlstring(L, s.data(), s.size());
+        lua_rawseti(L, -2, ++i);
+    }
+    return 1;
+}
+
+std::string ScriptDir() {
+    char szExe[4096] = {0};
+    ssize_t n = readlink("/proc/self/exe", szExe, sizeof szExe - 1);
+    std::string strExe(szExe, n > 0 ? (size_t)n : 0);
+    return strExe.substr(0, strExe.rfind('/')) + "/core_lua";
+}
+
+void installHarness(lua_State* L, const std::string& strDir) {
+    const luaL_Reg fns[] = {{"step", hostStep}, {"pixel", hostPixel}, {"gc", hostGc},
+                            {"object", hostObject}, {"log", hostLog}, {nullptr, nullptr}};
+    lua_newtable(L);
+    for (const luaL_Reg* p = fns; p->name; ++p) {
+        lua_pushcfunction(L, p->func);
+        lua_setfield(L, -2, p->name);
+    }
+    lua_pushstring(L, (strDir + "/").c_str());
+    lua_setfield(L, -2, "dir");
+    lua_pushinteger(L, EngineBindingHost::kWidth);
+    lua_setfield(L, -2, "width");
+    lua_pushinteger(L, EngineBindingHost::kHeight);
+    lua_setfield(L, -2, "height");
+    lua_setglobal(L, "T");
+}
+
+}  // namespace
+
+void EngineBindingHost::SetUp() {
+    s_vecLog.clear();
+    CCSetLogHook(&logHook);
+    CCGLViewOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    m_view.reset(CCGLSurfaceView::create(options));
+    if (!m_view) GTEST_SKIP() << "no EGL display or GLES2 context on this machine";
+    ccGLInvalidateStateCache();
+    m_pClock = new CCSteppedFrameClock();
+    s_pClock = m_pClock;
+    CCFrameClock::setSharedFrameClock(m_pClock);
+    CCEGLView* pView = CCEGLView::sharedOpenGLView();
+    pView->setDesignResolutionSize(kWidth, kHeight, kResolutionExactFit);
+    CCDirector::sharedDirector()->setOpenGLView(pView);
+    registerBindingModules();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(CCLuaEngine::sharedEngine());
+    L = CCLuaEngine::sharedEngine()->getLuaStack()->getLuaState();
+    installHarness(L, m_dir.path());
+}
+
+void EngineBindingHost::TearDown() {
+    if (CCDirector::hasSharedDirector()) {
+        // The host closes the surface view itself.
+        CCDirector::sharedDirector()->setOpenGLView(nullptr);
+        CCDirector::sharedDirector()->purgeDirector();
+    }
+    // Closes the Lua state: its collectors release what Lua owned.
+    CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
+    L = nullptr;
+    CCFrameClock::setSharedFrameClock(nullptr);
+    s_pClock = nullptr;
+    ccDrawReleaseShader();
+    CCShaderCache::purgeSharedShaderCache();
+    CCConfiguration::purgeSharedConfiguration();
+    CCPoolManager::sharedPoolManager()->pop();
+    ccGLInvalidateStateCache();
+    CCEGLView::purgeSharedOpenGLView();
+    m_view.reset();
+    CCSetLogHook(nullptr);
+}
+
+void EngineBindingHost::RunFile(const std::string& strName) {
+    for (const std::string& strFile : {std::string("harness"), strName}) {
+        std::string strPath = ScriptDir() + "/" + strFile + ".lua";
+        ASSERT_EQ(0, luaL_dofile(L, strPath.c_str())) << lua_tostring(L, -1);
+        lua_settop(L, 0);
+    }
+}
+
+void EngineBindingHost::RunCases() {
+    lua_getglobal(L, "cases");
+    ASSERT_TRUE(lua_istable(L, -1));
+    int nCases = (int)lua_objlen(L, -1);
+    EXPECT_GT(nCases, 0);
+    for (int i = 1; i <= nCases; ++i) {
+        lua_rawgeti(L, 1, i);
+        lua_getfield(L, -1, "name");
+        std::string strCase = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        lua_getglobal(L, "debug");
+        lua_getfield(L, -1, "traceback");
+        lua_remove(L, -2);
+        lua_getfield(L, -2, "fn");
+        if (lua_pcall(L, 0, 0, -2) != 0) ADD_FAILURE() << strCase << ": " << lua_tostring(L, -1);
+        lua_settop(L, 1);
+    }
+    lua_settop(L, 0);
+}
+
+std::vector<std::string> EngineBindingHost::SuiteNames() {
+    std::vector<std::string> vNames;
+    if (DIR* pDir = opendir(ScriptDir().c_str())) {
+        while (dirent* pEntry = readdir(pDir)) {
+            std::string strName = pEntry->d_name;
+            if (strName.size() > 4 && strName.compare(strName.size() - 4, 4, ".lua") == 0) {
+                strName.resize(strName.size() - 4);
+                if (strName != "harness") vNames.push_back(strName);
+            }
+        }
+        closedir(pDir);
+    }
+    std::sort(vNames.begin(), vNames.end());
+    return vNames;
+}
+
+}  // namespace rztest
