@@ -80,6 +80,20 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REGEX REPLACE "\n( +)tolua_cclass\\(tolua_S," "\n\\1rz_tolua_cclass(tolua_S," _text "${_text}")
   string(REGEX REPLACE "([ (!])tolua_isusertype\\(tolua_S,([0-9]+,\"[^\"\n]*\",[01],&tolua_err\\))"
          "\\1rz_tolua_isusertype<__COUNTER__>(tolua_S,\\2" _text "${_text}")
+  # Values the collector owns live inside their handles where their type allows it; the
+  # module's allocation stays as the other branch (ToluaChecks.inc).
+  string(REGEX REPLACE
+         "\n( +)([^\n*]+)\\* tolua_ret = \\(([^\n*]+)\\*\\)  Mtolua_new\\(\\(([^()\n]+)\\)\\(([^;\n]*)\\)\\);\n +tolua_pushusertype\\(tolua_S,\\(void\\*\\)tolua_ret,(\"[^\"\n]+\")\\);\n +tolua_register_gc\\(tolua_S,lua_gettop\\(tolua_S\\)\\);\n"
+         "\n\\1\\2* tolua_ret;\n\\1{ void* tolua_obj;\n\\1if (rz_tolua_value<\\4>{tolua_S,\\6,&tolua_obj}(\\5)) tolua_ret = (\\3*)tolua_obj; else {\n\\1 tolua_ret = (\\3*)  Mtolua_new((\\4)(\\5));\n\\1 tolua_pushusertype(tolua_S,(void*)tolua_ret,\\6);\n\\1 tolua_register_gc(tolua_S,lua_gettop(tolua_S));\n\\1}}\n"
+         _text "${_text}")
+  string(REGEX REPLACE
+         "\n( +)void\\* tolua_obj = Mtolua_new\\(\\(([^()\n]+)\\)\\(tolua_ret\\)\\);\n +tolua_pushusertype\\(tolua_S,tolua_obj,(\"[^\"\n]+\")\\);\n +tolua_register_gc\\(tolua_S,lua_gettop\\(tolua_S\\)\\);\n"
+         "\n\\1void* tolua_obj;\n\\1if (!rz_tolua_value<\\2>{tolua_S,\\3,&tolua_obj}(tolua_ret)) {\n\\1 tolua_obj = Mtolua_new((\\2)(tolua_ret));\n\\1 tolua_pushusertype(tolua_S,tolua_obj,\\3);\n\\1 tolua_register_gc(tolua_S,lua_gettop(tolua_S));\n\\1}\n"
+         _text "${_text}")
+  string(REGEX REPLACE "\n  Mtolua_delete\\(self\\);" "\n  if (!rz_tolua_drop_inline(tolua_S,self)) Mtolua_delete(self);"
+         _text "${_text}")
+  string(REGEX REPLACE "([ (!])tolua_isusertable\\(tolua_S,([0-9]+,\"[^\"\n]*\",[01],&tolua_err\\))"
+         "\\1rz_tolua_isusertable<__COUNTER__>(tolua_S,\\2" _text "${_text}")
   if(RZ_TYPES OR RZ_ORDER)
     string(REGEX MATCH "( tolua_usertype\\(tolua_S,\"[^\"\n]*\"\\);\n)+" _block "${_text}")
     set(_rest "${_block}")

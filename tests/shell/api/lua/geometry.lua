@@ -35,3 +35,26 @@ case('copies, equality and float fields', function()
   local z = VxRect()
   eq(0, z.r)
 end)
+
+case('values the scripts make: one handle per value, delete kills it, collection keeps the rest', function()
+  local keep = {}
+  for i = 1, 300 do
+    local p = VxPoint(i, -i)
+    if i % 3 == 0 then keep[#keep + 1] = p end
+  end
+  collectgarbage('collect')
+  for k, p in ipairs(keep) do eq(3 * k, p.x) eq(-3 * k, p.y) end
+  local p = VxPoint(5, 6)
+  ok(rawequal(p, tolua.cast(p, 'VxPoint')), 'the same value finds the same handle')
+  local makers = { function() return VxPoint:new_local(1, 2) end, function() return VxRect(VxRect(1, 2, 3, 4)) end,
+                   function() return VxSize(1, 2) end, function() return VxVector:new_local(1, 2) end }
+  for _, make in ipairs(makers) do
+    local v = make()
+    v:delete()
+    ok(getmetatable(v) == nil, 'deleted handle has no class')
+    raises("error in function 'delete'", VxPoint.delete, v)
+  end
+  collectgarbage('collect')
+  local r = VxRect(VxRect(1, 2, 3, 4))
+  eq(2, r:Width()) eq(4, r.b)
+end)
