@@ -9,9 +9,11 @@
 
 #include "host/CHostDevice.h"
 #include "host/CHostOptions.h"
+#include "host/CLogEcho.h"
 #include "launch/CAppController.h"
 #include "pacing/AppDelegate.h"
 #include "platform/CCHostConfig.h"
+#include "platform/CCX11Window.h"
 
 namespace {
 
@@ -52,13 +54,29 @@ void ConfigureHost(const CHostDevice& device) {
     e2d::CCHost::setConfig(config);
 }
 
+// --window: a window needs an X server; one larger than its screen is scaled down to
+// fit, keeping the aspect. False (said on standard error) when there is no server.
+bool FitWindow(CHostOptions& options) {
+    int nScreenWidth = 0, nScreenHeight = 0;
+    std::string strWhy;
+    if (!e2d::CCX11Window::screenSize(nScreenWidth, nScreenHeight, strWhy)) {
+        fprintf(stderr, "rozodaru: --window: no window: %s (without --window the run is headless)\n", strWhy.c_str());
+        return false;
+    }
+    const int nWidth = options.nWidth, nHeight = options.nHeight;
+    if (FitFrameToScreen(options.nWidth, options.nHeight, nScreenWidth, nScreenHeight))
+        fprintf(stderr, "rozodaru: %dx%d does not fit the %dx%d screen: the window is %dx%d\n", nWidth, nHeight,
+                nScreenWidth, nScreenHeight, options.nWidth, options.nHeight);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CHostOptions options;
     std::string strError;
     if (!options.Parse(argc, argv, strError)) {
-        fprintf(stderr, "rozodaru: %s\n%s", strError.c_str(), CHostOptions::Usage());
+        fprintf(stderr, "rozodaru: %s (see --help)\n", strError.c_str());
         return 2;
     }
     if (options.bHelp) {
@@ -66,7 +84,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.strBundle.empty()) options.strBundle = RZ_SAMPLE_BUNDLE_DIR;
+    if (!CHostDevice::CheckBundle(options.strBundle, strError)) {
+        fprintf(stderr, "rozodaru: %s\n", strError.c_str());
+        return 1;
+    }
+    if (options.bWindow && !FitWindow(options)) return 1;
     InstallQuitSignals();
+    CLogEcho::Install(!options.bQuiet);
 
     CHostDevice device;
     if (!device.Load(options.strBundle, options.strDocuments, strError)) {

@@ -50,6 +50,24 @@ std::string CCX11Window::keySymToUTF8(unsigned long key) {
 CCX11Window::CCX11Window()
     : m_pDisplay(nullptr), m_uWindow(0), m_uDeleteAtom(0), m_bCloseRequested(false), m_nPointerTouch(-1) {}
 
+bool CCX11Window::screenSize(int& width, int& height, std::string& why) {
+    const char* name = getenv("DISPLAY");
+    if (!name || !*name) {
+        why = "DISPLAY is not set";
+        return false;
+    }
+    Display* display = XOpenDisplay(name);
+    if (!display) {
+        why = std::string("cannot open display ") + name;
+        return false;
+    }
+    const int screen = DefaultScreen(display);
+    width = DisplayWidth(display, screen);
+    height = DisplayHeight(display, screen);
+    XCloseDisplay(display);
+    return true;
+}
+
 CCX11Window* CCX11Window::create(int width, int height, const std::string& title) {
     const char* name = getenv("DISPLAY");
     if (!name || !*name) {

@@ -13,6 +13,9 @@ public:
     // Opens DISPLAY and maps a width x height window; null (logged) when there is
     // no X server to talk to.
     static CCX11Window* create(int width, int height, const std::string& title);
+    // The default screen's size in pixels of the X server DISPLAY names; false with
+    // the reason (DISPLAY unset, the server unreachable) when there is none.
+    static bool screenSize(int& width, int& height, std::string& why);
     // Destroys the window and closes the display.
     ~CCX11Window();
 

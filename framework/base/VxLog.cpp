@@ -27,6 +27,7 @@ int s_nRingIndex = 0;
 char s_szFileName[kNameSize];
 char s_szLine[kLineSize];
 time_t (*s_pfnNow)(void) = nullptr;
+void (*s_pfnObserver)(const char*, const char*) = nullptr;
 
 // The ring holds the last five messages entered; true when msg is one of them.
 bool IsRepeat(const char* msg) {
@@ -41,35 +42,39 @@ void EnterRing(const char* msg) {
     s_nRingIndex = (s_nRingIndex + 1) % kRingSlots;
 }
 
-// Writes the whole buffer, going on after short writes and interruptions.
-void WriteAll(int fd, const char* buf, size_t len) {
+// Writes the whole buffer, going on after short writes and interruptions; false when
+// a write failed.
+bool WriteAll(int fd, const char* buf, size_t len) {
     while (len > 0) {
         ssize_t n = ::write(fd, buf, len);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return;
+            return false;
         }
         buf += n;
         len -= (size_t)n;
     }
+    return true;
 }
 
 // Appends s_szMessage with its time stamp to the day's file; called under s_mutex.
-void AppendMessage() {
-    if (s_szLogDir[0] == '\0') return;  // directory not known yet: the message is dropped
+// True when the whole line was written (s_szFileName then names the file).
+bool AppendMessage() {
+    if (s_szLogDir[0] == '\0') return false;  // directory not known yet: the message is dropped
     time_t now = s_pfnNow ? s_pfnNow() : time(nullptr);
     struct tm local;
-    if (!localtime_r(&now, &local)) return;
+    if (!localtime_r(&now, &local)) return false;
     unsigned year = (unsigned)(local.tm_year + 1900), month = (unsigned)(local.tm_mon + 1);
     int n = snprintf(s_szFileName, sizeof(s_szFileName), "%s/%u_%u_%u.log", s_szLogDir, year, month,
                      (unsigned)local.tm_mday);
-    if (n < 0 || n >= kNameSize) return;  // a name that does not fit is never cut short
+    if (n < 0 || n >= kNameSize) return false;  // a name that does not fit is never cut short
     int fd = ::open(s_szFileName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     n = snprintf(s_szLine, sizeof(s_szLine), "%s -- %d-%d-%d %d:%d:%d\n", s_szMessage, (int)year, (int)month,
                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    if (n > 0) WriteAll(fd, s_szLine, n < kLineSize ? (size_t)n : (size_t)(kLineSize - 1));
+    const bool bWritten = n > 0 && WriteAll(fd, s_szLine, n < kLineSize ? (size_t)n : (size_t)(kLineSize - 1));
     ::close(fd);
+    return bWritten;
 }
 
 }  // namespace
@@ -91,8 +96,15 @@ extern "C" void WriteLog(const char* fmt, ...) {
     s_szMessage[kMsgSize - 1] = '\0';
     if (!IsRepeat(s_szMessage)) {
         EnterRing(s_szMessage);
-        AppendMessage();
+        const bool bWritten = AppendMessage();
+        if (s_pfnObserver) s_pfnObserver(s_szMessage, bWritten ? s_szFileName : nullptr);
     }
+    pthread_mutex_unlock(&s_mutex);
+}
+
+extern "C" void SetLogObserver(void (*pfnObserver)(const char* msg, const char* file)) {
+    pthread_mutex_lock(&s_mutex);
+    s_pfnObserver = pfnObserver;
     pthread_mutex_unlock(&s_mutex);
 }
 

@@ -12,6 +12,10 @@ void SetLogPath(const char* dir);
 // Formats one message (printf rules, cut at 1,023 characters) and appends it with
 // the local date and time to "<dir>/<year>_<month>_<day>.log". Thread-safe.
 void WriteLog(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// One observer of the log (NULL removes it): called with each message the log takes
+// (repeats the ring drops are not), and the file it was appended to, NULL when none
+// was written. It runs under the log's lock on the writing thread: it must not log.
+void SetLogObserver(void (*pfnObserver)(const char* msg, const char* file));
 // Trace sinks: accept a printf format and arguments and write nothing.
 void DbgPrtCon(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void DbgPrtOut(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -12,6 +12,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 
 #include "VxLog.h"
@@ -55,7 +58,8 @@ std::string DataHome() {
 }
 
 // Whether a file can be made in the directory (permission bits alone do not tell:
-// the superuser passes them, read-only mounts and pseudo file systems do not).
+// the superuser passes them, read-only mounts and pseudo file systems do not); errno
+// says why not.
 bool CanWriteIn(const std::string& strDir) {
     std::string strProbe = strDir + ".rozodaru-probe-XXXXXX";
     const int fd = mkstemp(&strProbe[0]);
@@ -63,6 +67,24 @@ bool CanWriteIn(const std::string& strDir) {
     close(fd);
     unlink(strProbe.c_str());
     return true;
+}
+
+// The saved variables, keychain and log are the user's alone: the directory is made
+// owner-only, and one that exists is narrowed when it is the user's own (a shared
+// directory such as /tmp, sticky or another's, is left as it is, with a warning).
+void MakeOwnerOnly(const std::string& strDir) {
+    struct stat st;
+    if (stat(strDir.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return;
+    if (st.st_uid != geteuid() || (st.st_mode & S_ISVTX) != 0) {
+        fprintf(
+            stderr,
+            "rozodaru: warning: the Documents directory '%s' is open to others (mode %04o) and not yours to narrow\n",
+            strDir.c_str(), static_cast<unsigned>(st.st_mode & 07777));
+        return;
+    }
+    if (chmod(strDir.c_str(), st.st_mode & 07700) != 0)
+        fprintf(stderr, "rozodaru: warning: the Documents directory '%s' could not be made owner-only: %s\n",
+                strDir.c_str(), strerror(errno));
 }
 
 }  // namespace
@@ -113,6 +135,24 @@ std::string CHostDevice::ReadMacAddress(const std::string& strInterface) {
     return strMac;
 }
 
+bool CHostDevice::CheckBundle(const std::string& strBundle, std::string& strError) {
+    struct stat st;
+    if (stat(strBundle.c_str(), &st) != 0) {
+        strError = "no bundle directory '" + strBundle + "': " + strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        strError = "'" + strBundle + "' is not a directory";
+        return false;
+    }
+    const std::string strList = WithSlash(strBundle) + "ini/data.ini";
+    if (stat(strList.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        strError = "not a game bundle: '" + strBundle + "' has no ini/data.ini (the list of its packages)";
+        return false;
+    }
+    return true;
+}
+
 bool CHostDevice::Load(const std::string& strBundle, const std::string& strDocuments, std::string& strError) {
     std::error_code ec;
     if (!std::filesystem::is_directory(strBundle, ec)) {
@@ -140,17 +180,18 @@ bool CHostDevice::Load(const std::string& strBundle, const std::string& strDocum
 
     strDocPath = WithSlash(strDocuments.empty() ? DataHome() + "/rozodaru/" + strIdentifier : strDocuments);
     std::filesystem::create_directories(strDocPath, ec);
-    if (!std::filesystem::is_directory(strDocPath, ec)) {
-        strError = "cannot make the Documents directory '" + strDocPath + "'";
+    if (!std::filesystem::is_directory(strDocPath)) {
+        strError = "cannot make the Documents directory '" + strDocPath +
+                   "': " + (ec ? ec.message() : std::string("a file of that name is in the way"));
         return false;
     }
     // The log, the saved variables and the patches live here: a run that could keep
     // none of them would only look like it had.
     if (!CanWriteIn(strDocPath)) {
-        strError = "the Documents directory '" + strDocPath + "' is not writable";
+        strError = "the Documents directory '" + strDocPath + "' is not writable: " + strerror(errno);
         return false;
     }
-    if (strDocuments.empty()) chmod(strDocPath.c_str(), 0700);
+    MakeOwnerOnly(strDocPath);
 
     utsname name;
     if (uname(&name) == 0) {

@@ -21,10 +21,14 @@ struct CHostDevice {
 
     // Reads the bundle's two property lists and this machine's facts. The Documents
     // directory is strDocuments when given, else $XDG_DATA_HOME (or ~/.local/share)
-    // + "/rozodaru/" + the bundle id + "/"; it is created (owner-only) when missing.
+    // + "/rozodaru/" + the bundle id + "/"; it is created when missing and made
+    // owner-only either way.
     // False with a message when the bundle directory is missing or the Documents
     // directory cannot be made.
     bool Load(const std::string& strBundle, const std::string& strDocuments, std::string& strError);
+    // Whether the path is a game bundle as far as can be told before the packages are
+    // mounted: a directory with its package list "ini/data.ini"; false with the reason.
+    static bool CheckBundle(const std::string& strBundle, std::string& strError);
 
     // The integer the short version starts with ("2.10.3" gives 2; none gives 0).
     int VersionNumber() const;

@@ -42,6 +42,23 @@ bool ParseFrameSize(const std::string& strText, int& nWidth, int& nHeight) {
     return true;
 }
 
+bool FitFrameToScreen(int& nWidth, int& nHeight, int nScreenWidth, int nScreenHeight) {
+    if (nScreenWidth <= 0 || nScreenHeight <= 0 || (nWidth <= nScreenWidth && nHeight <= nScreenHeight)) return false;
+    // The smaller of the two ratios, compared in integers: w/W < h/H.
+    const long long w = nWidth, h = nHeight;
+    const bool bByWidth = static_cast<long long>(nScreenWidth) * h <= static_cast<long long>(nScreenHeight) * w;
+    if (bByWidth) {
+        nHeight = static_cast<int>(h * nScreenWidth / w);
+        nWidth = nScreenWidth;
+    } else {
+        nWidth = static_cast<int>(w * nScreenHeight / h);
+        nHeight = nScreenHeight;
+    }
+    if (nWidth < 1) nWidth = 1;
+    if (nHeight < 1) nHeight = 1;
+    return true;
+}
+
 const char* CHostOptions::Usage() {
     return "usage: rozodaru [options] [BUNDLE]\n"
            "Runs the game bundle in the resource directory BUNDLE (packages, ini/data.ini,\n"
@@ -54,7 +71,12 @@ const char* CHostOptions::Usage() {
            "  --frames N            stop after N drawn frames\n"
            "  --screenshot FILE.png write the last frame drawn to FILE.png at the end\n"
            "  --documents DIR       the Documents directory (saved variables, patches, the\n"
-           "                        log); default $XDG_DATA_HOME/rozodaru/<bundle id>/\n"
+           "                        log), owner-only; default\n"
+           "                        $XDG_DATA_HOME/rozodaru/<bundle id>/\n"
+           "  --quiet               log lines go to the log only (by default warnings and\n"
+           "                        errors, script errors with their traceback, are also\n"
+           "                        written to standard error)\n"
+           "  --strict              end the run with status 1 at the first script error\n"
            "  --control FILE|-      lifecycle commands, one a line, from FILE (a FIFO works)\n"
            "                        or standard input: background, foreground, inactive,\n"
            "                        active, memory-warning [LEVEL], device-token TEXT,\n"
@@ -62,7 +84,8 @@ const char* CHostOptions::Usage() {
            "                        local-notification, open-url URL, keyboard-show HEIGHT,\n"
            "                        keyboard-hide, quit; the platform services' stand-ins:\n"
            "                        alert-answer N, alert-auto N, store-login TICKET,\n"
-           "                        store-logoff, weixin-answer CODE, network STATUS\n"
+           "                        store-logoff, weixin-answer CODE, network\n"
+           "                        none|wifi|cellular|NUMBER\n"
            "  --launch-options JSON launched with these options (posted to the scripts)\n"
            "  --help                this text\n"
            "SIGINT and SIGTERM end the run cleanly: the scripts hear of the background,\n"
@@ -70,8 +93,9 @@ const char* CHostOptions::Usage() {
            "Environment: ROZODARU_NET_INTERFACE names the interface whose hardware address\n"
            "stands for the device's (default: the first one that is not loopback);\n"
            "ROZODARU_OPEN_URLS=1 hands opened URLs to xdg-open.\n"
-           "Exit status: 0 done, 1 failed to start or to write the screenshot, 2 wrong\n"
-           "command line.\n";
+           "Exit status: 0 done; 1 not started (no bundle, no window, no GL surface), the\n"
+           "start-up script did not load or its OnSysStartup raised, a script error under\n"
+           "--strict, or the screenshot not written; 2 wrong command line.\n";
 }
 
 bool CHostOptions::Parse(int argc, const char* const* argv, std::string& strError) {
@@ -105,8 +129,20 @@ bool CHostOptions::Parse(int argc, const char* const* argv, std::string& strErro
             }
         } else if (strArg == "--screenshot") {
             if (!value(strScreenshot)) return false;
+            if (strScreenshot.size() < 5 || strScreenshot.compare(strScreenshot.size() - 4, 4, ".png") != 0) {
+                strError = "--screenshot writes a PNG file: the name must end in .png, not '" + strScreenshot + "'";
+                return false;
+            }
         } else if (strArg == "--documents") {
             if (!value(strDocuments)) return false;
+            if (strDocuments.empty()) {
+                strError = "--documents needs a directory, not the empty text";
+                return false;
+            }
+        } else if (strArg == "--quiet") {
+            bQuiet = true;
+        } else if (strArg == "--strict") {
+            bStrict = true;
         } else if (strArg == "--control") {
             if (!value(strControl)) return false;
         } else if (strArg == "--launch-options") {

@@ -16,9 +16,11 @@ struct CHostOptions {
     std::string strDocuments;      // the Documents directory; empty: the default
     std::string strControl;        // lifecycle commands: "-" standard input, else a file or FIFO
     std::string strLaunchOptions;  // JSON object of launch options (posted as relay 6/2)
+    bool bQuiet = false;           // log lines only in the log, not also on standard error
+    bool bStrict = false;          // the first script error ends the run with status 1
     bool bHelp = false;
 
-    // Parses argv; false with a message naming the wrong argument.
+    // Parses argv; false with a one-line message naming the wrong argument.
     bool Parse(int argc, const char* const* argv, std::string& strError);
     // The usage text of --help.
     static const char* Usage();
@@ -26,3 +28,6 @@ struct CHostOptions {
 
 // "WxH" with both in 1..16384; false for anything else.
 bool ParseFrameSize(const std::string& strText, int& nWidth, int& nHeight);
+// Scales a frame larger than the screen down to fit it, keeping its aspect (each side
+// rounded down, at least 1); true when it changed.
+bool FitFrameToScreen(int& nWidth, int& nHeight, int nScreenWidth, int nScreenHeight);

@@ -2,6 +2,7 @@
 // conditions, the lifecycle events and the control commands.
 #include "launch/CAppController.h"
 
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include "VxEvtArgs.h"
 #include "director/CCDirector.h"
 #include "host/CLifecycleControl.h"
+#include "host/CLogEcho.h"
 #include "misc/CRelayEvent.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCFrameClock.h"
@@ -30,6 +32,11 @@ void PostDeviceToken(int nKind, const std::string& strText) {
     GetEnvRelay()->PostRelayEvent(args);
 }
 
+// "1 frame", "2 frames".
+std::string Count(long lCount, const char* pszOne, const char* pszMany) {
+    return std::to_string(lCount) + " " + (lCount == 1 ? pszOne : pszMany);
+}
+
 }  // namespace
 
 std::string CanonicalJson(const std::string& strText) {
@@ -39,11 +46,24 @@ std::string CanonicalJson(const std::string& strText) {
 }
 
 CAppController::CAppController(AppDelegate& app)
-    : m_app(app), m_lFramesDrawn(0), m_bInBackground(false), m_bStopping(false) {}
+    : m_app(app), m_lFramesDrawn(0), m_bInBackground(false), m_bStopping(false), m_bShellStarted(false) {}
 
 CAppController::~CAppController() { m_app.SetFrameListener(nullptr); }
 
 void CAppController::RequestQuit() { s_bQuit = 1; }
+
+// The phone's system console: standard error here, one line each, silent with --quiet.
+void CAppController::Console(const char* pszFormat, ...) {
+    if (m_options.bQuiet) return;
+    char szLine[1024];
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(szLine, sizeof(szLine), pszFormat, args);
+    va_end(args);
+    for (char* p = szLine; *p; ++p)
+        if (*p == '\n' || *p == '\r') *p = ' ';
+    fprintf(stderr, "rozodaru: %s\n", szLine);
+}
 
 // ===== launch =====
 
@@ -72,6 +92,11 @@ bool CAppController::Launch(const CHostOptions& options, const CHostDevice& devi
                 options.bWindow ? "window" : "offscreen");
         return false;
     }
+    // A window was asked for: drawing offscreen instead would be a different run.
+    if (options.bWindow && !pSurface->isWindow()) {
+        fprintf(stderr, "rozodaru: --window: no window could be made (see the lines above)\n");
+        return false;
+    }
     if (!options.strScreenshot.empty()) pSurface->setKeepLastFrame(true);
     CCEGLView::sharedOpenGLView();
 
@@ -85,7 +110,15 @@ bool CAppController::Launch(const CHostOptions& options, const CHostDevice& devi
 
     // 8. The shell and the platform's start-up. A shell that does not start leaves
     // the engine drawing (the log says why).
-    if (!m_pRootViewController->initMisc())
+    m_bShellStarted = m_pRootViewController->initMisc();
+    // A folder whose packages hold no start-up script is no game: refused before the
+    // first frame, rather than a run that draws nothing and calls it done.
+    if (!GetEnvRelay()->HasStartUpScript()) {
+        fprintf(stderr, "rozodaru: not a game bundle: no package of '%s' holds the start-up script (HostAdapter)\n",
+                device.strResPath.c_str());
+        return false;
+    }
+    if (!m_bShellStarted)
         fprintf(stderr, "rozodaru: the shell did not start; see the log in %s\n", device.strDocPath.c_str());
 
     // 9, 10. Remote notifications and the badge: tokens and notifications arrive
@@ -108,9 +141,11 @@ bool CAppController::Launch(const CHostOptions& options, const CHostDevice& devi
 // ===== the run =====
 
 bool CAppController::Run() {
-    if (!s_bQuit && m_options.lFrames != 0) CCFrameClock::sharedFrameClock()->startMainLoop();
+    if (!s_bQuit && m_options.lFrames != 0 && !StrictStop()) CCFrameClock::sharedFrameClock()->startMainLoop();
     return EndRun();
 }
+
+bool CAppController::StrictStop() const { return m_options.bStrict && GetEnvRelay()->ScriptErrorCount() > 0; }
 
 void CAppController::StopLoop() {
     m_bStopping = true;
@@ -123,8 +158,9 @@ bool CAppController::OnRefresh() {
         for (const std::string& strLine : m_pControl->Poll()) HandleCommand(strLine);
     }
     if (CPlatformServices* pServices = CPlatformServices::GetInstance()) pServices->Pump();
-    // The window closed (the director ended) or a quit was asked for.
-    if (s_bQuit || m_bStopping || !CCDirector::hasSharedDirector() || !CCGLSurfaceView::sharedView()) {
+    // The window closed (the director ended), a quit was asked for, or a script
+    // raised under --strict.
+    if (s_bQuit || m_bStopping || StrictStop() || !CCDirector::hasSharedDirector() || !CCGLSurfaceView::sharedView()) {
         StopLoop();
         return false;
     }
@@ -143,8 +179,11 @@ bool CAppController::EndRun() {
         DidEnterBackground();
     }
     // One last tick delivers the background event: the scripts can save their state.
-    GetEnvRelay()->OnProcess();
-    GetEnvRelay()->SaveVariables();
+    CEnvRelay* pRelay = GetEnvRelay();
+    pRelay->OnProcess();
+    const char* pszDocs = m_pRootViewController ? m_pRootViewController->GetDevice().strDocPath.c_str() : "";
+    if (!pRelay->SaveVariables())
+        fprintf(stderr, "rozodaru: warning: the variables could not be saved in %svar/\n", pszDocs);
     std::string strShot = "none";
     bool bShotWritten = true;
     if (!m_options.strScreenshot.empty()) {
@@ -157,11 +196,29 @@ bool CAppController::EndRun() {
         bShotWritten = strShot == m_options.strScreenshot;
     }
     WillTerminate();
-    const char* pszDocs = m_pRootViewController ? m_pRootViewController->GetDevice().strDocPath.c_str() : "";
-    printf("rozodaru: %ld frames drawn; screenshot: %s; log and saved variables in %s\n", m_lFramesDrawn,
-           strShot.c_str(), pszDocs);
+
+    // The run failed when the scripts never started: the frames were drawn, as the
+    // device would, but nothing of the game ran.
+    bool bFailed = !bShotWritten;
+    if (!m_bShellStarted || pRelay->StartUpFailed()) {
+        fprintf(stderr, "rozodaru: the start-up script did not run: %s\n",
+                !m_bShellStarted ? "the shell did not start"
+                                 : "HostAdapter did not load or its OnSysStartup raised (the log says why)");
+        bFailed = true;
+    }
+    const unsigned uErrors = pRelay->ScriptErrorCount();
+    if (m_options.bStrict && uErrors > 0) {
+        // The last tick (the background event) may add to the one that ended the run.
+        fprintf(stderr, "rozodaru: --strict: the run ended at the first script error (%s in all)\n",
+                Count(uErrors, "error", "errors").c_str());
+        bFailed = true;
+    }
+    const std::string strLog = CLogEcho::LastFile();
+    printf("rozodaru: %s drawn; screenshot: %s; saved variables in %s; %s\n",
+           Count(m_lFramesDrawn, "frame", "frames").c_str(), strShot.c_str(), pszDocs,
+           !strLog.empty() ? ("log: " + strLog).c_str() : "no log: nothing went wrong");
     fflush(stdout);
-    return bShotWritten;
+    return !bFailed;
 }
 
 // ===== lifecycle =====
@@ -194,17 +251,17 @@ void CAppController::DidReceiveMemoryWarning(int nLevel) {
 }
 
 void CAppController::DidRegisterForRemoteNotifications(const std::string& strToken) {
-    printf("My token is: %s\n", strToken.c_str());
+    Console("My token is: %s", strToken.c_str());
     PostDeviceToken(DEVICE_TOKEN_REGISTER, strToken);
 }
 
 void CAppController::DidFailToRegisterForRemoteNotifications(const std::string& strError) {
-    printf("Failed to get token, error: %s\n", strError.c_str());
+    Console("Failed to get token, error: %s", strError.c_str());
     PostDeviceToken(DEVICE_TOKEN_FAIL, strError);
 }
 
 void CAppController::DidReceiveRemoteNotification(const std::string& strPayload) {
-    printf("\napns -> didReceiveRemoteNotification,Receive Data:\n%s\n", strPayload.c_str());
+    Console("apns -> didReceiveRemoteNotification,Receive Data: %s", strPayload.c_str());
     CHostApplication::Get().SetBadgeNumber(0);
     PostDeviceToken(DEVICE_TOKEN_RECEIVE, CanonicalJson(strPayload));
 }
@@ -266,7 +323,13 @@ bool CAppController::HandleCommand(const std::string& strLine) {
     } else if (strVerb == "local-notification") {
         DidReceiveLocalNotification();
     } else if (strVerb == "open-url") {
-        printf("open-url %s: %s\n", strArg.c_str(), HandleOpenURL(strArg) ? "taken" : "not taken");
+        if (HandleOpenURL(strArg)) {
+            printf("open-url %s: taken\n", strArg.c_str());
+        } else {
+            const CPlatformServices* pServices = CPlatformServices::GetInstance();
+            printf("open-url %s: not taken: %s\n", strArg.c_str(),
+                   pServices ? pServices->WhyNotOpened(strArg).c_str() : "the platform services did not start");
+        }
     } else if (strVerb == "keyboard-show") {
         KeyboardShows(atoi(strArg.c_str()));
     } else if (strVerb == "keyboard-hide") {

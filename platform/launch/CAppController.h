@@ -29,8 +29,9 @@ public:
     // window closed), then EndRun; answers what EndRun answers.
     bool Run();
     // The end of a run: the scripts hear of the background at one last tick, the
-    // variables are saved and the screenshot written; false when a screenshot was
-    // asked for and none could be written.
+    // variables are saved and the screenshot written; false (said on standard error)
+    // when a screenshot was asked for and none could be written, the start-up script
+    // did not run, or under --strict a script raised.
     bool EndRun();
     // Asks the loop to end (async-signal-safe: SIGINT and SIGTERM call it).
     static void RequestQuit();
@@ -65,6 +66,10 @@ private:
     bool OnRefresh() override;
     void OnFrameDrawn() override;
     void StopLoop();
+    // --strict and a script raised.
+    bool StrictStop() const;
+    // A console line on standard error (none with --quiet).
+    void Console(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
     AppDelegate& m_app;
     CHostOptions m_options;
@@ -73,6 +78,7 @@ private:
     long m_lFramesDrawn;
     bool m_bInBackground;
     bool m_bStopping;
+    bool m_bShellStarted;
 
     static volatile sig_atomic_t s_bQuit;
 };

@@ -10,6 +10,7 @@
 #include "VxEvtArgs.h"
 #include "VxLog.h"
 #include "VxPackages.h"
+#include "lua/CVxLua.h"
 #include "misc/CRelayEvent.h"
 #include "system/CVariableSystem.h"
 
@@ -160,6 +161,13 @@ VxString CEnvRelay::GetPackFileDecrypted(const char* pszPath) {
 
 VxString CEnvRelay::Decrypt(const char* pszText) { return VxDecrypt(Text(pszText)); }
 
-void CEnvRelay::SaveVariables() {
-    if (CVariableSystem* pVars = CVariableSystem::GetSingletonPtr()) pVars->SaveSysVariable();
+bool CEnvRelay::SaveVariables() {
+    CVariableSystem* pVars = CVariableSystem::GetSingletonPtr();
+    return !pVars || pVars->SaveSysVariable() != 0;
 }
+
+bool CEnvRelay::StartUpFailed() const { return CVxLua::StartUpState() == CVxLua::STARTUP_FAILED; }
+
+unsigned CEnvRelay::ScriptErrorCount() const { return CVxLua::ErrorCount(); }
+
+bool CEnvRelay::HasStartUpScript() const { return CVxLua::ModuleExists("HostAdapter"); }

@@ -63,8 +63,15 @@ public:
     // The framework's descrambler on the text (null: empty).
     VxString Decrypt(const char* pszText);
 
-    // The Linux host's end of a run: the system variables are written to their file.
-    void SaveVariables();
+    // The Linux host's end of a run: the system variables are written to their file;
+    // false when they could not be (the log says which file).
+    bool SaveVariables();
+    // How the scripts fared: the start-up script did not load or its OnSysStartup
+    // raised; the errors the scripts raised so far.
+    bool StartUpFailed() const;
+    // Whether the mounted resources hold the start-up script (HostAdapter).
+    bool HasStartUpScript() const;
+    unsigned ScriptErrorCount() const;
     // The shell, or null before Init and when it failed early.
     IEnvAdapter* GetShell() const { return m_pShell; }
 

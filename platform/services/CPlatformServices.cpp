@@ -10,6 +10,7 @@
 #include "analytics/COutsideServices.h"
 #include "delegates/CStoreClient.h"
 #include "relay/CEnvRelay.h"
+#include "root/IEnvAdapter.h"
 #include "services/CHostApplication.h"
 #include "sharing/CSinaWeiboDelegate.h"
 #include "sharing/CWeixinMgr.h"
@@ -197,6 +198,19 @@ bool CPlatformServices::handleOpenURL(const std::string& strUrl) {
     return bTaken;
 }
 
+std::string CPlatformServices::WhyNotOpened(const std::string& strUrl) const {
+    // The share clients' addresses are configuration, not said here.
+    std::string strWhy;
+    if (!m_pWeiboDelegate) strWhy = "no micro-blog client is set up";
+    else strWhy = "it is not the micro-blog client's redirect address";
+    if (!m_pWeixin || CWeixinClient::Get().strRegisteredId.empty()) strWhy += ", WeChat is not registered";
+    else strWhy += ", it is not of WeChat's scheme";
+    if (!m_pPlatformDelegate) strWhy += ", no platform delegate";
+    else strWhy += ", the platform delegate takes no URLs";
+    if (strUrl.find(':') == std::string::npos) strWhy += " (and it has no scheme)";
+    return strWhy;
+}
+
 void CPlatformServices::didBecomeActive() { showChartboost(); }
 
 void CPlatformServices::Pump() {
@@ -208,6 +222,23 @@ void CPlatformServices::Pump() {
     }
 }
 
+void CPlatformServices::ForceNetwork(const std::string& strArg) {
+    static const char* const kNames[] = {"NETWORK_NONE", "NETWORK_WIFI", "NETWORK_MOBILE", "NETWORK_OTHER"};
+    int nStatus = -1;
+    if (strArg == "none") nStatus = NETWORK_NONE;
+    else if (strArg == "wifi") nStatus = NETWORK_WIFI;
+    else if (strArg == "cellular") nStatus = NETWORK_MOBILE;
+    else if (strArg.size() == 1 && strArg[0] >= '0' && strArg[0] <= '3') nStatus = strArg[0] - '0';
+    if (nStatus < 0) {
+        fprintf(stderr, "rozodaru: network wants none, wifi, cellular or a status from 0 to 3, not '%s'\n",
+                strArg.c_str());
+        return;
+    }
+    m_probe.ForceNetworkStatus(nStatus);
+    printf("network: status %d (%s) from now on\n", nStatus, kNames[nStatus]);
+    fflush(stdout);
+}
+
 bool CPlatformServices::HandleCommand(const std::string& strVerb, const std::string& strArg) {
     const int nArg = atoi(strArg.c_str());
     if (strVerb == "alert-answer") CHostApplication::Get().AnswerAlert(nArg);
@@ -215,7 +246,7 @@ bool CPlatformServices::HandleCommand(const std::string& strVerb, const std::str
     else if (strVerb == "store-login") CStoreClient::Get().FireLoginSucceeded(strArg);
     else if (strVerb == "store-logoff") CStoreClient::Get().FireLoggedOff();
     else if (strVerb == "weixin-answer") CWeixinClient::Get().FireResponse(nArg);
-    else if (strVerb == "network") m_probe.ForceNetworkStatus(nArg);
+    else if (strVerb == "network") ForceNetwork(strArg);
     else return false;
     return true;
 }

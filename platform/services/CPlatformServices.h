@@ -65,12 +65,15 @@ public:
     bool OnProcWeiboShare(const std::string& strJson);
     bool OnProcShareWeixin(const std::string& strJson);
     bool handleOpenURL(const std::string& strUrl);
+    // Why handleOpenURL did not take the URL, one clause per handler asked.
+    std::string WhyNotOpened(const std::string& strUrl) const;
     void didBecomeActive();
     // Main-thread pump once per refresh: the version check, due local notifications.
     void Pump();
     // A control command that drives the stand-ins' callbacks: "alert-answer N",
     // "alert-auto N", "store-login TICKET", "store-logoff", "weixin-answer CODE",
-    // "network STATUS". False for another verb.
+    // "network none|wifi|cellular|N" (says what it set). False for another verb; a
+    // known verb with a wrong argument is refused on standard error.
     bool HandleCommand(const std::string& strVerb, const std::string& strArg);
 
     PlatformProtocol* GetPlatformDelegate() const { return m_pPlatformDelegate.get(); }
@@ -84,6 +87,8 @@ public:
     const CHostDevice& Device() const { return m_device; }
 
 private:
+    // The control surface's "network" command: the status the probe reports from now on.
+    void ForceNetwork(const std::string& strArg);
     CHostDevice m_device;
     int m_nWidth, m_nHeight;
     float m_fScale;

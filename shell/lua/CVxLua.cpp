@@ -4,9 +4,12 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include <lua.hpp>
 
 #include "VxLog.h"
+#include "VxPackages.h"
 #include "api/LuaHostHelperAction.h"
 #include "lua/CallableLua.h"
 #include "lua/LuaHostModules.h"
@@ -85,6 +88,8 @@ void openLibrary(lua_State* L, lua_CFunction fn, const char* pszName) {
 lua_State* CVxLua::s_pLiveState = nullptr;
 unsigned CVxLua::s_uGeneration = 0;
 bool CVxLua::s_bClosing = false;
+int CVxLua::s_nStartUp = CVxLua::STARTUP_NOT_RUN;
+unsigned CVxLua::s_uErrors = 0;
 
 // ===== life =====
 
@@ -147,8 +152,24 @@ bool CVxLua::OpenModules() {
 }
 
 bool CVxLua::StartUp() {
-    if (!Require("HostAdapter")) return false;
-    return OnSysStartup();
+    const bool bDone = Require("HostAdapter") && OnSysStartup();
+    s_nStartUp = bDone ? STARTUP_DONE : STARTUP_FAILED;
+    return bDone;
+}
+
+bool CVxLua::ModuleExists(const char* pszName) {
+    StringT<char> strBase(pszName ? pszName : "");
+    if (strBase.empty()) return false;
+    std::replace(strBase.begin(), strBase.end(), '.', '/');
+    for (const char* pszTemplate : kSearchPath) {
+        StringT<char> strPath(pszTemplate);
+        const size_t uMark = strPath.find('?');
+        strPath.replace(uMark, 1, strBase);
+        if (VxPackagesExists(strPath.c_str(), VX_WHERE_ALL)) return true;
+        strPath.replace(strPath.size() - 4, 4, ".dat");
+        if (VxPackagesExists(strPath.c_str(), VX_WHERE_ALL)) return true;
+    }
+    return false;
 }
 
 bool CVxLua::Require(const char* pszName) {
@@ -159,8 +180,12 @@ bool CVxLua::Require(const char* pszName) {
 
 // ===== protected calls =====
 
-int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults) {
+int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults) { return SafeCall(pState, nArgs, nResults, nullptr); }
+
+int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults, const char* pszGlobal) {
     int nBase = lua_gettop(pState) - nArgs;
+    // Lua's error for calling a nil value does not say which: the global is named.
+    const bool bUndefined = pszGlobal != nullptr && !lua_isfunction(pState, nBase);
     pushTraceback(pState);
     lua_insert(pState, nBase);
     int nStatus = lua_pcall(pState, nArgs, nResults, nBase);
@@ -175,7 +200,11 @@ int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults) {
             pszMsg = szOther;
             uLen = strlen(szOther);
         }
-        StringT<char> strMsg(pszMsg, uLen > kMaxErrorText + 1 ? kMaxErrorText : uLen);
+        ++s_uErrors;
+        StringT<char> strMsg;
+        if (bUndefined) strMsg.Format("%s is not defined: ", pszGlobal);
+        strMsg.append(pszMsg, uLen > kMaxErrorText + 1 ? kMaxErrorText : uLen);
+        if (strMsg.size() > kMaxErrorText) strMsg.resize(kMaxErrorText);
         DbgPrtOut("%s", strMsg.c_str());
         WriteLog("%s", strMsg.c_str());
         lua_pop(pState, 1);
@@ -212,7 +241,7 @@ template <class... Args>
 bool CVxLua::CallGlobal(const char* pszName, Args... args) {
     LuaPushGlobalSafe(L, pszName);
     (Push(args), ...);
-    return SafeCall(L, (int)sizeof...(Args), 0) == 0;
+    return SafeCall(L, (int)sizeof...(Args), 0, pszName) == 0;
 }
 
 bool CVxLua::OnSysStartup() { return CallGlobal("OnSysStartup"); }

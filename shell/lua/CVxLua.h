@@ -26,11 +26,17 @@ public:
     bool StartUp();
     // require(name) through the protected call; true on success.
     bool Require(const char* pszName);
+    // Whether a module's file ("name.lua" or "name.dat" under a search-path template)
+    // is among the mounted resources; a cheap test before anything is run.
+    static bool ModuleExists(const char* pszName);
     lua_State* GetLuaState() { return L; }
 
     // Protected call of the function below the nArgs arguments on top, with a
     // traceback; errors are logged (cut to 1023 characters) and popped. The Lua status.
     static int SafeCall(lua_State* pState, int nArgs, int nResults);
+    // The same for a call of the named global: when it is no function, the log line
+    // says that the global is not defined.
+    static int SafeCall(lua_State* pState, int nArgs, int nResults, const char* pszGlobal);
     // __G__TRACKBACK__(text) when the scripts define it, else the text.
     StringT<char> CallTrackback(const char* pszText);
 
@@ -78,6 +84,14 @@ public:
     // True while the host closes its state.
     static bool IsClosing() { return s_bClosing; }
 
+    // ===== how the scripts fared, over every host of the process =====
+
+    enum { STARTUP_NOT_RUN = 0, STARTUP_DONE = 1, STARTUP_FAILED = 2 };
+    // The last StartUp's outcome: HostAdapter loaded and OnSysStartup returned, or not.
+    static int StartUpState() { return s_nStartUp; }
+    // Errors caught by SafeCall so far.
+    static unsigned ErrorCount() { return s_uErrors; }
+
 private:
     // Calls the global with the arguments (ints as integers, texts as strings) and
     // no results through SafeCall; true on success.
@@ -91,4 +105,6 @@ private:
     static lua_State* s_pLiveState;
     static unsigned s_uGeneration;
     static bool s_bClosing;
+    static int s_nStartUp;
+    static unsigned s_uErrors;
 };

@@ -65,6 +65,23 @@ TEST(VxLog, MessagesBeforeTheDirectoryIsKnownAreDroppedButEnterTheRing) {
     EXPECT_EQ(std::vector<std::string>{"later"}, log.Messages());
 }
 
+// The observer sees what the log takes (not the ring's repeats) and the file each
+// message went to, or none while no directory is known.
+TEST(VxLog, ObserverSeesEachTakenMessageAndItsFile) {
+    static std::vector<std::pair<std::string, std::string>> s_seen;
+    s_seen.clear();
+    LogCapture log;
+    SetLogObserver([](const char* msg, const char* file) { s_seen.emplace_back(msg, file ? file : "(none)"); });
+    WriteLog("one");
+    WriteLog("one");
+    SetLogPath("");
+    WriteLog("unwritten");
+    SetLogObserver(nullptr);
+    WriteLog("after");
+    const std::string strFile = log.Dir() / "2014_3_7.log";
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"one", strFile}, {"unwritten", "(none)"}}), s_seen);
+}
+
 TEST(VxLog, DirectoryTooLongForTheFileNameWritesNothing) {
     LogCapture log;
     std::string deep = log.Dir().path() + "/" + std::string(600, 'd');
@@ -92,9 +109,9 @@ TEST(VxLog, CheckMacrosWriteTheirTextsAndGoOn) {
     ASSERT(flag == 1);
     const int assertLine = __LINE__ - 1;
     ++reached;
-    IF_NOT(flag == 2) ++reached;
+    IF_NOT(flag == 2)++ reached;
     const int ifNotLine = __LINE__ - 1;
-    IF_SUC(flag == 3) ++reached;
+    IF_SUC(flag == 3)++ reached;
     const int ifSucLine = __LINE__ - 1;
     IF_NOT(flag == 0) reached = -100;  // true: nothing written, statement skipped
     ASSERT(flag == 0);
@@ -116,7 +133,8 @@ TEST(VxLog, ConcurrentWritersProduceWholeLines) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t] {
-            for (int i = 0; i < kEach; ++i) WriteLog("thread %d message %03d %s", t, i, std::string(200, 'a' + t).c_str());
+            for (int i = 0; i < kEach; ++i)
+                WriteLog("thread %d message %03d %s", t, i, std::string(200, 'a' + t).c_str());
         });
     }
     for (auto& th : threads) th.join();

@@ -15,8 +15,8 @@ bool Parse(std::vector<const char*> vecArgs, CHostOptions& options, std::string&
 TEST(CHostOptionsTest, AcceptsEveryOption) {
     CHostOptions o;
     std::string strError;
-    ASSERT_TRUE(Parse({"--window", "--size", "320x480", "--frames", "3", "--screenshot", "s.png", "--documents", "d",
-                       "--control", "-", "--launch-options", "{}", "bundle"},
+    ASSERT_TRUE(Parse({"--window", "--quiet", "--strict", "--size", "320x480", "--frames", "3", "--screenshot", "s.png",
+                       "--documents", "d", "--control", "-", "--launch-options", "{}", "bundle"},
                       o, strError))
         << strError;
     EXPECT_TRUE(o.bWindow);
@@ -29,6 +29,8 @@ TEST(CHostOptionsTest, AcceptsEveryOption) {
     EXPECT_EQ("{}", o.strLaunchOptions);
     EXPECT_EQ("bundle", o.strBundle);
     EXPECT_FALSE(o.bHelp);
+    EXPECT_TRUE(o.bQuiet);
+    EXPECT_TRUE(o.bStrict);
 
     CHostOptions defaults;
     ASSERT_TRUE(Parse({}, defaults, strError));
@@ -37,6 +39,8 @@ TEST(CHostOptionsTest, AcceptsEveryOption) {
     EXPECT_EQ(960, defaults.nHeight);
     EXPECT_LT(defaults.lFrames, 0);
     EXPECT_EQ("", defaults.strBundle);
+    EXPECT_FALSE(defaults.bQuiet);
+    EXPECT_FALSE(defaults.bStrict);
     ASSERT_TRUE(Parse({"--help"}, defaults, strError));
     EXPECT_TRUE(defaults.bHelp);
 }
@@ -57,6 +61,9 @@ TEST(CHostOptionsTest, RefusesWithTheReason) {
         {{"--frames", "3x"}, "not '3x'"},
         {{"--frames", "99999999999999999999999"}, "--frames wants a count"},
         {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot", "shot.jpg"}, "must end in .png, not 'shot.jpg'"},
+        {{"--screenshot", ".png"}, "not '.png'"},
+        {{"--documents", ""}, "--documents needs a directory"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"a", "b"}, "one bundle only, got 'a' and 'b'"},
     };
@@ -71,8 +78,30 @@ TEST(CHostOptionsTest, RefusesWithTheReason) {
 TEST(CHostOptionsTest, UsageNamesEveryOption) {
     const std::string strUsage = CHostOptions::Usage();
     for (const char* psz : {"--window", "--size WxH", "--frames N", "--screenshot", "--documents", "--control",
-                            "--launch-options", "--help", "XDG_DATA_HOME", "SIGTERM"})
+                            "--launch-options", "--quiet", "--strict", "--help", "XDG_DATA_HOME", "SIGTERM"})
         EXPECT_NE(std::string::npos, strUsage.find(psz)) << psz;
+}
+
+TEST(CHostOptionsTest, AFrameLargerThanTheScreenIsScaledDownKeepingItsAspect) {
+    const struct {
+        int w, h, sw, sh;
+        bool bChanged;
+        int wOut, hOut;
+    } kCases[] = {
+        {640, 960, 1920, 720, true, 480, 720},     // too tall: the height decides
+        {640, 960, 1920, 1200, false, 640, 960},   // fits as it is
+        {640, 960, 640, 960, false, 640, 960},     // exactly the screen
+        {2000, 500, 1000, 1000, true, 1000, 250},  // too wide: the width decides
+        {4000, 4000, 800, 600, true, 600, 600},    // both too large
+        {16384, 1, 100, 100, true, 100, 1},        // a side never rounds to 0
+        {640, 960, 0, 0, false, 640, 960},         // no screen size known
+    };
+    for (const auto& c : kCases) {
+        int w = c.w, h = c.h;
+        EXPECT_EQ(c.bChanged, FitFrameToScreen(w, h, c.sw, c.sh)) << c.w << "x" << c.h;
+        EXPECT_EQ(c.wOut, w) << c.w << "x" << c.h << " on " << c.sw << "x" << c.sh;
+        EXPECT_EQ(c.hOut, h) << c.w << "x" << c.h << " on " << c.sw << "x" << c.sh;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Test helper: the rozodaru executable as a child process, its standard output and
-// error in one file, waited for with a deadline (killed when it passes).
+// error in one file (or error in a file of its own), waited for with a deadline
+// (killed when it passes).
 #pragma once
 
 #include <fcntl.h>
@@ -25,14 +26,16 @@ public:
         }
     }
 
-    // Starts the client with the arguments; its output goes to strOutput.
-    bool Start(const std::vector<std::string>& vecArgs, const std::string& strOutput) {
+    // Starts the client with the arguments; its output goes to strOutput, its
+    // standard error too unless strErrors names a file of its own.
+    bool Start(const std::vector<std::string>& vecArgs, const std::string& strOutput,
+               const std::string& strErrors = std::string()) {
         m_strOutput = strOutput;
         m_pid = fork();
         if (m_pid == 0) {
             const int fd = ::open(strOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, STDOUT_FILENO);
-            dup2(fd, STDERR_FILENO);
+            dup2(strErrors.empty() ? fd : ::open(strErrors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
             const int nullIn = ::open("/dev/null", O_RDONLY);
             dup2(nullIn, STDIN_FILENO);
             std::vector<char*> argv;
@@ -72,9 +75,10 @@ private:
 };
 
 // Runs the client to its end; answers the wait status (-1: killed at the deadline).
-inline int RunClient(const std::vector<std::string>& vecArgs, const std::string& strOutput) {
+inline int RunClient(const std::vector<std::string>& vecArgs, const std::string& strOutput,
+                     const std::string& strErrors = std::string()) {
     ClientProcess client;
-    if (!client.Start(vecArgs, strOutput)) return -1;
+    if (!client.Start(vecArgs, strOutput, strErrors)) return -1;
     return client.Wait();
 }
 

@@ -1,7 +1,8 @@
 // The client end to end over a bundle built here: the shell starts and the start-up
 // relay event runs the scripts' OnSysStartup; lifecycle events from the control
 // surface reach the scripts in order; --frames and --screenshot; SIGTERM ends the run
-// cleanly; a window under Xvfb; command-line mistakes; a shell that cannot start.
+// cleanly; a window under Xvfb; command-line mistakes; folders that are no bundle;
+// script errors on standard error and in the exit status.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -93,7 +94,15 @@ protected:
         return vecMore;
     }
     std::string Out() const { return m_dir / "out.txt"; }
+    std::string Err() const { return m_dir / "err.txt"; }
     std::string Shot() const { return m_dir / "shot.png"; }
+    // A bundle of the test's scripts with another start-up script, built under the name.
+    std::string BundleWith(const std::string& strName, const std::string& strHostAdapter) {
+        m_dir.write("src/script/HostAdapter.lua", strHostAdapter);
+        std::string strError;
+        EXPECT_TRUE(BuildBundle(m_dir / "src", m_dir / strName, ".pak", {}, nullptr, &strError)) << strError;
+        return m_dir / strName;
+    }
 
     rztest::TempDir m_dir;
 };
@@ -163,7 +172,7 @@ TEST_F(ClientBootTest, TermSignalEndsTheRunCleanly) {
     const std::string strOut = client.Output();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
     EXPECT_EQ((std::vector<std::string>{"startup", "background"}), Events(strOut)) << strOut;
-    EXPECT_NE(std::string::npos, strOut.find("frames drawn")) << strOut;
+    EXPECT_NE(std::string::npos, strOut.find(" drawn; screenshot: none")) << strOut;
     EXPECT_NE(std::string::npos, rztest::TempDir::read(m_dir / "docs/var/Variable.xml").find("GV_Version=\"4\""));
 }
 
@@ -204,6 +213,18 @@ TEST_F(ClientBootTest, OpensAWindowAndDrawsUnderXvfb) {
     ASSERT_TRUE(PngSize(Shot(), uWidth, uHeight)) << strOut;
     EXPECT_EQ(64u, uWidth);
     EXPECT_EQ(96u, uHeight);
+
+    // Taller than the server's 320x240 screen: scaled down to fit, keeping the aspect.
+    const int bigStatus =
+        rztest::RunClient(Args({"--window", "--frames", "1", "--size", "640x960", "--screenshot", Shot()}), Out());
+    const std::string strBigOut = rztest::TempDir::read(Out());
+    ASSERT_TRUE(WIFEXITED(bigStatus) && WEXITSTATUS(bigStatus) == 0) << bigStatus << "\n" << strBigOut;
+    EXPECT_NE(std::string::npos,
+              strBigOut.find("rozodaru: 640x960 does not fit the 320x240 screen: the window is 160x240"))
+        << strBigOut;
+    ASSERT_TRUE(PngSize(Shot(), uWidth, uHeight)) << strBigOut;
+    EXPECT_EQ(160u, uWidth);
+    EXPECT_EQ(240u, uHeight);
 }
 
 TEST_F(ClientBootTest, CommandLineMistakesAndMissingBundles) {
@@ -231,15 +252,112 @@ TEST_F(ClientBootTest, CommandLineMistakesAndMissingBundles) {
     EXPECT_FALSE(std::filesystem::exists(Shot())) << "a screenshot without a drawn frame";
 }
 
-TEST_F(ClientBootTest, ABundleWithoutPackagesOrScriptsStillRuns) {
-    // Its package list names a package that is not there; no script, no table.
-    m_dir.write("empty/ini/data.ini", "missing.pak\n");
-    const int status =
-        rztest::RunClient({m_dir / "empty", "--documents", m_dir / "docs", "--frames", "2", "--size", "16x16"}, Out());
-    const std::string strOut = rztest::TempDir::read(Out());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
-    EXPECT_NE(std::string::npos, strOut.find("2 frames drawn")) << strOut;
-    EXPECT_TRUE(Events(strOut).empty()) << strOut;
+// Folders that are no game are refused before a frame is drawn; a window that cannot
+// be had fails the run; variables that cannot be saved are a warning.
+TEST_F(ClientBootTest, RefusalsAndWarningsOnStandardError) {
+    m_dir.write("empty/.keep", "");
+    m_dir.write("plain", "not a folder");
+    m_dir.write("scriptless/ini/data.ini", "missing.pak\n");  // no package, so no script
+    m_dir.write("docs-novar/var", "a file where the folder goes");
+    const char* pszDisplay = getenv("DISPLAY");
+    const std::string strDisplay = pszDisplay ? pszDisplay : "";
+    unsetenv("DISPLAY");
+    const struct {
+        std::vector<std::string> vecArgs;
+        int nExit;
+        std::string strError;
+    } kCases[] = {
+        {{m_dir / "empty"}, 1, "rozodaru: not a game bundle: '" + m_dir / "empty" + "' has no ini/data.ini"},
+        {{m_dir / "plain"}, 1, "rozodaru: '" + m_dir / "plain" + "' is not a directory"},
+        {{m_dir / "scriptless", "--documents", m_dir / "docs"}, 1, "rozodaru: not a game bundle: no package of"},
+        {Args({"--window", "--frames", "1"}), 1, "rozodaru: --window: no window: DISPLAY is not set"},
+        {{m_dir / "bundle", "--documents", m_dir / "docs-novar", "--frames", "1"},
+         0,
+         "rozodaru: warning: the variables could not be saved in " + m_dir / "docs-novar/var/"},
+    };
+    for (const auto& c : kCases) {
+        const int status = rztest::RunClient(c.vecArgs, Out(), Err());
+        const std::string strErr = rztest::TempDir::read(Err());
+        ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << strErr;
+        EXPECT_EQ(c.nExit, WEXITSTATUS(status)) << c.strError << "\n" << strErr;
+        EXPECT_NE(std::string::npos, strErr.find(c.strError)) << strErr;
+        if (c.nExit != 0) {
+            EXPECT_EQ(std::string::npos, rztest::TempDir::read(Out()).find("drawn")) << c.strError;
+        }
+    }
+    if (pszDisplay) setenv("DISPLAY", strDisplay.c_str(), 1);
+}
+
+// Script errors reach standard error with their traceback (not with --quiet, the log
+// has them either way); a start-up that failed, or any error under --strict, fails the run.
+TEST_F(ClientBootTest, ScriptErrorsReachStandardErrorAndTheExitStatus) {
+    const std::string strBase = kHostAdapter;
+    const struct {
+        const char* pszName;
+        std::string strScript;
+        std::vector<std::string> vecArgs;
+        int nExit;
+        std::vector<std::string> vecErrors;  // each on standard error
+        const char* pszNotOnErrors;
+    } kCases[] = {
+        {"syntax",
+         strBase + "function OnProcess( end\n",
+         {"--frames", "2"},
+         1,
+         {"rozodaru: log: ", "HostAdapter.lua:", "near 'end'", "rozodaru: the start-up script did not run"},
+         nullptr},
+        {"raises",
+         strBase + "function OnSysStartup() error('no start today') end\n",
+         {"--frames", "2"},
+         1,
+         {"no start today", "stack traceback:", "rozodaru: the start-up script did not run"},
+         nullptr},
+        {"tick",
+         strBase + "function OnProcess() error('tick failed') end\n",
+         {"--frames", "3"},
+         0,
+         {"rozodaru: log: ", "tick failed", "stack traceback:"},
+         "did not run"},
+        {"strict",
+         strBase + "function OnProcess() error('tick failed') end\n",
+         {"--strict"},
+         1,
+         {"tick failed", "rozodaru: --strict: the run ended at the first script error"},
+         nullptr},
+        {"quiet",
+         strBase + "function OnProcess() error('tick failed') end\n",
+         {"--frames", "2", "--quiet"},
+         0,
+         {},
+         "tick failed"},
+        {"undefined",
+         "function OnSysStartup() end\n",
+         {"--frames", "2"},
+         0,
+         {"OnProcess is not defined: ", "attempt to call a nil value"},
+         nullptr},
+    };
+    for (const auto& c : kCases) {
+        const std::string strDocs = m_dir / (std::string("docs-") + c.pszName);
+        std::vector<std::string> vecArgs = {BundleWith(c.pszName, c.strScript), "--documents", strDocs, "--size",
+                                            "16x16"};
+        vecArgs.insert(vecArgs.end(), c.vecArgs.begin(), c.vecArgs.end());
+        const int status = rztest::RunClient(vecArgs, Out(), Err());
+        const std::string strErr = rztest::TempDir::read(Err()), strOut = rztest::TempDir::read(Out());
+        ASSERT_TRUE(WIFEXITED(status)) << c.pszName << " " << status << "\n" << strErr;
+        EXPECT_EQ(c.nExit, WEXITSTATUS(status)) << c.pszName << "\n" << strErr;
+        for (const std::string& strText : c.vecErrors)
+            EXPECT_NE(std::string::npos, strErr.find(strText)) << c.pszName << ": " << strText << "\n" << strErr;
+        if (c.pszNotOnErrors) {
+            EXPECT_EQ(std::string::npos, strErr.find(c.pszNotOnErrors)) << c.pszName << "\n" << strErr;
+        }
+        // The frames are drawn all the same, and the end names the log that has the error.
+        EXPECT_NE(std::string::npos,
+                  strOut.find(" drawn; screenshot: none; saved variables in " + strDocs + "/; log: " + strDocs + "/"))
+            << c.pszName << "\n"
+            << strOut;
+        EXPECT_EQ(std::string::npos, strOut.find("rozodaru: log:")) << c.pszName << "\n" << strOut;
+    }
 }
 
 // A loopback HTTP server answering one request with a fixed body.
@@ -307,6 +425,7 @@ TEST(SampleBundleTest, RunsCleanAndFetchesALocalPage) {
                             "reflect 6 answered true", "HostAdapter: OnEnterBackground"})
         EXPECT_NE(std::string::npos, strOut.find(psz)) << psz << "\n" << strOut;
     // Nothing went wrong enough to be logged.
+    EXPECT_NE(std::string::npos, strOut.find("; no log: nothing went wrong")) << strOut;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "docs"))
         EXPECT_NE(".log", entry.path().extension()) << rztest::TempDir::read(entry.path().string());
 }
