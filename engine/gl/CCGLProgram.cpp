@@ -183,7 +183,8 @@ bool CCGLProgram::updateUniformLocation(GLint location, const GLvoid* data, unsi
         element->value = malloc(bytes ? bytes : 1);
         element->length = bytes;
     }
-    memcpy(element->value, data, bytes);
+    // A count of 0 sends no values: nothing to keep (and no buffer was made for them).
+    if (bytes > 0) memcpy(element->value, data, bytes);
     return true;
 }
 

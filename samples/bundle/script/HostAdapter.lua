@@ -1,7 +1,8 @@
 -- HostAdapter: the sample game's start-up, run once the platform is ready. It shows
 -- what a game's first script does with the host: it logs, reads a table record,
 -- keeps a variable, asks the platform for something, fetches a page from a local
--- server when one is given, and listens to the lifecycle.
+-- server when one is given, listens to the lifecycle, and shows the gallery of the
+-- engine's families (script/gallery/) on the screen.
 -- Parts of the script API that a build lacks are skipped, not failed.
 
 local ticks = 0
@@ -27,6 +28,16 @@ local function keepVariable()
     local runs = tonumber(vars:GetUsrVariable(0) or "") or 0
     vars:SetUsrVariable(0, tostring(runs + 1))
     say("runs so far: %d", runs + 1)
+    return runs + 1
+end
+
+-- The start screen: the gallery's index, or the scene RZ_SAMPLE_SCENE names.
+local function showGallery(runs)
+    if not (CCDirector and CCScene and CCSprite and ccp and ccc3) then
+        say("the engine's bindings are not all there; nothing to show")
+        return
+    end
+    require("gallery/index").start(runs)
 end
 
 local function askThePlatform()
@@ -69,8 +80,9 @@ end
 function OnSysStartup()
     say("OnSysStartup")
     readItemTable()
-    keepVariable()
+    local runs = keepVariable()
     askThePlatform()
+    showGallery(runs)
     local ok, err = pcall(fetchLocalPage)
     if not ok then say("HTTP request not made: %s", tostring(err)) end
 end

@@ -10,8 +10,9 @@ target_sources(test_bindings_core PRIVATE
 target_compile_definitions(test_bindings_core PRIVATE
   RZ_ENGINE_BINDING="${CMAKE_BINARY_DIR}/bindings/EngineBinding.cpp"
   RZ_ENGINE_TYPES="${CMAKE_SOURCE_DIR}/bindings/core/EngineTypes.cmake")
-file(GLOB _rz_core_lua CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/lua/*.lua)
+# Helpers the suites load live in lua/lib/ (no suite of their own).
+file(GLOB_RECURSE _rz_core_lua CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_LIST_DIR}/lua
+     ${CMAKE_CURRENT_LIST_DIR}/lua/*.lua)
 foreach(_f ${_rz_core_lua})
-  get_filename_component(_n ${_f} NAME)
-  configure_file(${_f} ${CMAKE_CURRENT_BINARY_DIR}/core_lua/${_n} COPYONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/lua/${_f} ${CMAKE_CURRENT_BINARY_DIR}/core_lua/${_f} COPYONLY)
 endforeach()

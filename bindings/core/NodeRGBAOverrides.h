@@ -1,0 +1,4 @@
+// Coloured node bindings: nothing hand-written.
+#pragma once
+
+#include "nodes/CCNodeRGBA.h"

@@ -1,0 +1,4 @@
+// Scene bindings: nothing hand-written.
+#pragma once
+
+#include "nodes/CCScene.h"

@@ -1,0 +1,6 @@
+// Timer and scheduler bindings.
+#pragma once
+
+#include "director/CCScheduler.h"
+
+using namespace e2d;

@@ -1,0 +1,151 @@
+-- The gallery: an index scene with one tile per engine family's scene, and the moves
+-- between them. Each family's scene is the module "gallery/<name>", a table with a
+-- title and create(gallery), which returns a CCScene. Touching a tile opens its
+-- scene; touching a scene's top-left corner, or Back, returns to the index; Left and
+-- Right (Back and Menu on a keypad) step through the scenes. The first scene shown is
+-- the one RZ_SAMPLE_SCENE names ("index" or a family's name), else the index.
+local gallery = {
+  -- The family scenes in the order the index shows them.
+  names = { "sprites" },
+  runs = 0,
+}
+
+local kTileSize = 96
+local kTileGap = 24
+
+local function say(fmt, ...)
+  print("Gallery: " .. string.format(fmt, ...))
+  io.stdout:flush()
+end
+gallery.say = say
+
+-- A white texture the tiles and backgrounds tint: one opaque 2 x 2 image.
+function gallery.whiteTexture()
+  local cache = CCTextureCache:sharedTextureCache()
+  local texture = cache:textureForKey("gallery-white")
+  if texture then return texture end
+  local image = CCImage()
+  local bytes = string.rep("\255\255\255\255", 4)
+  image:initWithImageData(bytes, #bytes, CCImage.kFmtRawData, 2, 2, 8)
+  return cache:addUIImage(image, "gallery-white")
+end
+
+-- A plain rectangle of a colour, its bottom-left corner at (x, y).
+function gallery.rect(parent, x, y, w, h, colour)
+  local sprite = CCSprite:createWithTexture(gallery.whiteTexture())
+  sprite:setAnchorPoint(ccp(0, 0))
+  sprite:setScaleX(w / 2)
+  sprite:setScaleY(h / 2)
+  sprite:setPosition(x, y)
+  sprite:setColor(colour)
+  parent:addChild(sprite)
+  return sprite
+end
+
+-- The window's size in points.
+function gallery.size()
+  return CCDirector:sharedDirector():getWinSize()
+end
+
+-- Hands touches and keys to the scene's handlers when the engine's layers are open to
+-- scripts: onTouch(x, y) for a touch that began, onKey(step) with -1 or 1.
+function gallery.listen(scene, onTouch, onKey)
+  if not (CCLayer and CCLayer.create and CCLayer.registerScriptTouchHandler) then return end
+  local layer = CCLayer:create()
+  layer:registerScriptTouchHandler(function(event, x, y)
+    if event == "began" then onTouch(x, y) end
+    return true
+  end)
+  layer:setTouchEnabled(true)
+  if layer.registerScriptKeypadHandler then
+    layer:registerScriptKeypadHandler(function(key)
+      onKey(key == "backClicked" and -1 or 1)
+    end)
+    layer:setKeypadEnabled(true)
+  end
+  scene:addChild(layer)
+end
+
+-- The position of name in the list of family scenes, or nil.
+local function position(name)
+  for i, n in ipairs(gallery.names) do
+    if n == name then return i end
+  end
+end
+
+-- Runs a scene in place of the running one (the start-up scene before the first frame).
+local function run(scene)
+  CCDirector:sharedDirector():replaceScene(scene)
+end
+
+-- Shows the named family scene, or the index for "index" and unknown names.
+function gallery.show(name)
+  if not position(name) then
+    if name ~= "index" then say("no scene %s; showing the index", tostring(name)) end
+    gallery.current = "index"
+    run(gallery.index())
+    say("showing index")
+    return
+  end
+  local family = require("gallery/" .. name)
+  gallery.current = name
+  local scene = family.create(gallery)
+  -- Back in the top-left corner of every family scene.
+  local size = gallery.size()
+  gallery.listen(scene, function(x, y)
+    if x < 48 and y > size.height - 48 then gallery.show("index") end
+  end, gallery.step)
+  gallery.rect(scene, 8, size.height - 40, 32, 32, ccc3(90, 90, 110))
+  run(scene)
+  say("showing %s", name)
+end
+
+-- Moves to the next (1) or previous (-1) scene, the index counting as the first.
+function gallery.step(delta)
+  local order = { "index" }
+  for _, n in ipairs(gallery.names) do order[#order + 1] = n end
+  local at = 1
+  for i, n in ipairs(order) do
+    if n == gallery.current then at = i end
+  end
+  gallery.show(order[(at - 1 + delta) % #order + 1])
+end
+
+-- The index: a tile per family scene in rows, and a dot per run of the sample (up to
+-- ten) along the bottom.
+function gallery.index()
+  local scene = CCScene:create()
+  local size = gallery.size()
+  gallery.rect(scene, 0, 0, size.width, size.height, ccc3(24, 28, 40))
+  local columns = math.max(1, math.floor((size.width - kTileGap) / (kTileSize + kTileGap)))
+  local tiles = {}
+  for i, name in ipairs(gallery.names) do
+    local column, row = (i - 1) % columns, math.floor((i - 1) / columns)
+    local x = kTileGap + column * (kTileSize + kTileGap)
+    local y = size.height - (row + 1) * (kTileSize + kTileGap)
+    gallery.rect(scene, x, y, kTileSize, kTileSize, ccc3(70, 90, 150))
+    local ok, family = pcall(require, "gallery/" .. name)
+    if ok and family.icon then family.icon(gallery, scene, x + kTileSize / 2, y + kTileSize / 2) end
+    tiles[#tiles + 1] = { name = name, x = x, y = y }
+  end
+  for i = 1, math.min(gallery.runs, 10) do
+    gallery.rect(scene, kTileGap + (i - 1) * 20, kTileGap, 12, 12, ccc3(230, 230, 230))
+  end
+  gallery.listen(scene, function(x, y)
+    for _, tile in ipairs(tiles) do
+      if x >= tile.x and x < tile.x + kTileSize and y >= tile.y and y < tile.y + kTileSize then
+        gallery.show(tile.name)
+        return
+      end
+    end
+  end, gallery.step)
+  return scene
+end
+
+-- Starts the gallery: runs counts the sample's runs so far (the saved variables keep it).
+function gallery.start(runs)
+  gallery.runs = runs or 0
+  gallery.show(os.getenv("RZ_SAMPLE_SCENE") or "index")
+end
+
+return gallery

@@ -1,0 +1,38 @@
+-- Helpers of the engine class suites: running a scene, stepping until something
+-- happens, the handler ids the Lua engine holds, and the sprite sheet fixture.
+local here = debug.getinfo(1, 'S').source:match('^@(.*/)') or './'
+dofile(here .. 'sheet.lua')
+
+-- Makes the scene the running one and draws a frame with it.
+function runScene(scene)
+  local director = CCDirector:sharedDirector()
+  if director:getRunningScene() then director:replaceScene(scene) else director:runWithScene(scene) end
+  T.step(1)
+end
+
+-- Steps frames until cond() holds; raises after about ten seconds.
+function waitFor(cond, what)
+  local deadline = os.time() + 10
+  while not cond() do
+    if os.time() > deadline then error('timed out waiting for ' .. (what or 'the condition'), 2) end
+    T.step(1)
+  end
+end
+
+local function handlerTable()
+  return debug.getregistry()['toluafix_refid_function_mapping'] or {}
+end
+
+-- How many Lua functions the engine holds by handler id.
+function handlerCount()
+  local n = 0
+  for _ in pairs(handlerTable()) do n = n + 1 end
+  return n
+end
+
+-- The newest handler id that is still held.
+function newestHandlerId()
+  local newest = 0
+  for id in pairs(handlerTable()) do if id > newest then newest = id end end
+  return newest
+end
