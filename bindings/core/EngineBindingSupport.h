@@ -5,6 +5,8 @@
 
 #include <tolua++.h>
 
+#include <stdio.h>
+
 #include <type_traits>
 
 #include "base/CCObject.h"
@@ -40,4 +42,17 @@ inline void rz_tolua_collect_object(T* self) {
     } else {
         delete self;
     }
+}
+
+// Raises the function error of name for the argument at lo, as a failed check would:
+// what a script must not pass although the check lets it through (a nil the engine
+// would dereference, an index past the end).
+inline void rz_tolua_argument_error(lua_State* L, int lo, const char* name, const char* expected) {
+    char szMessage[160];
+    snprintf(szMessage, sizeof szMessage, "#ferror in function '%s'.", name);
+    tolua_Error err;
+    err.index = lo;
+    err.array = 0;
+    err.type = expected;
+    tolua_error(L, szMessage, &err);
 }

@@ -3,3 +3,4 @@
 #pragma once
 
 #include "base/CCObject.h"
+#include "core/EngineBindingSupport.h"

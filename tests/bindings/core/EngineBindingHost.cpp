@@ -24,6 +24,8 @@
 #include "script/CCLuaEngine.h"
 #include "script/tolua_fix.h"
 
+#include <tolua++.h>
+
 using namespace e2d;
 
 namespace rztest {
@@ -31,6 +33,8 @@ namespace {
 
 CCSteppedFrameClock* s_pClock = nullptr;
 std::vector<std::string> s_vecLog;
+// Storage of the read-only values T.const hands out, freed at the end of the test.
+std::vector<std::unique_ptr<double[]>> s_vecConstValues;
 
 void logHook(const char* format, ...) {
     char buffer[1024];
@@ -72,6 +76,15 @@ int hostObject(lua_State* L) {
     return 1;
 }
 
+// T.const(type): a zeroed value of the bound struct type (at most 256 bytes) pushed
+// under its read-only name, as a bound function returning a const reference does.
+int hostConst(lua_State* L) {
+    std::string strType = std::string("const ") + luaL_checkstring(L, 1);
+    s_vecConstValues.emplace_back(new double[32]());
+    tolua_pushusertype(L, s_vecConstValues.back().get(), strType.c_str());
+    return 1;
+}
+
 // T.log(): the engine log hook's lines so far.
 int hostLog(lua_State* L) {
     lua_newtable(L);
@@ -91,8 +104,8 @@ std::string ScriptDir() {
 }
 
 void installHarness(lua_State* L, const std::string& strDir) {
-    const luaL_Reg fns[] = {{"step", hostStep}, {"pixel", hostPixel}, {"gc", hostGc},
-                            {"object", hostObject}, {"log", hostLog}, {nullptr, nullptr}};
+    const luaL_Reg fns[] = {{"step", hostStep},   {"pixel", hostPixel}, {"gc", hostGc},    {"object", hostObject},
+                            {"const", hostConst}, {"log", hostLog},     {nullptr, nullptr}};
     lua_newtable(L);
     for (const luaL_Reg* p = fns; p->name; ++p) {
         lua_pushcfunction(L, p->func);
@@ -149,6 +162,7 @@ void EngineBindingHost::TearDown() {
     CCEGLView::purgeSharedOpenGLView();
     m_view.reset();
     CCSetLogHook(nullptr);
+    s_vecConstValues.clear();
 }
 
 void EngineBindingHost::RunFile(const std::string& strName) {

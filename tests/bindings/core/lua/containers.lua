@@ -1,0 +1,130 @@
+-- Arrays, dictionaries and strings: results pushed by id under the declared type, the
+-- two key forms of the dictionary, defaults, and indexes checked against the count.
+
+local function strings(...)
+  local a = CCArray:create()
+  for _, s in ipairs({ ... }) do a:addObject(CCString:create(s)) end
+  return a
+end
+
+case('array queries; results typed CCObject; a missing object is 4294967295', function()
+  -- the copy's strings are new objects, never pushed before
+  local a = CCArray:createWithArray(strings('a', 'b', 'c'))
+  eq(3, a:count())
+  ok(a:capacity() >= 3, 'capacity')
+  local first = a:objectAtIndex(0)
+  eq('CCObject', tolua.type(first))
+  eq('a', tolua.cast(first, 'CCString'):getCString())
+  eq(0, a:indexOfObject(first))
+  eq(4294967295, a:indexOfObject(CCString:create('x')))
+  eq(true, a:containsObject(first))
+  ok(rawequal(first, a:objectAtIndex(0)), 'one value per object')
+  eq('c', tolua.cast(a:lastObject(), 'CCString'):getCString())
+  eq(nil, CCArray:create():lastObject())
+  eq(nil, CCArray:create():randomObject())
+  eq(true, a:isEqualToArray(CCArray:createWithArray(a)))
+  eq(1, CCArray:createWithObject(first):count())
+  eq(0, CCArray:createWithCapacity(-1):count())
+  local none = CCArray:createWithContentsOfFile(T.dir .. 'missing.plist')
+  ok(none == nil or none:count() == 0, 'nothing read')
+end)
+
+case('array changes with their release defaults', function()
+  local a = strings('a', 'b', 'c')
+  local kept = a:objectAtIndex(2)
+  local n = kept:retainCount()
+  a:removeLastObject(false)
+  eq(n, kept:retainCount())
+  a:addObject(kept)
+  kept:release()
+  a:removeObject(kept)
+  eq(2, a:count())
+  a:insertObject(CCString:create('z'), 0)
+  a:exchangeObjectAtIndex(0, 2)
+  a:reverseObjects()
+  a:replaceObjectAtIndex(0, CCString:create('r'))
+  a:fastRemoveObjectAtIndex(1)
+  a:removeObjectAtIndex(0)
+  a:reduceMemoryFootprint()
+  eq(1, a:count())
+  a:addObjectsFromArray(strings('p', 'q'))
+  a:removeObjectsInArray(a)
+  a:removeAllObjects()
+  eq(0, a:count())
+end)
+
+case('indexes past the count are Lua errors', function()
+  local a = strings('a')
+  local rows = {
+    { 'objectAtIndex', 2, pack(1) }, { 'objectAtIndex', 2, pack(-1 + 2^32) },
+    { 'insertObject', 3, pack(CCString:create('x'), 2) }, { 'removeObjectAtIndex', 2, pack(1) },
+    { 'fastRemoveObjectAtIndex', 2, pack(5) }, { 'exchangeObjectAtIndex', 3, pack(0, 1) },
+    { 'replaceObjectAtIndex', 2, pack(1, CCString:create('x')) },
+  }
+  for _, row in ipairs(rows) do
+    raisesexactly(ferror(row[1], row[2], 'number', 'index within the array'),
+                  a[row[1]], a, unpack(row[3], 1, row[3].n))
+  end
+  eq(1, a:count())
+  raisesexactly(ferror('objectAtIndex', 3, 'number', '[no object]'), a.objectAtIndex, a, 0, 1)
+end)
+
+case('dictionary keys: text form answers the key too; numeric strings take the integer form', function()
+  local d, byInt = CCDictionary:create()
+  eq(nil, d:allKeys())
+  local v = CCString:create('v')
+  eq('k', d:setObject(v, 'k'))
+  eq(0, pack(CCDictionary:create():setObject(v, 12)).n)
+  local res = pack(d:objectForKey('k'))
+  eq(2, res.n) ok(rawequal(v, res[1]), 'same value') eq('k', res[2])
+  eq(1, pack(d:objectForKey(12)).n)
+  byInt = CCDictionary:create()
+  byInt:setObject(v, 12)
+  ok(rawequal(v, byInt:objectForKey('12')), 'the string 12 is the integer key 12')
+  eq(1, pack(byInt:objectForKey('12')).n)
+  eq(nil, d:objectForKey('nothing'))
+  local s, key = d:valueForKey('k')
+  ok(rawequal(v, s), 'the stored string') eq('k', key)
+  local empty, absent = d:valueForKey('absent')
+  eq('const CCString', tolua.type(empty)) eq('', empty:getCString()) eq('absent', absent)
+  eq(1, pack(byInt:valueForKey(12)).n)
+  d:setObject(v, 'k2')
+  eq(2, d:count())
+  eq(2, d:allKeys():count())
+  eq(2, d:allKeysForObject(v):count())
+  eq(2, CCDictionary:createWithDictionary(d):count())
+  eq('k', d:removeObjectForKey('k'))
+  byInt:removeObjectForKey(12)
+  eq(0, byInt:count())
+  local none = CCDictionary:createWithContentsOfFile(T.dir .. 'missing.plist')
+  ok(none == nil or none:count() == 0, 'nothing read')
+  raisesexactly(ferror('objectForKey', 2, 'table', 'string'), d.objectForKey, d, {})
+end)
+
+case('strings', function()
+  local s = CCString:create('42.5')
+  eq(42, s:intValue()) eq(42, s:uintValue()) eq(42.5, s:floatValue()) eq(42.5, s:doubleValue())
+  eq(4, s:length()) eq(true, s:boolValue())
+  for _, row in ipairs({ { '', false }, { '0', false }, { 'false', false }, { 'no', true } }) do
+    eq(row[2], CCString:create(row[1]):boolValue(), row[1])
+  end
+  eq('', CCString:create(nil):getCString())
+  eq(0, s:compare('42.5'))
+  ok(s:compare('5') < 0, 'byte-wise')
+  raisesexactly(ferror('compare', 2, 'nil', 'string'), s.compare, s, nil)
+  eq(true, s:isEqual(CCString:create('42.5')))
+  eq('ab', CCString:createWithData('abcd', 2):getCString())
+  raisesexactly(ferror('createWithData', 3, 'number', 'length within the data'), CCString.createWithData,
+                CCString, 'ab', 3)
+  eq(nil, CCString:createWithData(nil, 3))
+  local f = io.open(T.dir .. 'text.txt', 'w') f:write('file text') f:close()
+  eq('file text', CCString:createWithContentsOfFile(T.dir .. 'text.txt'):getCString())
+end)
+
+case('class tables find what they lack in their bases', function()
+  ok(CCArray.retain ~= nil, 'CCArray.retain')
+  eq(CCObject.retain, CCArray.retain)
+  eq(CCObject.release, CCString.release)
+  eq(nil, CCArray.noSuchMember)
+  raisesexactly(ferror('create', 1, 'class CCDictionary', 'CCArray'), CCArray.create, CCDictionary)
+end)
