@@ -22,11 +22,16 @@ local function readItemTable()
     end
 end
 
+-- The user variables live in a file the game names: read at start, written back.
+local USER_FILE = "User.xml"
+
 local function keepVariable()
     local vars = CVariableSystem and CVariableSystem.GetSingleton and CVariableSystem:GetSingleton()
     if not vars then return end
+    vars:LoadUsrVariable(USER_FILE)
     local runs = tonumber(vars:GetUsrVariable(0) or "") or 0
     vars:SetUsrVariable(0, tostring(runs + 1))
+    if not vars:SaveUsrVariable(USER_FILE) then say("the run counter could not be saved") end
     say("runs so far: %d", runs + 1)
     return runs + 1
 end
@@ -73,8 +78,20 @@ function OnHttpRespose(id, body)
     say("HTTP request %d answered with %d bytes", id, #body)
 end
 
+local HTTP_ERRORS = { "ERR_CREATE_THREAD", "ERR_HEADER_FORMAT", "ERR_CREATE_SOCKET", "ERR_GETHOSTBYNAME",
+                      "ERR_CONNECT", "ERR_SEND", "ERR_RECV", "ERR_TIMEOUT", "ERR_DECODE", "ERR_CONN_RESET",
+                      "ERR_FILE_WRITE" }
+
+-- "ERR_CONNECT" for 5: the name of an HTTP error code.
+local function httpErrorName(code)
+    for _, name in ipairs(HTTP_ERRORS) do
+        if IVxHttp and IVxHttp[name] == code then return name end
+    end
+    return "an unknown code"
+end
+
 function OnHttpError(id, code)
-    say("HTTP request %d failed with error %d", id, code)
+    say("HTTP request %d failed with error %d (%s)", id, code, httpErrorName(code))
 end
 
 function OnSysStartup()

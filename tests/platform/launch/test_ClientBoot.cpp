@@ -428,6 +428,13 @@ TEST(SampleBundleTest, RunsCleanAndFetchesALocalPage) {
     EXPECT_NE(std::string::npos, strOut.find("; no log: nothing went wrong")) << strOut;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "docs"))
         EXPECT_NE(".log", entry.path().extension()) << rztest::TempDir::read(entry.path().string());
+
+    // The run counter is kept with the user variables: a second run counts on.
+    const int nextStatus =
+        rztest::RunClient({"--frames", "1", "--size", "16x16", "--documents", dir / "docs"}, dir / "next.txt");
+    const std::string strNext = rztest::TempDir::read(dir / "next.txt");
+    ASSERT_TRUE(WIFEXITED(nextStatus) && WEXITSTATUS(nextStatus) == 0) << nextStatus << "\n" << strNext;
+    EXPECT_NE(std::string::npos, strNext.find("runs so far: 2")) << strNext;
 }
 
 }  // namespace
