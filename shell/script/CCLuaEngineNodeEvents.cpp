@@ -1,11 +1,11 @@
 // The Lua engine's events raised by nodes, menu items, call-function actions and
 // layers. Each reads the handler id from its owner and hands it to the handler side
-// (CCLuaEngine.cpp). Menu items, call-function actions and layers are not part of
-// the engine yet: until they land, no object of theirs can raise an event, and their
-// entries answer 0; the touches a layer passes on are already turned into handler
-// arguments below.
+// (CCLuaEngine.cpp). Menu items and layers are not part of the engine yet: until they
+// land, no object of theirs can raise an event, and their entries answer 0; the
+// touches a layer passes on are already turned into handler arguments below.
 #include <vector>
 
+#include "actions/CCActionCallFunc.h"
 #include "base/CCSet.h"
 #include "input/CCTouch.h"
 #include "nodes/CCNode.h"
@@ -42,9 +42,8 @@ int CCLuaEngine::executeMenuItemEvent(CCMenuItem* pMenuItem) {
 }
 
 int CCLuaEngine::executeCallFuncActionEvent(CCCallFunc* pAction, CCObject* pTarget) {
-    (void)pAction;
-    (void)pTarget;
-    return 0;
+    if (pAction == nullptr) return 0;
+    return executeCallFuncHandler(pAction->getScriptHandler(), pTarget);
 }
 
 int CCLuaEngine::executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet* pTouches) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "LuaEngineFixture.h"
+#include "actions/CCActionCallFunc.h"
 #include "base/CCArray.h"
+#include "base/CCAutoreleasePool.h"
 #include "base/CCGeometry.h"
 #include "base/CCSet.h"
 #include "base/CCString.h"
@@ -115,6 +117,41 @@ TEST_F(CCLuaEngineTest, MenuCallFuncScheduleAndEvents) {
     EXPECT_EQ("alone", LastCall());
     EXPECT_EQ("7", CallCount());
     EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(CCLuaEngineTest, CallFuncActionsCallTheirLuaFunction) {
+    Run("function withNode(node) seen = node return 3 end\n"
+        "function noArgs(...) count = select('#', ...) end");
+    CCNode* pNode = CCNode::create();
+    pNode->retain();
+    pNode->onEnter();
+    m_pStack->pushCCObject(pNode, "CCNode");
+    lua_setglobal(L, "mine");
+
+    pNode->runAction(CCCallFuncN::create(Handler("withNode")));
+    pNode->runAction(CCCallFunc::create(Handler("noArgs")));
+    CCDirector::sharedDirector()->getScheduler()->update(0.1f);
+    EXPECT_EQ("true", Eval("seen == mine")) << "the node's own Lua value";
+    EXPECT_EQ("0", Eval("count"));
+    EXPECT_EQ(0, m_pEngine->executeCallFuncActionEvent(nullptr, pNode));
+    EXPECT_EQ(0, lua_gettop(L));
+
+    // Each action owns its handler id: destroying one leaves its copy's callable.
+    CCCallFunc* pAction = CCCallFunc::create(Handler("noArgs"));
+    const int nId = pAction->getScriptHandler();
+    CCCallFunc* pCopy = static_cast<CCCallFunc*>(pAction->copy());
+    EXPECT_NE(nId, pCopy->getScriptHandler());
+    CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
+    toluafix_push_function(L, nId);
+    EXPECT_TRUE(lua_isnil(L, -1)) << "the destroyed action's handler is released";
+    lua_settop(L, 0);
+    Run("count = nil");
+    pCopy->execute();
+    EXPECT_EQ("0", Eval("count"));
+    pCopy->release();
+    pNode->onExit();
+    pNode->release();
+    CCDirector::sharedDirector()->purgeDirector();
 }
 
 TEST_F(CCLuaEngineTest, EventWithArgsPushesEachKind) {
