@@ -3,7 +3,9 @@
 // naming the function, instead of reaching the engine.
 #pragma once
 
-#include <lua.hpp>
+#include <tolua++.h>
+
+#include "base/CCObject.h"
 
 namespace rzbind {
 
@@ -26,6 +28,25 @@ inline int toInt(lua_State* L, int nIndex, int nDefault) {
     if (d >= 2147483647.0) return 2147483647;
     if (d <= -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(d);
+}
+
+// The bound delete of an engine class: destroys the object at once, as long as no
+// more than one reference is held (the one new gave, or an autoreleased one); an
+// object retained beyond that (a child in a tree, a value in an array) is refused
+// with a Lua error instead of being freed under its holders.
+template <class T>
+int deleteObject(lua_State* L, const char* pszType) {
+    tolua_Error err;
+    if (!tolua_isusertype(L, 1, pszType, 0, &err) || !tolua_isnoobj(L, 2, &err)) {
+        tolua_error(L, "#ferror in function 'delete'.", &err);
+        return 0;
+    }
+    T* self = static_cast<T*>(tolua_tousertype(L, 1, 0));
+    if (!self) tolua_error(L, "invalid 'self' in function 'delete'", NULL);
+    const unsigned int uRefs = self->retainCount();
+    if (uRefs > 1) luaL_error(L, "delete: the engine still holds this %s (%d references)", pszType, static_cast<int>(uRefs));
+    delete self;
+    return 0;
 }
 
 }  // namespace rzbind

@@ -90,3 +90,21 @@ static int tolua_EngineBinding_CCImage_getData00(lua_State* tolua_S) {
     lua_pushlstring(tolua_S, pData, pZero ? static_cast<size_t>(static_cast<const char*>(pZero) - pData) : uBytes);
     return 1;
 }
+
+// delete: the shared centre is purged (its getter makes a new one), any other centre
+// destroyed unless the engine still holds it.
+#define TOLUA_DISABLE_tolua_EngineBinding_CCNotificationCenter_delete00
+static int tolua_EngineBinding_CCNotificationCenter_delete00(lua_State* tolua_S) {
+    CCNotificationCenter* self = static_cast<CCNotificationCenter*>(tolua_tousertype(tolua_S, 1, 0));
+    if (self && lua_gettop(tolua_S) == 1 && self == CCNotificationCenter::sharedNotificationCenter() &&
+        self->retainCount() == 1) {
+        CCNotificationCenter::purgeNotificationCenter();
+        return 0;
+    }
+    return deleteObject<CCNotificationCenter>(tolua_S, "CCNotificationCenter");
+}
+
+#define TOLUA_DISABLE_tolua_EngineBinding_CCImage_delete00
+static int tolua_EngineBinding_CCImage_delete00(lua_State* tolua_S) {
+    return deleteObject<CCImage>(tolua_S, "CCImage");
+}

@@ -1,6 +1,7 @@
 // The director's bindings: the projection arrives as a number.
 #pragma once
 
+#include "BindingChecks.h"
 #include "director/CCDirector.h"
 #include "input/CCTouchDispatcher.h"
 #include "nodes/CCScene.h"
@@ -18,3 +19,15 @@ inline void setProjection(CCDirector* self, int nProjection) {
 }  // namespace rzbind
 
 using namespace rzbind;
+
+// delete: the one application object runs the process; a script never destroys it.
+#define TOLUA_DISABLE_tolua_EngineBinding_CCApplication_delete00
+static int tolua_EngineBinding_CCApplication_delete00(lua_State* tolua_S) {
+    tolua_Error tolua_err;
+    if (!tolua_isusertype(tolua_S, 1, "CCApplication", 0, &tolua_err) || !tolua_isnoobj(tolua_S, 2, &tolua_err)) {
+        tolua_error(tolua_S, "#ferror in function 'delete'.", &tolua_err);
+        return 0;
+    }
+    if (!tolua_tousertype(tolua_S, 1, 0)) tolua_error(tolua_S, "invalid 'self' in function 'delete'", NULL);
+    return luaL_error(tolua_S, "delete: the application object stays while the process runs");
+}

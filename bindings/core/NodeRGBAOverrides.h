@@ -1,4 +1,10 @@
-// Coloured node bindings: nothing hand-written.
+// Coloured node bindings: delete refuses a node the engine still holds.
 #pragma once
 
+#include "BindingChecks.h"
 #include "nodes/CCNodeRGBA.h"
+
+#define TOLUA_DISABLE_tolua_EngineBinding_CCNodeRGBA_delete00
+static int tolua_EngineBinding_CCNodeRGBA_delete00(lua_State* tolua_S) {
+    return deleteObject<CCNodeRGBA>(tolua_S, "CCNodeRGBA");
+}

@@ -3,6 +3,7 @@
 // element (N values), and at most one element is sent, so GL never reads past it.
 #pragma once
 
+#include "BindingChecks.h"
 #include "gl/CCGLProgram.h"
 #include "gl/CCShaderCache.h"
 
@@ -52,3 +53,8 @@ inline float setUniformLocationWithMatrix4fv(CCGLProgram* self, int nLocation, f
 }  // namespace rzbind
 
 using namespace rzbind;
+
+#define TOLUA_DISABLE_tolua_EngineBinding_CCGLProgram_delete00
+static int tolua_EngineBinding_CCGLProgram_delete00(lua_State* tolua_S) {
+    return deleteObject<CCGLProgram>(tolua_S, "CCGLProgram");
+}
