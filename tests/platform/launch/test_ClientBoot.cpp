@@ -9,8 +9,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -21,6 +23,7 @@
 #include "PlistText.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
+#include "support/CCImage.h"
 
 namespace {
 
@@ -435,6 +438,49 @@ TEST(SampleBundleTest, RunsCleanAndFetchesALocalPage) {
     const std::string strNext = rztest::TempDir::read(dir / "next.txt");
     ASSERT_TRUE(WIFEXITED(nextStatus) && WEXITSTATUS(nextStatus) == 0) << nextStatus << "\n" << strNext;
     EXPECT_NE(std::string::npos, strNext.find("runs so far: 2")) << strNext;
+}
+
+// The scenes of the sample's gallery: every Lua file of its folder ("index" too).
+std::vector<std::string> GalleryScenes() {
+    std::vector<std::string> vecNames;
+    for (const auto& entry : std::filesystem::directory_iterator(RZ_SAMPLE_GALLERY))
+        if (entry.path().extension() == ".lua") vecNames.push_back(entry.path().stem().string());
+    std::sort(vecNames.begin(), vecNames.end());
+    return vecNames;
+}
+
+// The number of distinct colours of a PNG file's pixels (0 when it does not decode).
+size_t ColoursIn(const std::string& strPath) {
+    std::string strBytes = rztest::TempDir::read(strPath);
+    e2d::CCImage* pImage = new e2d::CCImage();
+    std::set<uint32_t> setColours;
+    if (pImage->initWithImageData(&strBytes[0], static_cast<int>(strBytes.size()))) {
+        const uint32_t* pPixels = reinterpret_cast<const uint32_t*>(pImage->getData());
+        const size_t uCount = static_cast<size_t>(pImage->getWidth()) * pImage->getHeight();
+        for (size_t i = 0; i < uCount && setColours.size() < 64; ++i) setColours.insert(pPixels[i]);
+    }
+    pImage->release();
+    return setColours.size();
+}
+
+// Each gallery scene, named by RZ_SAMPLE_SCENE, runs headless for a few frames: it is
+// shown, it draws more than the clear colour, and no script error stops the run.
+TEST(SampleBundleTest, EveryGallerySceneDrawsWithoutScriptErrors) {
+    const std::vector<std::string> vecScenes = GalleryScenes();
+    ASSERT_FALSE(vecScenes.empty());
+    for (const std::string& strScene : vecScenes) {
+        SCOPED_TRACE(strScene);
+        rztest::TempDir dir;
+        setenv("RZ_SAMPLE_SCENE", strScene.c_str(), 1);
+        const int status = rztest::RunClient({"--strict", "--frames", "8", "--size", "160x240", "--documents",
+                                              dir / "docs", "--screenshot", dir / "shot.png"},
+                                             dir / "out.txt");
+        unsetenv("RZ_SAMPLE_SCENE");
+        const std::string strOut = rztest::TempDir::read(dir / "out.txt");
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
+        EXPECT_NE(std::string::npos, strOut.find("Gallery: showing " + strScene + "\n")) << strOut;
+        EXPECT_GE(ColoursIn(dir / "shot.png"), 3u) << "the frame holds little beyond the clear colour\n" << strOut;
+    }
 }
 
 }  // namespace
