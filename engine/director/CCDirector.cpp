@@ -10,6 +10,7 @@
 #include "base/CCAutoreleasePool.h"
 #include "director/CCScheduler.h"
 #include "input/CCKeypadDispatcher.h"
+#include "labels/CCLabelBMFont.h"
 #include "input/CCTouchDispatcher.h"
 #include "nodes/CCScene.h"
 #include "platform/CCAccelerometer.h"
@@ -190,6 +191,7 @@ void CCDirector::resume() {
 // ===== purges =====
 
 void CCDirector::purgeCachedData() {
+    CCLabelBMFont::purgeCachedData();
     purgeDrawingCaches();
     CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }

@@ -9,6 +9,7 @@
 #include "gl/CCShaderCache.h"
 #include "gl/ccGLStateCache.h"
 #include "input/CCTouchDispatcher.h"
+#include "labels/CCLabelBMFont.h"
 #include "platform/CCAccelerometer.h"
 #include "platform/CCCommon.h"
 #include "platform/CCEGLView.h"
@@ -129,6 +130,7 @@ void CCDirector::purgeDrawingCaches() {
 
 void CCDirector::purgeSharedCaches() {
     ccDrawReleaseShader();
+    CCLabelBMFont::purgeCachedData();
     CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();

@@ -1,13 +1,14 @@
 // The Lua engine's events raised by nodes, menu items, call-function actions and
 // layers. Each reads the handler id from its owner and hands it to the handler side
-// (CCLuaEngine.cpp). Menu items and layers are not part of the engine yet: until they
-// land, no object of theirs can raise an event, and their entries answer 0; the
-// touches a layer passes on are already turned into handler arguments below.
+// (CCLuaEngine.cpp). Menu items are not part of the engine yet: until they land, no
+// object of theirs can raise an event, and their entry answers 0. A layer's events go
+// to the handler of its matching entry.
 #include <vector>
 
 #include "actions/CCActionCallFunc.h"
 #include "base/CCSet.h"
 #include "input/CCTouch.h"
+#include "layers/CCLayer.h"
 #include "nodes/CCNode.h"
 #include "script/CCLuaEngine.h"
 
@@ -47,29 +48,30 @@ int CCLuaEngine::executeCallFuncActionEvent(CCCallFunc* pAction, CCObject* pTarg
 }
 
 int CCLuaEngine::executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet* pTouches) {
-    (void)pLayer;
-    (void)eventType;
-    (void)pTouches;
-    return 0;
+    if (pLayer == nullptr || pLayer->getScriptTouchHandlerEntry() == nullptr) return 0;
+    int nHandler = pLayer->getScriptTouchHandlerEntry()->getHandler();
+    return nHandler ? executeTouchesHandler(nHandler, eventType, pTouches) : 0;
 }
 
 int CCLuaEngine::executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch* pTouch) {
-    (void)pLayer;
-    (void)eventType;
-    (void)pTouch;
-    return 0;
+    if (pLayer == nullptr || pLayer->getScriptTouchHandlerEntry() == nullptr) return 0;
+    int nHandler = pLayer->getScriptTouchHandlerEntry()->getHandler();
+    return nHandler ? executeTouchHandler(nHandler, eventType, pTouch) : 0;
 }
 
 int CCLuaEngine::executeLayerKeypadEvent(CCLayer* pLayer, int eventType) {
-    (void)pLayer;
-    (void)eventType;
-    return 0;
+    if (pLayer == nullptr || pLayer->getScriptKeypadHandlerEntry() == nullptr) return 0;
+    int nHandler = pLayer->getScriptKeypadHandlerEntry()->getHandler();
+    return nHandler ? executeLayerKeypadHandler(nHandler, eventType) : 0;
 }
 
 int CCLuaEngine::executeAccelerometerEvent(CCLayer* pLayer, CCAcceleration* pAccelerationValue) {
-    (void)pLayer;
-    (void)pAccelerationValue;
-    return 0;
+    if (pLayer == nullptr || pAccelerationValue == nullptr || pLayer->getScriptAccelerateHandlerEntry() == nullptr)
+        return 0;
+    int nHandler = pLayer->getScriptAccelerateHandlerEntry()->getHandler();
+    if (nHandler == 0) return 0;
+    const CCAcceleration& a = *pAccelerationValue;
+    return executeAccelerometerHandler(nHandler, a.x, a.y, a.z, a.timestamp);
 }
 
 }  // namespace e2d

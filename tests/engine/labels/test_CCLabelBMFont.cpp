@@ -1,0 +1,174 @@
+// The bitmap-font label over a font written by hand: glyph positions with offsets
+// and kerning, lines, word wrap in both modes, alignment, colour, missing glyphs,
+// broken fonts that leave an empty label, and a label drawn and read back.
+#include "../../common/EngineLogCapture.h"
+#include "LabelFixtures.h"
+#include "labels/CCLabelBMFont.h"
+#include "labels/ccUTF16.h"
+
+using namespace e2d;
+
+namespace {
+
+struct Place {
+    int tag;
+    float x, y;
+};
+
+class BMFontLabelTest : public rztest::LabelGLTest {
+protected:
+    CCLabelBMFont* Label(const char* text, float width = kCCLabelAutomaticWidth,
+                         CCTextAlignment alignment = kCCTextAlignmentLeft) {
+        return CCLabelBMFont::create(text, WriteFont().c_str(), width, alignment);
+    }
+    static std::string Laid(CCLabelBMFont* label) {
+        std::string out;
+        for (unsigned short u : label->getLaidOutString()) out += static_cast<char>(u);
+        return out;
+    }
+    static void ExpectPlaces(CCLabelBMFont* label, std::initializer_list<Place> places) {
+        for (const Place& p : places) {
+            CCNode* child = label->getChildByTag(p.tag);
+            ASSERT_NE(nullptr, child) << p.tag;
+            EXPECT_TRUE(child->isVisible()) << p.tag;
+            EXPECT_FLOAT_EQ(p.x, child->getPositionX()) << p.tag;
+            EXPECT_FLOAT_EQ(p.y, child->getPositionY()) << p.tag;
+        }
+    }
+};
+
+TEST_F(BMFontLabelTest, GlyphsHangFromTheirLineWithKerning) {
+    CCLabelBMFont* label = Label("AB\nA");
+    ASSERT_NE(nullptr, label);
+    // A: 0 + 1 + 10/2; B: 11 + 0 + 8/2 - 2 (kerned); the last A on the lower line
+    // (the previous character stays B across the line feed: no pair).
+    ExpectPlaces(label, {{0, 6, 16 + 14 - 6}, {1, 13, 16 + 16 - 6}, {3, 6, 14 - 6}});
+    EXPECT_EQ(nullptr, label->getChildByTag(2));
+    EXPECT_TRUE(label->getContentSize().equals(CCSize(18, 32)));
+    EXPECT_STREQ("AB\nA", label->getString());
+
+    struct Case {
+        const char* text;
+        float width, height;
+    } cases[] = {{"A\n", 11, 16}, {"", 0, 0}, {"B", 9, 16}, {"\n\nA", 11, 48}};
+    for (const Case& c : cases) {
+        label->setString(c.text);
+        EXPECT_TRUE(label->getContentSize().equals(CCSize(c.width, c.height))) << c.text;
+    }
+}
+
+TEST_F(BMFontLabelTest, MissingGlyphsAreLoggedAndTakeNoRoom) {
+    rztest::StdoutCapture capture;
+    CCLabelBMFont* label = Label("AZB");
+    std::string out = capture.Take();
+    EXPECT_NE(std::string::npos, out.find("not defined in this bitmap: 90 file:font.fnt")) << out;
+    // B follows A directly and is kerned against it.
+    ExpectPlaces(label, {{0, 6, 8}, {2, 13, 10}});
+}
+
+TEST_F(BMFontLabelTest, WordWrapInBothModes) {
+    struct Case {
+        const char* text;
+        float width;
+        bool breakWithoutSpace;
+        const char* laid;
+    } cases[] = {
+        {"AA AA AA", 50, false, "AA AA\nAA"},
+        {"AA AA AA", 200, false, "AA AA AA"},
+        {"AAAAA", 30, false, "AAAAA"},  // one word wider than the width stays whole
+        {"AA AA AA", 30, true, "AA \nAA \nAA"},
+        {"AAAAA", 30, true, "AA\nAA\nA"},
+        {"AA", 5, true, "A\nA"},  // a character wider than the width keeps a line of its own
+        {"AA\nAA AA", 30, false, "AA\nAA\nAA"},
+    };
+    for (const Case& c : cases) {
+        CCLabelBMFont* label = Label(c.text, c.width);
+        label->setLineBreakWithoutSpace(c.breakWithoutSpace);
+        EXPECT_EQ(c.laid, Laid(label)) << c.text << " / " << c.width;
+        EXPECT_STREQ(c.text, label->getString());
+    }
+    CCLabelBMFont* label = Label("AA AA AA", 50);
+    ExpectPlaces(label, {{6, 6, 14 - 6}, {7, 17, 8}});
+    label->setWidth(0);
+    EXPECT_EQ("AA AA AA", Laid(label));
+    label->setScale(2);  // wraps at the scaled width
+    label->setWidth(100);
+    EXPECT_EQ("AA AA\nAA", Laid(label));
+}
+
+TEST_F(BMFontLabelTest, LinesAlignInTheLabelsWidth) {
+    struct Case {
+        CCTextAlignment alignment;
+        float x;  // of the lone A on the second line
+    } cases[] = {{kCCTextAlignmentLeft, 6}, {kCCTextAlignmentCenter, 6 + 5.5f}, {kCCTextAlignmentRight, 6 + 11}};
+    for (const Case& c : cases) {
+        CCLabelBMFont* label = Label("AA\nA", kCCLabelAutomaticWidth, c.alignment);
+        ExpectPlaces(label, {{0, 6, 24}, {3, c.x, 8}});
+    }
+    CCLabelBMFont* label = Label("AA\n\nA", kCCLabelAutomaticWidth, kCCTextAlignmentRight);
+    ExpectPlaces(label, {{4, 17, 8}});
+}
+
+TEST_F(BMFontLabelTest, ColourAndOpacityReachTheCharacters) {
+    CCLabelBMFont* label = Label("AB");
+    label->setColor(ccc3(255, 0, 0));
+    label->setOpacity(128);
+    CCSprite* a = static_cast<CCSprite*>(label->getChildByTag(0));
+    EXPECT_TRUE(ccc3BEqual(ccc3(255, 0, 0), a->getDisplayedColor()));
+    EXPECT_EQ(128, a->getDisplayedOpacity());
+    EXPECT_FALSE(label->isCascadeColorEnabled());
+    EXPECT_FALSE(label->isCascadeOpacityEnabled());
+    label->setString("ABA");  // a new character sprite takes the displayed values
+    CCSprite* last = static_cast<CCSprite*>(label->getChildByTag(2));
+    EXPECT_TRUE(ccc3BEqual(ccc3(255, 0, 0), last->getDisplayedColor()));
+    EXPECT_EQ(128, last->getDisplayedOpacity());
+}
+
+TEST_F(BMFontLabelTest, BrokenFontsGiveLogLinesAndAnEmptyLabel) {
+    Write("nopage.fnt",
+          "common lineHeight=16\nchar id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=11\n");
+    Write("lostpage.fnt", rztest::TestFontText("gone.png"));
+    Write("nochars.fnt", "info face=x\n\xFF\xFE garbage\n");
+    struct Case {
+        const char* file;
+        const char* log;
+    } cases[] = {{"nopage.fnt", "has no page image"}, {"nochars.fnt", "not defined in this bitmap"}};
+    for (const Case& c : cases) {
+        rztest::StdoutCapture capture;
+        CCLabelBMFont* label = CCLabelBMFont::create("A", c.file);
+        std::string out = capture.Take();
+        ASSERT_NE(nullptr, label) << c.file;
+        EXPECT_NE(std::string::npos, out.find(c.log)) << c.file << ": " << out;
+    }
+    // A page that is not there: the texture cache reports it and the glyphs cut
+    // from its placeholder show nothing.
+    CCLabelBMFont* lost = CCLabelBMFont::create("AB", "lostpage.fnt");
+    ASSERT_NE(nullptr, lost);
+    lost->setPosition(CCPoint(32, 32));
+    PixelProjectionOnBlack();
+    lost->visit();
+    for (int x = 20; x < 44; x += 2) EXPECT_EQ(0x000000FFu, PixelAt(x, 32)) << x;
+    EXPECT_EQ(nullptr, CCLabelBMFont::create("A", "absent.fnt"));
+    // No font yet: nothing is laid out until one is set.
+    CCLabelBMFont* empty = CCLabelBMFont::create();
+    empty->setString("AB");
+    EXPECT_EQ(0u, empty->getChildrenCount());
+    empty->setFntFile(WriteFont().c_str());
+    EXPECT_EQ(2u, empty->getChildrenCount());
+    EXPECT_STREQ("font.fnt", empty->getFntFile());
+}
+
+TEST_F(BMFontLabelTest, DrawsItsGlyphsInk) {
+    CCLabelBMFont* label = Label("AB");
+    label->setAnchorPoint(CCPointZero);
+    label->setPosition(CCPoint(10, 10));
+    label->setColor(ccc3(0, 255, 0));
+    PixelProjectionOnBlack();  // the director made by the label set its own
+    label->visit();
+    // A covers x 11..21 (offset 1, width 10) and y 12..24 (2 below the line top 26).
+    EXPECT_EQ(0x00FF00FFu, PixelAt(15, 18));
+    EXPECT_EQ(0x000000FFu, PixelAt(5, 18));
+    EXPECT_EQ(0x000000FFu, PixelAt(15, 28));
+}
+
+}  // namespace
