@@ -2,7 +2,7 @@
 // and skipped, the cache by name and its purge (also by the director).
 #include <gtest/gtest.h>
 
-#include "../../common/EngineLogCapture.h"
+#include "EngineLogCapture.h"
 #include "LabelFixtures.h"
 #include "base/CCAutoreleasePool.h"
 

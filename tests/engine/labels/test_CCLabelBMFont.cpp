@@ -1,7 +1,7 @@
 // The bitmap-font label over a font written by hand: glyph positions with offsets
 // and kerning, lines, word wrap in both modes, alignment, colour, missing glyphs,
 // broken fonts that leave an empty label, and a label drawn and read back.
-#include "../../common/EngineLogCapture.h"
+#include "EngineLogCapture.h"
 #include "LabelFixtures.h"
 #include "labels/CCLabelBMFont.h"
 #include "labels/ccUTF16.h"

@@ -1,7 +1,7 @@
 // Layers: input switches that act only while running, touches injected through
 // the view reaching the script engine through the touch dispatcher, keys and the
 // accelerometer, and the multiplex's refusals.
-#include "../../common/EngineLogCapture.h"
+#include "EngineLogCapture.h"
 #include "LayerFixtures.h"
 #include "base/CCArray.h"
 #include "input/CCKeypadDispatcher.h"
