@@ -36,9 +36,12 @@ void CCPositionAction::startWithTarget(CCNode* pTarget) {
 }
 
 void CCPositionAction::moveTargetBy(const CCPoint& offset) {
+    // Component-wise: this runs for every moving node in every frame.
     const CCPoint& current = m_pTarget->getPosition();
-    m_startPosition = m_startPosition + (current - m_previousPosition);
-    m_previousPosition = m_startPosition + offset;
+    m_startPosition.x += current.x - m_previousPosition.x;
+    m_startPosition.y += current.y - m_previousPosition.y;
+    m_previousPosition.x = m_startPosition.x + offset.x;
+    m_previousPosition.y = m_startPosition.y + offset.y;
     m_pTarget->setPosition(m_previousPosition);
 }
 
@@ -57,7 +60,7 @@ bool CCMoveBy::initWithDuration(float duration, const CCPoint& deltaPosition) {
 }
 
 void CCMoveBy::update(float time) {
-    if (m_pTarget) moveTargetBy(m_positionDelta * time);
+    if (m_pTarget) moveTargetBy(CCPoint(m_positionDelta.x * time, m_positionDelta.y * time));
 }
 
 CCActionInterval* CCMoveBy::reverse() { return create(m_fDuration, -m_positionDelta); }
