@@ -56,3 +56,29 @@ inline void rz_tolua_argument_error(lua_State* L, int lo, const char* name, cons
     err.type = expected;
     tolua_error(L, szMessage, &err);
 }
+
+// Makes the scripts' value of p (a plain bound value of type's class tree) forget it:
+// its methods raise their self error from then on. For objects the engine destroys
+// without telling the scripts.
+inline void rz_tolua_forget_value(lua_State* L, void* p, const char* type) {
+    int nTop = lua_gettop(L);
+    luaL_getmetatable(L, type);
+    if (lua_istable(L, -1)) {
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+    }
+    if (!lua_istable(L, -1)) {
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, LUA_REGISTRYINDEX);
+    }
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, p);
+        lua_rawget(L, -2);
+        if (void** ppBox = static_cast<void**>(lua_touserdata(L, -1))) *ppBox = nullptr;
+        lua_pop(L, 1);
+        lua_pushlightuserdata(L, p);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+    }
+    lua_settop(L, nTop);
+}

@@ -5,7 +5,8 @@ rz_add_test_exe(test_bindings_core rozbindings)
 target_sources(test_bindings_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EngineBindingHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_EngineBindingSuite.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_EngineBindingTypeOrder.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_EngineBindingTypeOrder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_EngineBindingRegistration.cpp)
 # The generated module, whose type registrations a test reads back, and their order.
 target_compile_definitions(test_bindings_core PRIVATE
   RZ_ENGINE_BINDING="${CMAKE_BINARY_DIR}/bindings/EngineBinding.cpp"

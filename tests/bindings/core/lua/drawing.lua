@@ -1,0 +1,77 @@
+-- Immediate drawing and affine transforms.
+
+case('drawing primitives draw into the frame', function()
+  local p = ccp(10, 10)
+  ccDrawColor4B(255, 128, 0, 255)
+  ccPointSize(4)
+  ccDrawPoint(p)
+  ccDrawPoints(p, 1)
+  ccDrawPoints(nil, 0)
+  ccDrawLine(p, ccp(20, 20))
+  ccDrawRect(p, ccp(20, 20))
+  ccDrawSolidRect(p, ccp(20, 20), ccc4f(1, 0, 0, 1))
+  ccDrawPoly(p, 1, true)
+  ccDrawSolidPoly(p, 1, ccc4f(0, 1, 0, 1))
+  ccDrawCircle(p, 5, 0, 10, false)
+  ccDrawCircle(p, 5, 0, 10, true, 2)
+  ccDrawCircle(p, 5, 0, 10, nil, 2, 0.5)
+  ccDrawQuadBezier(p, ccp(0, 0), ccp(5, 5), 4)
+  ccDrawCubicBezier(p, ccp(0, 0), ccp(5, 5), ccp(8, 8), 4)
+  ccDrawColor4F(1, 0.5, 0, 1)
+  -- the view scales nothing here: draw a solid rect and read it back
+  kmGLMatrixMode(5889) kmGLPushMatrix() kmGLLoadIdentity()
+  kmGLMatrixMode(5888) kmGLPushMatrix() kmGLLoadIdentity()
+  ccDrawSolidRect(ccp(-1, -1), ccp(1, 1), ccc4f(0, 0, 1, 1))
+  local r, g, b = T.pixel(T.width / 2, T.height / 2)
+  eq(0, r) eq(0, g) eq(255, b)
+  kmGLPopMatrix() kmGLMatrixMode(5889) kmGLPopMatrix() kmGLMatrixMode(5888)
+end)
+
+case('what one Lua point cannot hold is refused', function()
+  local p = ccp(1, 1)
+  local rows = {
+    { 'ccDrawPoints', pack(p, 2) }, { 'ccDrawPoints', pack(nil, 1) }, { 'ccDrawPoly', pack(p, 3, true) },
+    { 'ccDrawSolidPoly', pack(nil, 1, ccc4f(0, 0, 0, 1)) },
+  }
+  for _, row in ipairs(rows) do
+    raisesexactly(ferror(row[1], 2, 'number', 'count of the points given'), _G[row[1]], unpack(row[2], 1, row[2].n))
+  end
+  raisesexactly(ferror('ccDrawCatmullRom', 1, 'nil', 'CCPointArray'), ccDrawCatmullRom, nil, 4)
+  raisesexactly(ferror('ccDrawCardinalSpline', 1, 'nil', 'CCPointArray'), ccDrawCardinalSpline, nil, 0.5, 4)
+  raisesexactly(ferror('ccDrawPoint', 1, 'nil', 'value'), ccDrawPoint, nil)
+  raisesexactly(ferror('ccDrawCircle', 6, 'boolean', 'number'), ccDrawCircle, p, 1, 0, 4, false, true)
+  raisesexactly(ferror('ccDrawCircle', 5, 'number', 'boolean'), ccDrawCircle, p, 1, 0, 4, 1)
+end)
+
+case('affine transforms', function()
+  local id = CCAffineTransformMakeIdentity()
+  eq(1, id.a) eq(0, id.b) eq(0, id.c) eq(1, id.d) eq(0, id.tx) eq(0, id.ty)
+  local t = CCAffineTransformMake(2, 0, 0, 3, 10, 20)
+  local u = __CCAffineTransformMake(2, 0, 0, 3, 10, 20)
+  eq(true, CCAffineTransformEqualToTransform(t, u))
+  u.tx = 10.5
+  eq(false, CCAffineTransformEqualToTransform(t, u))
+  local p = CCPointApplyAffineTransform(ccp(1, 1), t)
+  eq(12, p.x) eq(23, p.y)
+  p = __CCPointApplyAffineTransform(ccp(1, 1), id)
+  eq(1, p.x) eq(1, p.y)
+  local s = CCSizeApplyAffineTransform(CCSizeMake(1, 1), t)
+  eq(2, s.width) eq(3, s.height)
+  eq(3, __CCSizeApplyAffineTransform(CCSizeMake(1, 1), t).height)
+  local r = CCRectApplyAffineTransform(CCRectMake(0, 0, 1, 1), t)
+  eq(10, r.origin.x) eq(3, r.size.height)
+  local moved = CCAffineTransformTranslate(t, 1, 1)
+  eq(12, moved.tx) eq(23, moved.ty)
+  eq(4, CCAffineTransformScale(t, 2, 2).a)
+  eq(true, CCAffineTransformEqualToTransform(CCAffineTransformRotate(id, 0), id))
+  eq(true, CCAffineTransformEqualToTransform(CCAffineTransformConcat(t, CCAffineTransformInvert(t)), id))
+  local zero = CCAffineTransformInvert(CCAffineTransformMake(0, 0, 0, 0, 0, 0))
+  ok(zero.a ~= zero.a or math.abs(zero.a) == math.huge, 'a zero determinant gives non-finite fields')
+  raisesexactly(ferror('CCPointApplyAffineTransform', 1, 'const CCPoint', 'CCPoint'),
+                CCPointApplyAffineTransform, T.const('CCPoint'), t)
+  raisesexactly(ferror('CCSizeApplyAffineTransform', 1, 'const CCSize', 'CCSize'),
+                CCSizeApplyAffineTransform, CCEGLView:sharedOpenGLView():getFrameSize(), t)
+  raisesexactly(ferror('CCAffineTransformInvert', 1, 'nil', 'value'), CCAffineTransformInvert, nil)
+  raises(fielderror('tx'), getmetatable(t)['.get'].tx, nil)
+  raises('invalid type in variable assignment.', function() t.ty = {} end)
+end)
