@@ -2,9 +2,9 @@
 // call), node:setPosition(x, y) (the point overload is tried first and falls back to
 // the two numbers) and node:getParent() (an engine object pushed by its id), each
 // against a hand-written lua_CFunction making the same engine call in the same run.
-// Two more pairs split the costs: the self check alone (getTag on a value of the
-// exact class against one of a derived class) and the push alone (the by-id push
-// against a plain light userdata).
+// Three more pairs split the costs: the call without the method lookup (the function
+// fetched once), the self check of a derived class (getTag on a sprite against a
+// node) and the push alone (the by-id push against a plain light userdata).
 #include <lua.hpp>
 
 #include "RatioReporter.h"
@@ -62,6 +62,8 @@ const char kChunks[] = R"(
     local N, parent, node, ref, sprite = ...
     return {
       getTag = function() for i = 1, N do node:getTag() end end,
+      getTagLocal = function() local f = node.getTag for i = 1, N do f(node) end end,
+      refGetTagLocal = function() local f = ref.getTag for i = 1, N do f(ref) end end,
       refGetTag = function() for i = 1, N do ref:getTag() end end,
       spriteGetTag = function() for i = 1, N do sprite:getTag() end end,
       setPosition = function() for i = 1, N do node:setPosition(i, i) end end,
@@ -139,6 +141,8 @@ void runCalls(benchmark::State& state, const char* pszName) {
 void GetTag_Reference_CFunction(benchmark::State& state) { runCalls(state, "refGetTag"); }
 void GetTag_CCNode(benchmark::State& state) { runCalls(state, "getTag"); }
 void GetTag_CCSprite_InheritedCheck(benchmark::State& state) { runCalls(state, "spriteGetTag"); }
+void GetTag_Reference_NoLookup(benchmark::State& state) { runCalls(state, "refGetTagLocal"); }
+void GetTag_CCNode_NoLookup(benchmark::State& state) { runCalls(state, "getTagLocal"); }
 void SetPosition_Reference_CFunction(benchmark::State& state) { runCalls(state, "refSetPosition"); }
 void SetPosition_CCNode_Fallback(benchmark::State& state) { runCalls(state, "setPosition"); }
 void GetParent_Reference_CFunction(benchmark::State& state) { runCalls(state, "refGetParent"); }
@@ -148,6 +152,8 @@ void GetParent_CCNode(benchmark::State& state) { runCalls(state, "getParent"); }
 BENCHMARK(GetTag_Reference_CFunction);
 BENCHMARK(GetTag_CCNode);
 BENCHMARK(GetTag_CCSprite_InheritedCheck);
+BENCHMARK(GetTag_Reference_NoLookup);
+BENCHMARK(GetTag_CCNode_NoLookup);
 BENCHMARK(SetPosition_Reference_CFunction);
 BENCHMARK(SetPosition_CCNode_Fallback);
 BENCHMARK(GetParent_Reference_CFunction);
@@ -158,6 +164,7 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
     r.TimeRatio("GetTag_CCNode", "GetTag_Reference_CFunction", "(aim <= 1.3)");
     r.TimeRatio("SetPosition_CCNode_Fallback", "SetPosition_Reference_CFunction", "(aim <= 1.3)");
     r.TimeRatio("GetParent_CCNode", "GetParent_Reference_CFunction", "(aim <= 1.3)");
+    r.TimeRatio("GetTag_CCNode_NoLookup", "GetTag_Reference_NoLookup", "(the call without the method lookup)");
     r.TimeRatio("GetTag_CCSprite_InheritedCheck", "GetTag_CCNode", "(self check of a derived class)");
     r.TimeRatio("GetParent_Reference_CFunction", "GetParent_Reference_LightUserdata", "(the by-id push)");
 }

@@ -12,3 +12,23 @@
 #include "nodes/CCCamera.h"
 #include "nodes/CCComponent.h"
 #include "nodes/CCNode.h"
+
+// setPosition: the point form is tried first and falls back to the number form. Two
+// plain numbers, the common call, would always fail the point checks: they go to the
+// number form at once, which checks them with its own rules and texts.
+static int tolua_EngineBinding_CCNode_setPosition00(lua_State* tolua_S);
+#define TOLUA_DISABLE_tolua_EngineBinding_CCNode_setPosition01
+static int tolua_EngineBinding_CCNode_setPosition01(lua_State* tolua_S) {
+    if (lua_gettop(tolua_S) == 3 && lua_type(tolua_S, 2) == LUA_TNUMBER && lua_type(tolua_S, 3) == LUA_TNUMBER)
+        return tolua_EngineBinding_CCNode_setPosition00(tolua_S);
+    tolua_Error tolua_err;
+    if (!rz_tolua_isusertype<__COUNTER__>(tolua_S, 1, "CCNode", 0, &tolua_err) ||
+        tolua_isvaluenil(tolua_S, 2, &tolua_err) ||
+        !rz_tolua_isusertype<__COUNTER__>(tolua_S, 2, "CCPoint", 0, &tolua_err) || !tolua_isnoobj(tolua_S, 3, &tolua_err))
+        return tolua_EngineBinding_CCNode_setPosition00(tolua_S);
+    CCNode* self = static_cast<CCNode*>(tolua_tousertype(tolua_S, 1, 0));
+    if (!self) tolua_error(tolua_S, "invalid 'self' in function 'setPosition'", NULL);
+    const CCPoint position = *static_cast<CCPoint*>(tolua_tousertype(tolua_S, 2, 0));
+    self->setPosition(position);
+    return 0;
+}
