@@ -93,12 +93,18 @@ unsigned CVxLua::s_uErrors = 0;
 
 // ===== life =====
 
-CVxLua::CVxLua() : L(nullptr) {
+CVxLua::CVxLua() : L(nullptr), m_nTracebackRef(LUA_NOREF), m_nOnProcessKeyRef(LUA_NOREF) {
     e2d::CCLuaEngine* pEngine = e2d::CCLuaEngine::sharedEngine();
     e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(pEngine);
     L = pEngine->getLuaStack()->getLuaState();
     s_pLiveState = L;
     ++s_uGeneration;
+    if (L == nullptr) return;
+    // The tick's message handler and the name of its global, held in registry slots.
+    pushTraceback(L);
+    m_nTracebackRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pushliteral(L, "OnProcess");
+    m_nOnProcessKeyRef = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 CVxLua::~CVxLua() {
@@ -188,8 +194,12 @@ int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults, const char* psz
     const bool bUndefined = pszGlobal != nullptr && !lua_isfunction(pState, nBase);
     pushTraceback(pState);
     lua_insert(pState, nBase);
-    int nStatus = lua_pcall(pState, nArgs, nResults, nBase);
-    lua_remove(pState, nBase);
+    return CallAboveHandler(pState, nBase, nArgs, nResults, bUndefined ? pszGlobal : nullptr);
+}
+
+int CVxLua::CallAboveHandler(lua_State* pState, int nHandler, int nArgs, int nResults, const char* pszUndefined) {
+    int nStatus = lua_pcall(pState, nArgs, nResults, nHandler);
+    lua_remove(pState, nHandler);
     if (nStatus != 0) {
         size_t uLen = 0;
         const char* pszMsg = lua_tolstring(pState, -1, &uLen);
@@ -202,7 +212,7 @@ int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults, const char* psz
         }
         ++s_uErrors;
         StringT<char> strMsg;
-        if (bUndefined) strMsg.Format("%s is not defined: ", pszGlobal);
+        if (pszUndefined != nullptr) strMsg.Format("%s is not defined: ", pszUndefined);
         strMsg.append(pszMsg, uLen > kMaxErrorText + 1 ? kMaxErrorText : uLen);
         if (strMsg.size() > kMaxErrorText) strMsg.resize(kMaxErrorText);
         DbgPrtOut("%s", strMsg.c_str());
@@ -246,7 +256,16 @@ bool CVxLua::CallGlobal(const char* pszName, Args... args) {
 
 bool CVxLua::OnSysStartup() { return CallGlobal("OnSysStartup"); }
 bool CVxLua::OnSysShutdown() { return CallGlobal("OnSysShutdown"); }
-bool CVxLua::OnProcess() { return CallGlobal("OnProcess"); }
+bool CVxLua::OnProcess() {
+    // Every tick: the handler and the global's name come from registry slots, so nothing
+    // is hashed here; the global itself is read each time (a script may replace it).
+    int nHandler = lua_gettop(L) + 1;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nTracebackRef);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nOnProcessKeyRef);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (lua_isnil(L, -1)) LuaRetryGlobalSafe(L, "OnProcess");
+    return CallAboveHandler(L, nHandler, 0, 0, lua_isfunction(L, -1) ? nullptr : "OnProcess") == 0;
+}
 bool CVxLua::CheckOperate() { return CallGlobal("CheckOperate"); }
 bool CVxLua::OnMemoryLow(int nLevel) { return CallGlobal("OnMemoryLow", nLevel); }
 bool CVxLua::OnSwitchConsole() { return CallGlobal("OnSwitchConsole"); }

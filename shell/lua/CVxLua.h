@@ -99,8 +99,14 @@ private:
     bool CallGlobal(const char* pszName, Args... args);
     void Push(int nValue);
     void Push(const char* pszText);
+    // The protected call of the function above the message handler at nHandler, with
+    // the nArgs arguments on top; the handler leaves the stack, errors are logged (the
+    // message names pszUndefined, when given, as the global that is not defined).
+    static int CallAboveHandler(lua_State* pState, int nHandler, int nArgs, int nResults, const char* pszUndefined);
 
     lua_State* L;
+    int m_nTracebackRef;     // SafeCall's message handler
+    int m_nOnProcessKeyRef;  // the string "OnProcess"
 
     static lua_State* s_pLiveState;
     static unsigned s_uGeneration;

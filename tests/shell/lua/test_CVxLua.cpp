@@ -178,6 +178,36 @@ TEST_F(CVxLuaTest, StrictGlobalsDoNotAbortTheHostOrTheEngine) {
     EXPECT_EQ(0, lua_gettop(L));
 }
 
+TEST_F(CVxLuaTest, TickCallsTheGlobalAsItIsNowWithTheTraceback) {
+    StartHost({});
+    struct Case {
+        const char* script;
+        bool ok;
+        const char* seen;
+        const char* logged;  // a piece of the one logged line, or null for none
+    } cases[] = {
+        {"function OnProcess() seen = 'first' end", true, "first", nullptr},
+        {"function OnProcess() seen = 'second' end", true, "second", nullptr},
+        {"OnProcess = nil", false, "second", "attempt to call a nil value"},
+        {"function OnProcess() error('tick failed') end", false, "second", "tick failed"},
+        {"function OnProcess() error('tick failed') end", false, "second", "stack traceback:"},
+        {"setmetatable(_G, {__index = function(t, k) return function() seen = k end end}) OnProcess = nil", true,
+         "OnProcess", nullptr},
+    };
+    for (const Case& c : cases) {
+        Run(c.script);
+        rztest::LogCapture log;
+        EXPECT_EQ(c.ok, SINGLETON(CVxLua).OnProcess()) << c.script;
+        EXPECT_EQ(c.seen, Eval("seen")) << c.script;
+        std::vector<std::string> lines = rztest::WholeMessages(log);
+        ASSERT_EQ(c.logged ? 1u : 0u, lines.size()) << c.script;
+        if (c.logged) {
+            EXPECT_NE(std::string::npos, lines[0].find(c.logged)) << lines[0];
+        }
+        EXPECT_EQ(0, lua_gettop(L));
+    }
+}
+
 TEST_F(CVxLuaTest, StartUpNeedsHostAdapter) {
     StartHost({{"script/HostAdapter.lua", "adapterLoaded = true"}});
     Run("function OnSysStartup() started = (started or 0) + 1 end");
