@@ -62,6 +62,19 @@ bool isRecorded(lua_State* L, int uid) {
     return bRecorded;
 }
 
+// A value Lua owned owns nothing once its object is gone: the run time's collection
+// table forgets the address, or a later object built there would be released by the
+// collector of a value that never owned it.
+void forgetCollection(lua_State* L, void* ptr) {
+    pushRegistryTable(L, "tolua_gc");
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, ptr);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
 }  // namespace
 
 // Pushes the function table: through the fast key, else the named one.
@@ -134,6 +147,7 @@ int toluafix_remove_ccobject(lua_State* L, int uid) {
     lua_pushnil(L);
     lua_rawset(L, -3);
     lua_pop(L, 1);
+    forgetCollection(L, ptr);
 
     pushRegistryTable(L, kTypeMapping);
     lua_pushinteger(L, uid);

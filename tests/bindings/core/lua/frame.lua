@@ -44,3 +44,61 @@ case('calling a class table passes on every result of its .call', function()
   local res = pack(t(1, 2))
   eq(3, res.n) eq(1, res[1]) eq(2, res[2]) eq(3, res[3])
 end)
+
+case('a Lua-owned engine object the engine destroys leaves no collection entry', function()
+  local owned = debug.getregistry().tolua_gc
+  local function entries()
+    local n = 0
+    for _ in pairs(owned) do n = n + 1 end
+    return n
+  end
+  local before = entries()
+  local node = CCNodeRGBA:new_local()
+  eq(before + 1, entries())
+  node:release()
+  raisesexactly(selferror('getTag'), node.getTag, node)
+  eq(before, entries())
+end)
+
+case('one value per object, upgraded to the most derived type pushed', function()
+  local sprite = CCSprite:create()
+  local parent = CCNode:create()
+  parent:addChild(sprite)
+  local child = parent:getChildren():objectAtIndex(0)
+  ok(rawequal(sprite, child), 'the child is the sprite value')
+  eq('CCSprite', tolua.type(child))
+  local fresh = CCNode:create()
+  local holder = CCArray:createWithObject(fresh)
+  eq('CCNode', tolua.type(fresh))
+  local same = tolua.cast(holder:objectAtIndex(0), 'CCSprite')
+  eq('CCSprite', tolua.type(fresh))
+  ok(rawequal(fresh, same), 'cast keeps the value')
+end)
+
+case('each pass of a Lua function stores it under a new handler id', function()
+  local registry = debug.getregistry().toluafix_refid_function_mapping
+  local node = CCNode:create()
+  local f = function() end
+  local ids = {}
+  for i = 1, 2 do
+    node:registerScriptHandler(f)
+    local newest = 0
+    for id in pairs(registry) do if id > newest then newest = id end end
+    ids[i] = newest
+    ok(registry[newest] == f, 'the function is stored')
+  end
+  ok(ids[2] > ids[1], 'a new id each time')
+  raisesexactly(ferror('registerScriptHandler', 2, 'nil', 'value'), node.registerScriptHandler, node, nil)
+  raisesexactly(ferror('registerScriptHandler', 2, 'number', '[not function]'), node.registerScriptHandler, node, 1)
+end)
+
+case('class tables find methods in their bases; statics check their own class table', function()
+  ok(rawget(CCObject, 'retain') ~= nil and rawget(CCArray, 'retain') == nil, 'retain lives in CCObject only')
+  eq(CCObject.retain, CCSprite.retain)
+  eq(CCNode.getTag, CCSprite.getTag)
+  -- what a derived table reaches of its base is the base's function, whose class
+  -- check wants the base's table
+  local derivedCreate = setmetatable({}, { __index = CCSprite }).create
+  eq(CCSprite.create, derivedCreate)
+  raisesexactly(ferror('create', 1, 'class CCNode', 'CCSprite'), CCSprite.create, CCNode)
+end)
