@@ -1,14 +1,14 @@
 // The Lua engine's events raised by nodes, menu items, call-function actions and
 // layers. Each reads the handler id from its owner and hands it to the handler side
-// (CCLuaEngine.cpp). Menu items are not part of the engine yet: until they land, no
-// object of theirs can raise an event, and their entry answers 0. A layer's events go
-// to the handler of its matching entry.
+// (CCLuaEngine.cpp). A layer's events go to the handler of its matching entry, a menu
+// item's tap to its tap handler.
 #include <vector>
 
 #include "actions/CCActionCallFunc.h"
 #include "base/CCSet.h"
 #include "input/CCTouch.h"
 #include "layers/CCLayer.h"
+#include "menus/CCMenuItem.h"
 #include "nodes/CCNode.h"
 #include "script/CCLuaEngine.h"
 
@@ -38,8 +38,8 @@ int CCLuaEngine::executeNodeEvent(CCNode* pNode, int nAction) {
 }
 
 int CCLuaEngine::executeMenuItemEvent(CCMenuItem* pMenuItem) {
-    (void)pMenuItem;
-    return 0;
+    if (pMenuItem == nullptr || pMenuItem->getScriptTapHandler() == 0) return 0;
+    return executeMenuItemHandler(pMenuItem->getScriptTapHandler(), pMenuItem->getTag(), pMenuItem);
 }
 
 int CCLuaEngine::executeCallFuncActionEvent(CCCallFunc* pAction, CCObject* pTarget) {

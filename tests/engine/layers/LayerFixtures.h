@@ -14,6 +14,7 @@
 #include "director/CCDirector.h"
 #include "input/CCTouch.h"
 #include "layers/CCLayer.h"
+#include "menus/CCMenuItem.h"
 #include "nodes/CCScene.h"
 #include "platform/CCAccelerometer.h"
 #include "platform/CCEGLView.h"
@@ -23,7 +24,7 @@
 namespace rztest {
 
 // Records each event as text: "touch began 10 44", "touches moved 2", "key 1",
-// "accel 1 2 3". Touch-began answers m_nBeganResult.
+// "accel 1 2 3", "tap 7". Touch-began answers m_nBeganResult.
 class RecordingScriptEngine : public e2dtest::NullScriptEngine {
 public:
     int executeLayerTouchEvent(e2d::CCLayer* layer, int eventType, e2d::CCTouch* touch) override {
@@ -33,6 +34,10 @@ public:
     }
     int executeLayerTouchesEvent(e2d::CCLayer*, int eventType, e2d::CCSet* touches) override {
         events.push_back("touches " + Name(eventType) + " " + std::to_string(touches->count()));
+        return 0;
+    }
+    int executeMenuItemEvent(e2d::CCMenuItem* item) override {
+        events.push_back("tap " + std::to_string(item->getTag()));
         return 0;
     }
     int executeLayerKeypadEvent(e2d::CCLayer*, int kind) override {

@@ -1,5 +1,5 @@
-// A layer's touch, touch-set, keypad and accelerometer events reach the Lua
-// handlers registered on it through the shell's Lua engine.
+// A layer's touch, touch-set, keypad and accelerometer events, and a menu item's
+// tap, reach the Lua handlers registered on them through the shell's Lua engine.
 #include <gtest/gtest.h>
 
 #include "LuaEngineFixture.h"
@@ -7,6 +7,7 @@
 #include "director/CCDirector.h"
 #include "input/CCTouch.h"
 #include "layers/CCLayer.h"
+#include "menus/CCMenuItem.h"
 #include "platform/CCAccelerometerDelegate.h"
 
 using namespace e2d;
@@ -25,7 +26,8 @@ protected:
             "function onTouch(event, x, y, touch) keep(event, x, y, touch) return y < 50 end\n"
             "function onTouches(event, points) keep(event, points) end\n"
             "function onKey(name) keep(name) end\n"
-            "function onAccel(x, y, z, t) keep(x, y, z, t) end\n");
+            "function onAccel(x, y, z, t) keep(x, y, z, t) end\n"
+            "function onTap(tag, item) keep(tag, item) end\n");
         m_pLayer = CCLayer::create();
         m_pLayer->retain();
     }
@@ -81,6 +83,17 @@ TEST_F(LuaLayerEventsTest, TouchSetsKeysAndAccelerometer) {
     m_pLayer->unregisterScriptKeypadHandler();
     m_pLayer->keyBackClicked();
     EXPECT_EQ("4", Eval("#seen"));
+}
+
+TEST_F(LuaLayerEventsTest, MenuItemTapsWhileEnabled) {
+    CCMenuItem* item = CCMenuItem::create();
+    item->setTag(42);
+    item->activate();  // no tap handler
+    item->registerScriptTapHandler(Handler("onTap"));
+    item->activate();
+    item->setEnabled(false);
+    item->activate();
+    EXPECT_EQ("42 CCMenuItem", Seen());
 }
 
 }  // namespace
