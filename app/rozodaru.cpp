@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     CHostOptions options;
     std::string strError;
     if (!options.Parse(argc, argv, strError)) {
-        fprintf(stderr, "rozodaru: %s (see --help)\n", strError.c_str());
+        fprintf(stderr, "rozodaru: %s (see rozodaru --help)\n", strError.c_str());
         return 2;
     }
     if (options.bHelp) {

@@ -14,8 +14,14 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
 endif()
 
-# On by default in the sanitizer build, the one CI and developers run the tests in.
-option(WARNINGS_AS_ERRORS "Treat the compiler's warnings in the project's own code as errors" ${SANITIZE})
+# On by default in the sanitizer build, the one CI and developers run the tests in,
+# and in the fuzz build (clang, which warns about things gcc does not).
+if(SANITIZE OR FUZZ)
+  set(_rz_warnings_as_errors ON)
+else()
+  set(_rz_warnings_as_errors OFF)
+endif()
+option(WARNINGS_AS_ERRORS "Treat the compiler's warnings in the project's own code as errors" ${_rz_warnings_as_errors})
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(WARNINGS_AS_ERRORS)
   # Generated bindings are compiled with -w and outside headers come in as system

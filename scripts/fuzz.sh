@@ -36,7 +36,7 @@ if ! [[ $secs =~ ^[0-9]+$ ]]; then
 fi
 if [ ! -x build/fuzz/fuzz/$name ]; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DFUZZ=ON -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF
+    -DFUZZ=ON -DWARNINGS_AS_ERRORS=ON -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF
   cmake --build build/fuzz -j "$(nproc)" --target "$name"
 fi
 mkdir -p build/fuzz/long/$name build/fuzz/crashes/$name

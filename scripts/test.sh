@@ -3,8 +3,8 @@
 #   1. installs the Debian packages (scripts/install-deps.sh),
 #   2. builds the libraries, tools, tests and benchmarks with AddressSanitizer
 #      and UndefinedBehaviorSanitizer, warnings as errors, in build/ci and runs ctest,
-#   3. builds the fuzz targets with clang in build/fuzz and runs each briefly
-#      (skipped with RZ_SKIP_FUZZ=1).
+#   3. builds the fuzz targets with clang in build/fuzz (warnings as errors too) and
+#      runs each briefly (skipped with RZ_SKIP_FUZZ=1).
 # Prints the time each step took and the total at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +30,7 @@ took "the tests"
 
 if [ "${RZ_SKIP_FUZZ:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DFUZZ=ON -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF
+    -DFUZZ=ON -DWARNINGS_AS_ERRORS=ON -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF
   cmake --build build/fuzz -j "$jobs"
   took "the fuzz build"
   (cd build/fuzz && ctest --output-on-failure -j "$jobs")

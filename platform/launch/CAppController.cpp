@@ -2,9 +2,13 @@
 // conditions, the lifecycle events and the control commands.
 #include "launch/CAppController.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +34,21 @@ namespace {
 void PostDeviceToken(int nKind, const std::string& strText) {
     VxRelayEvtArgs args(RELAY_EVENT_DEVICE_TOKEN, nKind, 0, VxString(strText));
     GetEnvRelay()->PostRelayEvent(args);
+}
+
+// Why no screenshot could be written at the path: the system's reason for not
+// creating the file there, else the writing itself failed.
+std::string WhyNotWritten(const std::string& strPath) {
+    int fd = open(strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        close(fd);
+        unlink(strPath.c_str());
+        return "writing the PNG failed";
+    }
+    if (errno == EEXIST) fd = open(strPath.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return strerror(errno);
+    close(fd);
+    return "writing the PNG failed";
 }
 
 // "1 frame", "2 frames".
@@ -192,7 +211,7 @@ bool CAppController::EndRun() {
         // contents are not a screenshot.
         if (m_lFramesDrawn == 0) strShot = "not written (no frame drawn)";
         else if (pSurface && pSurface->saveScreenshot(m_options.strScreenshot)) strShot = m_options.strScreenshot;
-        else strShot = "not written";
+        else strShot = "not written (" + WhyNotWritten(m_options.strScreenshot) + ")";
         bShotWritten = strShot == m_options.strScreenshot;
     }
     WillTerminate();

@@ -1,5 +1,5 @@
 // Exit statuses and messages shared by the command-line tools: 0 done, 1 failed (with
-// the file and the reason), 2 wrong command line (what was wrong, then the usage).
+// the file and the reason), 2 wrong command line (what was wrong, in one line).
 #pragma once
 #include <stdio.h>
 #include <string.h>
@@ -19,9 +19,10 @@ inline int ToolHelp(const char* szUsage) {
     return 0;
 }
 
-// "TOOL: what was wrong" and the usage on standard error; the status for a wrong command line.
-inline int ToolUsageError(const char* szTool, const char* szUsage, const std::string& strWhat) {
-    fprintf(stderr, "%s: %s\n%s", szTool, strWhat.c_str(), szUsage);
+// "TOOL: what was wrong (see TOOL --help)" on standard error; the status for a wrong
+// command line. The usage itself is --help's.
+inline int ToolUsageError(const char* szTool, const std::string& strWhat) {
+    fprintf(stderr, "%s: %s (see %s --help)\n", szTool, strWhat.c_str(), szTool);
     return 2;
 }
 

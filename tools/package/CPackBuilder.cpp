@@ -58,7 +58,7 @@ bool CPackBuilder::AddTree(const std::string& strDir, const std::string& strPref
     std::vector<fs::path> vecFiles;
     for (fs::recursive_directory_iterator it(strDir, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file()) vecFiles.push_back(it->path());
-    if (ec) return Fail(pstrError, "cannot list " + strDir + ": " + ec.message());
+    if (ec) return Fail(pstrError, "cannot read the folder " + strDir + ": " + ec.message());
     std::sort(vecFiles.begin(), vecFiles.end());
     for (const fs::path& file : vecFiles) {
         std::string strRel = file.lexically_relative(strDir).generic_string();
@@ -110,7 +110,9 @@ bool CPackBuilder::Write(const std::string& strFile, std::string* pstrError) con
 namespace {
 
 // A folder beside the bundle's output where it is built, removed unless the build
-// completes; on success its entries replace those of the same name in the output.
+// completes; on success it replaces the output whole (the old one is moved aside, the
+// new one renamed into place, the old one removed), so no file of an earlier bundle
+// survives in the new one.
 class CBundleStage {
 public:
     explicit CBundleStage(const fs::path& out)
@@ -129,20 +131,24 @@ public:
     }
     bool MoveIntoPlace(std::string* pstrError) {
         std::error_code ec;
-        fs::create_directories(m_out, ec);
-        if (ec) return Fail(pstrError, "cannot create " + m_out.string() + ": " + ec.message());
-        std::vector<fs::path> vecStaged;
-        for (fs::directory_iterator it(m_stage, ec), end; !ec && it != end; it.increment(ec))
-            vecStaged.push_back(it->path());
-        if (ec) return Fail(pstrError, "cannot list " + m_stage.string() + ": " + ec.message());
-        for (const fs::path& staged : vecStaged) {
-            const fs::path target = m_out / staged.filename();
-            const bool bOldDirectory = fs::is_directory(fs::symlink_status(target, ec));
-            ec.clear();  // a missing target is the usual case
-            if (bOldDirectory) fs::remove_all(target, ec);
-            if (!ec) fs::rename(staged, target, ec);
-            if (ec) return Fail(pstrError, "cannot write " + target.string() + ": " + ec.message());
+        const fs::file_status status = fs::symlink_status(m_out, ec);
+        const fs::path old = m_out.string() + ".old-" + std::to_string(getpid());
+        const bool bReplace = fs::exists(status);
+        if (bReplace) {
+            // Only a folder is replaced: a file or link of that name is someone else's.
+            if (!fs::is_directory(status))
+                return Fail(pstrError, "cannot replace " + m_out.string() + ": it is not a folder");
+            fs::remove_all(old, ec);
+            fs::rename(m_out, old, ec);
+            if (ec) return Fail(pstrError, "cannot replace " + m_out.string() + ": " + ec.message());
         }
+        fs::rename(m_stage, m_out, ec);
+        if (ec) {
+            std::error_code ecBack;
+            if (bReplace) fs::rename(old, m_out, ecBack);
+            return Fail(pstrError, "cannot write " + m_out.string() + ": " + ec.message());
+        }
+        if (bReplace) fs::remove_all(old, ec);
         return true;
     }
 
@@ -160,7 +166,7 @@ bool BuildBundle(const std::string& strSrc, const std::string& strOut, const std
     std::error_code ec;
     std::vector<fs::directory_entry> vecTop;
     for (fs::directory_iterator it(strSrc, ec), end; !ec && it != end; it.increment(ec)) vecTop.push_back(*it);
-    if (ec) return Fail(pstrError, "cannot list " + strSrc + ": " + ec.message());
+    if (ec) return Fail(pstrError, "cannot read the folder " + strSrc + ": " + ec.message());
     std::sort(vecTop.begin(), vecTop.end());
     for (const std::string& strName : vecLoose) {
         const bool bName =
@@ -171,6 +177,13 @@ bool BuildBundle(const std::string& strSrc, const std::string& strOut, const std
 
     fs::path out = fs::path(strOut).lexically_normal();
     if (!out.has_filename()) out = out.parent_path();
+    // The output is replaced whole: it must not be the source or hold it.
+    std::error_code ecOut, ecSrc;
+    const fs::path absOut = fs::weakly_canonical(fs::absolute(out), ecOut);
+    const fs::path absSrc = fs::weakly_canonical(fs::absolute(strSrc), ecSrc);
+    if (!ecOut && !ecSrc &&
+        std::mismatch(absOut.begin(), absOut.end(), absSrc.begin(), absSrc.end()).first == absOut.end())
+        return Fail(pstrError, "cannot replace " + out.string() + ": it holds the source " + strSrc);
     CBundleStage stage(out);
     if (!stage.Create(pstrError)) return false;
     std::vector<std::string> vecPackages;

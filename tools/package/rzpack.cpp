@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <map>
+
 #include "CPackBuilder.h"
 #include "ToolCli.h"
 #include "ToolFile.h"
@@ -23,13 +26,17 @@ const char kUsage[] =
     "                              one package per top-level directory of SRC, copies of\n"
     "                              its top-level files and of each loose NAME, and\n"
     "                              OUT/ini/data.ini listing the packages\n"
-    "  list PACKAGE                header and index: hash, offset, size, fourth word\n"
+    "  list PACKAGE [NAMES]        header and index: hash, offset, size, fourth word;\n"
+    "                              with NAMES, each entry's name beside its hash: NAMES\n"
+    "                              is the folder the package was made from (its names\n"
+    "                              are FOLDER/<relative path>, as pack makes them) or a\n"
+    "                              file of resource paths, one a line\n"
     "options:\n"
     "  --hash-key B,C,D,MASK,TAIL0,TAIL1\n"
     "                              the six hexadecimal words of the name hash key\n"
     "Outputs appear only when complete. Exit status: 0 done, 1 failed, 2 wrong command line.\n";
 
-int UsageError(const std::string& strWhat) { return ToolUsageError(kTool, kUsage, strWhat); }
+int UsageError(const std::string& strWhat) { return ToolUsageError(kTool, strWhat); }
 
 bool ParseHashKey(const char* szText, VX_PACK_HASH_KEY& key) {
     uint32_t* fields[6] = {&key.uSeedB, &key.uSeedC, &key.uSeedD, &key.uMask, &key.uTail0, &key.uTail1};
@@ -57,7 +64,7 @@ int Pack(int argc, char** argv) {
     std::string strError;
     if (!builder.AddTree(argv[1], strPrefix, &strError) || !builder.Write(argv[0], &strError))
         return ToolFailure(kTool, strError);
-    printf("%s: %zu entries\n", argv[0], builder.GetCount());
+    printf("%s: %zu %s\n", argv[0], builder.GetCount(), builder.GetCount() == 1 ? "entry" : "entries");
     return 0;
 }
 
@@ -82,23 +89,62 @@ int Bundle(int argc, char** argv) {
     return 0;
 }
 
+// The resource paths NAMES stands for, by hash: a package's source folder (its files as
+// FOLDER/<relative path>) or a file of paths, one a line.
+bool ReadNames(const std::string& strNames, std::map<uint32_t, std::string>& mapNames, std::string& strError) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(strNames, ec)) {
+        const std::string strPrefix = LastComponent(strNames);
+        for (fs::recursive_directory_iterator it(strNames, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file()) continue;
+            const std::string strPath = strPrefix + "/" + it->path().lexically_relative(strNames).generic_string();
+            mapNames.emplace(HashPath(strPath.c_str()), strPath);
+        }
+        if (ec) strError = "cannot read the folder " + strNames + ": " + ec.message();
+        return !ec;
+    }
+    std::string strText;
+    if (!ToolReadFile(strNames, strText, &strError)) return false;
+    size_t uStart = 0;
+    while (uStart < strText.size()) {
+        size_t uEnd = strText.find('\n', uStart);
+        if (uEnd == std::string::npos) uEnd = strText.size();
+        std::string strPath = strText.substr(uStart, uEnd - uStart);
+        if (!strPath.empty() && strPath.back() == '\r') strPath.pop_back();
+        if (!strPath.empty()) mapNames.emplace(HashPath(strPath.c_str()), strPath);
+        uStart = uEnd + 1;
+    }
+    return true;
+}
+
 int List(int argc, char** argv) {
-    if (argc != 1) return UsageError("list takes one PACKAGE");
+    if (argc < 1 || argc > 2) return UsageError("list takes PACKAGE [NAMES]");
     CPackHeader header;
     std::vector<CFileBlockInfo> vecEntries;
     uint64_t uFileSize = 0;
     std::string strError;
     if (!ReadPackageIndex(argv[0], header, vecEntries, uFileSize, &strError)) return ToolFailure(kTool, strError);
-    printf("word0 %08x  entries %u  index at %u  file %llu bytes\n", header.uWord0, header.uCount, header.uIndexOffset,
-           (unsigned long long)uFileSize);
-    printf("%-8s  %10s  %10s  %-8s\n", "hash", "offset", "size", "word3");
+    std::map<uint32_t, std::string> mapNames;
+    if (argc == 2 && !ReadNames(argv[1], mapNames, strError)) return ToolFailure(kTool, strError);
+    printf("magic %08x  entries %u  index at byte %u  file %llu bytes\n", header.uWord0, header.uCount,
+           header.uIndexOffset, (unsigned long long)uFileSize);
+    printf("%-8s  %10s  %10s  %-8s%s\n", "hash", "offset", "size", "word 3", argc == 2 ? "  name" : "");
     int nBad = 0;
     for (const CFileBlockInfo& e : vecEntries) {
         bool bFits = VxBlockFits(e, uFileSize);
         nBad += bFits ? 0 : 1;
-        printf("%08x  %10u  %10u  %08x%s\n", e.uHash, e.uOffset, e.uSize, e.uExtra, bFits ? "" : "  PAST END");
+        std::string strName;
+        if (argc == 2) {
+            const auto it = mapNames.find(e.uHash);
+            strName = "  " + (it != mapNames.end() ? ToolPrintable(it->second, 256) : std::string("?"));
+        }
+        printf("%08x  %10u  %10u  %08x%s%s\n", e.uHash, e.uOffset, e.uSize, e.uExtra, strName.c_str(),
+               bFits ? "" : "  PAST END");
     }
-    if (nBad) fprintf(stderr, "%s: %s: %d entries reach past the end of the file\n", kTool, argv[0], nBad);
+    if (nBad)
+        fprintf(stderr, "%s: %s: %d %s past the end of the file\n", kTool, argv[0], nBad,
+                nBad == 1 ? "entry reaches" : "entries reach");
     return nBad ? 1 : 0;
 }
 
@@ -107,14 +153,14 @@ int List(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (ToolWantsHelp(argc, argv)) return ToolHelp(kUsage);
     int i = 1;
-    for (; i < argc && argv[i][0] == '-'; ++i) {
+    // Each option takes its value: two arguments a step.
+    for (; i < argc && argv[i][0] == '-'; i += 2) {
         if (strcmp(argv[i], "--hash-key") != 0) return UsageError(std::string("unknown option '") + argv[i] + "'");
         if (i + 1 >= argc) return UsageError("--hash-key needs a value");
         VX_PACK_HASH_KEY key;
         if (!ParseHashKey(argv[i + 1], key))
             return UsageError("bad --hash-key '" + ToolPrintable(argv[i + 1]) + "' (want six hexadecimal words)");
         VxSetPackHashKey(&key);
-        ++i;
     }
     if (i >= argc) return UsageError("no command given");
     const std::string strCommand = argv[i];

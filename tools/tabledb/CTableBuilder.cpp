@@ -255,6 +255,12 @@ bool CTableBuilder::ParseHeader(const std::vector<std::string>& vecCols, const s
         const size_t uColon = strCol.find(':');
         const int eType = uColon == std::string::npos ? -1 : TypeFromName(strCol.substr(0, uColon));
         const std::string strName = uColon == std::string::npos ? std::string() : strCol.substr(uColon + 1);
+        if (uColon != std::string::npos && eType < 0) {
+            std::string strKnown;
+            for (const char* pszType : s_szTypeNames) strKnown += std::string(strKnown.empty() ? "" : " ") + pszType;
+            return Fail(pstrError, strAt + "unknown type '" + ToolPrintable(strCol.substr(0, uColon)) + "' in '" +
+                                       ToolPrintable(strCol) + "' (known types: " + strKnown + ")");
+        }
         if (eType < 0 || strName.empty())
             return Fail(pstrError, strAt + "bad column '" + ToolPrintable(strCol) + "' (want TYPE:name)");
         for (const Field& f : m_vecFields) {
@@ -271,6 +277,13 @@ bool CTableBuilder::ParseRecord(const std::vector<std::string>& vecCols, const s
     if (vecCols.size() > m_vecFields.size()) {
         return Fail(pstrError, strWhere + ", column " + std::to_string(m_vecFields.size() + 1) + ": extra cell '" +
                                    ToolPrintable(vecCols[m_vecFields.size()]) + "' (the header has " +
+                                   std::to_string(m_vecFields.size()) + " columns)");
+    }
+    if (vecCols.size() < m_vecFields.size()) {
+        const size_t uMissing = vecCols.size();
+        return Fail(pstrError, strWhere + ", column " + std::to_string(uMissing + 1) + " (" +
+                                   ToolPrintable(m_vecFields[uMissing].strName) + "): missing (the record has " +
+                                   std::to_string(vecCols.size()) + " of the header's " +
                                    std::to_string(m_vecFields.size()) + " columns)");
     }
     std::vector<CTableCell> vecCells;

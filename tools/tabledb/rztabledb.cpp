@@ -41,12 +41,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--sort") == 0) bSort = true;
         else if (argv[i][0] == '-' && argv[i][1] != '\0')
-            return ToolUsageError(kTool, kUsage, "unknown option '" + ToolPrintable(argv[i]) + "'");
+            return ToolUsageError(kTool, "unknown option '" + ToolPrintable(argv[i]) + "'");
         else vecFiles.push_back(argv[i]);
     }
     if (vecFiles.size() != 2)
-        return ToolUsageError(kTool, kUsage,
-                              "want IN.txt and OUT.sql, got " + std::to_string(vecFiles.size()) + " files");
+        return ToolUsageError(kTool, "want IN.txt and OUT.sql, got " + std::to_string(vecFiles.size()) + " files");
     std::string strText, strError;
     if (!ToolReadFile(vecFiles[0], strText, &strError)) return ToolFailure(kTool, strError);
     CTableBuilder builder;
@@ -54,6 +53,8 @@ int main(int argc, char** argv) {
         return ToolFailure(kTool, std::string(vecFiles[0]) + ": " + strError);
     if (bSort) builder.SortByKey();
     if (!builder.Write(vecFiles[1], &strError)) return ToolFailure(kTool, strError);
-    printf("%s: %zu records of %u bytes\n", vecFiles[1], builder.GetRecordCount(), builder.GetRecordSize());
+    const size_t uRecords = builder.GetRecordCount();
+    printf("%s: %zu %s of %u bytes\n", vecFiles[1], uRecords, uRecords == 1 ? "record" : "records",
+           builder.GetRecordSize());
     return 0;
 }

@@ -239,11 +239,14 @@ TEST_F(ClientBootTest, CommandLineMistakesAndMissingBundles) {
         {{"--help"}, 0, "usage: rozodaru [options] [BUNDLE]"},
         {{"--size", "0x0"}, 2, "rozodaru: --size wants WxH"},
         {{"--frames"}, 2, "rozodaru: --frames needs a value"},
-        {{"--bogus"}, 2, "unknown option '--bogus'"},
+        {{"--bogus"}, 2, "rozodaru: unknown option '--bogus' (see rozodaru --help)\n"},
+        {{"--documents", ""}, 2, "rozodaru: --documents needs a directory"},
+        {{"--screenshot", "shot.jpg"}, 2, "the name must end in .png, not 'shot.jpg'"},
         {{m_dir / "no-such-bundle"}, 1, "rozodaru: no bundle directory"},
         {{m_dir / "bundle", "--documents", "/proc/self"}, 1, "'/proc/self/' is not writable"},
         {Args({"--frames", "0", "--screenshot", Shot()}), 1, "screenshot: not written (no frame drawn)"},
-        {Args({"--frames", "1", "--screenshot", m_dir / "no-such-dir/shot.png"}), 1, "screenshot: not written;"},
+        {Args({"--frames", "1", "--screenshot", m_dir / "no-such-dir/shot.png"}), 1,
+         "screenshot: not written (No such file or directory);"},
     };
     for (const auto& c : kCases) {
         const int status = rztest::RunClient(c.vecArgs, Out());
@@ -251,6 +254,10 @@ TEST_F(ClientBootTest, CommandLineMistakesAndMissingBundles) {
         ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << strOut;
         EXPECT_EQ(c.nExit, WEXITSTATUS(status)) << strOut;
         EXPECT_NE(std::string::npos, strOut.find(c.pszOutput)) << strOut;
+        // A wrong command line says what was wrong in one line, not the whole usage.
+        if (c.nExit == 2) {
+            EXPECT_EQ(std::string::npos, strOut.find("usage:")) << strOut;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(Shot())) << "a screenshot without a drawn frame";
 }

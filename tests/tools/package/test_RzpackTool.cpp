@@ -2,6 +2,7 @@
 // command line and a failure say, and that a failed pack or bundle leaves no output.
 #include <stdio.h>
 
+#include <filesystem>
 #include <string>
 
 #include "PackTestUtil.h"
@@ -31,10 +32,37 @@ TEST(RzpackTool, PacksAndListsByHashSizeAndOffset) {
     ASSERT_EQ(0, r.nStatus) << r.strErr;
     r = Rzpack({"list", dir / "s.pak"});
     ASSERT_EQ(0, r.nStatus) << r.strErr;
+    EXPECT_TRUE(Has(r.strOut, "magic ")) << r.strOut;
     EXPECT_TRUE(Has(r.strOut, "entries 2")) << r.strOut;
+    EXPECT_TRUE(Has(r.strOut, "index at byte ")) << r.strOut;
     EXPECT_TRUE(Has(r.strOut, Hex(HashPath("script/main.lua")))) << r.strOut;
     EXPECT_TRUE(Has(r.strOut, Hex(HashPath("script/ui/panel.lua")))) << r.strOut;
     EXPECT_EQ((std::vector<std::string>{"s.pak", "src"}), rztest::ListDir(dir.path()));  // no temporary left
+
+    // Names beside the hashes: from the source folder, or from a file of paths (a
+    // name the package does not hold is not listed, an entry without a name shows '?').
+    dir.write("names.txt", "script/main.lua\r\nscript/other.lua\n");
+    const std::string strMain = Hex(HashPath("script/main.lua")), strPanel = Hex(HashPath("script/ui/panel.lua"));
+    const struct {
+        std::string strNames;
+        std::string strMainLine, strPanelLine;
+    } kNames[] = {
+        {dir / "src/script", "  script/main.lua\n", "  script/ui/panel.lua\n"},
+        {dir / "names.txt", "  script/main.lua\n", "  ?\n"},
+    };
+    for (const auto& c : kNames) {
+        r = Rzpack({"list", dir / "s.pak", c.strNames});
+        ASSERT_EQ(0, r.nStatus) << r.strErr;
+        EXPECT_TRUE(Has(r.strOut, "word 3    name\n")) << r.strOut;
+        const size_t uMain = r.strOut.find(strMain), uPanel = r.strOut.find(strPanel);
+        ASSERT_NE(std::string::npos, uMain) << r.strOut;
+        ASSERT_NE(std::string::npos, uPanel) << r.strOut;
+        EXPECT_EQ(r.strOut.find(c.strMainLine, uMain), r.strOut.find('\n', uMain) - c.strMainLine.size() + 1)
+            << r.strOut;
+        EXPECT_EQ(r.strOut.find(c.strPanelLine, uPanel), r.strOut.find('\n', uPanel) - c.strPanelLine.size() + 1)
+            << r.strOut;
+        EXPECT_FALSE(Has(r.strOut, "other.lua")) << r.strOut;
+    }
 
     // A damaged index is listed, marked and reported with a failing status.
     dir.write("bad.pak", rztest::RawPackage(1, 12, "", {{1, 12, 100, 0}}));
@@ -77,12 +105,13 @@ TEST(RzpackTool, HelpAndWrongCommandLines) {
         {{"pack", "out.pak"}, "pack takes OUT.pak DIR [PREFIX]"},
         {{"bundle", "src", "out", "--loose"}, "bundle: --loose needs a value"},
         {{"bundle", "src", "out", "--zip"}, "bundle: unknown option '--zip'"},
-        {{"list"}, "list takes one PACKAGE"},
+        {{"list"}, "list takes PACKAGE [NAMES]"},
+        {{"list", "a.pak", "names", "more"}, "list takes PACKAGE [NAMES]"},
     };
     for (const auto& c : cases) {
         r = Rzpack(c.vecArgs);
         EXPECT_EQ(2, r.nStatus) << c.szSaid;
-        EXPECT_EQ(0u, r.strErr.find(std::string("rzpack: ") + c.szSaid + "\nusage: rzpack")) << r.strErr;
+        EXPECT_EQ(std::string("rzpack: ") + c.szSaid + " (see rzpack --help)\n", r.strErr);
         EXPECT_EQ("", r.strOut);
     }
 }
@@ -101,9 +130,16 @@ TEST(RzpackTool, FailuresNameTheFileAndTheReason) {
         {{"pack", dir / "no/dir/a.pak", dir / "src/a"},
          "cannot create " + (dir / "no/dir/a.pak") + ": No such file or directory"},
         {{"pack", dir / "src", dir / "src/a"}, "cannot create " + (dir / "src") + ": Is a directory"},
-        {{"pack", dir / "a.pak", dir / "none"}, "cannot list " + (dir / "none") + ": No such file or directory"},
+        {{"pack", dir / "a.pak", dir / "none"},
+         "cannot read the folder " + (dir / "none") + ": No such file or directory"},
         {{"bundle", dir / "src", dir / "out", "--loose", "none"},
          "loose name 'none' is not a top-level entry of " + (dir / "src")},
+        {{"bundle", dir / "src", dir / "short.pak"}, "cannot replace " + (dir / "short.pak") + ": it is not a folder"},
+        {{"bundle", dir / "src", dir.path()},
+         "cannot replace " + dir.path() + ": it holds the source " + (dir / "src")},
+        {{"bundle", dir / "src", dir / "src"},
+         "cannot replace " + (dir / "src") + ": it holds the source " + (dir / "src")},
+        {{"list", dir / "short.pak", dir / "none"}, dir / "short.pak" + ": header truncated (4 bytes)"},
     };
     for (const auto& c : cases) {
         rztest::ToolResult r = Rzpack(c.vecArgs);
@@ -140,4 +176,29 @@ TEST(RzpackTool, FailedWritesLeaveNoOutputBehind) {
     EXPECT_EQ("a.pak\nbig.pak\n", r.strOut);
     EXPECT_EQ((std::vector<std::string>{"a.pak", "big.pak", "ini", "small"}), rztest::ListDir(dir / "out"));
     EXPECT_EQ("s", rztest::TempDir::read(dir / "out/small/s.txt"));
+}
+
+// A bundle built over an earlier one replaces it whole: nothing of the old survives,
+// and a failed build leaves the old one as it was.
+TEST(RzpackTool, ABundleReplacesTheEarlierOneWhole) {
+    rztest::TempDir dir;
+    dir.write("src/a/x.txt", "x");
+    dir.write("src/big/data.bin", std::string(4096, 'd'));
+    dir.write("src/top.txt", "top");
+    ASSERT_EQ(0, Rzpack({"bundle", dir / "src", dir / "out"}).nStatus);
+    dir.write("out/stale.txt", "left from before");
+    dir.write("out/gone/inside.txt", "left from before");
+
+    // Fails on its second package: the earlier bundle stays whole.
+    rztest::ToolResult r = Rzpack({"bundle", dir / "src", dir / "out"}, 1024);
+    EXPECT_EQ(1, r.nStatus);
+    EXPECT_EQ((std::vector<std::string>{"a.pak", "big.pak", "gone", "ini", "stale.txt", "top.txt"}),
+              rztest::ListDir(dir / "out"));
+
+    std::filesystem::remove_all(dir / "src/big");
+    r = Rzpack({"bundle", dir / "src", dir / "out"});
+    ASSERT_EQ(0, r.nStatus) << r.strErr;
+    EXPECT_EQ((std::vector<std::string>{"a.pak", "ini", "top.txt"}), rztest::ListDir(dir / "out"));
+    EXPECT_EQ("a.pak\n", rztest::TempDir::read(dir / "out/ini/data.ini"));
+    EXPECT_EQ((std::vector<std::string>{"out", "src"}), rztest::ListDir(dir.path()));  // nothing staged left
 }

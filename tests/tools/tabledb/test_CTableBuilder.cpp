@@ -91,10 +91,13 @@ TEST(CTableBuilder, RefusesWhatItCannotRepresentNamingLineAndColumn) {
         const char* szError;
     } cases[] = {
         {"INT:id\tname\n", false, "line 1, column 2: bad column 'name' (want TYPE:name)"},
-        {"# types\n\nWORD:id\n", false, "line 3, column 1: bad column 'WORD:id' (want TYPE:name)"},
+        {"# types\n\nWORD:id\n", false,
+         "line 3, column 1: unknown type 'WORD' in 'WORD:id' (known types: CHAR UCHAR SHORT USHORT INT UINT FLOAT "
+         "DOUBLE INT64 UINT64 LPCSTR)"},
         {"INT:\n", false, "line 1, column 1: bad column 'INT:' (want TYPE:name)"},
         {"INT:id\tLPCSTR:name\tINT:id\n", false, "line 1, column 3: duplicate column name 'id'"},
-        {"INT:id\tLPCSTR:name\n1\ta\n2\n", false, "line 3: record has 1 cells, struct has 2 fields"},
+        {"INT:id\tLPCSTR:name\n1\ta\n2\n", false,
+         "line 3, column 2 (name): missing (the record has 1 of the header's 2 columns)"},
         {"INT:id\tLPCSTR:name\n1\ta\tb\n", false, "line 2, column 3: extra cell 'b' (the header has 2 columns)"},
         {"INT:id\nabc\n", false, "line 2, column 1 (id): 'abc' is not a whole decimal number"},
         {"INT:id\n1.5x\n", false, "line 2, column 1 (id): '1.5x' is not a whole decimal number"},
@@ -112,7 +115,7 @@ TEST(CTableBuilder, RefusesWhatItCannotRepresentNamingLineAndColumn) {
         {"DOUBLE:d\n1e999\n", false, "line 2, column 1 (d): '1e999' is out of range for DOUBLE"},
         {"INT:id\tLPCSTR:s\n5\ta\n6\tb\n05\tc\n", true, "line 4, column 1 (id): duplicate key '05' (first on line 2)"},
         {"LPCSTR:k\nx\nx\n", true, "line 3, column 1 (k): duplicate key 'x' (first on line 2)"},
-        {"INT\x01:\xff\xfe\n", false, "line 1, column 1: bad column 'INT\\x01:\\xFF\\xFE' (want TYPE:name)"},
+        {"INT\x01:\xff\xfe\n", false, "line 1, column 1: unknown type 'INT\\x01' in 'INT\\x01:\\xFF\\xFE'"},
         {"", false, "no header line (the table is empty)"},
     };
     for (const auto& c : cases) {

@@ -46,7 +46,7 @@ TEST(RztabledbTool, HelpAndWrongCommandLines) {
     for (const auto& c : cases) {
         r = Rztabledb(c.vecArgs);
         EXPECT_EQ(2, r.nStatus) << c.szSaid;
-        EXPECT_EQ(0u, r.strErr.find(std::string("rztabledb: ") + c.szSaid + "\nusage: rztabledb")) << r.strErr;
+        EXPECT_EQ(std::string("rztabledb: ") + c.szSaid + " (see rztabledb --help)\n", r.strErr);
     }
 }
 
