@@ -7,9 +7,9 @@
 // node) and the push alone (the by-id push against a plain light userdata).
 #include <lua.hpp>
 
+#include "BindingModules.h"
 #include "RatioReporter.h"
 #include "nodes/CCNode.h"
-#include "BindingModules.h"
 #include "script/tolua_fix.h"
 #include "sprites/CCSprite.h"
 

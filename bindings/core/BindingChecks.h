@@ -44,7 +44,8 @@ int deleteObject(lua_State* L, const char* pszType) {
     T* self = static_cast<T*>(tolua_tousertype(L, 1, 0));
     if (!self) tolua_error(L, "invalid 'self' in function 'delete'", NULL);
     const unsigned int uRefs = self->retainCount();
-    if (uRefs > 1) luaL_error(L, "delete: the engine still holds this %s (%d references)", pszType, static_cast<int>(uRefs));
+    if (uRefs > 1)
+        luaL_error(L, "delete: the engine still holds this %s (%d references)", pszType, static_cast<int>(uRefs));
     delete self;
     return 0;
 }

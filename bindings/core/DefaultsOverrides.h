@@ -26,8 +26,7 @@ inline bool initWithImageFileThreadSafe(CCImage* self, const char* pszPath, int 
 
 inline bool initWithString(CCImage* self, const char* pszText, int nWidth, int nHeight, int nAlign,
                            const char* pszFontName, int nSize) {
-    return self->initWithString(pszText, nWidth, nHeight, static_cast<CCImage::ETextAlign>(nAlign), pszFontName,
-                                nSize);
+    return self->initWithString(pszText, nWidth, nHeight, static_cast<CCImage::ETextAlign>(nAlign), pszFontName, nSize);
 }
 
 // Bytes of the image's pixel buffer: the engine keeps every image as 8-bit RGBA.

@@ -24,7 +24,8 @@ static int tolua_EngineBinding_CCNode_setPosition01(lua_State* tolua_S) {
     tolua_Error tolua_err;
     if (!rz_tolua_isusertype<__COUNTER__>(tolua_S, 1, "CCNode", 0, &tolua_err) ||
         tolua_isvaluenil(tolua_S, 2, &tolua_err) ||
-        !rz_tolua_isusertype<__COUNTER__>(tolua_S, 2, "CCPoint", 0, &tolua_err) || !tolua_isnoobj(tolua_S, 3, &tolua_err))
+        !rz_tolua_isusertype<__COUNTER__>(tolua_S, 2, "CCPoint", 0, &tolua_err) ||
+        !tolua_isnoobj(tolua_S, 3, &tolua_err))
         return tolua_EngineBinding_CCNode_setPosition00(tolua_S);
     CCNode* self = static_cast<CCNode*>(tolua_tousertype(tolua_S, 1, 0));
     if (!self) tolua_error(tolua_S, "invalid 'self' in function 'setPosition'", NULL);

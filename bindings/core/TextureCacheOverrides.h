@@ -75,8 +75,7 @@ inline void moveQuadsFromIndex(CCTextureAtlas* self, lua_State* L, unsigned int 
     self->moveQuadsFromIndex(uIndex, uNew);
 }
 
-inline void fillWithEmptyQuadsFromIndex(CCTextureAtlas* self, lua_State* L, unsigned int uIndex,
-                                        unsigned int uAmount) {
+inline void fillWithEmptyQuadsFromIndex(CCTextureAtlas* self, lua_State* L, unsigned int uIndex, unsigned int uAmount) {
     requireRange(L, uIndex, uAmount, self->getCapacity(), "fillWithEmptyQuadsFromIndex");
     self->fillWithEmptyQuadsFromIndex(uIndex, uAmount);
 }

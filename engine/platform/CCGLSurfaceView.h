@@ -75,6 +75,10 @@ public:
     void insertText(const char* text);
     // Drops the marked text, dispatches one deletion.
     void deleteBackward();
+    // The phone's back (1) and menu (2) keys, as the keypad dispatcher names them: to
+    // the director's keypad dispatcher; false when it took nothing (another number, no
+    // director, no delegate).
+    bool keypadKey(int nKey);
     // Keeps an uncommitted composition (replacing the previous one); nothing is sent.
     void setMarkedText(const char* text);
     // Dispatches the kept composition and drops it.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "director/CCDirector.h"
 #include "input/CCIMEDispatcher.h"
+#include "input/CCKeypadDispatcher.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCGLSurfaceView.h"
 
@@ -27,6 +29,13 @@ void CCGLSurfaceView::insertText(const char* text) {
     m_strMarkedText.clear();
     if (!text) return;
     CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text, static_cast<int>(strlen(text)));
+}
+
+bool CCGLSurfaceView::keypadKey(int nKey) {
+    if (nKey != kTypeBackClicked && nKey != kTypeMenuClicked) return false;
+    if (!CCDirector::hasSharedDirector()) return false;
+    CCKeypadDispatcher* pDispatcher = CCDirector::sharedDirector()->getKeypadDispatcher();
+    return pDispatcher && pDispatcher->dispatchKeypadMSG(static_cast<ccKeypadMSGType>(nKey));
 }
 
 void CCGLSurfaceView::deleteBackward() {

@@ -1,5 +1,6 @@
 // CCX11Window: window creation and event translation (button 1 is the finger, key
-// presses are typed text while the view holds the keyboard).
+// presses are typed text while the view holds the keyboard, else the arrow keys are
+// the phone's back and menu keys).
 #include "platform/CCX11Window.h"
 
 #include <X11/Xlib.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "input/CCKeypadDispatcher.h"
 #include "platform/CCCommon.h"
 #include "platform/CCGLSurfaceView.h"
 
@@ -45,6 +47,16 @@ std::string CCX11Window::keySymToUTF8(unsigned long key) {
         text += static_cast<char>(0x80 | (code & 0x3F));
     }
     return text;
+}
+
+int CCX11Window::keySymToKeypad(unsigned long key) {
+    switch (key) {
+        case XK_Left:
+        case XK_Escape: return kTypeBackClicked;
+        case XK_Right:
+        case XK_Menu: return kTypeMenuClicked;
+        default: return 0;
+    }
 }
 
 CCX11Window::CCX11Window()
@@ -130,10 +142,13 @@ void CCX11Window::handleEvent(CCGLSurfaceView& view, void* rawEvent) {
             }
             break;
         case KeyPress: {
-            if (!view.isFirstResponder()) break;
             char latin1[32] = {0};
             KeySym key = 0;
             XLookupString(&event.xkey, latin1, sizeof(latin1) - 1, &key, nullptr);
+            if (!view.isFirstResponder()) {
+                if (int nKeypad = keySymToKeypad(key)) view.keypadKey(nKeypad);
+                break;
+            }
             if (key == XK_BackSpace) {
                 view.deleteBackward();
             } else if (key == XK_Return || key == XK_KP_Enter) {

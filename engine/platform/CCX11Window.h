@@ -26,6 +26,9 @@ public:
     // The UTF-8 text a key symbol types: Latin-1 symbols are their own code points,
     // Unicode symbols carry theirs; other keys (function keys, modifiers) give "".
     static std::string keySymToUTF8(unsigned long keySym);
+    // The keypad key a key stands for while no text field holds the keyboard: Left and
+    // Escape the back key (1), Right and Menu the menu key (2); 0 for any other.
+    static int keySymToKeypad(unsigned long keySym);
 
 private:
     CCX11Window();

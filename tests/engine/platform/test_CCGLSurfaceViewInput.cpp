@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "director/CCDirector.h"
 #include "input/CCIMEDelegate.h"
 #include "input/CCIMEDispatcher.h"
+#include "input/CCKeypadDelegate.h"
+#include "input/CCKeypadDispatcher.h"
 
 using namespace e2d;
 using rztest::GLTest;
@@ -171,4 +174,25 @@ TEST_F(GLTest, SurfaceViewMovesForTheKeyboardAndRepeatsItsNotification) {
         EXPECT_EQ(m.frameY, m_view->getFrame().origin.y) << m.distance;
         EXPECT_EQ(static_cast<float>(kHeight), m_view->getFrame().size.height);
     }
+}
+
+// The back and menu keys reach the keypad delegates through the director's dispatcher;
+// any other number reaches nobody.
+TEST_F(GLTest, SurfaceViewKeypadKeysReachTheKeypadDelegates) {
+    struct RecordingKeypad : CCKeypadDelegate {
+        void keyBackClicked() override { keys.push_back("back"); }
+        void keyMenuClicked() override { keys.push_back("menu"); }
+        std::vector<std::string> keys;
+    } pad;
+    CCKeypadDispatcher* pDispatcher = CCDirector::sharedDirector()->getKeypadDispatcher();
+    EXPECT_FALSE(m_view->keypadKey(kTypeBackClicked)) << "no delegate yet";
+    pDispatcher->addDelegate(&pad);
+    const struct {
+        int key;
+        bool taken;
+    } rows[] = {{kTypeBackClicked, true}, {kTypeMenuClicked, true}, {0, false}, {3, false}, {-1, false}};
+    for (const auto& row : rows) EXPECT_EQ(row.taken, m_view->keypadKey(row.key)) << row.key;
+    pDispatcher->removeDelegate(&pad);
+    EXPECT_EQ((std::vector<std::string>{"back", "menu"}), pad.keys);
+    CCDirector::sharedDirector()->purgeDirector();
 }

@@ -19,6 +19,7 @@
 #include "XvfbServer.h"
 #include "base/CCSet.h"
 #include "input/CCIMEDelegate.h"
+#include "input/CCKeypadDispatcher.h"
 #include "input/CCTouchDelegateProtocol.h"
 #include "platform/CCX11Window.h"
 
@@ -173,6 +174,21 @@ TEST(WindowView, KeySymbolsTypeUTF8) {
         {0x100D800, ""} /* a lone surrogate */,
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, CCX11Window::keySymToUTF8(c.keySym)) << std::hex << c.keySym;
+}
+
+TEST(WindowView, ArrowKeysAreTheKeypadKeys) {
+    const struct {
+        unsigned long keySym;
+        int keypad;
+    } rows[] = {{XK_Left, kTypeBackClicked},
+                {XK_Escape, kTypeBackClicked},
+                {XK_Right, kTypeMenuClicked},
+                {XK_Menu, kTypeMenuClicked},
+                {XK_Up, 0},
+                {XK_a, 0},
+                {XK_Return, 0}};
+    for (const auto& row : rows)
+        EXPECT_EQ(row.keypad, CCX11Window::keySymToKeypad(row.keySym)) << std::hex << row.keySym;
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// Layer and scene bindings: the touch mode arrives as a number.
+#pragma once
+
+#include "layers/CCLayer.h"
+#include "nodes/CCScene.h"
+
+using namespace e2d;
+
+namespace rzbind {
+
+inline void setTouchMode(CCLayer* self, int nMode) { self->setTouchMode(static_cast<ccTouchesMode>(nMode)); }
+
+}  // namespace rzbind
+
+using namespace rzbind;

@@ -1,4 +1,0 @@
-// Scene bindings: nothing hand-written.
-#pragma once
-
-#include "nodes/CCScene.h"
