@@ -48,9 +48,10 @@ end
 local function askThePlatform()
     local reflect = CReflectSystem and CReflectSystem.GetSingleton and CReflectSystem:GetSingleton()
     if not reflect or not VxReflectEvtArgs then return end
-    -- 6: the focus changed; the platform accepts it and answers true.
-    local args = VxReflectEvtArgs:new_local(6)
-    say("reflect 6 answered %s", tostring(reflect:FireEvent(args)))
+    -- The focus changed: the platform accepts it and answers true.
+    local id = REFLECT_EVENT_FOUCSVIEW_CHANGED or 6
+    local args = VxReflectEvtArgs:new_local(id)
+    say("reflect %d (REFLECT_EVENT_FOUCSVIEW_CHANGED) answered %s", id, tostring(reflect:FireEvent(args)))
 end
 
 -- An HTTP GET of RZ_SAMPLE_HTTP ("host:port/path", a local server of yours) when set;

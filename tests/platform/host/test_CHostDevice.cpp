@@ -102,7 +102,7 @@ TEST(CHostDeviceTest, AnUnwritableDocumentsDirectoryFailsTheLoad) {
     const struct {
         std::string strDocs;
         const char* pszError;
-    } kCases[] = {{"/proc/self", "is not writable"}, {dir / "file", "cannot make"}};
+    } kCases[] = {{"/proc/self", "is not writable: "}, {dir / "file", "cannot make"}};
     for (const auto& c : kCases) {
         if (!std::filesystem::exists(c.strDocs)) continue;
         CHostDevice device;
@@ -114,6 +114,29 @@ TEST(CHostDeviceTest, AnUnwritableDocumentsDirectoryFailsTheLoad) {
     std::string strError;
     ASSERT_TRUE(device.Load(dir / "bundle", dir / "docs", strError)) << strError;
     EXPECT_TRUE(std::filesystem::is_empty(dir / "docs")) << "the probe file is left behind";
+}
+
+// The saved variables, keychain and log are the user's alone: the Documents directory is
+// owner-only whether made or given; a shared (sticky) directory is left as it is.
+TEST(CHostDeviceTest, TheDocumentsDirectoryIsOwnerOnly) {
+    rztest::TempDir dir;
+    dir.write("bundle/Info.plist", PlistText({{"CFBundleIdentifier", "com.example.game"}}));
+    std::filesystem::create_directories(dir / "open");
+    std::filesystem::create_directories(dir / "shared");
+    chmod((dir / "open").c_str(), 0755);
+    chmod((dir / "shared").c_str(), 01777);
+    const struct {
+        std::string strDocs;
+        unsigned uMode;
+    } kCases[] = {{dir / "made/deep", 0700}, {dir / "open", 0700}, {dir / "shared", 01777}};
+    for (const auto& c : kCases) {
+        CHostDevice device;
+        std::string strError;
+        ASSERT_TRUE(device.Load(dir / "bundle", c.strDocs, strError)) << strError;
+        struct stat st;
+        ASSERT_EQ(0, stat(c.strDocs.c_str(), &st));
+        EXPECT_EQ(c.uMode, st.st_mode & 07777) << c.strDocs;
+    }
 }
 
 TEST(CHostDeviceTest, SafeBundleIds) {

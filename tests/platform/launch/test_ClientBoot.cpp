@@ -141,6 +141,9 @@ TEST_F(ClientBootTest, LifecycleEventsReachTheScriptsInOrder) {
                                                 "notification not json\n"
                                                 "keyboard-show 24\n"
                                                 "keyboard-hide\n"
+                                                "network cellular\n"
+                                                "network 4\n"
+                                                "open-url nothing-here\n"
                                                 "background\n"
                                                 "foreground\n";
     ASSERT_TRUE(client.WaitForOutput("EVT foreground")) << client.Output();
@@ -163,7 +166,14 @@ TEST_F(ClientBootTest, LifecycleEventsReachTheScriptsInOrder) {
         "background",  // the end of the run
     };
     EXPECT_EQ(vecExpected, Events(strOut)) << strOut;
-    EXPECT_NE(std::string::npos, strOut.find("My token is: abc")) << strOut;
+    // The console lines go to standard error, one each; the control commands say what they did.
+    for (const char* psz : {"rozodaru: My token is: abc\n",
+                            "rozodaru: apns -> didReceiveRemoteNotification,Receive Data: {\"b\": 1, \"a\": [2]}\n",
+                            "network: status 2 (NETWORK_MOBILE) from now on\n",
+                            "network wants none, wifi, cellular or a status from 0 to 3, not '4'",
+                            "open-url nothing-here: not taken: ", "(and it has no scheme)"})
+        EXPECT_NE(std::string::npos, strOut.find(psz)) << psz << "\n" << strOut;
+    EXPECT_EQ(std::string::npos, strOut.find("\n\n")) << strOut;
 }
 
 TEST_F(ClientBootTest, TermSignalEndsTheRunCleanly) {
@@ -431,8 +441,9 @@ TEST(SampleBundleTest, RunsCleanAndFetchesALocalPage) {
     const int status = client.Wait();
     const std::string strOut = client.Output();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
-    for (const char* psz : {"HostAdapter: OnSysStartup", "item 2 is a lantern for 40 coins", "runs so far: 1",
-                            "reflect 6 answered true", "HostAdapter: OnEnterBackground"})
+    for (const char* psz :
+         {"HostAdapter: OnSysStartup", "item 2 is a lantern for 40 coins", "runs so far: 1",
+          "reflect 6 (REFLECT_EVENT_FOUCSVIEW_CHANGED) answered true", "HostAdapter: OnEnterBackground"})
         EXPECT_NE(std::string::npos, strOut.find(psz)) << psz << "\n" << strOut;
     // Nothing went wrong enough to be logged.
     EXPECT_NE(std::string::npos, strOut.find("; no log: nothing went wrong")) << strOut;
