@@ -53,6 +53,7 @@ bool CCAnimate::initWithAnimation(CCAnimation* pAnimation) {
     float accumUnits = 0;
     CCObject* pObj = nullptr;
     CCARRAY_FOREACH(pFrames, pObj) {
+        CCAnimationFrame* pFrame = dynamic_cast<CCAnimationFrame*>(pObj);
         float split = 0;
         if (singleDuration > 0 && totalUnits > 0) {
             split = (accumUnits * unit) / singleDuration;
@@ -60,7 +61,7 @@ bool CCAnimate::initWithAnimation(CCAnimation* pAnimation) {
             split = accumUnits / totalUnits;
         }
         m_splitTimes.push_back(std::isfinite(split) ? split : 0);
-        accumUnits += static_cast<CCAnimationFrame*>(pObj)->getDelayUnits();
+        if (pFrame) accumUnits += pFrame->getDelayUnits();
     }
     return true;
 }
@@ -77,7 +78,7 @@ void CCAnimate::startWithTarget(CCNode* pTarget) {
     CC_SAFE_RELEASE_NULL(m_pOrigFrame);
     CCSprite* pSprite = dynamic_cast<CCSprite*>(pTarget);
     if (pTarget && !pSprite) CCLog("CCAnimate: the target is not a sprite");
-    if (pSprite && m_pAnimation->getRestoreOriginalFrame()) {
+    if (pSprite && m_pAnimation && m_pAnimation->getRestoreOriginalFrame()) {
         m_pOrigFrame = pSprite->displayFrame();
         CC_SAFE_RETAIN(m_pOrigFrame);
     }
@@ -86,7 +87,7 @@ void CCAnimate::startWithTarget(CCNode* pTarget) {
 }
 
 void CCAnimate::stop() {
-    if (m_pAnimation->getRestoreOriginalFrame() && m_pTarget) {
+    if (m_pAnimation && m_pAnimation->getRestoreOriginalFrame() && m_pTarget) {
         if (CCSprite* pSprite = dynamic_cast<CCSprite*>(m_pTarget)) pSprite->setDisplayFrame(m_pOrigFrame);
     }
     CCActionInterval::stop();
@@ -94,7 +95,7 @@ void CCAnimate::stop() {
 
 void CCAnimate::update(float t) {
     CCSprite* pSprite = dynamic_cast<CCSprite*>(m_pTarget);
-    if (!pSprite) return;
+    if (!pSprite || !m_pAnimation) return;
     // Before the end: which loop, and the progress within it. At t = 1 the rest of
     // the last loop is shown.
     if (t < 1.0f) {
@@ -111,13 +112,14 @@ void CCAnimate::update(float t) {
     const int numberOfFrames = static_cast<int>(m_splitTimes.size());
     for (int i = m_nNextFrame; i < numberOfFrames && pFrames && i < static_cast<int>(pFrames->count()); i++) {
         if (m_splitTimes[i] > t) break;
-        CCAnimationFrame* pFrame = static_cast<CCAnimationFrame*>(pFrames->objectAtIndex(i));
-        pSprite->setDisplayFrame(pFrame->getSpriteFrame());
+        CCAnimationFrame* pFrame = dynamic_cast<CCAnimationFrame*>(pFrames->objectAtIndex(i));
+        if (pFrame) pSprite->setDisplayFrame(pFrame->getSpriteFrame());
         m_nNextFrame = i + 1;
     }
 }
 
 CCActionInterval* CCAnimate::reverse() {
+    if (!m_pAnimation) return nullptr;
     CCArray* pFrames = m_pAnimation->getFrames();
     CCArray* pReversed = CCArray::createWithCapacity(pFrames ? pFrames->count() : 0);
     CCObject* pObj = nullptr;
@@ -130,7 +132,7 @@ CCActionInterval* CCAnimate::reverse() {
 CCObject* CCAnimate::copyWithZone(CCZone* pZone) {
     CCActionCopy<CCAnimate> copy(pZone);
     CCActionInterval::copyWithZone(copy.zone());
-    copy->initWithAnimation(ccAutoreleasedCopy(m_pAnimation));
+    if (m_pAnimation) copy->initWithAnimation(ccAutoreleasedCopy(m_pAnimation));
     return copy.get();
 }
 

@@ -32,7 +32,8 @@ public:
     CCObject* copyWithZone(CCZone* pZone) override;
 
     virtual CCAnimation* getAnimation() { return m_pAnimation; }
-    // Retains the new animation, releases the old one.
+    // Retains the new animation, releases the old one; without one the action
+    // shows nothing.
     virtual void setAnimation(CCAnimation* pAnimation);
 
 protected:

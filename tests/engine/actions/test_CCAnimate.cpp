@@ -129,6 +129,12 @@ TEST_F(AnimateTest, ReverseAndCopy) {
     EXPECT_EQ("012|", play(copy, {1}));
     copy->release();
     EXPECT_EQ(nullptr, CCAnimate::create(nullptr));
+
+    // Without an animation the action shows nothing and has no reverse.
+    animate->setAnimation(nullptr);
+    EXPECT_EQ("|", play(animate, {1}));
+    animate->stop();
+    EXPECT_EQ(nullptr, animate->reverse());
 }
 
 TEST_F(AnimateTest, AnimationThroughTheManager) {
