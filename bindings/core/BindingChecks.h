@@ -21,6 +21,14 @@ inline void requireRange(lua_State* L, unsigned int uIndex, unsigned int uAmount
     luaL_error(L, "%s: %u item(s) from index %u pass the limit %u", pszFunction, uAmount, uIndex, uLimit);
 }
 
+// A number that stands for a value of an engine enumeration: one outside [nMin, nMax]
+// (the range the enumeration can hold) raises a Lua error instead of reaching the
+// engine as a value its type cannot take.
+inline int requireEnum(lua_State* L, int nValue, int nMin, int nMax, const char* pszFunction) {
+    if (nValue < nMin || nValue > nMax) luaL_error(L, "%s: %d is outside %d..%d", pszFunction, nValue, nMin, nMax);
+    return nValue;
+}
+
 // A number argument as an int: truncated toward zero, NaN 0, clamped to the range.
 inline int toInt(lua_State* L, int nIndex, int nDefault) {
     const double d = lua_gettop(L) < nIndex ? nDefault : lua_tonumber(L, nIndex);

@@ -16,16 +16,24 @@ using std::string;
 
 namespace rzbind {
 
-inline bool initWithImageFile(CCImage* self, const char* pszPath, int nFormat) {
+// The range an image format code can hold (the formats are 0 to 6).
+constexpr int kImageFormatMax = 7;
+// The range an alignment can hold (the alignments are 0x11 to 0x33).
+constexpr int kImageAlignMax = 63;
+
+inline bool initWithImageFile(CCImage* self, lua_State* L, const char* pszPath, int nFormat) {
+    requireEnum(L, nFormat, 0, kImageFormatMax, "initWithImageFile");
     return self->initWithImageFile(pszPath, static_cast<CCImage::EImageFormat>(nFormat));
 }
 
-inline bool initWithImageFileThreadSafe(CCImage* self, const char* pszPath, int nFormat) {
+inline bool initWithImageFileThreadSafe(CCImage* self, lua_State* L, const char* pszPath, int nFormat) {
+    requireEnum(L, nFormat, 0, kImageFormatMax, "initWithImageFileThreadSafe");
     return self->initWithImageFileThreadSafe(pszPath, static_cast<CCImage::EImageFormat>(nFormat));
 }
 
-inline bool initWithString(CCImage* self, const char* pszText, int nWidth, int nHeight, int nAlign,
+inline bool initWithString(CCImage* self, lua_State* L, const char* pszText, int nWidth, int nHeight, int nAlign,
                            const char* pszFontName, int nSize) {
+    requireEnum(L, nAlign, 0, kImageAlignMax, "initWithString");
     return self->initWithString(pszText, nWidth, nHeight, static_cast<CCImage::ETextAlign>(nAlign), pszFontName, nSize);
 }
 
@@ -63,6 +71,7 @@ static int tolua_EngineBinding_CCImage_initWithImageData00(lua_State* tolua_S) {
     const int nHeight = toInt(tolua_S, 6, 0);
     const int nBits = toInt(tolua_S, 7, 8);
     const int nUsable = nLength < 0 ? 0 : (static_cast<size_t>(nLength) > uHave ? static_cast<int>(uHave) : nLength);
+    requireEnum(tolua_S, nFormat, 0, kImageFormatMax, "initWithImageData");
     const bool bRet = self->initWithImageData(const_cast<char*>(pBytes), nUsable,
                                               static_cast<CCImage::EImageFormat>(nFormat), nWidth, nHeight, nBits);
     tolua_pushboolean(tolua_S, bRet);

@@ -12,7 +12,8 @@ using namespace e2d;
 
 namespace rzbind {
 
-inline void setProjection(CCDirector* self, int nProjection) {
+inline void setProjection(CCDirector* self, lua_State* L, int nProjection) {
+    requireEnum(L, nProjection, kCCDirectorProjection2D, kCCDirectorProjectionCustom, "setProjection");
     self->setProjection(static_cast<ccDirectorProjection>(nProjection));
 }
 

@@ -1,6 +1,7 @@
 // Layer and scene bindings: the touch mode arrives as a number.
 #pragma once
 
+#include "BindingChecks.h"
 #include "layers/CCLayer.h"
 #include "nodes/CCScene.h"
 
@@ -8,7 +9,10 @@ using namespace e2d;
 
 namespace rzbind {
 
-inline void setTouchMode(CCLayer* self, int nMode) { self->setTouchMode(static_cast<ccTouchesMode>(nMode)); }
+inline void setTouchMode(CCLayer* self, lua_State* L, int nMode) {
+    requireEnum(L, nMode, kCCTouchesAllAtOnce, kCCTouchesOneByOne, "setTouchMode");
+    self->setTouchMode(static_cast<ccTouchesMode>(nMode));
+}
 
 }  // namespace rzbind
 

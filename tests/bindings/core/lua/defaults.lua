@@ -94,6 +94,8 @@ case('images save and load through a file', function()
   eq(true, back:initWithImageFile(path))
   eq(2, back:getWidth()) eq(true, back:hasAlpha())
   eq(false, CCImage():initWithImageFile(T.dir .. 'none.png'))
+  raises('initWithImageFile: 99 is outside 0..7', back.initWithImageFile, back, path, 99)
+  raises('initWithString: -1 is outside 0..63', back.initWithString, back, 'x', 0, 0, -1)
 end)
 
 case('delete destroys what only the script holds and refuses what the engine holds', function()

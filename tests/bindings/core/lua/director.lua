@@ -46,6 +46,8 @@ case('scenes run, the running scene is pushed by id, flags and fields read back'
   d:setDisplayStats(nil) eq(false, d:isDisplayStats())
   d:setProjection(0) eq(0, d:getProjection())
   d:setProjection(1.7) eq(1, d:getProjection())
+  raises('setProjection: 7 is outside 0..2', d.setProjection, d, 7)
+  eq(1, d:getProjection())
   local frames = d:getTotalFrames()
   T.step(2)
   eq(frames + 2, d:getTotalFrames())
