@@ -67,7 +67,8 @@ CCBMFontConfiguration::CCBMFontConfiguration()
       m_nCommonHeight(0),
       m_tPadding{0, 0, 0, 0},
       m_pKerningDictionary(nullptr),
-      m_pCharacterSet(nullptr) {}
+      m_pCharacterSet(nullptr),
+      m_pLatinDefs{} {}
 
 CCBMFontConfiguration::~CCBMFontConfiguration() {
     purgeFontDefDictionary();
@@ -114,6 +115,7 @@ bool CCBMFontConfiguration::initWithFNTfile(const char* fntFile) {
 }
 
 const ccBMFontDef* CCBMFontConfiguration::fontDef(unsigned int charID) const {
+    if (charID < 256) return m_pLatinDefs[charID];
     tCCFontDefHashElement* pElement = nullptr;
     HASH_FIND_INT(m_pFontDefDictionary, &charID, pElement);
     return pElement ? &pElement->fontDef : nullptr;
@@ -148,6 +150,11 @@ bool CCBMFontConfiguration::initWithText(const char* text, size_t length, const 
         start = end + 1;
     }
     if (m_sAtlasName.empty()) CCLog("CCBMFontConfiguration: [%s] names no page image", fntFile);
+    for (unsigned int id = 0; id < 256; ++id) {
+        tCCFontDefHashElement* pElement = nullptr;
+        HASH_FIND_INT(m_pFontDefDictionary, &id, pElement);
+        m_pLatinDefs[id] = pElement ? &pElement->fontDef : nullptr;
+    }
     return true;
 }
 

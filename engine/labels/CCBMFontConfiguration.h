@@ -74,6 +74,9 @@ public:
     std::set<unsigned int>* m_pCharacterSet;  // owned
 
 private:
+    // Glyphs of ids below 256 found without hashing; filled after parsing.
+    const ccBMFontDef* m_pLatinDefs[256];
+
     void parseLine(const std::string& line, int lineNumber, const char* fntFile);
     void parseInfoArguments(const std::string& line);
     void parseCommonArguments(const std::string& line);

@@ -109,7 +109,7 @@ void CCLabelBMFont::setString(const char* newString, bool needUpdateLabel) {
 void CCLabelBMFont::setString(const unsigned short* newString, bool needUpdateLabel) {
     if (!needUpdateLabel) {
         m_sString = utf16ToVector(newString);
-        hideAllChildren();
+        // The layout shows the characters it places and hides every other one.
         createFontChars();
     } else {
         m_sInitialString = utf16ToVector(newString);
@@ -117,17 +117,10 @@ void CCLabelBMFont::setString(const unsigned short* newString, bool needUpdateLa
     }
 }
 
-void CCLabelBMFont::hideAllChildren() {
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) { static_cast<CCNode*>(pObj)->setVisible(false); }
-}
-
 void CCLabelBMFont::updateLabel() {
-    std::vector<unsigned short> initial = m_sInitialString;
-    initial.push_back(0);
-    setString(initial.data(), false);
-    if (m_fWidth > 0) wrapLines();
-    if (m_pAlignment != kCCTextAlignmentLeft) alignLines();
+    m_sString = m_fWidth > 0 ? wrapLines(m_sInitialString) : m_sInitialString;
+    // Lines are aligned before the characters take their places.
+    createFontChars(m_pAlignment != kCCTextAlignmentLeft);
 }
 
 // ===== layout settings =====

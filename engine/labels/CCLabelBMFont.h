@@ -96,16 +96,23 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
 protected:
-    // Lays the laid-out text out: one sprite per character with a glyph.
-    void createFontChars();
-    // Breaks the laid-out text into lines no wider than the width.
-    void wrapLines();
-    // Shifts each line for centre or right alignment.
-    void alignLines();
+    // Where each character of a text goes (in points) and the size of the whole.
+    struct GlyphPlace {
+        bool placed = false;  // false for line feeds and characters without a glyph
+        CCRect rect;          // in the atlas, image offset included
+        CCPoint position;     // of the character's centre
+    };
+    void placeGlyphs(const std::vector<unsigned short>& text, std::vector<GlyphPlace>& places, CCSize& size) const;
+    // Lays the laid-out text out: one sprite per character with a glyph, its
+    // lines aligned first when asked.
+    void createFontChars(bool align = false);
+    // The text broken into lines no wider than the width.
+    std::vector<unsigned short> wrapLines(const std::vector<unsigned short>& text);
+    // Shifts each line of the placed text for centre or right alignment in the width.
+    void alignLines(float labelWidth);
     // The character sprite of index k of the laid-out text, shown by the last layout; else null.
+    // (Children the label did not make are left alone by its layouts.)
     CCSprite* charSprite(size_t k) const;
-    // Hides every child before a layout.
-    void hideAllChildren();
 
     std::vector<unsigned short> m_sString;  // laid out
     std::string m_sFntFile;
@@ -125,6 +132,8 @@ protected:
     bool m_bIsOpacityModifyRGB;
     // The sprites this label made, by character index (not retained: they are children).
     std::vector<CCSprite*> m_vecCharSprites;
+    // Where the last layout put each character of the laid-out text.
+    std::vector<GlyphPlace> m_vecPlaces;
 };
 
 }  // namespace e2d

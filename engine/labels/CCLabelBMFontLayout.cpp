@@ -19,52 +19,80 @@ CCSprite* CCLabelBMFont::charSprite(size_t k) const {
 
 // ===== glyph placement =====
 
-void CCLabelBMFont::createFontChars() {
-    if (m_sString.empty() || m_pConfiguration == nullptr) {
-        setContentSize(CCSizeZero);
-        return;
-    }
+void CCLabelBMFont::placeGlyphs(const std::vector<unsigned short>& text, std::vector<GlyphPlace>& places,
+                                CCSize& size) const {
+    places.assign(text.size(), GlyphPlace());
+    size = CCSizeZero;
+    if (text.empty() || m_pConfiguration == nullptr) return;
     const float s = CCDirector::sharedDirector()->getContentScaleFactor();
+    // Pixels to points by one multiplication (exact for the usual factors 1 and 2).
+    const float inv = 1.0f / s;
+    const double invD = 1.0 / s;
     const long long H = m_pConfiguration->m_nCommonHeight;
-    const size_t n = m_sString.size();
+    const size_t n = text.size();
     long long lines = 1;
     for (size_t k = 0; k + 1 < n; ++k) {
-        if (m_sString[k] == '\n') ++lines;
+        if (text[k] == '\n') ++lines;
     }
-    const double totalHeight = static_cast<double>(H) * static_cast<double>(lines);
     long long x = 0;
     long long y = H * (lines - 1);
     unsigned short prev = 0xFFFF;
     long long longestLine = 0;
     const ccBMFontDef* pLast = nullptr;
-    const std::set<unsigned int>* pCharSet = m_pConfiguration->getCharacterSet();
-    if (m_vecCharSprites.size() < n) m_vecCharSprites.resize(n, nullptr);
-
     for (size_t k = 0; k < n; ++k) {
-        const unsigned short c = m_sString[k];
+        const unsigned short c = text[k];
         if (c == '\n') {
             x = 0;
             y -= H;
             continue;
         }
-        if (pCharSet == nullptr || pCharSet->find(c) == pCharSet->end()) {
+        // The character set holds exactly the ids of the glyph map.
+        const ccBMFontDef* g = m_pConfiguration->fontDef(c);
+        if (g == nullptr) {
             CCLog("e2d::CCLabelBMFont: Attempted to use character not defined in this bitmap: %d file:%s", c,
                   m_sFntFile.c_str());
             continue;
         }
         const int kern = m_pConfiguration->kerningAmount(prev, c);
-        const ccBMFontDef* g = m_pConfiguration->fontDef(c);
-        if (g == nullptr) {
-            CCLog("e2d::CCLabelBMFont: characer not found %d", c);
+        GlyphPlace& place = places[k];
+        place.placed = true;
+        place.rect.origin.x = g->rect.origin.x * inv + m_tImageOffset.x;
+        place.rect.origin.y = g->rect.origin.y * inv + m_tImageOffset.y;
+        place.rect.size.width = g->rect.size.width * inv;
+        place.rect.size.height = g->rect.size.height * inv;
+        const double cx = static_cast<double>(x + g->xOffset + kern) + g->rect.size.width * 0.5;
+        const double cy = static_cast<double>(y + (H - g->yOffset)) - (place.rect.size.height * s) * 0.5;
+        place.position.x = static_cast<float>(cx * invD);
+        place.position.y = static_cast<float>(cy * invD);
+        x += g->xAdvance + kern;
+        prev = c;
+        longestLine = std::max(longestLine, x);
+        pLast = g;
+    }
+    double width = static_cast<double>(longestLine);
+    if (pLast != nullptr && pLast->xAdvance < pLast->rect.size.width) {
+        width = static_cast<double>(longestLine) + pLast->rect.size.width - pLast->xAdvance;
+    }
+    size = CCSize(static_cast<float>(width * invD), static_cast<float>(static_cast<double>(H) * lines * invD));
+}
+
+void CCLabelBMFont::createFontChars(bool align) {
+    std::vector<GlyphPlace>& places = m_vecPlaces;
+    CCSize size;
+    placeGlyphs(m_sString, places, size);
+    if (align) alignLines(size.width);
+    const size_t n = places.size();
+    if (m_vecCharSprites.size() < n) m_vecCharSprites.resize(n, nullptr);
+    for (size_t k = 0; k < m_vecCharSprites.size(); ++k) {
+        CCSprite* pSprite = m_vecCharSprites[k];
+        if (k >= n || !places[k].placed) {
+            // Sprites of characters not placed now stay as hidden children.
+            if (pSprite != nullptr && pSprite->isVisible()) pSprite->setVisible(false);
             continue;
         }
-        CCRect r(g->rect.origin.x / s, g->rect.origin.y / s, g->rect.size.width / s, g->rect.size.height / s);
-        r.origin.x += m_tImageOffset.x;
-        r.origin.y += m_tImageOffset.y;
-
-        CCSprite* pSprite = m_vecCharSprites[k];
+        const CCRect& r = places[k].rect;
         if (pSprite != nullptr) {
-            pSprite->setVisible(true);
+            if (!pSprite->isVisible()) pSprite->setVisible(true);
         } else {
             pSprite = new CCSprite();
             pSprite->initWithTexture(m_pobTextureAtlas->getTexture(), r);
@@ -75,29 +103,27 @@ void CCLabelBMFont::createFontChars() {
             pSprite->updateDisplayedOpacity(m_cDisplayedOpacity);
             m_vecCharSprites[k] = pSprite;
         }
-        pSprite->setTextureRect(r, false, r.size);
-
-        const double cx = static_cast<double>(x + g->xOffset + kern) + g->rect.size.width / 2.0;
-        const double cy = static_cast<double>(y + (H - g->yOffset)) - (r.size.height * s) / 2.0;
-        pSprite->setPosition(CCPoint(static_cast<float>(cx / s), static_cast<float>(cy / s)));
-
-        x += g->xAdvance + kern;
-        prev = c;
-        longestLine = std::max(longestLine, x);
-        pLast = g;
+        // Sprites are reused across layouts: only what changed is set again.
+        const CCRect& old = pSprite->getTextureRect();
+        if (old.origin.x != r.origin.x || old.origin.y != r.origin.y || old.size.width != r.size.width ||
+            old.size.height != r.size.height || pSprite->isTextureRectRotated()) {
+            pSprite->setTextureRect(r, false, r.size);
+        }
+        const CCPoint& now = pSprite->getPosition();
+        if (now.x != places[k].position.x || now.y != places[k].position.y) pSprite->setPosition(places[k].position);
     }
-    double width = static_cast<double>(longestLine);
-    if (pLast != nullptr && pLast->xAdvance < pLast->rect.size.width) {
-        width = static_cast<double>(longestLine) + pLast->rect.size.width - pLast->xAdvance;
-    }
-    setContentSize(CCSize(static_cast<float>(width / s), static_cast<float>(totalHeight / s)));
+    setContentSize(size);
 }
 
 // ===== word wrap =====
 
-void CCLabelBMFont::wrapLines() {
-    const std::vector<unsigned short> w = m_sString;
-    const float S = getScaleX();
+std::vector<unsigned short> CCLabelBMFont::wrapLines(const std::vector<unsigned short>& w) {
+    // Edges come from where the layout would put each character (anchored at its
+    // centre), so the text is placed once, after wrapping.
+    std::vector<GlyphPlace>& places = m_vecPlaces;
+    CCSize size;
+    placeGlyphs(w, places, size);
+    const float S = m_fScaleX;
     std::vector<unsigned short> wrapped;
     std::vector<unsigned short> word;
     bool lineStarted = false;
@@ -119,16 +145,15 @@ void CCLabelBMFont::wrapLines() {
             ++i;
             continue;
         }
-        CCSprite* pSprite = charSprite(i);
-        if (pSprite == nullptr) {
+        if (!places[i].placed) {
             // A character without a glyph takes no room: it stays in its word.
             word.push_back(c);
             ++i;
             continue;
         }
-        const float halfWidth = pSprite->getContentSize().width * S * pSprite->getAnchorPoint().x;
-        const float left = pSprite->getPositionX() * S - halfWidth;
-        const float right = pSprite->getPositionX() * S + halfWidth;
+        const float halfWidth = places[i].rect.size.width * S * 0.5f;
+        const float left = places[i].position.x * S - halfWidth;
+        const float right = places[i].position.x * S + halfWidth;
         if (!wordStarted) {
             startOfWord = left;
             wordStarted = true;
@@ -174,24 +199,24 @@ void CCLabelBMFont::wrapLines() {
         ++i;
     }
     moveWord();
-    wrapped.push_back(0);
-    setString(wrapped.data(), false);
+    return wrapped;
 }
 
 // ===== alignment =====
 
-void CCLabelBMFont::alignLines() {
+void CCLabelBMFont::alignLines(float labelWidth) {
     const std::vector<unsigned short>& t = m_sString;
     const size_t n = t.size();
-    const float labelWidth = getContentSize().width;
     size_t lineStart = 0;
     for (size_t k = 0; k <= n; ++k) {
         if (k < n && t[k] != '\n') continue;
         // The line is [lineStart, k): its width ends at its last placed character.
-        CCSprite* pLast = nullptr;
-        for (size_t j = k; j > lineStart && pLast == nullptr; --j) pLast = charSprite(j - 1);
+        const GlyphPlace* pLast = nullptr;
+        for (size_t j = k; j > lineStart && pLast == nullptr; --j) {
+            if (m_vecPlaces[j - 1].placed) pLast = &m_vecPlaces[j - 1];
+        }
         if (pLast != nullptr) {
-            const float lineWidth = pLast->getPositionX() + pLast->getContentSize().width / 2;
+            const float lineWidth = pLast->position.x + pLast->rect.size.width / 2;
             float shift = 0;
             if (m_pAlignment == kCCTextAlignmentCenter) {
                 shift = labelWidth / 2 - lineWidth / 2;
@@ -199,9 +224,7 @@ void CCLabelBMFont::alignLines() {
                 shift = labelWidth - lineWidth;
             }
             if (shift != 0) {
-                for (size_t j = lineStart; j < k; ++j) {
-                    if (CCSprite* pSprite = charSprite(j)) pSprite->setPositionX(pSprite->getPositionX() + shift);
-                }
+                for (size_t j = lineStart; j < k; ++j) m_vecPlaces[j].position.x += shift;
             }
         }
         lineStart = k + 1;
