@@ -1,5 +1,5 @@
 // The engine binding suites' host: view, director, clock and Lua engine, and the
-// harness functions T.step, T.pixel, T.gc, T.object and T.log.
+// harness functions T.step, T.pixel, T.gc, T.object, T.log, T.tap and T.key.
 #include "EngineBindingHost.h"
 
 #include "BindingModules.h"
@@ -32,6 +32,7 @@ namespace rztest {
 namespace {
 
 CCSteppedFrameClock* s_pClock = nullptr;
+CCGLSurfaceView* s_pView = nullptr;
 std::vector<std::string> s_vecLog;
 // Storage of the read-only values T.const hands out, freed at the end of the test.
 std::vector<std::unique_ptr<double[]>> s_vecConstValues;
@@ -103,9 +104,24 @@ std::string ScriptDir() {
     return strExe.substr(0, strExe.rfind('/')) + "/core_lua";
 }
 
+// T.tap(x, y): a finger down and up at (x, y), view pixels from the top left.
+int hostTap(lua_State* L) {
+    const float x = (float)luaL_checknumber(L, 1);
+    const float y = (float)luaL_checknumber(L, 2);
+    s_pView->touchEnd(s_pView->touchBegin(x, y), x, y);
+    return 0;
+}
+
+// T.key(n): the phone's back (1) or menu (2) key; true when a delegate took it.
+int hostKey(lua_State* L) {
+    lua_pushboolean(L, s_pView->keypadKey((int)luaL_checkinteger(L, 1)));
+    return 1;
+}
+
 void installHarness(lua_State* L, const std::string& strDir) {
-    const luaL_Reg fns[] = {{"step", hostStep},   {"pixel", hostPixel}, {"gc", hostGc},    {"object", hostObject},
-                            {"const", hostConst}, {"log", hostLog},     {nullptr, nullptr}};
+    const luaL_Reg fns[] = {{"step", hostStep},     {"pixel", hostPixel}, {"gc", hostGc},
+                            {"object", hostObject}, {"const", hostConst}, {"log", hostLog},
+                            {"tap", hostTap},       {"key", hostKey},     {nullptr, nullptr}};
     lua_newtable(L);
     for (const luaL_Reg* p = fns; p->name; ++p) {
         lua_pushcfunction(L, p->func);
@@ -133,6 +149,7 @@ void EngineBindingHost::SetUp() {
     ccGLInvalidateStateCache();
     m_pClock = new CCSteppedFrameClock();
     s_pClock = m_pClock;
+    s_pView = m_view.get();
     CCFrameClock::setSharedFrameClock(m_pClock);
     CCEGLView* pView = CCEGLView::sharedOpenGLView();
     pView->setDesignResolutionSize(kWidth, kHeight, kResolutionExactFit);
@@ -154,6 +171,7 @@ void EngineBindingHost::TearDown() {
     L = nullptr;
     CCFrameClock::setSharedFrameClock(nullptr);
     s_pClock = nullptr;
+    s_pView = nullptr;
     ccDrawReleaseShader();
     CCShaderCache::purgeSharedShaderCache();
     CCConfiguration::purgeSharedConfiguration();

@@ -55,3 +55,32 @@ case('a layer lives in a scene; scenes come from create', function()
   ok(rawequal(scene, layer:getParent()), 'the layer is in the scene')
   raises(ferror('create', 1, '[no object]', 'CCScene'), CCScene.create)
 end)
+
+case('a tap reaches the touch handler with GL coordinates; keys reach the keypad handler', function()
+  local scene = CCScene:create()
+  local layer = CCLayer:create()
+  scene:addChild(layer)
+  local touches, keys = {}, {}
+  layer:registerScriptTouchHandler(function(event, x, y)
+    touches[#touches + 1] = { event, x, y }
+    return true
+  end)
+  layer:registerScriptKeypadHandler(function(key) keys[#keys + 1] = key end)
+  layer:setTouchEnabled(true)
+  layer:setKeypadEnabled(true)
+  runScene(scene)
+  T.tap(10, 20)
+  eq(2, #touches)
+  for i, event in ipairs({ 'began', 'ended' }) do
+    eq(event, touches[i][1])
+    ok(math.abs(touches[i][2] - 10) < 1 and math.abs(touches[i][3] - (T.height - 20)) < 1,
+       string.format('GL point %.2f, %.2f', touches[i][2], touches[i][3]))
+  end
+  eq(true, T.key(1)) eq(true, T.key(2))
+  eq('backClicked', keys[1]) eq('menuClicked', keys[2])
+  layer:setTouchEnabled(false)
+  T.tap(10, 20)
+  eq(2, #touches)
+  layer:setKeypadEnabled(false)
+  eq(false, T.key(1))
+end)
