@@ -173,7 +173,6 @@ bool CHostDevice::Load(const std::string& strBundle, const std::string& strDocum
                                        ? "Info.plist gives no CFBundleIdentifier"
                                        : "bundle id '" + strIdentifier + "' is not a plain folder name";
         WriteLog("Host: %s; '%s' is used", strWhy.c_str(), strFallback.c_str());
-        fprintf(stderr, "rozodaru: %s; using '%s'\n", strWhy.c_str(), strFallback.c_str());
         strIdentifier = strFallback;
     }
     mapPlatformCfg = ReadPlistTexts(strResPath + "platformConfig.plist");

@@ -232,10 +232,14 @@ bool CAppController::EndRun() {
                 Count(uErrors, "error", "errors").c_str());
         bFailed = true;
     }
+    // Lines logged before the Documents folder was known reached no file.
     const std::string strLog = CLogEcho::LastFile();
+    const std::string strLogSaid = !strLog.empty() ? "log: " + strLog
+                                   : CLogEcho::MessageCount() == 0
+                                       ? "no log: nothing went wrong"
+                                       : "no log file: what was logged came before it was open";
     printf("rozodaru: %s drawn; screenshot: %s; saved variables in %s; %s\n",
-           Count(m_lFramesDrawn, "frame", "frames").c_str(), strShot.c_str(), pszDocs,
-           !strLog.empty() ? ("log: " + strLog).c_str() : "no log: nothing went wrong");
+           Count(m_lFramesDrawn, "frame", "frames").c_str(), strShot.c_str(), pszDocs, strLogSaid.c_str());
     fflush(stdout);
     return !bFailed;
 }
