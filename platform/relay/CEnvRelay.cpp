@@ -94,6 +94,34 @@ int CEnvRelay::Init(float fWidth, float fHeight, const char* pszResPath, const c
     return m_pShell->Init(info) ? 1 : 0;
 }
 
+namespace {
+
+// "RELAY_EVENT_DEVICE_TOKEN" for 6: the name a relay event type has in the scripts.
+const char* RelayEventName(int nType) {
+    static const char* const kNames[] = {
+        "RELAY_EVENT_NONE",
+        "RELAY_EVENT_LOGIN",
+        "RELAY_EVENT_LOGOUT",
+        "RELAY_EVENT_INPUT",
+        "RELAY_EVENT_AUTOPATCH",
+        nullptr,
+        "RELAY_EVENT_DEVICE_TOKEN",
+        "RELAY_EVENT_START_INDICATEVIEW",
+        "RELAY_EVENT_STOP_INDICATEVIEW",
+        "RELAY_EVENT_SERVERLST",
+        "RELAY_EVENT_ENTER_BACKGROUND",
+        "RELAY_EVENT_ENTER_FOREGROUND",
+        "RELAY_EVENT_CLOSE_CALLBOARD",
+        "RELAY_EVENT_TRANSMIT",
+        "RELAY_EVENT_FB_SHARE_RST",
+        "RELAY_EVENT_WEIXIN_SHARE_RST",
+    };
+    const int nCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
+    return nType >= 0 && nType < nCount && kNames[nType] ? kNames[nType] : "not a relay event type";
+}
+
+}  // namespace
+
 // ===== forwarding =====
 
 void CEnvRelay::OnProcess() {
@@ -109,7 +137,8 @@ void CEnvRelay::PostRelayEvent(VxEvtArgs& args) {
     IEnvAdapter* pShell = IEnvAdapter::GetInstance();
     IRelayEventListener* pQueue = pShell ? pShell->GetRelayEvent() : nullptr;
     if (!pQueue) {
-        WriteLog("EnvRelay: relay event %d dropped: the shell is not running", args.EvtType);
+        WriteLog("EnvRelay: relay event %d (%s) dropped: the shell is not running", args.EvtType,
+                 RelayEventName(args.EvtType));
         return;
     }
     pQueue->Post(*pRelayArgs);

@@ -83,7 +83,7 @@ TEST(CEnvRelayTest, WithoutShellForwardingDoesNothingAndPostsAreDroppedWithALine
     VxReflectEvtArgs otherKind(8);
     relay.PostRelayEvent(otherKind);
     const std::string strLog = AllMessages(log);
-    EXPECT_NE(std::string::npos, strLog.find("relay event 4 dropped: the shell is not running")) << strLog;
+    EXPECT_NE(std::string::npos, strLog.find("relay event 4 (RELAY_EVENT_AUTOPATCH) dropped: the shell is not running")) << strLog;
     EXPECT_NE(std::string::npos, strLog.find("event 8 is not a relay record; dropped")) << strLog;
 }
 
