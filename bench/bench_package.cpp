@@ -1,10 +1,14 @@
 // Resource reads through the package API against plain fopen/fread of the same
-// loose files, over 10,000 files of 1 to 16 KB, and the name hash against zlib's
+// loose files, over 10,000 files of 1 to 16 KB; one 4 KB member read whole against
+// pread of its bytes from the open package file; and the name hash against zlib's
 // crc32 over the same bytes. Prints, after the table, each path's time over its reference.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
 #include <zlib.h>
 #include "BenchResourceTree.h"
 #include "RatioReporter.h"
@@ -30,6 +34,11 @@ struct Fixture {
     std::string strRoot = tree.Root();
     std::vector<std::string> vecNames;  // "tex/<n>.png"
     size_t uTotalBytes = 0;
+    // One 4 KB member of distinct bytes and where the package stores them.
+    std::string strMember = "tex/member4k.bin";
+    std::string strMemberBytes;
+    int nPackFd = -1;
+    off_t nMemberOffset = -1;
 
     Fixture() {
         std::filesystem::create_directories(strRoot + "/loose/tex");
@@ -51,7 +60,30 @@ struct Fixture {
             vecNames.push_back(strName);
             uTotalBytes += strBytes.size();
         }
+        for (int i = 0; i < 4096; ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            strMemberBytes.push_back((char)(x >> 24));
+        }
+        builder.AddFile(strMember, strMemberBytes, &strError);
         tree.MountPackage(builder, "tex.pak");
+        // The member is stored as it is: find its bytes in the package file.
+        std::string strPack = strRoot + "/res/tex.pak";
+        FILE* fp = fopen(strPack.c_str(), "rb");
+        std::string strAll;
+        if (fp) {
+            char chunk[65536];
+            size_t n;
+            while ((n = fread(chunk, 1, sizeof chunk, fp)) > 0) strAll.append(chunk, n);
+            fclose(fp);
+        }
+        size_t uAt = strAll.find(strMemberBytes);
+        if (uAt != std::string::npos) nMemberOffset = (off_t)uAt;
+        nPackFd = open(strPack.c_str(), O_RDONLY);
+    }
+    ~Fixture() {
+        if (nPackFd >= 0) close(nPackFd);
     }
 };
 
@@ -112,6 +144,32 @@ void Read_FilePack(benchmark::State& state) {
     });
 }
 
+// ---- one 4 KB member ----
+
+void Member_Reference_pread(benchmark::State& state) {
+    Fixture& fx = TheFixture();
+    if (fx.nMemberOffset < 0) {
+        state.SkipWithError("the member's bytes are not stored plainly");
+        return;
+    }
+    for (auto _ : state) {
+        unsigned char* pBuffer = static_cast<unsigned char*>(malloc(4096));
+        ssize_t n = pread(fx.nPackFd, pBuffer, 4096, fx.nMemberOffset);
+        benchmark::DoNotOptimize(n);
+        free(pBuffer);
+    }
+}
+
+void Member_PackageWholeFile(benchmark::State& state) {
+    Fixture& fx = TheFixture();
+    for (auto _ : state) {
+        unsigned char* pBuffer = nullptr;
+        unsigned uSize = 0;
+        if (VxPackagesReadFile(fx.strMember.c_str(), &pBuffer, &uSize) == VXR_OK) VxPackagesFreeBuffer(pBuffer);
+        benchmark::DoNotOptimize(uSize);
+    }
+}
+
 // ---- name hash ----
 
 std::string HashInput(int64_t nLength) {
@@ -143,6 +201,8 @@ BENCHMARK(Read_Reference_fread)->UseRealTime()->Iterations(4 * kFiles);
 BENCHMARK(Read_PackageHandle)->UseRealTime()->Iterations(4 * kFiles);
 BENCHMARK(Read_PackageWholeFile)->UseRealTime()->Iterations(4 * kFiles);
 BENCHMARK(Read_FilePack)->UseRealTime()->Iterations(4 * kFiles);
+BENCHMARK(Member_Reference_pread)->UseRealTime();
+BENCHMARK(Member_PackageWholeFile)->UseRealTime();
 BENCHMARK(Hash_Reference_crc32)->Arg(24)->Arg(256);
 BENCHMARK(Hash_HashName)->Arg(24)->Arg(256);
 BENCHMARK(Hash_HashPath)->Arg(24)->Arg(256);
@@ -153,6 +213,8 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
     r.TimeRatio("Read_PackageHandle/iterations:40000/real_time", szRef, "(aim <= 1)");
     r.TimeRatio("Read_PackageWholeFile/iterations:40000/real_time", szRef, "(aim <= 1)");
     r.TimeRatio("Read_FilePack/iterations:40000/real_time", szRef, "(aim <= 1)");
+    r.TimeRatio("Member_PackageWholeFile/real_time", "Member_Reference_pread/real_time",
+                "(one 4 KB member; aim <= 1.5)");
     for (const char* szLen : {"/24", "/256"}) {
         r.TimeRatio(std::string("Hash_HashName") + szLen, std::string("Hash_Reference_crc32") + szLen);
         r.TimeRatio(std::string("Hash_HashPath") + szLen, std::string("Hash_Reference_crc32") + szLen);

@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include "CVxDiskListing.h"
 #include "CVxFileHandle.h"
 #include "CVxPackage.h"
 #include "IVxMemery.h"
@@ -22,8 +23,8 @@ bool StatRegular(const StringT<char>& strDisk, unsigned* puSize) {
 
 }  // namespace
 
-CVxFile::CVxFile(const StringT<char>& strResPath, const StringT<char>& strPatchPath)
-    : m_uKey(0), m_pPackage(nullptr), m_strResPath(strResPath), m_strPatchPath(strPatchPath) {}
+CVxFile::CVxFile(const StringT<char>& strResPath, const StringT<char>& strPatchPath, CVxDiskListing* pListing)
+    : m_uKey(0), m_pPackage(nullptr), m_strResPath(strResPath), m_strPatchPath(strPatchPath), m_pListing(pListing) {}
 
 CVxFile::~CVxFile() {
     CloseAllHandles();
@@ -43,8 +44,11 @@ unsigned CVxFile::Open(const StringT<char>& strName) {
 
 bool CVxFile::ResolveDisk(const StringT<char>& strPath, StringT<char>* pstrDisk, unsigned* puSize) const {
     const StringT<char>* dirs[2] = {&m_strPatchPath, &m_strResPath};
-    for (const StringT<char>* pDir : dirs) {
+    const unsigned uMay = m_pListing ? m_pListing->MayHold(strPath) : 3u;
+    for (int i = 0; i < 2; ++i) {
+        const StringT<char>* pDir = dirs[i];
         if (pDir->empty()) continue;  // never resolve against the working directory
+        if (!(uMay & (1u << i))) continue;
         StringT<char> strDisk = *pDir + strPath;
         if (StatRegular(strDisk, puSize)) {
             if (pstrDisk) *pstrDisk = strDisk;
@@ -71,6 +75,9 @@ bool CVxFile::Resolve(int nWhere, const StringT<char>& strPath, StringT<char>* p
 
 unsigned CVxFile::ReadFile(const StringT<char>& strPath, unsigned char** ppBuffer, unsigned* puSize, int nWhere) {
     StringT<char> strDisk;
+    // Where 0 missing the disk reads the entry, whose own lookup answers not found.
+    if (nWhere == VX_WHERE_ALL && !ResolveDisk(strPath, &strDisk, nullptr))
+        return ReadPackageFile(strPath, ppBuffer, puSize);
     if (!Resolve(nWhere, strPath, &strDisk, nullptr)) return VXR_NOT_FOUND;
     if (nWhere != VX_WHERE_PACKAGE && !strDisk.empty()) return ReadDiskFile(strDisk, ppBuffer, puSize);
     return ReadPackageFile(strPath, ppBuffer, puSize);

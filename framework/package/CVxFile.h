@@ -8,11 +8,14 @@
 
 class CVxPackage;
 class CVxFileHandle;
+class CVxDiskListing;
 
 class CVxFile {
 public:
-    // The slot reads its two overlay directories from these strings (owned by the manager).
-    CVxFile(const StringT<char>& strResPath, const StringT<char>& strPatchPath);
+    // The slot reads its two overlay directories from these strings, and skips a
+    // directory the listing (of the patch, then the resource directory) says lacks the
+    // path (all owned by the manager; without a listing every candidate is statted).
+    CVxFile(const StringT<char>& strResPath, const StringT<char>& strPatchPath, CVxDiskListing* pListing = nullptr);
     virtual ~CVxFile();  // destroys the package and every handle still open
     CVxFile(const CVxFile&) = delete;
     CVxFile& operator=(const CVxFile&) = delete;
@@ -48,4 +51,5 @@ private:
     CVxLock m_lock;  // guards m_setHandles
     const StringT<char>& m_strResPath;
     const StringT<char>& m_strPatchPath;
+    CVxDiskListing* m_pListing;
 };

@@ -3,6 +3,7 @@
 #include "CVxPackageMgr.h"
 #include <ctype.h>
 #include <stdio.h>
+#include "CVxDiskListing.h"
 #include "CVxFile.h"
 #include "CVxFileHandle.h"
 #include "IVxMemery.h"
@@ -19,7 +20,7 @@ const size_t kMaxListName = 1023;
 
 int CVxPackageMgr::s_nLive = 0;
 
-CVxPackageMgr::CVxPackageMgr() { ++s_nLive; }
+CVxPackageMgr::CVxPackageMgr() : m_pListing(new CVxDiskListing(m_strPatchPath, m_strResPath)) { ++s_nLive; }
 
 CVxPackageMgr::~CVxPackageMgr() {
     RemoveAll();
@@ -73,7 +74,7 @@ unsigned CVxPackageMgr::AddPackage(const char* szName) {
     for (CVxFile* pSlot : m_vecSlots)
         if (pSlot->GetKey() == uKey) return VXR_OK;
 
-    CVxFile* pSlot = VX_NEW(CVxFile, m_strResPath, m_strPatchPath);
+    CVxFile* pSlot = VX_NEW(CVxFile, m_strResPath, m_strPatchPath, m_pListing.get());
     if (!pSlot) return VXR_NO_MEMORY;
     unsigned uResult = pSlot->Open(strName);
     if (uResult != VXR_OK) {

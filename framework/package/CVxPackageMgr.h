@@ -2,10 +2,12 @@
 // directories; answers every resource lookup of the package API.
 #pragma once
 #include <stdint.h>
+#include <memory>
 #include <vector>
 #include "StringT.h"
 #include "TSingleton.h"
 
+class CVxDiskListing;
 class CVxFile;
 class CVxFileHandle;
 
@@ -45,6 +47,8 @@ private:
     std::vector<CVxFile*> m_vecSlots;
     StringT<char> m_strResPath;
     StringT<char> m_strPatchPath;
+    // What the patch and resource directories hold, shared by every slot.
+    std::unique_ptr<CVxDiskListing> m_pListing;
 
     static int s_nLive;
 };

@@ -3,6 +3,7 @@
 target_sources(vxframework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/VxPackPath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVxPackage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CVxDiskListing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVxFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVxPackageMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxPackages.cpp)

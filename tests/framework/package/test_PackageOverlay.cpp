@@ -1,6 +1,8 @@
 // The package API end to end over a temporary resource tree: two packages listed in
 // "ini/data.ini", loose files in the resource and patch directories, handles and
 // CVxFilePack.
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,4 +201,32 @@ TEST(PackageList, SecondInitRemountsInsteadOfLeaking) {
     tree.Package("script.pak", {{"script/main.lua", "two"}});
     ASSERT_EQ((unsigned)VXR_OK, tree.Mount());
     EXPECT_EQ("two", ReadWhole("script/main.lua"));
+}
+
+TEST_F(PackageOverlay, DiskChangesAfterAReadAreSeenAtTheNextRead) {
+    namespace fs = std::filesystem;
+    const std::string strPatch = m_tree.PatchPath(), strRes = m_tree.ResPath();
+    const std::string strOutside = m_tree.Dir().path() + "/outside/";
+    fs::create_directories(strOutside);
+    EXPECT_EQ("pak main", ReadWhole("script/main.lua"));  // the directories are listed now
+    struct Step {
+        std::function<void()> change;
+        const char* path;
+        const char* expect;
+    } steps[] = {
+        {[&] { m_tree.Loose("patch/script/main.lua", "patch main"); }, "script/main.lua", "patch main"},
+        {[&] { m_tree.Loose("res/script/deep/new/x.lua", "res x"); }, "script/deep/new/x.lua", "res x"},
+        {[&] { fs::rename(strRes + "script/deep", strPatch + "script/deep"); }, "script/deep/new/x.lua", "res x"},
+        {[&] { fs::remove(strPatch + "script/main.lua"); }, "script/main.lua", "pak main"},
+        {[&] { fs::create_directory_symlink(strOutside, strPatch + "script/linked"); }, "script/linked/y.lua",
+         "<VXR_NOT_FOUND>"},
+        {[&] { m_tree.Loose("outside/y.lua", "through link"); }, "script/linked/y.lua", "through link"},
+        {[&] { fs::remove_all(strPatch + "script"); }, "script/deep/new/x.lua", "<VXR_NOT_FOUND>"},
+        {[&] { m_tree.Loose("patch/script/./main.lua", "dot"); }, "script/./main.lua", "dot"},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(s.expect, ReadWhole(s.path)) << s.path;
+        EXPECT_EQ(s.expect, ReadByHandle(s.path)) << s.path;
+    }
 }
