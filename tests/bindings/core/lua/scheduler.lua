@@ -96,3 +96,12 @@ case('a script timer: its first update only starts it', function()
   eq(1, #got) eq(5, got[1])
   timer:setInterval(0.25) eq(0.25, timer:getInterval())
 end)
+
+case('a paused entry is not called', function()
+  local s = scheduler()
+  local calls = 0
+  local id = s:scheduleScriptFunc(function() calls = calls + 1 end, 0, true)
+  T.step(4)
+  eq(0, calls)
+  s:unscheduleScriptEntry(id)
+end)
