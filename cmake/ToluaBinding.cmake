@@ -46,6 +46,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
          "((\\1)rz_tolua_number<int>(tolua_S,\\2,\\3))" _text "${_text}")
   string(REPLACE "tolua_index = (int)tolua_tonumber(tolua_S,2,0);"
          "tolua_index = rz_tolua_number<int>(tolua_S,2,0);" _text "${_text}")
+  # Field accessors check the type of self (another type's value counts as none), and
+  # array accessors want a proxy holding an object (ToluaClassTables.inc).
+  string(REGEX REPLACE
+         "(static int tolua_[gs]et_[A-Za-z0-9_]*\\(lua_State\\* tolua_S\\)\n{\n +([A-Za-z_0-9:]+)\\* self = \\([A-Za-z_0-9:]+\\*\\)  )tolua_tousertype\\(tolua_S,1,0\\);"
+         "\\1rz_tolua_field_self(tolua_S,\"const \\2\");" _text "${_text}")
+  string(REGEX REPLACE
+         "\n lua_rawget\\(tolua_S,1\\);\n self = \\(([A-Za-z_0-9:]+)\\*\\)  lua_touserdata\\(tolua_S,-1\\);\n"
+         "\n rz_tolua_array_self(tolua_S);\n self = (\\1*)  lua_touserdata(tolua_S,-1);\n if (!self) tolua_error(tolua_S,\"invalid 'self' in accessing array\",NULL);\n"
+         _text "${_text}")
   # The class tables the module registers, finished once the module is open.
   string(REGEX MATCHALL "\n *(rz_)?tolua_cclass\\(tolua_S,\"[^\"\n]*\",\"[^\"\n]*\"" _cclasses "${_text}")
   set(_names "")

@@ -47,6 +47,12 @@ inline void rz_CCArray_replaceObjectAtIndex(CCArray* self, lua_State* L, unsigne
     self->replaceObjectAtIndex(uIndex, pObject, bReleaseObject);
 }
 
+// A capacity the engine could not allocate is refused (an array grows as it needs).
+inline CCArray* rz_CCArray_createWithCapacity(lua_State* L, unsigned int capacity) {
+    if (capacity > (1u << 20)) rz_tolua_argument_error(L, 2, "createWithCapacity", "capacity up to 1048576");
+    return CCArray::createWithCapacity(capacity);
+}
+
 // createWithData reads at most the bytes the script's text holds.
 inline CCString* rz_CCString_createWithData(lua_State* L, const char* pData, unsigned long nLen) {
     size_t uHave = 0;

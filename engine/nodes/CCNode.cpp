@@ -215,6 +215,14 @@ void CCNode::addChild(CCNode* child, int zOrder) {
     if (child) addChild(child, zOrder, child->m_nTag);
 }
 
+void CCNode::setParent(CCNode* parent) {
+    if (parent && parent->isDescendantOf(this)) {
+        CCLog("CCNode::setParent: a node cannot be set below itself (tag %d); not set", m_nTag);
+        return;
+    }
+    m_pParent = parent;
+}
+
 bool CCNode::isDescendantOf(const CCNode* pNode) const {
     for (const CCNode* p = this; p; p = p->m_pParent)
         if (p == pNode) return true;

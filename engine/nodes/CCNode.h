@@ -123,8 +123,9 @@ public:
     // Null until the first child.
     virtual CCArray* getChildren() { return m_pChildren; }
     virtual unsigned int getChildrenCount() const;
-    // Not retained.
-    virtual void setParent(CCNode* parent) { m_pParent = parent; }
+    // Not retained. A parent that is this node or below it would close a loop in the
+    // tree: refused with a log line.
+    virtual void setParent(CCNode* parent);
     virtual CCNode* getParent() { return m_pParent; }
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);

@@ -4,6 +4,7 @@
 
 #include "actions/CCGridBase.h"
 #include "base/CCArray.h"
+#include "base/ccMisuse.h"
 #include "input/CCTouch.h"
 #include "kmmath/kmGLMatrix.h"
 #include "nodes/CCCamera.h"
@@ -95,9 +96,15 @@ CCPoint CCNode::convertToWorldSpaceAR(const CCPoint& nodePoint) {
     return convertToWorldSpace(nodePoint + m_obAnchorPointInPoints);
 }
 
-CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch) { return convertToNodeSpace(touch->getLocation()); }
+CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch) {
+    if (ccMisuseNull("CCNode::convertTouchToNodeSpace", touch)) return CCPointZero;
+    return convertToNodeSpace(touch->getLocation());
+}
 
-CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch) { return convertToNodeSpaceAR(touch->getLocation()); }
+CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch) {
+    if (ccMisuseNull("CCNode::convertTouchToNodeSpaceAR", touch)) return CCPointZero;
+    return convertToNodeSpaceAR(touch->getLocation());
+}
 
 void CCNode::updateTransform() {
     CCObject* pObj = nullptr;

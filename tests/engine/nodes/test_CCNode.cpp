@@ -414,8 +414,13 @@ TEST_F(NodeTest, MisuseOfTheTreeIsReportedAndRefused) {
     second->reorderChild(child, 9);  // not a child
     second->addChild(nullptr);
     second->removeChild(nullptr);
+    EXPECT_TRUE(second->convertTouchToNodeSpace(nullptr).equals(CCPointZero));
+    EXPECT_TRUE(second->convertTouchToNodeSpaceAR(nullptr).equals(CCPointZero));
+    first->setParent(grandchild);  // its own descendant: a loop
+    second->setParent(second);
     const std::vector<std::string> lines = capture.TakeLines();
-    EXPECT_EQ(5u, lines.size());
+    EXPECT_EQ(9u, lines.size());
+    EXPECT_EQ(nullptr, second->getParent());
     EXPECT_EQ(0, child->getZOrder());
     for (const std::string& line : lines) EXPECT_EQ(0u, line.find("Engine: CCNode::")) << line;
 

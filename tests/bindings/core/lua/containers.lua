@@ -128,3 +128,11 @@ case('class tables find what they lack in their bases', function()
   eq(nil, CCArray.noSuchMember)
   raisesexactly(ferror('create', 1, 'class CCDictionary', 'CCArray'), CCArray.create, CCDictionary)
 end)
+
+case('a capacity beyond what an array can allocate is refused', function()
+  ok(CCArray:createWithCapacity(64):capacity() >= 64, 'a usual capacity')
+  for _, n in ipairs({ 2^20 + 1, 2^32 }) do
+    raisesexactly(ferror('createWithCapacity', 2, 'number', 'capacity up to 1048576'), CCArray.createWithCapacity,
+                  CCArray, n)
+  end
+end)

@@ -102,3 +102,18 @@ case('class tables find methods in their bases; statics check their own class ta
   eq(CCSprite.create, derivedCreate)
   raisesexactly(ferror('create', 1, 'class CCNode', 'CCSprite'), CCSprite.create, CCNode)
 end)
+
+case('field and array accessors take a self of their own type only', function()
+  local getR = getmetatable(ccc3(1, 2, 3))['.get'].r
+  local setR = getmetatable(ccc3(1, 2, 3))['.set'].r
+  eq(1, getR(ccc3(1, 2, 3)))
+  local rows = { ccp(0, 0), CCSize(), T.object(), CCObject, 5 }
+  for _, other in ipairs(rows) do
+    raisesexactly(fielderror('r'), getR, other)
+    raisesexactly(fielderror('r'), setR, other, 1)
+  end
+  local m = tolua.cast(ccV3F_C4B_T2F_Quad(), 'kmMat4')
+  local index = getmetatable(m.mat).__index
+  raisesexactly("invalid 'self' in accessing array", index, 5, 1)
+  raisesexactly("invalid 'self' in accessing array", index, {}, 1)
+end)
