@@ -1,5 +1,6 @@
 // The engine binding suites' host: view, director, clock and Lua engine, and the
-// harness functions T.step, T.pixel, T.gc, T.object, T.log, T.tap and T.key.
+// harness functions T.step, T.pixel, T.gc, T.object, T.log, T.tap and T.key, and the
+// folders T.dir (the test's own) and T.sample (the sample bundle's sources).
 #include "EngineBindingHost.h"
 
 #include "BindingModules.h"
@@ -129,6 +130,8 @@ void installHarness(lua_State* L, const std::string& strDir) {
     }
     lua_pushstring(L, (strDir + "/").c_str());
     lua_setfield(L, -2, "dir");
+    lua_pushstring(L, RZ_SAMPLE_BUNDLE);
+    lua_setfield(L, -2, "sample");
     lua_pushinteger(L, EngineBindingHost::kWidth);
     lua_setfield(L, -2, "width");
     lua_pushinteger(L, EngineBindingHost::kHeight);

@@ -10,7 +10,8 @@ target_sources(test_bindings_core PRIVATE
 # The generated module, whose type registrations a test reads back, and their order.
 target_compile_definitions(test_bindings_core PRIVATE
   RZ_ENGINE_BINDING="${CMAKE_BINARY_DIR}/bindings/EngineBinding.cpp"
-  RZ_ENGINE_TYPES="${CMAKE_SOURCE_DIR}/bindings/core/EngineTypes.cmake")
+  RZ_ENGINE_TYPES="${CMAKE_SOURCE_DIR}/bindings/core/EngineTypes.cmake"
+  RZ_SAMPLE_BUNDLE="${CMAKE_SOURCE_DIR}/samples/bundle/")
 # Helpers the suites load live in lua/lib/ (no suite of their own).
 file(GLOB_RECURSE _rz_core_lua CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_LIST_DIR}/lua
      ${CMAKE_CURRENT_LIST_DIR}/lua/*.lua)

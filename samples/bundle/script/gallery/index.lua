@@ -48,7 +48,8 @@ function gallery.size()
 end
 
 -- Hands touches and keys to the scene's handlers when the engine's layers are open to
--- scripts: onTouch(x, y) for a touch that began, onKey(step) with -1 or 1.
+-- scripts: onTouch(x, y) for a touch that began, onKey(step) with -1 or 1 when given
+-- (the frame already steps through the scenes on every family scene's keys).
 function gallery.listen(scene, onTouch, onKey)
   if not (CCLayer and CCLayer.create and CCLayer.registerScriptTouchHandler) then return end
   local layer = CCLayer:create()
@@ -57,7 +58,7 @@ function gallery.listen(scene, onTouch, onKey)
     return true
   end)
   layer:setTouchEnabled(true)
-  if layer.registerScriptKeypadHandler then
+  if onKey and layer.registerScriptKeypadHandler then
     layer:registerScriptKeypadHandler(function(key)
       onKey(key == "backClicked" and -1 or 1)
     end)
@@ -100,8 +101,12 @@ function gallery.show(name)
   say("showing %s", name)
 end
 
--- Moves to the next (1) or previous (-1) scene, the index counting as the first.
+-- Moves to the next (1) or previous (-1) scene, the index counting as the first. One
+-- key is one step: a second handler of the same key in the same frame changes nothing.
 function gallery.step(delta)
+  local frame = CCDirector:sharedDirector():getTotalFrames()
+  if gallery.steppedAt == frame then return end
+  gallery.steppedAt = frame
   local order = { "index" }
   for _, n in ipairs(gallery.names) do order[#order + 1] = n end
   local at = 1

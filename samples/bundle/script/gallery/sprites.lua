@@ -56,7 +56,7 @@ function sprites.create(gallery)
   star:setScale(6)
   star:setPosition(size.width / 2, size.height * 0.15)
   scene:addChild(star, 1)
-  gallery.listen(scene, function(x, y) star:setPosition(x, y) end, gallery.step)
+  gallery.listen(scene, function(x, y) star:setPosition(x, y) end)
 
   scene:scheduleUpdateWithPriorityLua(function(dt)
     for i, sprite in ipairs(turning) do

@@ -1,0 +1,38 @@
+-- The sample's gallery driven from its own scripts: the index opens a family's scene by
+-- touch, the corner of a scene goes back, and the back and menu keys step through the
+-- scenes.
+dofile(debug.getinfo(1, 'S').source:match('^@(.*/)') .. 'lib/classes.lua')
+package.path = T.sample .. 'script/?.lua;' .. package.path
+CCFileUtils:sharedFileUtils():addSearchPath(T.sample)
+
+-- A tap at a point in GL coordinates (points are pixels on the test's view).
+local function tapAt(x, y)
+  T.tap(x, T.height - y)
+  T.step(1)
+end
+
+case('touches and keys move between the index and the scenes', function()
+  local gallery = require('gallery/index')
+  local order = { 'index' }
+  for _, name in ipairs(gallery.names) do order[#order + 1] = name end
+  gallery.start(2)
+  T.step(1)
+  eq('index', gallery.current)
+  local running = CCDirector:sharedDirector():getRunningScene()
+  tapAt(50, 50) -- the first tile
+  eq(order[2], gallery.current)
+  ok(not rawequal(running, CCDirector:sharedDirector():getRunningScene()), 'another scene runs')
+  tapAt(10, T.height - 10) -- the corner goes back
+  eq('index', gallery.current)
+  -- Menu steps forward through every scene and round to the index; back steps back.
+  for i = 2, #order + 1 do
+    eq(true, T.key(2))
+    T.step(1)
+    eq(order[(i - 1) % #order + 1], gallery.current)
+  end
+  T.key(1) T.step(1)
+  eq(order[#order], gallery.current)
+  gallery.show('nowhere')
+  T.step(1)
+  eq('index', gallery.current)
+end)
