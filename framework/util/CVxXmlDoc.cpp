@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <tuple>
 #include <rapidxml.hpp>
 #include <rapidxml_print.hpp>
 #include "IVxMemery.h"
@@ -20,22 +21,29 @@ typedef rapidxml::xml_node<char> LibNode;
 
 int ClampType(int nType) { return (nType < VX_XML_DOCUMENT || nType > VX_XML_PI) ? VX_XML_DATA : nType; }
 
-// Copies the library's tree below pLib into pOwned, breadth first. False when a node
-// could not be allocated (what was copied so far stays).
+// Copies the library's tree below pLib into pOwned, breadth first: each text is copied
+// once, straight into its place, and each list is sized before it is filled. False
+// when a node could not be allocated (what was copied so far stays).
 bool CopyFromLibrary(CVxXmlNode* pOwned, LibNode* pLib) {
-    std::deque<std::pair<CVxXmlNode*, LibNode*> > queue;
+    std::vector<std::pair<CVxXmlNode*, LibNode*> > queue;
     queue.push_back(std::make_pair(pOwned, pLib));
-    while (!queue.empty()) {
-        CVxXmlNode* pDst = queue.front().first;
-        LibNode* pSrc = queue.front().second;
-        queue.pop_front();
+    for (size_t uNext = 0; uNext < queue.size(); ++uNext) {
+        CVxXmlNode* pDst = queue[uNext].first;
+        LibNode* pSrc = queue[uNext].second;
+        size_t uAttributes = 0, uChildren = 0;
+        for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute()) ++uAttributes;
+        for (LibNode* c = pSrc->first_node(); c; c = c->next_sibling()) ++uChildren;
+        pDst->m_vecAttributes.reserve(pDst->m_vecAttributes.size() + uAttributes);
+        pDst->m_vecChildren.reserve(pDst->m_vecChildren.size() + uChildren);
         for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute())
-            pDst->AddAttribute(StringT<char>(a->name(), a->name_size()),
-                               StringT<char>(a->value(), a->value_size()));
+            pDst->m_vecAttributes.emplace_back(std::piecewise_construct,
+                                               std::forward_as_tuple(a->name(), a->name_size()),
+                                               std::forward_as_tuple(a->value(), a->value_size()));
         for (LibNode* c = pSrc->first_node(); c; c = c->next_sibling()) {
-            CVxXmlNode* pChild = pDst->AddChild(StringT<char>(c->name(), c->name_size()),
-                                                StringT<char>(c->value(), c->value_size()));
+            CVxXmlNode* pChild = pDst->AddChild(StringT<char>(), StringT<char>());
             if (!pChild) return false;
+            pChild->m_strName.assign(c->name(), c->name_size());
+            pChild->m_strValue.assign(c->value(), c->value_size());
             pChild->m_nType = ClampType((int)c->type());
             queue.push_back(std::make_pair(pChild, c));
         }
