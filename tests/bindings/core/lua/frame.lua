@@ -36,6 +36,7 @@ end)
 
 case('a class table without .call is not callable', function()
   raisesexactly('Attempt to call a non-callable object.', CCObject)
+  raisesexactly('Attempt to call a non-callable object.', CCNode)
 end)
 
 case('calling a class table passes on every result of its .call', function()
@@ -116,4 +117,65 @@ case('field and array accessors take a self of their own type only', function()
   local index = getmetatable(m.mat).__index
   raisesexactly("invalid 'self' in accessing array", index, 5, 1)
   raisesexactly("invalid 'self' in accessing array", index, {}, 1)
+end)
+
+case('overloads run newest first; the oldest reports a call none takes', function()
+  local node, child = CCNode:create(), CCNode:create()
+  node:setPosition(ccp(3, 4))
+  eq(3, node:getPositionX())
+  node:setPosition('5', 6)
+  eq(5, node:getPositionX())
+  raisesexactly(ferror('setPosition', 2, 'nil', 'number'), node.setPosition, node, nil)
+  raisesexactly(ferror('addChild', 3, 'number', '[no object]'), node.addChild, node, child, 1, 2, 3)
+  node:addChild(child, 1, 2)
+  ok(rawequal(child, node:getChildByTag(2)), 'the three-argument form ran')
+end)
+
+case('explicit nil is a value: refused where a number is optional, false for a boolean', function()
+  local p = ccp(1, 1)
+  raisesexactly(ferror('ccDrawCircle', 6, 'nil', 'number'), ccDrawCircle, p, 1, 0, 4, false, nil)
+  local a = CCArray:create()
+  local kept = CCString:create('kept')
+  a:addObject(kept)
+  local n = kept:retainCount()
+  a:removeLastObject(nil) -- nil is false: the array does not release it
+  eq(n, kept:retainCount())
+  kept:release()
+  raisesexactly(ferror('ccc3', 1, 'boolean', 'number'), ccc3, true, 1, 1)
+  eq(12, ccc3('12', 0, 0).r)
+end)
+
+case('a null self is reported before arguments are converted: no function is stored', function()
+  local registry = debug.getregistry().toluafix_refid_function_mapping
+  local function count()
+    local n = 0
+    for _ in pairs(registry) do n = n + 1 end
+    return n
+  end
+  local before = count()
+  raisesexactly(selferror('registerScriptHandler'), CCNode.registerScriptHandler, nil, function() end)
+  eq(before, count())
+end)
+
+case('value results are copies Lua owns', function()
+  local view = CCEGLView:sharedOpenGLView()
+  local s = view:getVisibleSize()
+  eq('CCSize', tolua.type(s))
+  s.width = 99
+  eq(T.width, view:getVisibleSize().width)
+  local gone = setmetatable({ view:getVisibleSize() }, { __mode = 'v' })
+  T.gc()
+  eq(nil, gone[1])
+end)
+
+case('new survives collection, new_local is collected; delete twice is a self error', function()
+  local gone = setmetatable({}, { __mode = 'v' })
+  local made = CCNodeRGBA:new()
+  gone[1], gone[2] = CCNodeRGBA:new_local(), made
+  T.gc()
+  eq(nil, gone[1])
+  ok(gone[2] ~= nil, 'new is still referenced')
+  made:delete()
+  raisesexactly(selferror('delete'), made.delete, made)
+  raisesexactly(selferror('getTag'), made.getTag, made)
 end)

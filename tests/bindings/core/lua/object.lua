@@ -47,3 +47,14 @@ case('a destroyed object keeps its value, whose calls raise the self error', fun
     end
   end
 end)
+
+case('copy of a copying class is a new object typed CCObject, the caller releasing it', function()
+  local s = CCString:create('text')
+  local c = s:copy()
+  eq('CCObject', tolua.type(c))
+  ok(not rawequal(s, c), 'a new object')
+  eq('text', tolua.cast(c, 'CCString'):getCString())
+  eq(1, c:retainCount())
+  c:release()
+  raisesexactly(selferror('retainCount'), c.retainCount, c)
+end)
