@@ -66,3 +66,26 @@ case('texture and blending', function()
   eq(771, b:getBlendFunc().dst)
   b:reorderBatch(true) b:sortAllChildren()
 end)
+
+case('atlas bookkeeping: append, insert, remove from the atlas, indices in order', function()
+  local b = CCSpriteBatchNode:create(png)
+  local atlas = b:getTextureAtlas()
+  local sprites = {}
+  for i, name in ipairs({ 'red.png', 'green.png', 'blue.png' }) do
+    sprites[i] = CCSprite:createWithSpriteFrameName(name)
+    b:addChild(sprites[i], i)
+  end
+  eq(3, atlas:getTotalQuads())
+  for i, s in ipairs(sprites) do eq(i - 1, s:getAtlasIndex(), 'atlas index ' .. i) end
+  b:removeSpriteFromAtlas(sprites[2])
+  eq(2, atlas:getTotalQuads())
+  eq(4294967295, sprites[2]:getAtlasIndex())
+  b:insertChild(sprites[2], 1)
+  eq(3, atlas:getTotalQuads()) eq(1, sprites[2]:getAtlasIndex())
+  -- A sprite without children takes the index given and leaves the next one free.
+  for i, s in ipairs(sprites) do eq(i, b:rebuildIndexInOrder(s, i - 1), 'next free after ' .. i) end
+  local extra = CCSprite:createWithSpriteFrameName('white.png')
+  b:appendChild(extra)
+  eq(4, atlas:getTotalQuads()) eq(3, extra:getAtlasIndex())
+  eq(2, b:atlasIndexForChild(sprites[3], 3))
+end)
