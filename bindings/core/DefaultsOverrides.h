@@ -1,6 +1,7 @@
 // User defaults, notification centre and image bindings: formats and alignments
-// arrive as numbers; image bytes come from a Lua string and pixels go back bounded
-// by the image's buffer.
+// arrive as numbers held to their enumerations; image bytes come from a Lua string
+// and pixels go back bounded by the image's buffer; delete of the shared centre
+// purges it, of an image the engine still holds is refused.
 #pragma once
 
 #include <cstring>

@@ -1,4 +1,5 @@
-// The director's bindings: the projection arrives as a number.
+// Application, touch dispatcher and director bindings: the projection arrives as a
+// number held to its enumeration; the application object is never deleted.
 #pragma once
 
 #include "BindingChecks.h"

@@ -1,4 +1,5 @@
-// Layer and scene bindings: the touch mode arrives as a number.
+// Layer and scene bindings: the touch mode arrives as a number held to its
+// enumeration.
 #pragma once
 
 #include "BindingChecks.h"

@@ -1,5 +1,5 @@
-// Node bindings: nothing hand-written; the engine classes the node functions take and
-// return, complete for the push rule.
+// Node bindings: the engine classes the node functions take and return, complete for
+// the push rule, and setPosition's way to its number form.
 #pragma once
 
 #include "actions/CCAction.h"

@@ -1,6 +1,7 @@
 // Shader cache and GL program bindings. A vector uniform setter gets one value from
 // the script while GL reads N values per count: the value fills a buffer of one full
 // element (N values), and at most one element is sent, so GL never reads past it.
+// delete refuses a program the engine still holds.
 #pragma once
 
 #include "BindingChecks.h"

@@ -1,4 +1,5 @@
-// Texture bindings: pixel formats arrive as numbers; no script-given address is freed.
+// Texture bindings: pixel formats arrive as numbers; no script-given address is freed;
+// a nil parameter block is refused.
 #pragma once
 
 #include "BindingChecks.h"
