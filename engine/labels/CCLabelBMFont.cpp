@@ -179,7 +179,7 @@ void CCLabelBMFont::setFntFile(const char* fntFile) {
     pConfig->retain();
     if (m_pConfiguration) m_pConfiguration->release();
     m_pConfiguration = pConfig;
-    if (*pConfig->getAtlasName() != 0) {
+    if (*pConfig->getAtlasName() != 0 && m_pobTextureAtlas != nullptr) {
         setTexture(CCTextureCache::sharedTextureCache()->addImage(pConfig->getAtlasName()));
     } else {
         CCLog("CCLabelBMFont: [%s] has no page image, the label stays empty", fntFile);

@@ -77,6 +77,11 @@ void CCLabelBMFont::placeGlyphs(const std::vector<unsigned short>& text, std::ve
 }
 
 void CCLabelBMFont::createFontChars(bool align) {
+    if (m_pobTextureAtlas == nullptr) {
+        // Constructed but never initialised: no atlas to draw characters from.
+        CCLog("CCLabelBMFont: a label that was not initialised lays out nothing");
+        return;
+    }
     std::vector<GlyphPlace>& places = m_vecPlaces;
     CCSize size;
     placeGlyphs(m_sString, places, size);

@@ -1,9 +1,10 @@
 // The engine binding suites' host: view, director, clock and Lua engine, and the
-// harness functions T.step, T.pixel, T.gc, T.object, T.log, T.tap and T.key, and the
-// folders T.dir (the test's own) and T.sample (the sample bundle's sources).
+// harness functions T.step, T.pixel, T.gc, T.object, T.log, T.tap, T.key and T.type, and
+// the folders T.dir (the test's own) and T.sample (the sample bundle's sources).
 #include "EngineBindingHost.h"
 
 #include "BindingModules.h"
+#include "input/CCIMEDispatcher.h"
 
 #include <dirent.h>
 #include <unistd.h>
@@ -98,6 +99,14 @@ int hostLog(lua_State* L) {
     return 1;
 }
 
+// T.type(text): the text typed on the keyboard, handed to the input method's receiver.
+int hostType(lua_State* L) {
+    size_t uLen = 0;
+    const char* pszText = luaL_checklstring(L, 1, &uLen);
+    e2d::CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(pszText, static_cast<int>(uLen));
+    return 0;
+}
+
 std::string ScriptDir() {
     char szExe[4096] = {0};
     ssize_t n = readlink("/proc/self/exe", szExe, sizeof szExe - 1);
@@ -122,7 +131,8 @@ int hostKey(lua_State* L) {
 void installHarness(lua_State* L, const std::string& strDir) {
     const luaL_Reg fns[] = {{"step", hostStep},     {"pixel", hostPixel}, {"gc", hostGc},
                             {"object", hostObject}, {"const", hostConst}, {"log", hostLog},
-                            {"tap", hostTap},       {"key", hostKey},     {nullptr, nullptr}};
+                            {"tap", hostTap},       {"key", hostKey},     {"type", hostType},
+                            {nullptr, nullptr}};
     lua_newtable(L);
     for (const luaL_Reg* p = fns; p->name; ++p) {
         lua_pushcfunction(L, p->func);
