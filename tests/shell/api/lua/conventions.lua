@@ -40,6 +40,15 @@ case('a nil self raises invalid self', function()
   raises("invalid 'self' in accessing variable 'x'", getmetatable(VxPoint(0, 0))['.get'].x, nil)
 end)
 
+case('a field accessor given another type as self reports no self', function()
+  local get, set = getmetatable(VxRect(0, 0, 0, 0))['.get'].b, getmetatable(VxRect(0, 0, 0, 0))['.set'].b
+  eq(4, get(VxRect(1, 2, 3, 4)))
+  for _, other in ipairs({ VxPoint(1, 2), VxSize(1, 2), VxRect, 7 }) do
+    raises("invalid 'self' in accessing variable 'b'", get, other)
+    raises("invalid 'self' in accessing variable 'b'", set, other, 1)
+  end
+end)
+
 case('numbers narrow through a defined path', function()
   local r = IVxHttp.Request()
   local rows = {
