@@ -18,8 +18,9 @@ using namespace e2d;
 typedef int LUA_FUNCTION;
 
 // Pushes a pointer result: an engine object (not const) by its id, so that Lua holds
-// one value per object and the engine clears it when the object dies; anything else
-// as a plain bound value. Null is nil.
+// one value per object and the engine clears it when the object dies; a base part of
+// an engine object plainly, cleared with the object; anything else as a plain bound
+// value. Null is nil.
 template <class T>
 inline void rz_tolua_push_object(lua_State* L, T* p, const char* type) {
     if constexpr (std::is_base_of<CCObject, T>::value && !std::is_const<T>::value) {
@@ -28,6 +29,16 @@ inline void rz_tolua_push_object(lua_State* L, T* p, const char* type) {
             return;
         }
         toluafix_push_ccobject(L, static_cast<int>(p->m_uID), &p->m_nLuaID, static_cast<void*>(p), type);
+    } else if constexpr (std::is_polymorphic<T>::value) {
+        // A base part of an engine object (its colour protocol, say): pushed plainly,
+        // and cleared with the object's own value when the object dies.
+        void* pPart = const_cast<void*>(static_cast<const void*>(p));
+        CCObject* pOwner = p != nullptr ? dynamic_cast<CCObject*>(const_cast<std::remove_const_t<T>*>(p)) : nullptr;
+        if (pOwner != nullptr) {
+            toluafix_push_ccobject_part(L, static_cast<int>(pOwner->m_uID), &pOwner->m_nLuaID, pOwner, pPart, type);
+        } else {
+            tolua_pushusertype(L, pPart, type);
+        }
     } else {
         tolua_pushusertype(L, const_cast<void*>(static_cast<const void*>(p)), type);
     }

@@ -8,6 +8,8 @@ namespace {
 const char kPtrMapping[] = "toluafix_refid_ptr_mapping";
 const char kTypeMapping[] = "toluafix_refid_type_mapping";
 const char kFunctionMapping[] = "toluafix_refid_function_mapping";
+// Object id -> { [part address] = type name } of the values of an object's parts.
+const char kPartMapping[] = "toluafix_refid_part_mapping";
 
 // A second, cheaper key of the function table (no string hashing on every call).
 const char kFunctionMappingFastKey = 0;
@@ -75,6 +77,65 @@ void forgetCollection(lua_State* L, void* ptr) {
     lua_pop(L, 1);
 }
 
+// Records the object's id, pointer and first type unless this state knows it. An
+// object first pushed into an earlier state (before a reload) carries its id already;
+// this state must still learn it, or the object's destruction could not clear the
+// scripts' handle here and they would hold a dangling pointer.
+void record(lua_State* L, int uid, int* pLuaID, void* ptr, const char* type) {
+    if (*pLuaID != 0 && isRecorded(L, uid)) return;
+    *pLuaID = uid;
+    pushRegistryTable(L, kPtrMapping);
+    lua_pushinteger(L, uid);
+    lua_pushlightuserdata(L, ptr);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+
+    pushRegistryTable(L, kTypeMapping);
+    lua_pushinteger(L, uid);
+    lua_pushstring(L, type);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+// Leaves the box at the top of the stack (if any) dead: no pointer, no peer.
+void killBox(lua_State* L) {
+    if (void** ppBox = static_cast<void**>(lua_touserdata(L, -1))) {
+        lua_pushvalue(L, LUA_REGISTRYINDEX);
+        lua_setfenv(L, -2);
+        *ppBox = nullptr;
+    }
+}
+
+// Clears the values of the object's parts and forgets them.
+void forgetParts(lua_State* L, int uid) {
+    pushRegistryTable(L, kPartMapping);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pushinteger(L, uid);
+    lua_rawget(L, -2);
+    if (lua_istable(L, -1)) {
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {  // part address -> type name
+            pushUbox(L, lua_tostring(L, -1));
+            lua_pushvalue(L, -3);
+            lua_rawget(L, -2);
+            killBox(L);
+            lua_pop(L, 1);
+            lua_pushvalue(L, -3);
+            lua_pushnil(L);
+            lua_rawset(L, -3);
+            lua_pop(L, 2);
+        }
+    }
+    lua_pop(L, 1);
+    lua_pushinteger(L, uid);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
 }  // namespace
 
 // Pushes the function table: through the fast key, else the named one.
@@ -109,24 +170,44 @@ int toluafix_push_ccobject(lua_State* L, int uid, int* pLuaID, void* ptr, const 
         lua_pushnil(L);
         return -1;
     }
-    // An object first pushed into an earlier state (before a reload) carries its id
-    // already; this state must still learn it, or the object's destruction could not
-    // clear the scripts' handle here and they would hold a dangling pointer.
-    if (*pLuaID == 0 || !isRecorded(L, uid)) {
-        *pLuaID = uid;
-        pushRegistryTable(L, kPtrMapping);
-        lua_pushinteger(L, uid);
-        lua_pushlightuserdata(L, ptr);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
-
-        pushRegistryTable(L, kTypeMapping);
-        lua_pushinteger(L, uid);
-        lua_pushstring(L, type);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
-    }
+    record(L, uid, pLuaID, ptr, type);
     tolua_pushusertype(L, ptr, type);
+    return 0;
+}
+
+int toluafix_push_ccobject_part(lua_State* L, int uid, int* pLuaID, void* ptr, void* part, const char* type) {
+    if (ptr == nullptr || pLuaID == nullptr || part == nullptr) {
+        lua_pushnil(L);
+        return -1;
+    }
+    luaL_getmetatable(L, type);
+    bool bKnownType = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (!bKnownType) {
+        lua_pushnil(L);
+        return -1;
+    }
+    record(L, uid, pLuaID, ptr, "CCObject");
+    pushRegistryTable(L, kPartMapping);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        newRegistryTable(L, kPartMapping);
+        pushRegistryTable(L, kPartMapping);
+    }
+    lua_pushinteger(L, uid);
+    lua_rawget(L, -2);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushinteger(L, uid);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
+    }
+    lua_pushlightuserdata(L, part);
+    lua_pushstring(L, type);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
+    tolua_pushusertype(L, part, type);
     return 0;
 }
 
@@ -148,6 +229,7 @@ int toluafix_remove_ccobject(lua_State* L, int uid) {
     lua_rawset(L, -3);
     lua_pop(L, 1);
     forgetCollection(L, ptr);
+    forgetParts(L, uid);
 
     pushRegistryTable(L, kTypeMapping);
     lua_pushinteger(L, uid);

@@ -9,6 +9,10 @@ void toluafix_open_mappings(lua_State* L);
 // Pushes the object as a bound value of the type; records id, pointer and type on the
 // first push (*pLuaID == 0). -1 with nil pushed for a null object or field.
 int toluafix_push_ccobject(lua_State* L, int uid, int* pLuaID, void* ptr, const char* type);
+// Pushes part (a base part of the engine object ptr at another address, such as its
+// second base) plainly under type, recording the object as the push above does; when
+// the object is destroyed, that value is cleared with the object's own.
+int toluafix_push_ccobject_part(lua_State* L, int uid, int* pLuaID, void* ptr, void* part, const char* type);
 // Makes Lua forget an object being destroyed: 0, or -1/-2/-3 when something is missing.
 int toluafix_remove_ccobject(lua_State* L, int uid);
 // Stores the function at lo under a new handler id; 0 when lo holds no function.

@@ -179,3 +179,14 @@ case('new survives collection, new_local is collected; delete twice is a self er
   raisesexactly(selferror('delete'), made.delete, made)
   raisesexactly(selferror('getTag'), made.getTag, made)
 end)
+
+case('the value of a base part of an object dies with the object', function()
+  local node = CCNodeRGBA:create()
+  local part = node.__CCRGBAProtocol__
+  part:setOpacity(300)
+  eq(44, node:getOpacity())
+  ok(rawequal(part, node.__CCRGBAProtocol__), 'one value for the part')
+  T.step()
+  raisesexactly(selferror('getOpacity'), part.getOpacity, part)
+  raisesexactly(selferror('setColor'), part.setColor, part, ccc3(1, 2, 3))
+end)
