@@ -69,7 +69,11 @@ public:
         CCDirector::sharedDirector()->runWithScene(scene);
     }
     bool ok() const { return m_director.ok(); }
-    void frame() { m_director.frame(); }
+    // One frame finished on the GPU, as the raw loop below finishes each of its frames.
+    void frame() {
+        m_director.frame();
+        m_director.finish();
+    }
 
 private:
     rzbench::COffscreenDirector m_director;

@@ -1,7 +1,17 @@
-// Sprite drawing on the offscreen EGL view: 10,000 moving sprites from one sheet
-// in one batch node, drawn by the director's main loop, against a raw GLES2 loop
-// that moves the same quads and streams them with the same shader in one draw
-// call; and the same 10,000 sprites drawing themselves, printed beside.
+// Sprite drawing on the offscreen EGL view: moving sprites from one sheet in one
+// batch node, drawn by the director's main loop, against a raw GLES2 loop that moves
+// the same quads and streams them with the same shader in one draw call; and the same
+// sprites drawing themselves, printed beside. Frames overlap with the driver as in
+// the client (the view's swap paces them). The sprite count is the benchmarks'
+// argument: 10,000, or the number given as the program's first argument. Afterwards
+// the program searches the largest batch-node count that still draws 60 frames a
+// second and prints it (skipped with --no_fps_search).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "OffscreenDirector.h"
@@ -28,7 +38,7 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 960;
-constexpr int kSprites = 10000;
+int g_nSprites = 10000;         // the benchmarks' argument
 constexpr int kCells = 16;      // frames of the sheet, 4 x 4 cells
 constexpr float kCell = 32.0f;  // cell size in pixels
 
@@ -70,17 +80,18 @@ enum class Mode { Batched, SelfRendered, Raw };
 // own, or not at all (for the raw loop).
 class SpriteScene {
 public:
-    explicit SpriteScene(Mode mode) : m_director(kWidth, kHeight) {
+    SpriteScene(Mode mode, int nSprites) : m_director(kWidth, kHeight), m_nSprites(nSprites) {
         if (!m_director.ok()) return;
         m_texture = makeSheet();
         if (mode == Mode::Raw) return;
         CCScene* scene = CCScene::create();
         CCNode* parent = scene;
         if (mode == Mode::Batched) {
-            parent = CCSpriteBatchNode::createWithTexture(m_texture, kSprites);
+            parent = CCSpriteBatchNode::createWithTexture(m_texture, nSprites);
+            if (!parent) return;
             scene->addChild(parent);
         }
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < nSprites; ++i) {
             CCSprite* sprite = CCSprite::createWithSpriteFrameName(std::to_string(i % kCells).c_str());
             sprite->setPosition(placeOf(i, 0));
             parent->addChild(sprite);
@@ -92,27 +103,33 @@ public:
     ~SpriteScene() { CC_SAFE_RELEASE(m_texture); }
     bool ok() const { return m_director.ok(); }
     CCTexture2D* texture() const { return m_texture; }
-    // Every sprite moves, then one frame through the clock's tick, finished on the GPU.
+    // Every sprite moves, then one frame through the clock's tick.
     void frame() {
         ++m_frame;
-        for (int i = 0; i < kSprites; ++i) m_sprites[i]->setPosition(placeOf(i, m_frame));
+        for (int i = 0; i < m_nSprites; ++i) m_sprites[i]->setPosition(placeOf(i, m_frame));
         m_director.frame();
     }
+    void finish() { m_director.finish(); }
+    bool complete() const { return static_cast<int>(m_sprites.size()) == m_nSprites; }
 
 private:
     rzbench::COffscreenDirector m_director;
     CCTexture2D* m_texture = nullptr;
     std::vector<CCSprite*> m_sprites;
+    int m_nSprites;
     int m_frame = 0;
 };
 
 void runScene(benchmark::State& state, Mode mode) {
-    SpriteScene scene(mode);
+    const int nSprites = static_cast<int>(state.range(0));
+    SpriteScene scene(mode, nSprites);
     if (!scene.ok()) return state.SkipWithError("no EGL context");
     scene.frame();
+    scene.finish();
     glcount::reset();
     for (auto _ : state) scene.frame();
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    scene.finish();
+    state.SetItemsProcessed(state.iterations() * nSprites);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls_per_frame"] =
         (glcount::calls("glDrawElements") + glcount::calls("glDrawArrays")) / static_cast<double>(state.iterations());
@@ -125,7 +142,8 @@ void Sprites_SelfRenderedMoving(benchmark::State& state) { runScene(state, Mode:
 // ----- the reference: the same quads moved and streamed by hand -----
 
 void Sprites_Reference_RawQuads(benchmark::State& state) {
-    SpriteScene scene(Mode::Raw);
+    const int kSprites = static_cast<int>(state.range(0));
+    SpriteScene scene(Mode::Raw, kSprites);
     if (!scene.ok()) return state.SkipWithError("no EGL context");
     // The quads as the batch holds them: texture coordinates and colours fixed,
     // positions rewritten every frame.
@@ -184,28 +202,80 @@ void Sprites_Reference_RawQuads(benchmark::State& state) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         CCEGLView::sharedOpenGLView()->swapBuffers();
-        glFinish();
     };
     frame();
+    glFinish();
     for (auto _ : state) frame();
+    glFinish();
     state.SetItemsProcessed(state.iterations() * kSprites);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     glDeleteBuffers(2, buffers);
 }
 
-BENCHMARK(Sprites_BatchNodeMoving)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Sprites_Reference_RawQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Sprites_SelfRenderedMoving)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 void PrintSummary(const rzbench::CRatioReporter& r) {
-    r.TimeRatio("Sprites_BatchNodeMoving/real_time", "Sprites_Reference_RawQuads/real_time", "(aim <= 1.3)");
-    r.TimeRatio("Sprites_SelfRenderedMoving/real_time", "Sprites_Reference_RawQuads/real_time", "(no batch node)");
+    const std::string strArg = "/" + std::to_string(g_nSprites) + "/real_time";
+    r.TimeRatio("Sprites_BatchNodeMoving" + strArg, "Sprites_Reference_RawQuads" + strArg, "(aim <= 1.0)");
+    r.TimeRatio("Sprites_SelfRenderedMoving" + strArg, "Sprites_Reference_RawQuads" + strArg, "(no batch node)");
+}
+
+// Seconds per frame of the batch node with nSprites sprites, over frames after a warm-up.
+double secondsPerFrame(int nSprites) {
+    SpriteScene scene(Mode::Batched, nSprites);
+    if (!scene.ok() || !scene.complete()) return 1.0;
+    for (int i = 0; i < 3; ++i) scene.frame();
+    scene.finish();
+    const int kFrames = 30;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) scene.frame();
+    scene.finish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+}
+
+// The largest count (to 250 sprites) whose frames take at most 1/60 s; a batch node
+// holds at most 16,383 sprites (16-bit vertex indices).
+int spritesHoldingSixtyFps() {
+    int nLow = 0, nHigh = 16500;  // nLow holds, nHigh does not
+    while (nHigh - nLow > 250) {
+        const int nMid = (nLow + nHigh) / 2 / 250 * 250;
+        if (nMid <= nLow) break;
+        if (secondsPerFrame(nMid) <= 1.0 / 60) nLow = nMid;
+        else nHigh = nMid;
+    }
+    return nLow;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary);
+    // A first argument that is a number is the sprite count; --no_fps_search skips the search.
+    bool bSearch = true;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (i == 1 && argv[i][0] >= '0' && argv[i][0] <= '9') {
+            g_nSprites = std::max(1, std::atoi(argv[i]));
+        } else if (std::strcmp(argv[i], "--no_fps_search") == 0) {
+            bSearch = false;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    benchmark::RegisterBenchmark("Sprites_BatchNodeMoving", Sprites_BatchNodeMoving)
+        ->Arg(g_nSprites)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Sprites_Reference_RawQuads", Sprites_Reference_RawQuads)
+        ->Arg(g_nSprites)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Sprites_SelfRenderedMoving", Sprites_SelfRenderedMoving)
+        ->Arg(g_nSprites)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    int nArgs = static_cast<int>(args.size());
+    const int rc = rzbench::RunWithRatios(nArgs, args.data(), PrintSummary);
+    if (rc == 0 && bSearch) {
+        std::printf("sprites in one batch node holding 60 fps: %d (aim >= 7500)\n", spritesHoldingSixtyFps());
+    }
     CCPoolManager::purgePoolManager();
     return rc;
 }

@@ -40,11 +40,10 @@ public:
     COffscreenDirector& operator=(const COffscreenDirector&) = delete;
 
     bool ok() const { return m_pView != nullptr; }
-    // One frame through the clock's tick, finished on the GPU.
-    void frame() {
-        m_pClock->step();
-        glFinish();
-    }
+    // One frame through the clock's tick. The view's swap paces the frames (the main
+    // thread is at most one frame ahead of the driver); finish() waits for all of them.
+    void frame() { m_pClock->step(); }
+    void finish() { glFinish(); }
 
 private:
     e2d::CCGLSurfaceView* m_pView = nullptr;

@@ -2,6 +2,7 @@
 #include "platform/CCEGLContext.h"
 
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include <cstring>
 
@@ -33,10 +34,18 @@ bool ChooseConfig(EGLDisplay display, EGLint surfaceType, bool stencil, EGLConfi
 }  // namespace
 
 CCEGLContext::CCEGLContext()
-    : m_display(EGL_NO_DISPLAY), m_context(EGL_NO_CONTEXT), m_surface(EGL_NO_SURFACE), m_bWindow(false) {}
+    : m_display(EGL_NO_DISPLAY),
+      m_context(EGL_NO_CONTEXT),
+      m_surface(EGL_NO_SURFACE),
+      m_bWindow(false),
+      m_pfnCreateSync(nullptr),
+      m_pfnClientWaitSync(nullptr),
+      m_pfnDestroySync(nullptr),
+      m_pendingFrame(EGL_NO_SYNC_KHR) {}
 
 CCEGLContext::~CCEGLContext() {
     if (m_display == EGL_NO_DISPLAY) return;
+    dropPendingFrame();
     releaseCurrent();
     if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
     if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
@@ -113,6 +122,15 @@ CCEGLContext* CCEGLContext::createOffscreen() {
         delete context;
         return nullptr;
     }
+    if (HasToken(extensions, "EGL_KHR_fence_sync")) {
+        context->m_pfnCreateSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+        context->m_pfnClientWaitSync =
+            reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+        context->m_pfnDestroySync = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        if (!context->m_pfnCreateSync || !context->m_pfnClientWaitSync || !context->m_pfnDestroySync) {
+            context->m_pfnCreateSync = nullptr;
+        }
+    }
     return context;
 }
 
@@ -149,5 +167,19 @@ void CCEGLContext::releaseCurrent() {
 }
 
 bool CCEGLContext::swapBuffers() { return m_bWindow && eglSwapBuffers(m_display, m_surface) == EGL_TRUE; }
+
+void CCEGLContext::endOffscreenFrame() {
+    EGLSyncKHR frame = m_pfnCreateSync ? m_pfnCreateSync(m_display, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
+    glFlush();
+    dropPendingFrame();
+    m_pendingFrame = frame;
+}
+
+void CCEGLContext::dropPendingFrame() {
+    if (m_pendingFrame == EGL_NO_SYNC_KHR) return;
+    m_pfnClientWaitSync(m_display, m_pendingFrame, 0, EGL_FOREVER_KHR);
+    m_pfnDestroySync(m_display, m_pendingFrame);
+    m_pendingFrame = EGL_NO_SYNC_KHR;
+}
 
 }  // namespace e2d

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <EGL/egl.h>
+#include <EGL/eglext.h>
 
 namespace e2d {
 
@@ -23,6 +24,11 @@ public:
     bool hasWindowSurface() const { return m_bWindow; }
     // Presents the window surface; false offscreen or on failure.
     bool swapBuffers();
+    // Ends an offscreen frame: hands it to the driver, then waits until the frame
+    // before it is drawn. The main thread prepares the next frame while the driver
+    // draws this one, and never runs more than one frame ahead. Without fences the
+    // frame is only flushed.
+    void endOffscreenFrame();
     // Releases the context from the thread when it is current.
     void releaseCurrent();
     EGLDisplay getDisplay() const { return m_display; }
@@ -33,10 +39,17 @@ private:
     bool initDisplay(EGLenum platform, void* nativeDisplay);
     bool createContext(EGLConfig config);
 
+    void dropPendingFrame();
+
     EGLDisplay m_display;
     EGLContext m_context;
     EGLSurface m_surface;
     bool m_bWindow;
+    // Fences (EGL_KHR_fence_sync), null without them; the fence of the frame in flight.
+    PFNEGLCREATESYNCKHRPROC m_pfnCreateSync;
+    PFNEGLCLIENTWAITSYNCKHRPROC m_pfnClientWaitSync;
+    PFNEGLDESTROYSYNCKHRPROC m_pfnDestroySync;
+    EGLSyncKHR m_pendingFrame;
 };
 
 }  // namespace e2d

@@ -105,7 +105,7 @@ bool CCGLSurfaceView::makeCurrent() { return m_pContext->makeCurrent(); }
 
 void CCGLSurfaceView::swapBuffers() {
     if (!m_pContext->hasWindowSurface()) {
-        glFlush();
+        m_pContext->endOffscreenFrame();
         return;
     }
     if (m_bKeepLastFrame) m_bHasKeptFrame = ccReadFramebuffer(m_nWidth, m_nHeight, m_obKeptFrame);
