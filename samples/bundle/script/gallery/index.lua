@@ -1,16 +1,15 @@
--- The gallery: an index scene with one tile per engine family's scene, and the moves
--- between them. Each family's scene is the module "gallery/<name>", a table with a
--- title and create(gallery), which returns a CCScene. Touching a tile opens its
--- scene; touching a scene's top-left corner, or Back, returns to the index; Left and
+-- The gallery: an index scene with a menu of one label per engine family's scene, and
+-- the moves between them. Each family's scene is the module "gallery/<name>", a table
+-- with a title and create(gallery), which returns a CCScene. Touching a label opens
+-- its scene; touching a scene's top-left corner, or Back, returns to the index; Left and
 -- Right (Back and Menu on a keypad) step through the scenes. The first scene shown is
 -- the one RZ_SAMPLE_SCENE names ("index" or a family's name), else the index.
 local gallery = {
   -- The family scenes in the order the index shows them.
-  names = { "sprites", "actions" },
+  names = { "sprites", "actions", "labels" },
   runs = 0,
 }
 
-local kTileSize = 96
 local kTileGap = 24
 
 local function say(fmt, ...)
@@ -116,34 +115,38 @@ function gallery.step(delta)
   gallery.show(order[(at - 1 + delta) % #order + 1])
 end
 
--- The index: a tile per family scene in rows, and a dot per run of the sample (up to
--- ten) along the bottom.
+-- The label of a menu item: the title in the gallery's bitmap font, or a TrueType
+-- label when the font cannot be read.
+local function itemLabel(title)
+  local label = CCLabelBMFont:create(string.upper(title), "font/gallery-font.fnt")
+  if label then return label end
+  return CCLabelTTF:create(title, "", 20)
+end
+
+-- The index: a menu of the family scenes' titles, one under the other, and a dot per
+-- run of the sample (up to ten) along the bottom. gallery.items keeps each item with
+-- its scene's name.
 function gallery.index()
   local scene = CCScene:create()
   local size = gallery.size()
   gallery.rect(scene, 0, 0, size.width, size.height, ccc3(24, 28, 40))
-  local columns = math.max(1, math.floor((size.width - kTileGap) / (kTileSize + kTileGap)))
-  local tiles = {}
+  local menu = CCMenu:create()
+  gallery.items = {}
   for i, name in ipairs(gallery.names) do
-    local column, row = (i - 1) % columns, math.floor((i - 1) / columns)
-    local x = kTileGap + column * (kTileSize + kTileGap)
-    local y = size.height - (row + 1) * (kTileSize + kTileGap)
-    gallery.rect(scene, x, y, kTileSize, kTileSize, ccc3(70, 90, 150))
     local ok, family = pcall(require, "gallery/" .. name)
-    if ok and family.icon then family.icon(gallery, scene, x + kTileSize / 2, y + kTileSize / 2) end
-    tiles[#tiles + 1] = { name = name, x = x, y = y }
+    local item = CCMenuItemLabel:create(itemLabel(ok and family.title or name))
+    item:setTag(i)
+    item:setScale(2)
+    item:registerScriptTapHandler(function() gallery.show(name) end)
+    menu:addChild(item)
+    gallery.items[i] = { name = name, item = item }
   end
+  menu:alignItemsVerticallyWithPadding(kTileGap / 2)
+  scene:addChild(menu)
   for i = 1, math.min(gallery.runs, 10) do
     gallery.rect(scene, kTileGap + (i - 1) * 20, kTileGap, 12, 12, ccc3(230, 230, 230))
   end
-  gallery.listen(scene, function(x, y)
-    for _, tile in ipairs(tiles) do
-      if x >= tile.x and x < tile.x + kTileSize and y >= tile.y and y < tile.y + kTileSize then
-        gallery.show(tile.name)
-        return
-      end
-    end
-  end, gallery.step)
+  gallery.listen(scene, function() end, gallery.step)
   return scene
 end
 

@@ -1,5 +1,5 @@
--- The sample's gallery driven from its own scripts: the index opens a family's scene by
--- touch, the corner of a scene goes back, and the back and menu keys step through the
+-- The sample's gallery driven from its own scripts: the index's menu opens a family's
+-- scene by touch, the corner of a scene goes back, and the back and menu keys step through the
 -- scenes.
 dofile(debug.getinfo(1, 'S').source:match('^@(.*/)') .. 'lib/classes.lua')
 package.path = T.sample .. 'script/?.lua;' .. package.path
@@ -19,7 +19,10 @@ case('touches and keys move between the index and the scenes', function()
   T.step(1)
   eq('index', gallery.current)
   local running = CCDirector:sharedDirector():getRunningScene()
-  tapAt(50, 50) -- the first tile
+  -- The first label of the index's menu.
+  local first = gallery.items[1].item
+  local centre = first:convertToWorldSpace(ccp(first:getContentSize().width / 2, first:getContentSize().height / 2))
+  tapAt(centre.x, centre.y)
   eq(order[2], gallery.current)
   ok(not rawequal(running, CCDirector:sharedDirector():getRunningScene()), 'another scene runs')
   tapAt(10, T.height - 10) -- the corner goes back
