@@ -10,6 +10,17 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_rz_ccache})
 endif()
 
+# Check lines name their source file from the tree's root ("framework/base/VxEvent.cpp")
+# whatever the build folder. Under ccache the compiler sees paths relative to the build
+# folder (and an absolute map would end cache hits across clones); without it, absolute.
+if(CCACHE_PROGRAM)
+  file(RELATIVE_PATH _rz_src_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+  string(REGEX REPLACE "/$" "" _rz_src_from_build "${_rz_src_from_build}")
+  add_compile_options(-fmacro-prefix-map=${_rz_src_from_build}/=)
+else()
+  add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+endif()
+
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
 endif()

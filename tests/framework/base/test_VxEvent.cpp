@@ -150,6 +150,7 @@ TEST_F(VxEventTest, HolderRegAndFire) {
     EXPECT_EQ((std::vector<int>{1, 3}), CTagged::Destroyed());
     std::vector<std::string> msgs = log.Messages();
     ASSERT_EQ(2u, msgs.size());
-    EXPECT_EQ(0u, msgs[0].find("*IF_NOT(!m_pFunc)* in ")) << msgs[0];
-    EXPECT_EQ(0u, msgs[1].find("*IF_NOT(pEvtFunc)* in ")) << msgs[1];
+    // The source is named from the tree's root, whatever folder the build ran in.
+    EXPECT_EQ(0u, msgs[0].find("*IF_NOT(!m_pFunc)* in framework/base/VxEvent.cpp, ")) << msgs[0];
+    EXPECT_EQ(0u, msgs[1].find("*IF_NOT(pEvtFunc)* in framework/base/VxEvent.cpp, ")) << msgs[1];
 }
