@@ -76,8 +76,12 @@ bool comesFromPatch(const StringT<char>& strFile) {
 int loadModuleFile(lua_State* L, const ModuleFile& file) {
     const char* pszPath = file.strPath.c_str();
     if (file.uResult != VXR_OK || file.uSize == 0) {
-        lua_pushfstring(L, "cannot %s %s: %s", "open", pszPath,
-                        file.nErrno != 0 ? strerror(file.nErrno) : VxPackagesResultText(file.uResult));
+        // A read that succeeded says why itself: errno may still hold what an earlier
+        // lookup (a file missing from the patch directory) left there.
+        const char* pszWhy = file.uResult == VXR_OK     ? "file is empty"
+                             : file.nErrno != 0         ? strerror(file.nErrno)
+                                                        : VxPackagesResultText(file.uResult);
+        lua_pushfstring(L, "cannot %s %s: %s", "open", pszPath, pszWhy);
         return LUA_ERRFILE;
     }
     if (file.uSize >= 4 && memcmp(file.pBuffer, LUA_SIGNATURE, 4) == 0 && !CVxLua::GetAllowPatchBytecode() &&

@@ -48,7 +48,8 @@ TEST_F(LuaPackageSearcherTest, LoadFailuresNameTheModuleAndTheFile) {
         const char* module;
         const char* prefix;
     } cases[] = {
-        {"empty", "error loading module 'empty' from file 'script/empty.lua':\n\tcannot open script/empty.lua: "},
+        {"empty", "error loading module 'empty' from file 'script/empty.lua':\n\tcannot open script/empty.lua: file is "
+                  "empty"},
         {"broken", "error loading module 'broken' from file 'script/broken.lua':\n\tscript/broken.lua:1:"},
     };
     for (const Case& c : cases) {
