@@ -51,7 +51,7 @@ void CCImage::adopt(unsigned char* pPixels, unsigned nWidth, unsigned nHeight, b
 
 bool CCImage::decodeFileData(unsigned char* pData, unsigned long nSize, const char* pszPath) {
     bool bRet = false;
-    if (pData != nullptr && nSize > 0) {
+    if (pData != nullptr) {  // an empty file is refused by the decoder with its log line
         imagecodec::Bitmap oBitmap;
         bRet = imagecodec::decode(pData, nSize, oBitmap, pszPath);
         if (bRet) {

@@ -182,14 +182,26 @@ TEST_F(ImageTest, HostileBytesFailWithALogLine) {
         {"tiff truncated", tif.substr(0, 12)},
         {"webp truncated", webp.substr(0, 20)},
         {"unknown", "GIF89a......"},
+        {"empty", ""},
     };
     for (const Case& c : cases) {
-        rztest::StdoutCapture capture;
-        CCImage image;
-        std::string copy = c.bytes;
-        EXPECT_FALSE(image.initWithImageData(&copy[0], static_cast<int>(copy.size()))) << c.what;
-        EXPECT_EQ(nullptr, image.getData()) << c.what;
-        EXPECT_NE(std::string::npos, capture.Take().find("IMAGE: ")) << c.what;
+        if (!c.bytes.empty()) {
+            rztest::StdoutCapture capture;
+            CCImage image;
+            std::string copy = c.bytes;
+            EXPECT_FALSE(image.initWithImageData(&copy[0], static_cast<int>(copy.size()))) << c.what;
+            EXPECT_EQ(nullptr, image.getData()) << c.what;
+            EXPECT_NE(std::string::npos, capture.Take().find("IMAGE: ")) << c.what;
+        }
+        // The same bytes as a file, read by both file loaders.
+        const std::string file = m_dir.write("bad.img", c.bytes);
+        for (int nThreadSafe = 0; nThreadSafe < 2; ++nThreadSafe) {
+            rztest::StdoutCapture capture;
+            CCImage image;
+            EXPECT_FALSE(nThreadSafe ? image.initWithImageFileThreadSafe(file.c_str()) : image.initWithImageFile(file.c_str()))
+                << c.what;
+            EXPECT_NE(std::string::npos, capture.Take().find("IMAGE: [" + file + "]")) << c.what;
+        }
     }
     CCImage image;
     EXPECT_FALSE(image.initWithImageFile("missing.png"));
