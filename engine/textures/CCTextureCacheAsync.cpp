@@ -54,14 +54,12 @@ void CCTextureCache::addImageAsyncCallBack(float dt) {
         _AsyncStruct* pRequest = pInfo->asyncStruct;
         CCTexture2D* pTexture = nullptr;
         if (pInfo->image != nullptr) {
+            // A decoded image that cannot become a texture (larger than the GL limit)
+            // still completes the request: the target gets the texture object, which
+            // holds no GL texture and is not cached.
             pTexture = new CCTexture2D();
-            if (pTexture->initWithImage(pInfo->image)) {
-                cacheTexture(pTexture, pRequest->filename.c_str());
-                pTexture->autorelease();
-            } else {
-                pTexture->release();
-                pTexture = nullptr;
-            }
+            if (pTexture->initWithImage(pInfo->image)) cacheTexture(pTexture, pRequest->filename.c_str());
+            pTexture->autorelease();
         }
         if (pTexture != nullptr && pRequest->target != nullptr && pRequest->selector != nullptr) {
             (pRequest->target->*pRequest->selector)(pTexture);

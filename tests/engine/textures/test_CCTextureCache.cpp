@@ -33,9 +33,11 @@ class Receiver : public CCObject {
 public:
     void loaded(CCObject* texture) {
         textures.push_back(static_cast<CCTexture2D*>(texture));
+        names.push_back(texture != nullptr ? static_cast<CCTexture2D*>(texture)->getName() : 0);
         threads.push_back(std::this_thread::get_id());
     }
     std::vector<CCTexture2D*> textures;
+    std::vector<GLuint> names;  // GL names as they arrived
     std::vector<std::thread::id> threads;
 };
 
@@ -248,14 +250,27 @@ TEST_F(TextureCacheTest, DroppedRequestsReleaseTheirTargetWithoutACallback) {
     Cache()->addImageAsync((m_dir / "missing.png").c_str(), receiver, callfuncO_selector(Receiver::loaded));
     m_dir.write("broken.png", "not a png");
     Cache()->addImageAsync((m_dir / "broken.png").c_str(), receiver, callfuncO_selector(Receiver::loaded));
-    // Decoded, but no texture can hold it: not cached either.
-    Cache()->addImageAsync(WideImage().c_str(), receiver, callfuncO_selector(Receiver::loaded));
     ASSERT_TRUE(TickUntilDone());
     EXPECT_TRUE(receiver->textures.empty());
     EXPECT_EQ(1u, receiver->retainCount());
     EXPECT_EQ(0u, Cache()->getTextureCount());
     // The same upper-case file is loaded by addImage.
     EXPECT_NE(nullptr, Cache()->addImage(upper.c_str()));
+    receiver->release();
+}
+
+TEST_F(TextureCacheTest, DecodedImageNoTextureCanHoldStillCallsBackAndCachesNothing) {
+    Receiver* receiver = new Receiver();
+    const std::string wide = WideImage();
+    Cache()->addImageAsync(wide.c_str(), receiver, callfuncO_selector(Receiver::loaded));
+    ASSERT_TRUE(TickUntilDone());
+    // The waiting script hears of it: a texture object without a GL texture.
+    ASSERT_EQ(1u, receiver->textures.size());
+    EXPECT_NE(nullptr, receiver->textures[0]);
+    EXPECT_EQ(0u, receiver->names[0]);
+    EXPECT_EQ(nullptr, Cache()->textureForKey(wide.c_str()));
+    EXPECT_EQ(0u, Cache()->getTextureCount());
+    EXPECT_EQ(1u, receiver->retainCount());
     receiver->release();
 }
 
