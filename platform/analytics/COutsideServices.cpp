@@ -1,8 +1,10 @@
 // Recorders of the outside services.
 #include "analytics/COutsideServices.h"
 
+#include "host/RecentCalls.h"
+
 void CServiceRecorder::Record(const std::string& strOperation, std::vector<std::string> vecArgs) {
-    m_vecCalls.push_back(ServiceCall{strOperation, std::move(vecArgs)});
+    PushRecentCall(m_vecCalls, ServiceCall{strOperation, std::move(vecArgs)});
 }
 
 std::vector<ServiceCall> CServiceRecorder::CallsOf(const std::string& strOperation) const {

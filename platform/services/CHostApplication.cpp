@@ -9,6 +9,7 @@
 #include <string>
 
 #include "VxLog.h"
+#include "host/RecentCalls.h"
 
 extern char** environ;
 
@@ -35,7 +36,7 @@ void CHostApplication::Reset() {
 }
 
 void CHostApplication::OpenURL(const std::string& strUrl) {
-    m_vecOpenedUrls.push_back(strUrl);
+    PushRecentCall(m_vecOpenedUrls, strUrl);
     printf("open URL: %s\n", strUrl.c_str());
     fflush(stdout);
     // Openers that ended since the last call are reaped.
@@ -60,7 +61,7 @@ void CHostApplication::ShowAlert(Alert alert) {
     for (size_t i = 0; i < alert.vecButtons.size(); ++i) printf(" [%zu] %s", i, alert.vecButtons[i].c_str());
     printf("\n");
     fflush(stdout);
-    m_vecAlerts.push_back(std::move(alert));
+    PushRecentCall(m_vecAlerts, std::move(alert));
     if (m_nAlertAnswer >= 0) AnswerAlert(m_nAlertAnswer);
 }
 

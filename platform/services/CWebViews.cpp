@@ -5,6 +5,7 @@
 
 #include "services/CHostApplication.h"
 #include "services/JsonPayload.h"
+#include "host/RecentCalls.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void CWebViewController::openURL(const std::string& strUrl_, bool bOnlyClose) {
     bBackForwardShown = !bOnlyClose;
     strUrl = strUrl_;
     if (nHistoryIndex + 1 < vecHistory.size()) vecHistory.resize(nHistoryIndex + 1);
-    vecHistory.push_back(strUrl_);
+    PushRecentCall(vecHistory, strUrl_);
     nHistoryIndex = vecHistory.size() - 1;
     bLoading = true;
 }
@@ -94,11 +95,11 @@ bool CWebViews::OnProcOpenUrlInRect(const std::string& strJson) {
     if (!ParseJsonObject(strJson, j) || !JsonText(j, "url", strUrl) || !JsonNumber(j, "x", x) ||
         !JsonNumber(j, "y", y) || !JsonNumber(j, "width", w) || !JsonNumber(j, "height", h))
         return false;
-    m_common.vecLoads.push_back("about:blank");
+    PushRecentCall(m_common.vecLoads, std::string("about:blank"));
     m_common.bInView = true;
     // Whole pixels from the scripts: the numbers are their integer values.
     m_common.frame = ConvertScriptRect(m_screen, std::trunc(x), std::trunc(y), std::trunc(w), std::trunc(h));
-    m_common.vecLoads.push_back(strUrl);
+    PushRecentCall(m_common.vecLoads, strUrl);
     m_common.nCachePolicy = 1;
     m_common.nTimeout = 60;
     return true;

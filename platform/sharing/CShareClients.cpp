@@ -1,6 +1,8 @@
 // Stand-ins of the sharing services' client libraries.
 #include "sharing/CShareClients.h"
 
+#include "host/RecentCalls.h"
+
 CWeiboClient& CWeiboClient::Get() {
     static CWeiboClient s_client;
     return s_client;
@@ -24,7 +26,7 @@ void CWeiboClient::SetAuth(const std::string& strToken, const std::string& strEx
 }
 
 void CWeiboClient::SendRequest(const std::string& strUrl, const std::string& strMethod, const Json& params) {
-    vecRequests.push_back(Request{strUrl, strMethod, params});
+    PushRecentCall(vecRequests, Request{strUrl, strMethod, params});
 }
 
 bool CWeiboClient::HandleOpenURL(const std::string& strUrl) const {

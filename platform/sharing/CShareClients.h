@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/JsonPayload.h"
+#include "host/RecentCalls.h"
 
 class CWeiboClientDelegate {
 public:
@@ -75,7 +76,7 @@ public:
 
     // Registers the application id; false when empty or refused.
     bool RegisterApp(const std::string& strAppId);
-    void Send(const Message& message) { vecSent.push_back(message); }
+    void Send(const Message& message) { PushRecentCall(vecSent, message); }
     // The responder of the URL's answer; true when it was WeChat's.
     bool HandleOpenURL(const std::string& strUrl, CWeixinResponder* pResponder);
     // Test: WeChat comes back with the answer to the last message.

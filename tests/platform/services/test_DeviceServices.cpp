@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "WaitUntil.h"
+#include "analytics/COutsideServices.h"
 #include "delegates/CVersionCheck.h"
 #include "services/CConfigSources.h"
 #include "services/CDeviceProbe.h"
@@ -19,6 +20,7 @@
 #include "services/CLocalNotifications.h"
 #include "services/CPlatformServices.h"
 #include "services/CWebViews.h"
+#include "sharing/CShareClients.h"
 
 namespace {
 
@@ -291,6 +293,79 @@ TEST(HostApplicationTest, UrlsAreRecordedAndHandedToXdgOpenAsOneArgumentWhenAske
     EXPECT_EQ((std::vector<std::string>{"http://a/", strUrl}), app.OpenedUrls());
     setenv("PATH", strPath.c_str(), 1);
     app.Reset();
+}
+
+TEST(StandInsTest, EachKeepsTheLast256CallsOfAKind) {
+    CWebViews views(CWebScreen{2.0f, 480.0f});
+    views.initSubView(320, 480);
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> call;
+        std::function<std::vector<std::string>()> recorded;
+    } kCases[] = {
+        {"opened URLs", [](const std::string& s) { CHostApplication::Get().OpenURL(s); },
+         [] { return CHostApplication::Get().OpenedUrls(); }},
+        {"alerts", [](const std::string& s) { CHostApplication::Get().ShowAlert({s, "", {"OK"}, nullptr}); },
+         [] {
+             std::vector<std::string> v;
+             for (const auto& a : CHostApplication::Get().PendingAlerts()) v.push_back(a.strTitle);
+             return v;
+         }},
+        {"analytics", [](const std::string& s) { COutsideServices::Get().umeng.Record(s); },
+         [] {
+             std::vector<std::string> v;
+             for (const auto& c : COutsideServices::Get().umeng.Calls()) v.push_back(c.strOperation);
+             return v;
+         }},
+        {"micro-blog requests", [](const std::string& s) { CWeiboClient::Get().SendRequest(s, "GET", Json()); },
+         [] {
+             std::vector<std::string> v;
+             for (const auto& r : CWeiboClient::Get().vecRequests) v.push_back(r.strUrl);
+             return v;
+         }},
+        {"WeChat messages",
+         [](const std::string& s) {
+             CWeixinClient::Message m;
+             m.strText = s;
+             CWeixinClient::Get().Send(m);
+         },
+         [] {
+             std::vector<std::string> v;
+             for (const auto& m : CWeixinClient::Get().vecSent) v.push_back(m.strText);
+             return v;
+         }},
+        {"browser history", [&](const std::string& s) { views.OnProcOpenURL(s); },
+         [&] { return views.Browser().vecHistory; }},
+        {"rectangle pages",
+         [&](const std::string& s) {
+             views.OnProcOpenUrlInRect(R"({"url": ")" + s + R"(", "x": 0, "y": 0, "width": 2, "height": 2})");
+         },
+         [&] { return views.Common().vecLoads; }},
+    };
+    CHostApplication::Get().Reset();
+    COutsideServices::Get().Clear();
+    CWeiboClient::Get().Reset();
+    CWeixinClient::Get().Reset();
+    for (const auto& c : kCases) {
+        std::vector<std::string> expected;
+        for (int i = 0; i < 300; ++i) {
+            c.call("u" + std::to_string(i));
+            if (i >= 300 - 256) expected.push_back("u" + std::to_string(i));
+        }
+        std::vector<std::string> got = c.recorded();
+        if (std::string(c.what) == "rectangle pages") {
+            // Each load is preceded by "about:blank": the last 128 pairs.
+            expected.clear();
+            for (int i = 300 - 128; i < 300; ++i) expected.insert(expected.end(), {"about:blank", "u" + std::to_string(i)});
+        }
+        EXPECT_EQ(expected, got) << c.what;
+    }
+    views.Browser().goBack();
+    EXPECT_EQ("u298", views.Browser().strUrl);
+    CHostApplication::Get().Reset();
+    COutsideServices::Get().Clear();
+    CWeiboClient::Get().Reset();
+    CWeixinClient::Get().Reset();
 }
 
 TEST(VersionUrlTest, SplitsHttpUrlsOnly) {
