@@ -132,12 +132,21 @@ std::set<const void*>& progressHandedOut() {
 
 }  // namespace
 
-void LuaExportHttpRelease(lua_State* L) {
+void LuaExportServiceGone(lua_State* L, void* pService, const char* pszType) {
+    if (L != nullptr) LuaExportKillHandleOf(L, pService, pszType);
+}
+
+void LuaExportHttpGone(lua_State* L) {
     IVxHttp* pHttp = IVxHttp::GetInstance();
-    if (pHttp == nullptr) return;
+    if (pHttp == nullptr || L == nullptr) return;
     LuaExportKillHandleOf(L, pHttp, "IVxHttp");
     for (const void* p : progressHandedOut()) LuaExportKillHandleOf(L, const_cast<void*>(p), "IVxHttp::DownloadInfo");
     progressHandedOut().clear();
+}
+
+void LuaExportHttpRelease(lua_State* L) {
+    if (IVxHttp::GetInstance() == nullptr) return;
+    LuaExportHttpGone(L);
     IVxHttp::ReleaseInstance();
 }
 

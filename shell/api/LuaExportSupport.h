@@ -11,6 +11,7 @@
 #include <tolua++.h>
 
 #include "IVxHttp.h"
+#include "api/LuaExportHandles.h"
 #include "IVxMemery.h"
 #include "VxEvent.h"
 #include "VxLog.h"
@@ -70,8 +71,6 @@ inline void LuaExportRelease(lua_State* L, T* p) {}
 void LuaExportRelease(lua_State* L, IVxHttp::Request* p);
 // A sink deleted by the script leaves the request that held it first.
 void LuaExportRelease(lua_State* L, IHttpBufferReader* p);
-// Makes the script's handle on p, pushed under the type (or its const form), dead.
-void LuaExportKillHandleOf(lua_State* L, void* p, const char* pszType);
 
 // The handle at index 1, when it holds p, becomes dead: null, without its class, and
 // forgotten by the run time's handle cache. Later use raises a Lua error.

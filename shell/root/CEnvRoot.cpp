@@ -9,6 +9,7 @@
 #include "KFDBSystem.h"
 #include "VxLog.h"
 #include "VxPackages.h"
+#include "api/LuaExportHandles.h"
 #include "director/CCDirector.h"
 #include "engine/CEngineDelegate.h"
 #include "lua/CVxLua.h"
@@ -131,8 +132,15 @@ void CEnvRoot::ReadPacing() {
 
 void CEnvRoot::Release() {
     CEngineDelegate::ReleaseSingleton();
+    // The Lua state outlives these services (OnSysShutdown runs when it closes): the
+    // handles the scripts kept on each die with it, so a later call raises a Lua error.
+    lua_State* L = CVxLua::GetSingletonPtr() != nullptr ? SINGLETON(CVxLua).GetLuaState() : nullptr;
+    LuaExportServiceGone(L, CNetMgr::PeekSingleton(), "CNetMgr");
+    LuaExportHttpGone(L);  // the network manager releases the HTTP client
     CNetMgr::ReleaseSingleton();
+    LuaExportServiceGone(L, CReflectSystem::PeekSingleton(), "CReflectSystem");
     CReflectSystem::ReleaseSingleton();
+    LuaExportServiceGone(L, CRelayEvent::PeekSingleton(), "CRelayEvent");
     CRelayEvent::ReleaseSingleton();
     if (m_bReloadAll && e2d::CCDirector::hasSharedDirector()) {
         e2d::CCTextureCache::sharedTextureCache()->purgeAsyncLoading();

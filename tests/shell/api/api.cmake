@@ -7,6 +7,7 @@ target_sources(test_shell_api PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LuaApiHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiSuite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiEndToEnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiReload.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_LuaApiTypeOrder.cpp)
 # The generated binding, whose type registrations a test reads back.
 target_compile_definitions(test_shell_api PRIVATE
