@@ -15,6 +15,7 @@
 #include "nodes/CCScene.h"
 #include "platform/CCAccelerometer.h"
 #include "platform/CCCommon.h"
+#include "platform/CCDefaultsStore.h"
 #include "support/CCFileUtils.h"
 
 namespace e2d {
@@ -214,6 +215,9 @@ void CCDirector::purgeDirector() {
     m_pobScenesStack->removeAllObjects();
     stopAnimation();
     releaseStatsLabels();
+    // What the scripts stored in the user defaults is saved when the director ends,
+    // flushed or not.
+    CCDefaultsStore::shared().synchronize();
     purgeSharedCaches();
     endView();
     // The last reference: the destructor clears the shared pointer.

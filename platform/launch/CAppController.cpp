@@ -17,6 +17,7 @@
 #include "host/CLifecycleControl.h"
 #include "host/CLogEcho.h"
 #include "misc/CRelayEvent.h"
+#include "platform/CCDefaultsStore.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCFrameClock.h"
 #include "platform/CCGLSurfaceView.h"
@@ -203,6 +204,8 @@ bool CAppController::EndRun() {
     const char* pszDocs = m_pRootViewController ? m_pRootViewController->GetDevice().strDocPath.c_str() : "";
     if (!pRelay->SaveVariables())
         fprintf(stderr, "rozodaru: warning: the variables could not be saved in %svar/\n", pszDocs);
+    // What the scripts stored in the user defaults during that tick reaches the disk too.
+    CCDefaultsStore::shared().synchronize();
     std::string strShot = "none";
     bool bShotWritten = true;
     if (!m_options.strScreenshot.empty()) {
@@ -259,6 +262,9 @@ void CAppController::DidEnterBackground() {
     m_bInBackground = true;
     if (CCDirector::hasSharedDirector()) m_app.applicationDidEnterBackground();
     else GetEnvRelay()->OnEnterBackground();
+    // The platform's own store saves when the application leaves the foreground: a
+    // process ended in the background keeps what the scripts stored without a flush.
+    CCDefaultsStore::shared().synchronize();
 }
 
 void CAppController::WillEnterForeground() {

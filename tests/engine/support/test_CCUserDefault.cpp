@@ -9,6 +9,7 @@
 
 #include "EngineLogCapture.h"
 #include "TempDir.h"
+#include "director/CCDirector.h"
 #include "platform/CCDefaultsStore.h"
 #include "platform/CCHostConfig.h"
 #include "support/CCUserDefault.h"
@@ -106,6 +107,13 @@ TEST_F(UserDefaultTest, UnflushedChangesAndTornWritesLeaveTheLastFlush) {
     rztest::StdoutCapture failure;
     EXPECT_FALSE(CCDefaultsStore::shared().synchronize());
     EXPECT_NE(std::string::npos, failure.Take().find("cannot write"));
+}
+
+TEST_F(UserDefaultTest, TheDirectorsEndSavesWhatWasNotFlushed) {
+    CCUserDefault::sharedUserDefault()->setIntegerForKey("n", 7);
+    CCDirector::sharedDirector()->purgeDirector();
+    restart();
+    EXPECT_EQ(7, CCUserDefault::sharedUserDefault()->getIntegerForKey("n"));
 }
 
 TEST_F(UserDefaultTest, LegacyKeysMoveToTheStoreOneByOne) {

@@ -1,7 +1,8 @@
 // The rozodaru client end to end over a bundle built here, with the platform
 // services in place: the scripts log in without a store before their next tick, keep
 // a keychain value that the next run of the client reads back, ask for the WeChat
-// install record and hear a share's answer driven from the control surface.
+// install record and hear a share's answer driven from the control surface; a value
+// stored in the user defaults without a flush is there in the next run.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,6 +30,10 @@ function OnSysStartup()
     local root = CEnvRoot:GetSingleton()
     local stored = root:GetKeychainItem("visits")
     evt("stored [" .. stored .. "]")
+    local defaults = CCUserDefault:sharedUserDefault()
+    local runs = defaults:getIntegerForKey("runs")
+    evt("runs " .. runs)
+    defaults:setIntegerForKey("runs", runs + 1)  -- never flushed: saved when the run ends
     evt("keychain " .. tostring(fire(30, '{"visits": "' .. (stored .. "x") .. '"}')))
     evt("login " .. tostring(fire(1, "")))
     evt("weixin " .. tostring(fire(28, '{"Scene": "GetWeixinInfo"}')))
@@ -80,6 +85,7 @@ TEST_F(ServicesClientTest, ScriptsReachThePlatformServicesAcrossTwoRuns) {
         R"({"WeixinInstallUrl":"http://weixin.qq.com/","WeixinVersion":"1.5","bWeixinInstall":"1","bWeixinOpenApi":"1"})";
     const std::vector<std::string> vecFirst = {
         "stored []",
+        "runs 0",
         "keychain true",
         "login true",
         "weixin true",
@@ -93,6 +99,7 @@ TEST_F(ServicesClientTest, ScriptsReachThePlatformServicesAcrossTwoRuns) {
     const std::vector<std::string> vecSecond = Run("");
     ASSERT_FALSE(vecSecond.empty());
     EXPECT_EQ("stored [x]", vecSecond[0]);  // the first run's keychain value
+    EXPECT_EQ("runs 1", vecSecond.at(1));     // and its user defaults, stored without a flush
 }
 
 }  // namespace
