@@ -24,7 +24,9 @@
 #   The output names its source, says "do not edit" and carries no time stamp. Its
 #   functions are closures over their class's metatable, against which the user-type
 #   checks compare first; class values look members up through a quicker index event
-#   (ToluaChecks.inc, pasted into every generated unit).
+#   (ToluaChecks.inc, pasted into every generated unit). delete frees only what the
+#   module made for the script and raises a Lua error on anything else
+#   (ToluaOwnership.inc).
 
 if(CMAKE_SCRIPT_MODE_FILE)
   # Post-processing: RZ_RAW (generator output) -> RZ_OUT, with the banner.
@@ -101,6 +103,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
          _text "${_text}")
   string(REGEX REPLACE "\n  Mtolua_delete\\(self\\);" "\n  if (!rz_tolua_drop_inline(tolua_S,self)) Mtolua_delete(self);"
          _text "${_text}")
+  # The script may delete only what the module made for it (ToluaOwnership.inc): every
+  # value made is recorded, delete refuses anything else with a Lua error, and a
+  # collected value is forgotten.
+  string(REGEX REPLACE "Mtolua_new\\(([^\n;]*)\\);" "rz_tolua_own(tolua_S,Mtolua_new(\\1));" _text "${_text}")
+  string(REGEX REPLACE "\n  if \\(!rz_tolua_drop_inline\\(tolua_S,self\\)\\) Mtolua_delete\\(self\\);"
+         "\n  if (!rz_tolua_drop_inline(tolua_S,self)) {\n   if (!rz_tolua_disown(tolua_S,self)) return rz_tolua_not_owned(tolua_S);\n   Mtolua_delete(self);\n  }"
+         _text "${_text}")
+  string(REGEX REPLACE "(\nstatic int tolua_collect_[A-Za-z0-9_]+ \\(lua_State\\* tolua_S\\)\n{\n [^\n]*\n)"
+         "\\1\trz_tolua_disown(tolua_S,self);\n" _text "${_text}")
   string(REGEX REPLACE "([ (!])tolua_isusertable\\(tolua_S,([0-9]+,\"[^\"\n]*\",[01],&tolua_err\\))"
          "\\1rz_tolua_isusertable<__COUNTER__>(tolua_S,\\2" _text "${_text}")
   if(RZ_TYPES OR RZ_ORDER)
@@ -128,8 +139,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   file(READ "${RZ_NUMBERS}" _numbers)
   file(READ "${RZ_CLASS_TABLES}" _class_tables)
   file(READ "${RZ_CHECKS}" _checks)
+  file(READ "${RZ_OWNERSHIP}" _ownership)
   string(REPLACE "#include \"tolua++.h\"\n"
-         "#include \"tolua++.h\"\n${_numbers}${_class_tables}${_checks}" _text "${_text}")
+         "#include \"tolua++.h\"\n${_numbers}${_class_tables}${_checks}${_ownership}" _text "${_text}")
   set(_banner "// Generated from ${RZ_PKG} by tolua++5.1 at build time; do not edit.\n")
   file(WRITE "${RZ_OUT}.tmp" "${_banner}${_text}")
   file(RENAME "${RZ_OUT}.tmp" "${RZ_OUT}")
@@ -144,6 +156,7 @@ set(RZ_TOLUA_BINDING_SCRIPT ${CMAKE_CURRENT_LIST_FILE} CACHE INTERNAL "")
 set(RZ_TOLUA_NUMBERS ${CMAKE_CURRENT_LIST_DIR}/ToluaNumbers.inc CACHE INTERNAL "")
 set(RZ_TOLUA_CHECKS ${CMAKE_CURRENT_LIST_DIR}/ToluaChecks.inc CACHE INTERNAL "")
 set(RZ_TOLUA_CLASS_TABLES ${CMAKE_CURRENT_LIST_DIR}/ToluaClassTables.inc CACHE INTERNAL "")
+set(RZ_TOLUA_OWNERSHIP ${CMAKE_CURRENT_LIST_DIR}/ToluaOwnership.inc CACHE INTERNAL "")
 
 function(rz_tolua_binding)
   cmake_parse_arguments(TB "" "TARGET;PKG;NAME;OUTPUT;HOOK;NUMBERS" "DEPENDS;TYPES;ORDER" ${ARGN})
@@ -167,7 +180,7 @@ function(rz_tolua_binding)
   endif()
   set(_hook_args "")
   set(_deps ${_pkg} ${TB_DEPENDS} ${RZ_TOLUA_BINDING_SCRIPT} ${_numbers} ${RZ_TOLUA_CHECKS}
-            ${RZ_TOLUA_CLASS_TABLES})
+            ${RZ_TOLUA_CLASS_TABLES} ${RZ_TOLUA_OWNERSHIP})
   if(TB_HOOK)
     get_filename_component(_hook "${TB_HOOK}" ABSOLUTE)
     set(_hook_args -L ${_hook})
@@ -184,6 +197,7 @@ function(rz_tolua_binding)
     COMMAND ${TOLUA_EXECUTABLE} -n ${TB_NAME} ${_hook_args} -o ${_raw} ${_pkg}
     COMMAND ${CMAKE_COMMAND} -DRZ_RAW=${_raw} -DRZ_OUT=${TB_OUTPUT} -DRZ_PKG=${_pkg_rel}
             -DRZ_NUMBERS=${_numbers} -DRZ_CHECKS=${RZ_TOLUA_CHECKS} -DRZ_CLASS_TABLES=${RZ_TOLUA_CLASS_TABLES}
+            -DRZ_OWNERSHIP=${RZ_TOLUA_OWNERSHIP}
             -DRZ_NAME=${TB_NAME} "-DRZ_TYPES=${_types}" "-DRZ_ORDER=${_order}"
             -P ${RZ_TOLUA_BINDING_SCRIPT}
     COMMAND ${CMAKE_COMMAND} -E remove ${_raw}

@@ -4,6 +4,9 @@
 
 #include "misc/CRelayEvent.h"
 
+// The registry of values the scripts own, shared with the generated modules.
+#include "ToluaOwnership.inc"
+
 namespace {
 
 // Pushes the run time's table of collector-owned objects (nil when there is none).
@@ -174,7 +177,9 @@ bool Reg(VxEvent* self, lua_State* L, VxEvtFunc* pFunc) {
         WriteLog("LUA: VxEvent.Reg refuses a handler the collector owns");
         return false;
     }
-    return self->Reg(pFunc);
+    if (!self->Reg(pFunc)) return false;
+    rz_tolua_disown(L, pFunc);  // the event frees it now
+    return true;
 }
 
 bool RegisterEvent(CRelayEvent* self, lua_State* L, int nType, VxEvtFunc* pHandler) {
@@ -182,7 +187,9 @@ bool RegisterEvent(CRelayEvent* self, lua_State* L, int nType, VxEvtFunc* pHandl
         WriteLog("LUA: CRelayEvent.RegisterEvent refuses a handler the collector owns");
         return false;
     }
-    return self->RegisterEvent(nType, pHandler) != 0;
+    if (self->RegisterEvent(nType, pHandler) == 0) return false;
+    if (pHandler != nullptr) rz_tolua_disown(L, pHandler);  // the queue frees it now
+    return true;
 }
 
 void LuaExportStoreSink(lua_State* L, IVxHttp::Request* self, IHttpBufferReader* pSink) {

@@ -4,6 +4,8 @@ target_sources(rozshell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LuaExportSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuaHostHelperAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CAnalyticsAgents.cpp)
+# The support code shares the generated modules' registry of values the scripts own.
+target_include_directories(rozshell PRIVATE ${CMAKE_SOURCE_DIR}/cmake)
 include(ToluaBinding)
 rz_tolua_binding(TARGET rozshell PKG ${CMAKE_CURRENT_LIST_DIR}/LuaExport.pkg
                  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/LuaExportBinding.h

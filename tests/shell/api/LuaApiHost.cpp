@@ -102,6 +102,15 @@ int hostReports(lua_State* L) {
     return 1;
 }
 
+// T.progress(id, total, received): the HTTP client's progress record for the id, as a
+// running download would set it.
+int hostProgress(lua_State* L) {
+    if (IVxHttp* pHttp = IVxHttp::GetInstance())
+        pHttp->SetDownloadInfo((unsigned)luaL_checkinteger(L, 1), (int)luaL_checkinteger(L, 2),
+                               (int)luaL_checkinteger(L, 3));
+    return 0;
+}
+
 int hostCustomEvent(lua_State* L) {
     GetAnalyticsRecorder().AddCustomEvent((int)luaL_checkinteger(L, 1));
     return 0;
@@ -118,7 +127,7 @@ std::string ScriptDir() {
 void installHarness(lua_State* L, const std::string& strDir) {
     const luaL_Reg fns[] = {{"create", hostCreate},      {"log", hostLog},         {"handler", hostHandler},
                             {"calls", hostHandlerCalls}, {"reports", hostReports}, {"custom_event", hostCustomEvent},
-                            {nullptr, nullptr}};
+                            {"progress", hostProgress},  {nullptr, nullptr}};
     lua_newtable(L);
     for (const luaL_Reg* p = fns; p->name; ++p) {
         lua_pushcfunction(L, p->func);

@@ -64,8 +64,8 @@ case('ReadBuffer never reads past its text', function()
   eq(T.dir .. 'rb.bin', (sink:SetFileName(T.dir .. 'rb.bin')))
   local owned = IVxHttp.Request:new()
   owned:SetDownloadFile(T.dir .. 'x.bin')
-  owned.pBufferReader:delete()   -- the request lets go of it first
-  eq(nil, owned.pBufferReader)
+  raises("not the script's own", function() owned.pBufferReader:delete() end)  -- the request's sink
+  ok(owned.pBufferReader ~= nil, 'the sink stays with the request')
   owned:delete()
 end)
 
@@ -107,4 +107,37 @@ case('the client handle dies with ReleaseInstance', function()
   raises("error in function 'Init'", IVxHttp.Init, http)
   IVxHttp:CreateInstance()
   eq(true, IVxHttp:GetInstance():Init())
+end)
+
+case('delete refuses what the script does not own: struct fields and records a getter hands out', function()
+  IVxHttp:CreateInstance()
+  local r = IVxHttp.Request:new_local()
+  r:SetDownloadFile(T.dir .. 'owner.bin')
+  T.progress(r.uReqId, 100, 40)
+  local values = {
+    { 'Request.objResponse', r.objResponse },
+    { 'Request.pBufferReader', r.pBufferReader },
+    { 'GetDownloadInfo record', IVxHttp:GetInstance():GetDownloadInfo(r.uReqId) },
+    { 'the HTTP client', IVxHttp:GetInstance() },
+  }
+  for _, v in ipairs(values) do
+    ok(v[2] ~= nil, v[1])
+    if v[2].delete then
+      -- a read-only record fails the type check first; either way a Lua error
+      raises("error in function 'delete'", function() v[2]:delete() end)
+    end
+  end
+  -- Nothing was freed: the request, its fields and the record are whole.
+  eq(true, r:IsSucc())
+  eq(T.dir .. 'owner.bin', r.pBufferReader:GetFileName())
+  eq(100, IVxHttp:GetInstance():GetDownloadInfo(r.uReqId).nTotalSize)
+  -- What the script made, it may delete: once.
+  local made = { IVxHttp.Response:new(), IVxHttp.DownloadInfo:new(1, 2), VxRect:new(), (CMd5:new('abc')) }
+  for _, m in ipairs(made) do
+    m:delete()
+    ok(not pcall(function() m:delete() end), 'a second delete raises')
+  end
+  -- A value handed back by copy is the script's.
+  local key = CVxUtil:GetSingleton() and CVxUtil:GetSingleton():MakeSaltKey('a', 'b', 'c')
+  if key then key:delete() end
 end)
