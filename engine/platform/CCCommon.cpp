@@ -7,6 +7,8 @@
 
 namespace e2d {
 
+const char* engineVersion() { return "2.2.3"; }
+
 namespace {
 // Atomic: the texture loader thread reports through the hook too.
 std::atomic<CCLogHookFunc> s_pfnLogHook{nullptr};

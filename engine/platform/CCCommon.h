@@ -16,6 +16,9 @@ void CCLog(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 // Writes the text and a newline to standard output; a null text writes an empty line.
 void CCLuaLog(const char* pszText);
 
+// The engine's version text, "2.2.3".
+const char* engineVersion();
+
 // Installs the engine log hook (null empties it); the next report goes to the new one.
 void CCSetLogHook(CCLogHookFunc pfnHook);
 // The current engine log hook, null while none is installed.

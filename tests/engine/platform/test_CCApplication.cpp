@@ -4,6 +4,7 @@
 
 #include "../nodes/SceneTestEnv.h"
 #include "platform/CCApplication.h"
+#include "platform/CCCommon.h"
 #include "platform/CCFrameClock.h"
 #include "platform/CCHostConfig.h"
 
@@ -50,6 +51,8 @@ TEST(FrameClockInterval, SecondsBecomeDisplayRefreshes) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.refreshes, CCFrameClock::intervalForSeconds(c.seconds)) << c.seconds;
 }
+
+TEST(EngineVersion, IsTheReleaseTheScriptsWereWrittenFor) { EXPECT_STREQ("2.2.3", engineVersion()); }
 
 TEST(ApplicationLanguage, CodesMapToTheLanguageTable) {
     struct {
