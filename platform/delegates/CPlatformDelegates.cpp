@@ -75,3 +75,12 @@ void PpPlatformDelegate::OnLoginSucceeded(const std::string& strTicket) {
 }
 
 void PpPlatformDelegate::OnLoggedOff() { PostRelay(RELAY_EVENT_LOGOUT); }
+
+void PpPlatformDelegate::observeLogoutResult() { PostRelay(RELAY_EVENT_LOGOUT); }
+
+void PpPlatformDelegate::messageBox(const std::string& strTitle) {
+    CHostApplication::Alert alert;
+    alert.strTitle = strTitle;
+    alert.vecButtons = {"确定"};
+    CHostApplication::Get().ShowAlert(std::move(alert));
+}

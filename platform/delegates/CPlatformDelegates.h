@@ -48,6 +48,11 @@ public:
     void doLogout() override;
     void doEnter(const std::string& strText) override;
     bool handleOpenURL(const std::string&) override { return true; }
+    // The store's log-out notification, for an observer that registers it: relay 2
+    // (0, 0, empty), as the log-off callback posts.
+    void observeLogoutResult();
+    // An alert titled with the text and one button "确定" (OK).
+    void messageBox(const std::string& strTitle);
 
 private:
     // Relay 1 with {"checkSidFuncParam": ticket}.

@@ -28,6 +28,18 @@ std::string CRootViewController::GetItemFromPlatformCfg(const std::string& strKe
     return strKey.empty() ? std::string() : m_device.PlatformCfg(strKey);
 }
 
+std::string CRootViewController::GetStringFromPack(const std::string& strRelative) {
+    CRootViewController* pInstance = GetInstance();
+    if (pInstance == nullptr) return std::string();
+    if (pInstance->IsInit()) {
+        VxString strText = GetEnvRelay()->GetPackFile(strRelative.c_str());
+        if (!strText.empty()) return std::string(strText.c_str(), strText.size());
+    }
+    std::string strText;
+    if (pInstance->m_pServices) pInstance->m_pServices->Config().GetStringFromFile(strRelative, strText);
+    return strText;
+}
+
 std::string CRootViewController::GetUUID() { return m_pServices ? m_pServices->GetUUID() : std::string(); }
 
 bool CRootViewController::initMisc() {

@@ -45,6 +45,21 @@ public:
 
     const CHostDevice& GetDevice() const { return m_device; }
 
+    // A resource's text: through the resource packages once the shell runs, else (or
+    // when the packages give nothing) as GetStringFromFile reads it (a Documents copy
+    // over the bundle's); empty without an instance.
+    static std::string GetStringFromPack(const std::string& strRelative);
+
+    // ===== orientations: portrait only =====
+    enum { kOrientationPortrait = 1, kOrientationPortraitUpsideDown = 2 };
+    // True for portrait and portrait upside down.
+    static bool shouldAutorotateToInterfaceOrientation(int nOrientation) {
+        return nOrientation == kOrientationPortrait || nOrientation == kOrientationPortraitUpsideDown;
+    }
+    // The mask of the two portrait orientations (1 << 1 | 1 << 2).
+    static int supportedInterfaceOrientations() { return 6; }
+    static bool shouldAutorotate() { return true; }
+
 private:
     CHostDevice m_device;
     int m_nWidth;

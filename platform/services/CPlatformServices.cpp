@@ -9,6 +9,7 @@
 #include "analytics/CAnalyticsSink.h"
 #include "analytics/COutsideServices.h"
 #include "delegates/CStoreClient.h"
+#include "delegates/PlatformClassHooks.h"
 #include "relay/CEnvRelay.h"
 #include "root/IEnvAdapter.h"
 #include "services/CHostApplication.h"
@@ -195,6 +196,9 @@ bool CPlatformServices::handleOpenURL(const std::string& strUrl) {
     bool bTaken = m_pWeiboDelegate && m_pWeiboDelegate->handleOpenURL(strUrl);
     if (!bTaken && m_pWeixin) bTaken = m_pWeixin->handleOpenURL(strUrl);
     if (!bTaken && m_pPlatformDelegate) bTaken = m_pPlatformDelegate->handleOpenURL(strUrl);
+    // The platform class's own hook hears of every URL; its answer is not asked for.
+    const PlatformClassHooks hooks = PlatformClassHooks::Find(m_config.PlatformText("PlatformClassName"));
+    if (hooks.pfnOpenUrl) hooks.pfnOpenUrl(strUrl, &CHostApplication::Get(), m_pPlatformDelegate.get());
     return bTaken;
 }
 
@@ -211,7 +215,11 @@ std::string CPlatformServices::WhyNotOpened(const std::string& strUrl) const {
     return strWhy;
 }
 
-void CPlatformServices::didBecomeActive() { showChartboost(); }
+void CPlatformServices::didBecomeActive() {
+    showChartboost();
+    const PlatformClassHooks hooks = PlatformClassHooks::Find(m_config.PlatformText("PlatformClassName"));
+    if (hooks.pfnActive) hooks.pfnActive(&CHostApplication::Get(), m_pPlatformDelegate.get());
+}
 
 void CPlatformServices::Pump() {
     if (m_pPlatformDelegate) m_pPlatformDelegate->Poll();

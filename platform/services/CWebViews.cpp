@@ -60,6 +60,15 @@ void CWebViewController::goForward() {
     if (nHistoryIndex + 1 < vecHistory.size()) strUrl = vecHistory[++nHistoryIndex];
 }
 
+// ===== the notice board =====
+
+void CCallBoardController::openURL(const std::string& strUrl_) {
+    strUrl = strUrl_;
+    PushRecentCall(vecLoads, strUrl_);
+    nCachePolicy = 1;
+    nTimeout = 60;
+}
+
 // ===== the root view controller's web operations =====
 
 void CWebViews::initSubView(int nWidth, int nHeight) {

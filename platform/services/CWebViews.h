@@ -28,6 +28,11 @@ public:
     void goForward();
     // The close button: out of the view tree; the scripts are not told.
     void closeWindow() { bInView = false; }
+    // The page's loading callbacks drive the activity indicator.
+    void webViewDidStartLoad() { bLoading = true; }
+    void webViewDidFinishLoad() { bLoading = false; }
+    // The browser never turns with the device.
+    bool shouldAutorotateToInterfaceOrientation(int) const { return false; }
 
     bool bInView = false;
     bool bBackForwardShown = true;
@@ -39,6 +44,29 @@ public:
     // Titles of the close, back and forward buttons: the keys "10001" to "10003"
     // (no translations here).
     std::string strCloseTitle = "10001", strBackTitle = "10002", strForwardTitle = "10003";
+};
+
+// The notice-board controller: a page with a back button that closes it. Nothing in
+// the game makes one; it is kept for notice pages.
+class CCallBoardController {
+public:
+    // Loads the URL ignoring locally cached data (cache policy 1), 60-second timeout.
+    void openURL(const std::string& strUrl);
+    // The back button: out of the view tree.
+    void goBack() { bInView = false; }
+    void webViewDidStartLoad() { bLoading = true; }
+    void webViewDidFinishLoad() { bLoading = false; }
+    // A failed load changes nothing.
+    void webViewDidFailLoad() {}
+    // It never turns with the device.
+    bool shouldAutorotateToInterfaceOrientation(int) const { return false; }
+
+    bool bInView = false;
+    bool bLoading = false;  // the activity indicator spins
+    std::string strUrl;
+    std::vector<std::string> vecLoads;  // every URL loaded, the last 256
+    int nCachePolicy = 0;
+    int nTimeout = 0;
 };
 
 // The bare web view of a rectangle page.

@@ -7,6 +7,7 @@
 #include "PlatformBootFixture.h"
 #include "WaitUntil.h"
 #include "delegates/CPlatformDelegates.h"
+#include "delegates/PlatformClassHooks.h"
 #include "reflect/PlatformReflects.h"
 
 #include "lua/CVxLua.h"
@@ -188,6 +189,108 @@ TEST_F(PlatformReflectsTest, StoreDelegateRelaysTheStoresCallbacks) {
     EXPECT_EQ(1, Fire(REFLECT_EVENT_ENTER_PLATFORM));
     EXPECT_EQ(1, store.nUserCenters);
     EXPECT_EQ((std::vector<std::string>{"1 0 0 {\"checkSidFuncParam\":\"ticket \\\"7\\\"\"}", "2 0 0 "}), Relayed());
+}
+
+TEST_F(PlatformReflectsTest, StoreDelegatesLogoutObserverAndMessageBox) {
+    PlatformConfig("PpPlatformDelegate");
+    ASSERT_TRUE(Start());
+    Relayed();
+    PpPlatformDelegate* pStore = dynamic_cast<PpPlatformDelegate*>(Services().GetPlatformDelegate());
+    ASSERT_NE(nullptr, pStore);
+    pStore->observeLogoutResult();  // posts whatever the login state
+    EXPECT_EQ((std::vector<std::string>{"2 0 0 "}), Relayed());
+    const size_t uAlerts = CHostApplication::Get().PendingAlerts().size();
+    pStore->messageBox("no network");
+    ASSERT_EQ(uAlerts + 1, CHostApplication::Get().PendingAlerts().size());
+    const CHostApplication::Alert& alert = CHostApplication::Get().PendingAlerts().back();
+    EXPECT_EQ("no network", alert.strTitle);
+    EXPECT_EQ((std::vector<std::string>{"确定"}), alert.vecButtons);
+}
+
+// What a registered class hook heard.
+std::vector<std::string>& HookCalls() {
+    static std::vector<std::string> s_calls;
+    return s_calls;
+}
+void OpenUrlHook(const std::string& strUrl, CHostApplication* pApp, PlatformProtocol* pDelegate) {
+    HookCalls().push_back("url " + strUrl + (pApp && pDelegate ? " with app and delegate" : ""));
+}
+void ActiveHook(CHostApplication* pApp, PlatformProtocol* pDelegate) {
+    HookCalls().push_back(std::string("active") + (pApp && pDelegate ? " with app and delegate" : ""));
+}
+
+TEST_F(PlatformReflectsTest, ClassHooksFindNothingUnlessTheClassHasOne) {
+    ASSERT_TRUE(Start());
+    HookCalls().clear();
+    // No class of the system answers the hooks: the lookups find nothing.
+    for (const char* pszClass : {"OxPlatformDelegate", "PpPlatformDelegate", ""}) {
+        EXPECT_EQ(nullptr, PlatformClassHooks::Find(pszClass).pfnOpenUrl) << pszClass;
+        EXPECT_EQ(nullptr, PlatformClassHooks::Find(pszClass).pfnActive) << pszClass;
+    }
+    EXPECT_FALSE(m_pRoot->handleOpenURL("other://x"));
+    m_pRoot->didBecomeActive();
+    EXPECT_TRUE(HookCalls().empty());
+    // A class with hooks hears of every URL (whoever takes it) and of each activation.
+    PlatformClassHooks hooks;
+    hooks.pfnOpenUrl = OpenUrlHook;
+    hooks.pfnActive = ActiveHook;
+    PlatformClassHooks::Register("OxPlatformDelegate", hooks);
+    EXPECT_FALSE(m_pRoot->handleOpenURL("other://y"));  // the hook's call does not change the answer
+    m_pRoot->didBecomeActive();
+    PlatformClassHooks::Register("OxPlatformDelegate", PlatformClassHooks());
+    EXPECT_EQ((std::vector<std::string>{"url other://y with app and delegate", "active with app and delegate"}),
+              HookCalls());
+}
+
+TEST_F(PlatformReflectsTest, StringFromPackReadsThePackagesOnceStartedElseTheFiles) {
+    m_files["op/notice.txt"] = "from the package";
+    m_dir.write("bundle/op/loose.txt", "from the bundle");
+    EXPECT_EQ("", CRootViewController::GetStringFromPack("op/notice.txt"));  // no controller yet
+    ASSERT_TRUE(Start());
+    m_dir.write("docs/notes/extra.txt", "from Documents");  // out of the packages' reach
+    const struct {
+        const char* pszPath;
+        const char* pszText;
+    } kCases[] = {
+        {"op/notice.txt", "from the package"},
+        {"op/loose.txt", "from the bundle"},
+        {"notes/extra.txt", "from Documents"},
+        {"op/missing.txt", ""},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(c.pszText, CRootViewController::GetStringFromPack(c.pszPath)) << c.pszPath;
+}
+
+TEST(RootViewControllerTest, PortraitOrientationsOnly) {
+    const struct {
+        int nOrientation;
+        bool bTurns;
+    } kCases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, false}, {5, false}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(c.bTurns, CRootViewController::shouldAutorotateToInterfaceOrientation(c.nOrientation))
+            << c.nOrientation;
+    EXPECT_EQ(6, CRootViewController::supportedInterfaceOrientations());
+    EXPECT_TRUE(CRootViewController::shouldAutorotate());
+    EXPECT_FALSE(CWebViewController().shouldAutorotateToInterfaceOrientation(1));
+    EXPECT_FALSE(CCallBoardController().shouldAutorotateToInterfaceOrientation(1));
+}
+
+TEST(CallBoardControllerTest, LoadsUncachedPagesAndItsBackButtonCloses) {
+    CCallBoardController board;
+    board.bInView = true;
+    board.openURL("http://notice/1");
+    EXPECT_EQ("http://notice/1", board.strUrl);
+    EXPECT_EQ(1, board.nCachePolicy);
+    EXPECT_EQ(60, board.nTimeout);
+    board.webViewDidStartLoad();
+    EXPECT_TRUE(board.bLoading);
+    board.webViewDidFailLoad();  // nothing changes
+    EXPECT_TRUE(board.bLoading);
+    board.webViewDidFinishLoad();
+    EXPECT_FALSE(board.bLoading);
+    board.openURL("http://notice/2");
+    EXPECT_EQ((std::vector<std::string>{"http://notice/1", "http://notice/2"}), board.vecLoads);
+    board.goBack();
+    EXPECT_FALSE(board.bInView);
 }
 
 TEST_F(PlatformReflectsTest, WeixinSharesAndReportsTheAnswerAndTheInstallState) {
