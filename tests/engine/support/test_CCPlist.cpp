@@ -191,6 +191,60 @@ TEST_F(PlistTest, WriteRoundTripAndFailure) {
     EXPECT_NE(std::string::npos, capture.Take().find("cannot write"));
 }
 
+// N arrays, each holding the next, the innermost empty: as XML and as a binary plist
+// with two-byte offsets and references.
+std::string NestedArraysXml(int n) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (int i = 0; i < n; ++i) s += "<array>";
+    for (int i = 0; i < n; ++i) s += "</array>";
+    return s + "</plist>\n";
+}
+std::string NestedArraysBinary(int n) {
+    std::string s = "bplist00", offsets;
+    for (int i = 0; i < n; ++i) {
+        offsets += static_cast<char>(s.size() >> 8);
+        offsets += static_cast<char>(s.size() & 0xFF);
+        if (i + 1 < n) s += std::string{'\xA1', static_cast<char>((i + 1) >> 8), static_cast<char>((i + 1) & 0xFF)};
+        else s += '\xA0';
+    }
+    const size_t table = s.size();
+    std::string t(32, '\0');
+    t[6] = 2;
+    t[7] = 2;
+    for (int i = 0; i < 8; ++i) {
+        t[8 + 7 - i] = static_cast<char>((static_cast<size_t>(n) >> (8 * i)) & 0xFF);
+        t[24 + 7 - i] = static_cast<char>((table >> (8 * i)) & 0xFF);
+    }
+    return s + offsets + t;
+}
+
+TEST_F(PlistTest, BothFormsShareOneNestingLimitLoggedOnceWithTheFile) {
+    const struct {
+        int levels;
+        bool loads;
+    } kCases[] = {{100, true}, {CCPlistReader::kMaxDepth + 1, true}, {CCPlistReader::kMaxDepth + 2, false}};
+    for (const auto& c : kCases) {
+        for (const std::string& bytes : {NestedArraysXml(c.levels), NestedArraysBinary(c.levels)}) {
+            const bool xml = bytes[0] == '<';
+            CCPlistNode node;
+            rztest::StdoutCapture capture;
+            EXPECT_EQ(c.loads, CCPlistReader::parse(bytes.data(), bytes.size(), node, "deep.plist"))
+                << c.levels << (xml ? " XML" : " binary");
+            const std::string out = capture.Take();
+            if (c.loads) {
+                int depth = 0;
+                for (const CCPlistNode* p = &node; !p->vecItems.empty(); p = &p->vecItems[0]) ++depth;
+                EXPECT_EQ(c.levels - 1, depth) << c.levels << (xml ? " XML" : " binary");
+                EXPECT_EQ("", out);
+            } else {
+                const std::string line = "PLIST: [deep.plist] nesting deeper than 256";
+                EXPECT_NE(std::string::npos, out.find(line)) << out;
+                EXPECT_EQ(out.find(line), out.rfind("PLIST: ")) << "one line: " << out;
+            }
+        }
+    }
+}
+
 TEST_F(PlistTest, HostileFilesFailCleanly) {
     // A small valid binary plist to damage: {'a': [1, 'b']}.
     ASSERT_TRUE(rztest::WritePlistWithPython("{'a': [1, 'b']}", res("ok.plist"), "FMT_BINARY", m_dir));
