@@ -135,6 +135,12 @@ case('checks that passed a class before still refuse every other value', functio
   for i = 1, 3 do eq(7, base:GetEvtType()) eq(8, derived:GetEvtType()) end
   for i = 1, 3 do VxReflectEvtArgs:new(i):delete() end
   raises("error in function 'delete'", VxReflectEvtArgs.delete, VxEvtArgs(1))
+  -- What a subclass passed at one check passes nowhere else.
+  for i = 1, 3 do
+    raises("error in function 'GetEvtType'", VxEvtArgs.GetEvtType, VxPoint(1, 1))
+    raises("error in function 'Dist'", p.Dist, p, derived)
+    raises("error in function 'Dist'", p.Dist, derived, p)
+  end
 end)
 
 case('member lookup: peers, variables, number keys and bases', function()
