@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 
 #include "platform/CCCommon.h"
@@ -39,6 +40,24 @@ std::map<std::string, CachedFace>& faces() {
     return s_faces;
 }
 
+// Largest system font file read from disk.
+constexpr std::streamoff kMaxSystemFontBytes = 64 << 20;
+
+// A system font that fontconfig named (an absolute path outside the resources,
+// which the file utilities may not serve when a resource delegate is installed).
+std::string readSystemFont(const std::string& strFile) {
+    std::string strBytes;
+    if (strFile.empty() || strFile[0] != '/') return strBytes;
+    std::ifstream in(strFile, std::ios::binary | std::ios::ate);
+    if (!in) return strBytes;
+    const std::streamoff nSize = in.tellg();
+    if (nSize <= 0 || nSize > kMaxSystemFontBytes) return strBytes;
+    strBytes.resize(static_cast<size_t>(nSize));
+    in.seekg(0);
+    if (!in.read(&strBytes[0], nSize)) strBytes.clear();
+    return strBytes;
+}
+
 FT_Face loadFace(const std::string& strFile) {
     auto it = faces().find(strFile);
     if (it != faces().end()) return it->second.pFace;
@@ -48,6 +67,8 @@ FT_Face loadFace(const std::string& strFile) {
     if (pData != nullptr) {
         oFace.strBytes.assign(reinterpret_cast<char*>(pData), nSize);
         delete[] pData;
+    } else {
+        oFace.strBytes = readSystemFont(strFile);
     }
     FT_Library pLibrary = library();
     if (pLibrary == nullptr || oFace.strBytes.empty() ||

@@ -278,3 +278,30 @@ TEST_F(ImageTextTest, HostileStyleValuesRenderOrRefuse) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file utilities of a client whose resources come from packages: they serve no
+// file of the system's font folders.
+class NoSystemFiles : public CCFileUtilsDelegate {
+public:
+    const char* fullPathForFilename(const char* name) override { return name ? name : ""; }
+    bool isFileExist(const char*) override { return false; }
+    unsigned char* getFileData(const char*, const char*, unsigned long* size) override {
+        *size = 0;
+        return nullptr;
+    }
+};
+
+// A font fontconfig finds is read from its own file when the file utilities serve
+// only resources; before, the face could not be read and the text rendered no ink.
+TEST_F(ImageTextTest, FontconfigFontsAreReadFromDiskBehindAResourceDelegate) {
+    NoSystemFiles files;
+    CCFileUtils::sharedFileUtils()->setDelegate(&files);
+    CCImage image;
+    ASSERT_TRUE(image.initWithString("ab", 0, 0, CCImage::kAlignCenter, "DejaVuSerifCondensed", 20));
+    EXPECT_GE(inkOf(image).right, 0) << "no ink";
+    CCFileUtils::sharedFileUtils()->setDelegate(nullptr);
+}
+
+}  // namespace

@@ -15,14 +15,18 @@ function labels.create(gallery)
   scene:addChild(band)
 
   -- TrueType labels in the default font, whatever font they name.
+  -- The size given to create plays no part; setFontSize sizes one label.
   local plain = CCLabelTTF:create("TrueType", "Any Font", 18)
+  plain:setFontSize(32)
   plain:setPosition(size.width / 2, size.height * 0.88)
   scene:addChild(plain)
   local shadow = CCLabelTTF:create("Shadow", "", 18)
+  shadow:setFontSize(26)
   shadow:setStyle(kCCLabelTTFStyleShadow)
   shadow:setPosition(size.width * 0.3, size.height * 0.78)
   scene:addChild(shadow)
   local outline = CCLabelTTF:create("Outline", "", 18)
+  outline:setFontSize(26)
   outline:setStyle(kCCLabelTTFStyleOutline, ccc3(255, 60, 60))
   outline:setPosition(size.width * 0.7, size.height * 0.78)
   scene:addChild(outline)
@@ -40,6 +44,7 @@ function labels.create(gallery)
   -- The char-map label on the band: the frame count.
   local digits = CCLabelAtlas:create("0", kDigits)
   if digits then
+    digits:setScale(2)
     digits:setPosition(size.width * 0.1, size.height * 0.46)
     scene:addChild(digits)
     local frames = 0
@@ -52,6 +57,7 @@ function labels.create(gallery)
   -- The text field: a touch gives it the keyboard.
   local field = CCTextFieldTTF:textFieldWithPlaceHolder("Touch to type", "", 16)
   field:setMaxLens(16)
+  field:setFontSize(24)
   field:setPosition(size.width / 2, size.height * 0.25)
   scene:addChild(field)
   gallery.listen(scene, function(x, y)
