@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "CVxUtil.h"
+#include "audio/SimpleAudioEngine.h"
 #include "director/CCDirector.h"
 #include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
@@ -32,14 +33,19 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-// The background music is paused and resumed here too once the audio engine exists.
+// The background music pauses with the application and resumes with it (only music
+// that was paused resumes). Before any audio call there is no music to pause.
 void AppDelegate::applicationDidEnterBackground() {
     CCDirector::sharedDirector()->stopAnimation();
+    if (EngineAudio::SimpleAudioEngine::isStarted())
+        EngineAudio::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
     GetEnvRelay()->OnEnterBackground();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     CCDirector::sharedDirector()->startAnimation();
+    if (EngineAudio::SimpleAudioEngine::isStarted())
+        EngineAudio::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
     GetEnvRelay()->OnEnterForeground();
 }
 
