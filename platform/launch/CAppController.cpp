@@ -66,7 +66,12 @@ std::string CanonicalJson(const std::string& strText) {
 }
 
 CAppController::CAppController(AppDelegate& app)
-    : m_app(app), m_lFramesDrawn(0), m_bInBackground(false), m_bStopping(false), m_bShellStarted(false) {}
+    : m_app(app),
+      m_lFramesDrawn(0),
+      m_bInBackground(false),
+      m_bStopping(false),
+      m_bShellStarted(false),
+      m_bDefaultsWarned(false) {}
 
 CAppController::~CAppController() { m_app.SetFrameListener(nullptr); }
 
@@ -205,7 +210,7 @@ bool CAppController::EndRun() {
     if (!pRelay->SaveVariables())
         fprintf(stderr, "rozodaru: warning: the variables could not be saved in %svar/\n", pszDocs);
     // What the scripts stored in the user defaults during that tick reaches the disk too.
-    CCDefaultsStore::shared().synchronize();
+    SaveUserDefaults();
     std::string strShot = "none";
     bool bShotWritten = true;
     if (!m_options.strScreenshot.empty()) {
@@ -264,7 +269,16 @@ void CAppController::DidEnterBackground() {
     else GetEnvRelay()->OnEnterBackground();
     // The platform's own store saves when the application leaves the foreground: a
     // process ended in the background keeps what the scripts stored without a flush.
-    CCDefaultsStore::shared().synchronize();
+    SaveUserDefaults();
+}
+
+void CAppController::SaveUserDefaults() {
+    CCDefaultsStore& store = CCDefaultsStore::shared();
+    if (store.synchronize() || m_bDefaultsWarned) return;
+    m_bDefaultsWarned = true;  // once a run: every later save would fail the same way
+    const std::string strPath = store.filePath();
+    fprintf(stderr, "rozodaru: warning: the user defaults could not be saved %s\n",
+            strPath.empty() ? "(no Documents directory)" : ("in " + strPath).c_str());
 }
 
 void CAppController::WillEnterForeground() {

@@ -66,6 +66,9 @@ private:
     bool OnRefresh() override;
     void OnFrameDrawn() override;
     void StopLoop();
+    // Writes the user defaults when they changed; a warning on standard error (once)
+    // when they cannot be.
+    void SaveUserDefaults();
     // --strict and a script raised.
     bool StrictStop() const;
     // A console line on standard error (none with --quiet).
@@ -79,6 +82,7 @@ private:
     bool m_bInBackground;
     bool m_bStopping;
     bool m_bShellStarted;
+    bool m_bDefaultsWarned;
 
     static volatile sig_atomic_t s_bQuit;
 };

@@ -279,6 +279,10 @@ TEST_F(ClientBootTest, RefusalsAndWarningsOnStandardError) {
     m_dir.write("plain", "not a folder");
     m_dir.write("scriptless/ini/data.ini", "missing.pak\n");  // no package, so no script
     m_dir.write("docs-novar/var", "a file where the folder goes");
+    m_dir.write("docs-nodefaults/UserDefaults.plist/in-the-way", "a folder where the file goes");
+    const std::string strDefaults = BundleWith(
+        "defaults", std::string(kHostAdapter) +
+                        "function OnSysStartup() CCUserDefault:sharedUserDefault():setStringForKey('k', 'v') end\n");
     const char* pszDisplay = getenv("DISPLAY");
     const std::string strDisplay = pszDisplay ? pszDisplay : "";
     unsetenv("DISPLAY");
@@ -294,6 +298,9 @@ TEST_F(ClientBootTest, RefusalsAndWarningsOnStandardError) {
         {{m_dir / "bundle", "--documents", m_dir / "docs-novar", "--frames", "1"},
          0,
          "rozodaru: warning: the variables could not be saved in " + m_dir / "docs-novar/var/"},
+        {{strDefaults, "--documents", m_dir / "docs-nodefaults", "--frames", "1"},
+         0,
+         "rozodaru: warning: the user defaults could not be saved in " + m_dir / "docs-nodefaults/UserDefaults.plist"},
     };
     for (const auto& c : kCases) {
         const int status = rztest::RunClient(c.vecArgs, Out(), Err());
