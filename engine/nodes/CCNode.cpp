@@ -8,6 +8,7 @@
 #include "actions/CCGridBase.h"
 #include "base/CCArray.h"
 #include "base/CCString.h"
+#include "base/ccMisuse.h"
 #include "director/CCDirector.h"
 #include "gl/CCGLProgram.h"
 #include "nodes/CCCamera.h"
@@ -379,6 +380,8 @@ void CCNode::setUserObject(CCObject* pUserObject) {
 }
 
 void CCNode::setShaderProgram(CCGLProgram* pShaderProgram) {
+    // A drawing node draws with its program: none is refused rather than drawn through.
+    if (ccMisuseNull("CCNode::setShaderProgram", pShaderProgram)) return;
     CC_SAFE_RETAIN(reinterpret_cast<CCObject*>(pShaderProgram));
     CC_SAFE_RELEASE(reinterpret_cast<CCObject*>(m_pShaderProgram));
     m_pShaderProgram = pShaderProgram;

@@ -418,8 +418,9 @@ TEST_F(NodeTest, MisuseOfTheTreeIsReportedAndRefused) {
     EXPECT_TRUE(second->convertTouchToNodeSpaceAR(nullptr).equals(CCPointZero));
     first->setParent(grandchild);  // its own descendant: a loop
     second->setParent(second);
+    second->setShaderProgram(nullptr);
     const std::vector<std::string> lines = capture.TakeLines();
-    EXPECT_EQ(9u, lines.size());
+    EXPECT_EQ(10u, lines.size());
     EXPECT_EQ(nullptr, second->getParent());
     EXPECT_EQ(0, child->getZOrder());
     for (const std::string& line : lines) EXPECT_EQ(0u, line.find("Engine: CCNode::")) << line;

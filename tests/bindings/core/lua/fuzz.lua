@@ -60,7 +60,10 @@ local function pool(names, objects)
                    function() end, coroutine.create(function() end) }
   for _, name in ipairs(names) do values[#values + 1] = _G[name] end
   for _, name in ipairs(names) do
-    if objects[name] then values[#values + 1] = objects[name] end
+    -- containers stay out of the arguments: one stored in itself would be a
+    -- reference cycle, a leak the script made rather than a fault
+    local o = objects[name]
+    if o and not (o.addObject or o.setObject) then values[#values + 1] = o end
   end
   local dead = T.object()
   local deadNode = CCNode and CCNode:create()
@@ -74,6 +77,14 @@ end
 local function releaseInstances()
   for _, v in ipairs(retained) do pcall(v.release, v) end
   retained = {}
+end
+
+-- Each function draws from its own sequence, seeded from its name: a family added
+-- later changes no other function's arguments.
+local function seedFor(base, name)
+  local h = base
+  for i = 1, #name do h = (h * 31 + name:byte(i)) % 2147483647 end
+  math.randomseed(h)
 end
 
 local calls = 0
@@ -107,13 +118,18 @@ case('every function with random arguments', function()
       end
     end
     table.sort(keys)
+    seedFor(24, name)
     local selfs = { class, objects[name] or class, values[math.random(1, #values)] }
-    for _, key in ipairs(keys) do hammer(class[key], selfs, values, 100) end
+    for _, key in ipairs(keys) do
+      seedFor(24, name .. '.' .. key)
+      hammer(class[key], selfs, values, 100)
+    end
   end
   for name, f in pairs(_G) do
     if type(f) == 'function' and debug.getinfo(f, 'S').what == 'C' and not skip[name] and
        (name:find('^cc') or name:find('^CC') or name:find('^km') or name:find('^__CC') or
         name == 'clampf' or name == 'vertex2' or name == 'vertex3' or name == 'tex2') then
+      seedFor(24, name)
       hammer(function(_, ...) return f(...) end, { false }, values, 150)
     end
   end
@@ -133,6 +149,7 @@ case('every field with random values', function()
     while mt do
       for _, kind in ipairs({ '.set', '.get' }) do
         for field, fn in pairs(rawget(mt, kind) or {}) do
+          seedFor(25, name .. kind .. field)
           for _ = 1, 30 do
             local v = values[math.random(1, #values)]
             pcall(function() obj[field] = v end)
