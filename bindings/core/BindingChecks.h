@@ -1,11 +1,13 @@
 // Checks the class bindings make before handing script values to the engine: a value
 // the engine would read through or an index past what it holds raises a Lua error
-// naming the function, instead of reaching the engine.
+// naming the function, instead of reaching the engine; and the new and delete of the
+// engine classes a script may destroy.
 #pragma once
 
 #include <tolua++.h>
 
 #include "base/CCObject.h"
+#include "script/tolua_fix.h"
 
 namespace rzbind {
 
@@ -38,6 +40,54 @@ inline int toInt(lua_State* L, int nIndex, int nDefault) {
     return static_cast<int>(d);
 }
 
+// Engine objects the script made itself (new, new_local, a call of the class), by
+// object id (never reused), in a registry table of the state.
+constexpr const char* kScriptMadeTable = "rz_script_made";
+
+inline void pushScriptMadeTable(lua_State* L) {
+    lua_getfield(L, LUA_REGISTRYINDEX, kScriptMadeTable);
+    if (lua_istable(L, -1)) return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kScriptMadeTable);
+}
+
+inline void setScriptMade(lua_State* L, unsigned int uID, bool bMade) {
+    pushScriptMadeTable(L);
+    lua_pushnumber(L, uID);
+    if (bMade) lua_pushboolean(L, 1);
+    else lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+inline bool isScriptMade(lua_State* L, unsigned int uID) {
+    pushScriptMadeTable(L);
+    lua_pushnumber(L, uID);
+    lua_rawget(L, -2);
+    const bool bMade = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 2);
+    return bMade;
+}
+
+// The bound new and new_local (and the class call) of an engine class: a new object
+// pushed by its id, remembered as the script's own; new_local hands it to the
+// collector.
+template <class T>
+int newObject(lua_State* L, const char* pszType, bool bLocal) {
+    tolua_Error err;
+    if (!tolua_isusertable(L, 1, pszType, 0, &err) || !tolua_isnoobj(L, 2, &err)) {
+        tolua_error(L, "#ferror in function 'new'.", &err);
+        return 0;
+    }
+    T* p = new T();
+    setScriptMade(L, p->m_uID, true);
+    toluafix_push_ccobject(L, static_cast<int>(p->m_uID), &p->m_nLuaID, p, pszType);
+    if (bLocal) tolua_register_gc(L, lua_gettop(L));
+    return 1;
+}
+
 // The bound delete of an engine class: destroys the object at once, as long as no
 // more than one reference is held (the one new gave, or an autoreleased one); an
 // object retained beyond that (a child in a tree, a value in an array) is refused
@@ -54,8 +104,23 @@ int deleteObject(lua_State* L, const char* pszType) {
     const unsigned int uRefs = self->retainCount();
     if (uRefs > 1)
         luaL_error(L, "delete: the engine still holds this %s (%d references)", pszType, static_cast<int>(uRefs));
+    setScriptMade(L, self->m_uID, false);
     delete self;
     return 0;
+}
+
+// delete of a class whose new goes through newObject: besides the rule of
+// deleteObject, an object the engine made (a cached program, a node from create),
+// which may be held where no count shows it, is refused.
+template <class T>
+int deleteScriptObject(lua_State* L, const char* pszType) {
+    tolua_Error err;
+    T* self = lua_gettop(L) == 1 && tolua_isusertype(L, 1, pszType, 0, &err)
+                  ? static_cast<T*>(tolua_tousertype(L, 1, 0))
+                  : nullptr;
+    if (self && !isScriptMade(L, self->m_uID))
+        luaL_error(L, "delete: this %s was not made by the script (new)", pszType);
+    return deleteObject<T>(L, pszType);
 }
 
 }  // namespace rzbind

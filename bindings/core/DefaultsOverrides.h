@@ -110,10 +110,28 @@ static int tolua_EngineBinding_CCNotificationCenter_delete00(lua_State* tolua_S)
         CCNotificationCenter::purgeNotificationCenter();
         return 0;
     }
-    return deleteObject<CCNotificationCenter>(tolua_S, "CCNotificationCenter");
+    return deleteScriptObject<CCNotificationCenter>(tolua_S, "CCNotificationCenter");
 }
 
 #define TOLUA_DISABLE_tolua_EngineBinding_CCImage_delete00
 static int tolua_EngineBinding_CCImage_delete00(lua_State* tolua_S) {
-    return deleteObject<CCImage>(tolua_S, "CCImage");
+    return deleteScriptObject<CCImage>(tolua_S, "CCImage");
+}
+
+#define TOLUA_DISABLE_tolua_EngineBinding_CCNotificationCenter_new00
+static int tolua_EngineBinding_CCNotificationCenter_new00(lua_State* tolua_S) {
+    return newObject<CCNotificationCenter>(tolua_S, "CCNotificationCenter", false);
+}
+#define TOLUA_DISABLE_tolua_EngineBinding_CCNotificationCenter_new00_local
+static int tolua_EngineBinding_CCNotificationCenter_new00_local(lua_State* tolua_S) {
+    return newObject<CCNotificationCenter>(tolua_S, "CCNotificationCenter", true);
+}
+
+#define TOLUA_DISABLE_tolua_EngineBinding_CCImage_new00
+static int tolua_EngineBinding_CCImage_new00(lua_State* tolua_S) {
+    return newObject<CCImage>(tolua_S, "CCImage", false);
+}
+#define TOLUA_DISABLE_tolua_EngineBinding_CCImage_new00_local
+static int tolua_EngineBinding_CCImage_new00_local(lua_State* tolua_S) {
+    return newObject<CCImage>(tolua_S, "CCImage", true);
 }

@@ -57,5 +57,14 @@ using namespace rzbind;
 
 #define TOLUA_DISABLE_tolua_EngineBinding_CCGLProgram_delete00
 static int tolua_EngineBinding_CCGLProgram_delete00(lua_State* tolua_S) {
-    return deleteObject<CCGLProgram>(tolua_S, "CCGLProgram");
+    return deleteScriptObject<CCGLProgram>(tolua_S, "CCGLProgram");
+}
+
+#define TOLUA_DISABLE_tolua_EngineBinding_CCGLProgram_new00
+static int tolua_EngineBinding_CCGLProgram_new00(lua_State* tolua_S) {
+    return newObject<CCGLProgram>(tolua_S, "CCGLProgram", false);
+}
+#define TOLUA_DISABLE_tolua_EngineBinding_CCGLProgram_new00_local
+static int tolua_EngineBinding_CCGLProgram_new00_local(lua_State* tolua_S) {
+    return newObject<CCGLProgram>(tolua_S, "CCGLProgram", true);
 }

@@ -57,7 +57,10 @@ case('a program from files links, takes uniforms and is added by name', function
   raises("error in function 'setUniformLocationWith1i'", p.setUniformLocationWith1i, p, 0, 'x')
 end)
 
-case('delete refuses a program the shader cache also holds', function()
+case('delete refuses a program the engine made or also holds', function()
+  local builtIn = CCShaderCache:sharedShaderCache():programForKey('ShaderPositionColor')
+  raises('delete: this CCGLProgram was not made by the script (new)', builtIn.delete, builtIn)
+  ok(builtIn:getProgram() > 0, 'the cached program lives on')
   local p = CCGLProgram:new()
   CCShaderCache:sharedShaderCache():addProgram(p, 'rz.held')
   raises('delete: the engine still holds this CCGLProgram (2 references)', p.delete, p)
