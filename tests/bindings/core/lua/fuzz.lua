@@ -12,6 +12,8 @@ local skip = {
   setTouchDelegate = true, release = true, autorelease = true,
   -- references the script would own and never give back (the leak check would see them)
   new = true, retain = true, copy = true,
+  -- writes a file wherever it is told (the working directory here)
+  saveToFile = true,
 }
 
 local function classes()
