@@ -41,7 +41,9 @@ inline int toInt(lua_State* L, int nIndex, int nDefault) {
 }
 
 // Engine objects the script made itself (new, new_local, a call of the class), by
-// object id (never reused), in a registry table of the state.
+// object id, in a registry table of the state. The module's own record of what the
+// script owns goes by address, which a later object may take over once the first is
+// released; an object id is never given twice.
 constexpr const char* kScriptMadeTable = "rz_script_made";
 
 inline void pushScriptMadeTable(lua_State* L) {
@@ -81,7 +83,7 @@ int newObject(lua_State* L, const char* pszType, bool bLocal) {
         tolua_error(L, "#ferror in function 'new'.", &err);
         return 0;
     }
-    T* p = new T();
+    T* p = rz_tolua_own(L, new T());
     setScriptMade(L, p->m_uID, true);
     toluafix_push_ccobject(L, static_cast<int>(p->m_uID), &p->m_nLuaID, p, pszType);
     if (bLocal) tolua_register_gc(L, lua_gettop(L));
@@ -105,6 +107,7 @@ int deleteObject(lua_State* L, const char* pszType) {
     if (uRefs > 1)
         luaL_error(L, "delete: the engine still holds this %s (%d references)", pszType, static_cast<int>(uRefs));
     setScriptMade(L, self->m_uID, false);
+    rz_tolua_disown(L, self);
     delete self;
     return 0;
 }
