@@ -4,13 +4,24 @@
 #include <cmath>
 
 #include "base/CCString.h"
+#include "base/ccMacros.h"
+#include "nodes/CCNode.h"
 #include "platform/CCCommon.h"
 
 namespace e2d {
 
 CCAction::CCAction() : m_pOriginalTarget(nullptr), m_pTarget(nullptr), m_nTag(kCCActionTagInvalid) {}
 
-CCAction::~CCAction() = default;
+// A started action keeps its target alive: one removed without a stop, or run by two
+// containers at once, could otherwise point to a freed node.
+CCAction::~CCAction() { CC_SAFE_RELEASE(m_pTarget); }
+
+void CCAction::setTarget(CCNode* pTarget) {
+    if (pTarget == m_pTarget) return;
+    CC_SAFE_RETAIN(pTarget);
+    CC_SAFE_RELEASE(m_pTarget);
+    m_pTarget = pTarget;
+}
 
 CCAction* CCAction::create() {
     CCAction* pRet = new CCAction();
@@ -35,9 +46,12 @@ CCObject* CCAction::copyWithZone(CCZone* pZone) {
 
 bool CCAction::isDone() { return true; }
 
-void CCAction::startWithTarget(CCNode* aTarget) { m_pOriginalTarget = m_pTarget = aTarget; }
+void CCAction::startWithTarget(CCNode* aTarget) {
+    m_pOriginalTarget = aTarget;
+    setTarget(aTarget);
+}
 
-void CCAction::stop() { m_pTarget = nullptr; }
+void CCAction::stop() { setTarget(nullptr); }
 
 void CCAction::step(float) {}
 

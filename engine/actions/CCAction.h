@@ -36,18 +36,20 @@ public:
     // Applies progress t in 0..1; nothing here.
     void update(float time) override;
 
-    // Not retained; null while stopped.
+    // Retained from the start until the stop (or the action's end); null while stopped.
     CCNode* getTarget() { return m_pTarget; }
-    void setTarget(CCNode* pTarget) { m_pTarget = pTarget; }
-    // The node the action was last started on; the manager files the action under it.
+    // Retains the new target, releases the old one.
+    void setTarget(CCNode* pTarget);
+    // The node the action was last started on; the manager files the action under
+    // it. Not retained: once the action stopped, the node may be gone.
     CCNode* getOriginalTarget() { return m_pOriginalTarget; }
     void setOriginalTarget(CCNode* pOriginalTarget) { m_pOriginalTarget = pOriginalTarget; }
     int getTag() const { return m_nTag; }
     void setTag(int nTag) { m_nTag = nTag; }
 
 protected:
-    CCNode* m_pOriginalTarget;
-    CCNode* m_pTarget;
+    CCNode* m_pOriginalTarget;  // not retained: compared, and read while running
+    CCNode* m_pTarget;          // retained
     int m_nTag;
 };
 

@@ -100,7 +100,8 @@ void CCAnimate::update(float t) {
     // the last loop is shown.
     if (t < 1.0f) {
         t *= static_cast<float>(m_pAnimation->getLoops());
-        const unsigned int loopNumber = static_cast<unsigned int>(t);
+        // An overshooting ease can give a progress below 0.
+        const unsigned int loopNumber = t > 0 && t < 4294967040.0f ? static_cast<unsigned int>(t) : 0;
         if (loopNumber > m_uExecutedLoops) {
             m_nNextFrame = 0;
             m_uExecutedLoops++;

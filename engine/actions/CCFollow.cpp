@@ -95,9 +95,6 @@ void CCFollow::step(float) {
 
 bool CCFollow::isDone() { return !m_pobFollowedNode->isRunning(); }
 
-void CCFollow::stop() {
-    m_pTarget = nullptr;
-    CCAction::stop();
-}
+void CCFollow::stop() { CCAction::stop(); }
 
 }  // namespace e2d

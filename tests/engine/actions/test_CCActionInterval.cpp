@@ -6,6 +6,7 @@
 #include "../nodes/SceneTestEnv.h"
 #include "ProbeAction.h"
 #include "actions/CCActionComposite.h"
+#include "actions/CCActionMove.h"
 #include "actions/CCActionRepeat.h"
 #include "actions/CCSpeed.h"
 #include "base/CCArray.h"
@@ -193,6 +194,28 @@ TEST_F(IntervalTest, TargetedActionRunsOnItsOwnNode) {
     EXPECT_EQ((EventLog{"a:start", "a:0", "|", "a:1", "a:stop", "done", "|"}), run(targeted, {0, 1}));
     EXPECT_EQ(other, inner->getOriginalTarget());
     EXPECT_EQ(m_node, targeted->getTarget()) << "stopping keeps the own target";
+}
+
+TEST_F(IntervalTest, AStartedActionKeepsItsTargetAlive) {
+    // Removed without a stop, or run by two containers, an action may be asked for
+    // its target or updated after its node left: the node must still be there.
+    CCNode* node = new CCNode();
+    node->init();
+    CCActionInterval* move = CCMoveBy::create(1, ccp(5, 0));
+    move->retain();
+    CCSequence* seq = CCSequence::create(move, nullptr);
+    seq->retain();
+    move->startWithTarget(node);
+    node->release();
+    EXPECT_EQ(node, move->getTarget());
+    EXPECT_EQ(1u, node->retainCount());
+    move->update(1);
+    EXPECT_FLOAT_EQ(5, node->getPositionX());
+    seq->startWithTarget(m_node);
+    seq->update(0.5f);  // restarts the shared move on the other node
+    EXPECT_EQ(m_node, move->getTarget());
+    seq->release();
+    move->release();
 }
 
 TEST_F(IntervalTest, SpeedScalesFrameTimes) {

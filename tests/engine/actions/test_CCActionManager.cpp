@@ -46,7 +46,7 @@ protected:
 TEST_F(ActionManagerTest, FinishedActionIsStoppedRemovedAndLetsGoOfItsTarget) {
     const unsigned int before = m_pNode->retainCount();
     add(1, 2 * kStep);
-    EXPECT_EQ(before + 1, m_pNode->retainCount());
+    EXPECT_EQ(before + 2, m_pNode->retainCount()) << "the entry and the started action";
     frame();
     EXPECT_EQ((e2dtest::EventLog{"1:step"}), m_log);
     frame();

@@ -46,6 +46,7 @@ case('speed: the inner action at a factor; its reverse is a speed action', funct
   node:runAction(speed)
   untilIdle(node)
   eq(true, speed:isDone())
+  eq(nil, speed:getTarget()) eq(nil, speed:getOriginalTarget(), 'not kept once stopped')
   near(60, node:getPositionX(), 'end')
   eq('CCSpeed', tolua.type(speed:reverse()))
   eq(4, speed:reverse():getSpeed())
