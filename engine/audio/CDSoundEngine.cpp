@@ -2,6 +2,14 @@
 // groups and the playing of effects.
 #include "audio/CDSoundEngine.h"
 
+#include <dirent.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/CCCommon.h"
+
 namespace EngineAudio {
 
 namespace {
@@ -11,6 +19,30 @@ float s_fMixerRate = CD_SAMPLE_RATE_DEFAULT;
 typedef ALvoid (*MixerOutputRateFn)(const ALdouble value);
 bool s_bMixerRateLookedUp = false;
 MixerOutputRateFn s_pMixerOutputRate = nullptr;
+
+// A machine without a sound card or sound server (a server, CI) mixes into OpenAL
+// Soft's null output, so that effects and music still run; read before the first
+// device opens, and left alone when the driver list was chosen outside.
+bool hasAudioDevice() {
+    const char* pszRuntime = getenv("XDG_RUNTIME_DIR");
+    if (getenv("PULSE_SERVER") != nullptr) return true;
+    if (pszRuntime != nullptr && access((std::string(pszRuntime) + "/pulse/native").c_str(), F_OK) == 0) return true;
+    DIR* pDir = opendir("/dev/snd");
+    if (pDir == nullptr) return false;
+    bool bPcm = false;
+    while (dirent* pEntry = readdir(pDir)) bPcm = bPcm || std::strncmp(pEntry->d_name, "pcm", 3) == 0;
+    closedir(pDir);
+    return bPcm;
+}
+
+void chooseOutputOnce() {
+    static bool s_bChosen = false;
+    if (s_bChosen) return;
+    s_bChosen = true;
+    if (getenv("ALSOFT_DRIVERS") != nullptr || hasAudioDevice()) return;
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    e2d::CCLog("AUDIO: no audio device; sound is mixed into the null output");
+}
 
 }  // namespace
 
@@ -63,6 +95,7 @@ CDSoundEngine::~CDSoundEngine() {
 
 bool CDSoundEngine::_initOpenAL() {
     m_pContext = nullptr;
+    chooseOutputOnce();
     if (!s_bMixerRateSet) s_fMixerRate = CD_SAMPLE_RATE_DEFAULT;
     if (!s_bMixerRateLookedUp) {
         s_bMixerRateLookedUp = true;

@@ -19,7 +19,11 @@ using namespace e2d;
 
 AppDelegate::AppDelegate() : m_pacer(*this), m_pFrameListener(nullptr) {}
 
-AppDelegate::~AppDelegate() {}
+// The audio stack, when a script started it, ends with the application: the music
+// player's thread stops and the device closes.
+AppDelegate::~AppDelegate() {
+    if (EngineAudio::SimpleAudioEngine::isStarted()) EngineAudio::SimpleAudioEngine::end();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     CCDirector* pDirector = CCDirector::sharedDirector();

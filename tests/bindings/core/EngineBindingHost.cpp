@@ -1,7 +1,10 @@
 // The engine binding suites' host: view, director, clock and Lua engine, and the
-// harness functions T.step, T.pixel, T.gc, T.object, T.log, T.tap, T.key and T.type, and
-// the folders T.dir (the test's own) and T.sample (the sample bundle's sources).
+// harness functions T.step, T.pixel, T.gc, T.object, T.log, T.tap, T.key and T.type (and
+// the audio ones of AudioHarness.h), and the folders T.dir (the test's own) and T.sample
+// (the sample bundle's sources).
 #include "EngineBindingHost.h"
+
+#include "AudioHarness.h"
 
 #include "BindingModules.h"
 #include "input/CCIMEDispatcher.h"
@@ -146,12 +149,14 @@ void installHarness(lua_State* L, const std::string& strDir) {
     lua_setfield(L, -2, "width");
     lua_pushinteger(L, EngineBindingHost::kHeight);
     lua_setfield(L, -2, "height");
+    installAudioHarness(L);
     lua_setglobal(L, "T");
 }
 
 }  // namespace
 
 void EngineBindingHost::SetUp() {
+    useRecordedAudio();
     s_vecLog.clear();
     CCSetLogHook(&logHook);
     CCGLViewOptions options;
@@ -174,6 +179,7 @@ void EngineBindingHost::SetUp() {
 }
 
 void EngineBindingHost::TearDown() {
+    endAudio();
     if (CCDirector::hasSharedDirector()) {
         // The host closes the surface view itself.
         CCDirector::sharedDirector()->setOpenGLView(nullptr);

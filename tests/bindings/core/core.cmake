@@ -4,6 +4,7 @@
 rz_add_test_exe(test_bindings_core rozbindings)
 target_sources(test_bindings_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EngineBindingHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioHarness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_EngineBindingSuite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_EngineBindingTypeOrder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_EngineBindingRegistration.cpp)

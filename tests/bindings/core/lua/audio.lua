@@ -1,0 +1,87 @@
+-- Audio bindings: the facade is one plain value, volumes held between 0 and 1, effects
+-- by file with their ids, music that plays once, pauses and resumes, and a script's
+-- music and effect heard in what OpenAL wrote.
+local audio = SimpleAudioEngine:sharedEngine()
+local kMuted = 0xFEEDBAB
+
+case('the facade is one plain value, never collected', function()
+  local again = SimpleAudioEngine:sharedEngine()
+  ok(rawequal(audio, again), 'the same value twice')
+  eq('SimpleAudioEngine', tolua.type(audio))
+  eq(nil, SimpleAudioEngine.new)
+  eq(nil, SimpleAudioEngine.delete)
+  again = nil
+  T.gc()
+  ok(rawequal(audio, SimpleAudioEngine:sharedEngine()), 'still the same after a collection')
+  eq(true, audio:willPlayBackgroundMusic())
+end)
+
+case('volumes are held between 0 and 1', function()
+  for _, c in ipairs({ { 2, 1 }, { -1, 0 }, { 0.5, 0.5 }, { 1, 1 }, { 0, 0 } }) do
+    audio:setEffectsVolume(c[1])
+    eq(c[2], audio:getEffectsVolume(), 'effects ' .. c[1])
+    audio:setBackgroundMusicVolume(c[1])
+    eq(c[2], audio:getBackgroundMusicVolume(), 'music ' .. c[1])
+  end
+  audio:setEffectsVolume(1)
+  audio:setBackgroundMusicVolume(1)
+  raises(ferror('setEffectsVolume', 2, 'nil', 'number'), audio.setEffectsVolume, audio, nil)
+end)
+
+case('an effect by file alone plays once and returns its id', function()
+  local tap = T.dir .. 'tap.wav'
+  T.tone(tap, 880, 0.3, 1)
+  local id = audio:playEffect(tap)
+  eq('number', type(id))
+  ok(id > 0 and id < kMuted, 'a source name')
+  local second = audio:playEffect(tap, true)
+  ok(second ~= id, 'a second source')
+  audio:pauseEffect(second)
+  audio:resumeEffect(second)
+  audio:stopEffect(second)
+  audio:pauseAllEffects()
+  audio:resumeAllEffects()
+  audio:stopAllEffects()
+  eq(kMuted, audio:playEffect(T.dir .. 'missing.wav'))
+  eq(kMuted, audio:playEffect(nil))
+  audio:preloadEffect(tap)
+  audio:unloadEffect(tap)
+  audio:unloadEffect(T.dir .. 'never.wav')
+  audio:stopEffect(kMuted)  -- names no source: nothing happens
+  raises("error in function 'playEffect'", audio.playEffect, audio, {})
+  raises(ferror('stopEffect', 2, 'string', 'number'), audio.stopEffect, audio, 'x')
+end)
+
+case('music by file alone plays once; pause and resume', function()
+  local music = T.dir .. 'music.ogg'
+  T.tone(music, 330, 0.5, 2)
+  audio:preloadBackgroundMusic(music)
+  eq(false, audio:isBackgroundMusicPlaying())
+  audio:playBackgroundMusic(music)
+  eq(true, audio:isBackgroundMusicPlaying())
+  audio:pauseBackgroundMusic()
+  eq(false, audio:isBackgroundMusicPlaying())
+  audio:resumeBackgroundMusic()
+  eq(true, audio:isBackgroundMusicPlaying())
+  ok(T.waitUntil(function() return not audio:isBackgroundMusicPlaying() end), 'played once to its end')
+  audio:playBackgroundMusic(music, true)
+  audio:rewindBackgroundMusic()
+  audio:stopBackgroundMusic(true)
+  eq(false, audio:isBackgroundMusicPlaying())
+  audio:resumeBackgroundMusic()
+  eq(false, audio:isBackgroundMusicPlaying(), 'stopped music does not resume')
+end)
+
+case('music and an effect are heard in the recorded output', function()
+  local music, effect = T.dir .. 'song.ogg', T.dir .. 'ping.wav'
+  T.tone(music, 523, 0.6, 2)
+  T.tone(effect, 1568, 0.3, 1)
+  T.record()
+  audio:playBackgroundMusic(music)
+  ok(audio:playEffect(effect) < kMuted, 'the effect plays')
+  ok(T.waitUntil(function() return not audio:isBackgroundMusicPlaying() end), 'the music ends')
+  local m, e, none = T.heard(523), T.heard(1568), T.heard(2500)
+  ok(m > 0.05, 'music heard: ' .. m)
+  ok(e > 0.02, 'effect heard: ' .. e)
+  ok(none < 0.001, 'nothing else: ' .. none)
+end)
