@@ -119,10 +119,13 @@ TEST(EngineBindingRegistration, GlobalConstantsInOrder) {
     ASSERT_EQ(473u, EngineGlobalConstants().size());
     EXPECT_EQ(463u, std::set<std::string>(EngineGlobalConstants().begin(), EngineGlobalConstants().end()).size());
     EXPECT_TRUE(InOrder(r.constants, EngineGlobalConstants()));
-    // The first 44: blend factors, text alignment, resolution policies, languages and targets.
-    std::vector<std::string> first(EngineGlobalConstants().begin(), EngineGlobalConstants().begin() + 44);
+    // The first 373: blend factors, text alignment, resolution policies, languages and
+    // targets, projections, keypad events, node constants, the main GL group, pixel and
+    // image formats.
+    std::vector<std::string> first(EngineGlobalConstants().begin(), EngineGlobalConstants().begin() + 373);
+    EXPECT_EQ("kCCImageFormatPNG", first.back());
     ASSERT_GE(r.constants.size(), first.size());
-    EXPECT_EQ(first, std::vector<std::string>(r.constants.begin(), r.constants.begin() + 44));
+    EXPECT_EQ(first, std::vector<std::string>(r.constants.begin(), r.constants.begin() + 373));
 }
 
 }  // namespace
