@@ -62,13 +62,26 @@ int CCX11Window::keySymToKeypad(unsigned long key) {
 CCX11Window::CCX11Window()
     : m_pDisplay(nullptr), m_uWindow(0), m_uDeleteAtom(0), m_bCloseRequested(false), m_nPointerTouch(-1) {}
 
+namespace {
+// The connection screenSize opened, kept for the window that create() makes next: an X
+// server resets itself when its last client leaves, and a connection opened again during
+// that reset is refused.
+Display* s_pMeasuredDisplay = nullptr;
+
+Display* OpenDisplay(const char* name) {
+    Display* display = s_pMeasuredDisplay;
+    s_pMeasuredDisplay = nullptr;
+    return display ? display : XOpenDisplay(name);
+}
+}  // namespace
+
 bool CCX11Window::screenSize(int& width, int& height, std::string& why) {
     const char* name = getenv("DISPLAY");
     if (!name || !*name) {
         why = "DISPLAY is not set";
         return false;
     }
-    Display* display = XOpenDisplay(name);
+    Display* display = OpenDisplay(name);
     if (!display) {
         why = std::string("cannot open display ") + name;
         return false;
@@ -76,7 +89,7 @@ bool CCX11Window::screenSize(int& width, int& height, std::string& why) {
     const int screen = DefaultScreen(display);
     width = DisplayWidth(display, screen);
     height = DisplayHeight(display, screen);
-    XCloseDisplay(display);
+    s_pMeasuredDisplay = display;
     return true;
 }
 
@@ -86,7 +99,7 @@ CCX11Window* CCX11Window::create(int width, int height, const std::string& title
         CCLog("X11: DISPLAY is not set; no window");
         return nullptr;
     }
-    Display* display = XOpenDisplay(name);
+    Display* display = OpenDisplay(name);
     if (!display) {
         CCLog("X11: cannot open display %s; no window", name);
         return nullptr;
