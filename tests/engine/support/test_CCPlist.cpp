@@ -241,7 +241,25 @@ TEST_F(PlistTest, BothFormsShareOneNestingLimitLoggedOnceWithTheFile) {
                 EXPECT_NE(std::string::npos, out.find(line)) << out;
                 EXPECT_EQ(out.find(line), out.rfind("PLIST: ")) << "one line: " << out;
             }
+            // The same through the file utilities.
+            bundleFile("deep.plist", bytes);
+            rztest::StdoutCapture fileCapture;
+            const std::string want = c.loads ? std::string(c.levels, '[') + std::string(c.levels, ']') : "[]";
+            EXPECT_EQ(want, readArray("deep.plist")) << c.levels << (xml ? " XML" : " binary");
+            const std::string fileOut = fileCapture.Take();
+            EXPECT_EQ(c.loads ? std::string::npos : fileOut.find("PLIST: "), fileOut.rfind("PLIST: ")) << fileOut;
         }
+        // A dictionary goes to the SAX builder first, which gives up on deep files
+        // without a word: the reader still reads it, or says why once.
+        std::string dict = "<plist><dict><key>k</key>";
+        for (int i = 1; i < c.levels; ++i) dict += "<array>";
+        for (int i = 1; i < c.levels; ++i) dict += "</array>";
+        bundleFile("deep.plist", dict + "</dict></plist>");
+        rztest::StdoutCapture dictCapture;
+        const std::string want = "{k=" + std::string(c.levels - 1, '[') + std::string(c.levels - 1, ']') + "}";
+        EXPECT_EQ(c.loads ? want : "null", readDict("deep.plist")) << c.levels;
+        const std::string dictOut = dictCapture.Take();
+        EXPECT_EQ(c.loads ? std::string::npos : dictOut.find("PLIST: "), dictOut.rfind("PLIST: ")) << dictOut;
     }
 }
 
