@@ -163,6 +163,17 @@ void Sheet_Binary_PlistReader(benchmark::State& state) {
     for (auto _ : state) check(state, utils->createCCDictionaryWithContentsOfFile(fixture().binPath));
 }
 
+// The XML reader on its own (arrays and dictionaries the SAX builder gives up on):
+// values, not yet engine containers, against tinyxml2's document of the same bytes.
+void Sheet_Xml_PlistReader(benchmark::State& state) {
+    const std::string& xml = fixture().xml;
+    for (auto _ : state) {
+        e2d::CCPlistNode root;
+        if (!e2d::CCPlistReader::parseXml(xml.data(), xml.size(), root, "sheet")) state.SkipWithError("no sheet");
+        benchmark::DoNotOptimize(root.vecEntries.data());
+    }
+}
+
 void Sheet_Reference_tinyxml2(benchmark::State& state) {
     const std::string& xml = fixture().xml;
     for (auto _ : state) {
@@ -174,11 +185,13 @@ void Sheet_Reference_tinyxml2(benchmark::State& state) {
 
 BENCHMARK(Sheet_Xml_SaxBuilder)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sheet_Binary_PlistReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sheet_Xml_PlistReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sheet_Reference_tinyxml2)->Unit(benchmark::kMillisecond);
 
 void PrintSummary(const rzbench::CRatioReporter& r) {
     r.TimeRatio("Sheet_Xml_SaxBuilder", "Sheet_Reference_tinyxml2", "(XML into a dictionary)");
     r.TimeRatio("Sheet_Binary_PlistReader", "Sheet_Reference_tinyxml2", "(binary into a dictionary)");
+    r.TimeRatio("Sheet_Xml_PlistReader", "Sheet_Reference_tinyxml2", "(XML into plist values)");
 }
 
 }  // namespace
