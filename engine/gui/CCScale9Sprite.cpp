@@ -1,0 +1,424 @@
+#include "gui/CCScale9Sprite.h"
+
+#include "base/CCAffineTransform.h"
+#include "base/CCArray.h"
+#include "platform/CCCommon.h"
+#include "sprites/CCSprite.h"
+#include "sprites/CCSpriteBatchNode.h"
+#include "sprites/CCSpriteFrame.h"
+#include "sprites/CCSpriteFrameCache.h"
+#include "sprites/ccCreate.h"
+#include "textures/CCTexture2D.h"
+
+namespace e2d {
+namespace extension {
+
+namespace {
+
+const unsigned int kPartCapacity = 9;
+
+// Part tags inside the batch node; the z order is 0 for the centre, 1 for the
+// edges and 2 for the corners.
+enum { kCentre = 0, kTop, kLeft, kRight, kBottom, kTopRight, kTopLeft, kBottomRight, kBottomLeft };
+
+// A part over the texture, held with a reference of its own and added to the batch.
+CCSprite* MakePart(CCSpriteBatchNode* batch, const CCRect& rect, bool rotated, int z, int tag) {
+    CCSprite* part = new CCSprite();
+    part->initWithTexture(batch->getTexture(), rect, rotated);
+    batch->addChild(part, z, tag);
+    return part;
+}
+
+}  // namespace
+
+CCScale9Sprite::CCScale9Sprite()
+    : m_insetLeft(0),
+      m_insetTop(0),
+      m_insetRight(0),
+      m_insetBottom(0),
+      m_bSpritesGenerated(false),
+      m_bSpriteFrameRotated(false),
+      m_positionsAreDirty(false),
+      m_scale9Image(nullptr),
+      m_topLeft(nullptr),
+      m_top(nullptr),
+      m_topRight(nullptr),
+      m_left(nullptr),
+      m_centre(nullptr),
+      m_right(nullptr),
+      m_bottomLeft(nullptr),
+      m_bottom(nullptr),
+      m_bottomRight(nullptr),
+      m_bIsOpacityModifyRGB(false),
+      m_cOpacity(255),
+      m_tColorUnmodified(ccWHITE) {}
+
+CCScale9Sprite::~CCScale9Sprite() {
+    releaseParts();
+    CC_SAFE_RELEASE(m_scale9Image);
+}
+
+void CCScale9Sprite::releaseParts() {
+    CC_SAFE_RELEASE_NULL(m_topLeft);
+    CC_SAFE_RELEASE_NULL(m_top);
+    CC_SAFE_RELEASE_NULL(m_topRight);
+    CC_SAFE_RELEASE_NULL(m_left);
+    CC_SAFE_RELEASE_NULL(m_centre);
+    CC_SAFE_RELEASE_NULL(m_right);
+    CC_SAFE_RELEASE_NULL(m_bottomLeft);
+    CC_SAFE_RELEASE_NULL(m_bottom);
+    CC_SAFE_RELEASE_NULL(m_bottomRight);
+}
+
+// ===== creation =====
+
+CCScale9Sprite* CCScale9Sprite::create() {
+    return ccCreateWith<CCScale9Sprite>([](CCScale9Sprite* s) { return s->init(); });
+}
+
+CCScale9Sprite* CCScale9Sprite::create(const char* file, CCRect rect, CCRect capInsets) {
+    return ccCreateWith<CCScale9Sprite>([&](CCScale9Sprite* s) { return s->initWithFile(file, rect, capInsets); });
+}
+
+CCScale9Sprite* CCScale9Sprite::create(const char* file, CCRect rect) {
+    return ccCreateWith<CCScale9Sprite>([&](CCScale9Sprite* s) { return s->initWithFile(file, rect); });
+}
+
+CCScale9Sprite* CCScale9Sprite::create(CCRect capInsets, const char* file) {
+    return ccCreateWith<CCScale9Sprite>([&](CCScale9Sprite* s) { return s->initWithFile(capInsets, file); });
+}
+
+CCScale9Sprite* CCScale9Sprite::create(const char* file) {
+    CCScale9Sprite* sprite = ccCreateWith<CCScale9Sprite>([&](CCScale9Sprite* s) { return s->initWithFile(file); });
+    if (!sprite && !file) CCLogHookReport("CCScale9Sprite::create file is NULL");
+    return sprite;
+}
+
+CCScale9Sprite* CCScale9Sprite::createWithSpriteFrame(CCSpriteFrame* spriteFrame, CCRect capInsets) {
+    return ccCreateWith<CCScale9Sprite>(
+        [&](CCScale9Sprite* s) { return s->initWithSpriteFrame(spriteFrame, capInsets); });
+}
+
+CCScale9Sprite* CCScale9Sprite::createWithSpriteFrame(CCSpriteFrame* spriteFrame) {
+    return ccCreateWith<CCScale9Sprite>([&](CCScale9Sprite* s) { return s->initWithSpriteFrame(spriteFrame); });
+}
+
+CCScale9Sprite* CCScale9Sprite::createWithSpriteFrameName(const char* spriteFrameName, CCRect capInsets) {
+    return ccCreateWith<CCScale9Sprite>(
+        [&](CCScale9Sprite* s) { return s->initWithSpriteFrameName(spriteFrameName, capInsets); });
+}
+
+CCScale9Sprite* CCScale9Sprite::createWithSpriteFrameName(const char* spriteFrameName) {
+    CCScale9Sprite* sprite =
+        ccCreateWith<CCScale9Sprite>([&](CCScale9Sprite* s) { return s->initWithSpriteFrameName(spriteFrameName); });
+    if (!sprite) CCLog("Could not allocate CCScale9Sprite()");
+    return sprite;
+}
+
+CCScale9Sprite* CCScale9Sprite::resizableSpriteWithCapInsets(CCRect capInsets) {
+    return ccCreateWith<CCScale9Sprite>(
+        [&](CCScale9Sprite* s) { return s->initWithBatchNode(m_scale9Image, m_spriteRect, capInsets); });
+}
+
+// ===== initialisers =====
+
+bool CCScale9Sprite::init() { return initWithBatchNode(nullptr, CCRectZero, CCRectZero); }
+
+bool CCScale9Sprite::initWithBatchNode(CCSpriteBatchNode* batchnode, CCRect rect, bool rotated, CCRect capInsets) {
+    if (batchnode) {
+        updateWithBatchNode(batchnode, rect, rotated, capInsets);
+        setAnchorPoint(CCPoint(0.5f, 0.5f));
+    }
+    m_positionsAreDirty = true;
+    return true;
+}
+
+bool CCScale9Sprite::initWithBatchNode(CCSpriteBatchNode* batchnode, CCRect rect, CCRect capInsets) {
+    return initWithBatchNode(batchnode, rect, false, capInsets);
+}
+
+bool CCScale9Sprite::initWithFile(const char* file, CCRect rect, CCRect capInsets) {
+    if (!file) return false;
+    return initWithBatchNode(CCSpriteBatchNode::create(file, kPartCapacity), rect, capInsets);
+}
+
+bool CCScale9Sprite::initWithFile(const char* file, CCRect rect) { return initWithFile(file, rect, CCRectZero); }
+
+bool CCScale9Sprite::initWithFile(CCRect capInsets, const char* file) {
+    return initWithFile(file, CCRectZero, capInsets);
+}
+
+bool CCScale9Sprite::initWithFile(const char* file) { return initWithFile(file, CCRectZero); }
+
+bool CCScale9Sprite::initWithSpriteFrame(CCSpriteFrame* spriteFrame, CCRect capInsets) {
+    if (!spriteFrame || !spriteFrame->getTexture()) return false;
+    CCSpriteBatchNode* batchnode = CCSpriteBatchNode::createWithTexture(spriteFrame->getTexture(), kPartCapacity);
+    if (!batchnode) return false;
+    m_bSpriteFrameRotated = spriteFrame->isRotated();
+    return initWithBatchNode(batchnode, spriteFrame->getRect(), m_bSpriteFrameRotated, capInsets);
+}
+
+bool CCScale9Sprite::initWithSpriteFrame(CCSpriteFrame* spriteFrame) {
+    return initWithSpriteFrame(spriteFrame, CCRectZero);
+}
+
+bool CCScale9Sprite::initWithSpriteFrameName(const char* spriteFrameName, CCRect capInsets) {
+    if (!spriteFrameName) return false;
+    CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(spriteFrameName);
+    if (!frame) return false;
+    return initWithSpriteFrame(frame, capInsets);
+}
+
+bool CCScale9Sprite::initWithSpriteFrameName(const char* spriteFrameName) {
+    return initWithSpriteFrameName(spriteFrameName, CCRectZero);
+}
+
+// ===== building the parts =====
+
+bool CCScale9Sprite::updateWithBatchNode(CCSpriteBatchNode* batchnode, CCRect rect, bool rotated, CCRect capInsets) {
+    if (!batchnode) return false;
+    const unsigned char opacity = getOpacity();
+    const ccColor3B color = getColor();
+    m_bSpriteFrameRotated = rotated;
+
+    // The batch node may be the only reference keeping itself alive here.
+    batchnode->retain();
+    removeAllChildrenWithCleanup(true);
+    releaseParts();
+    if (m_scale9Image != batchnode) {
+        CC_SAFE_RELEASE(m_scale9Image);
+        m_scale9Image = batchnode;
+        m_scale9Image->retain();
+    }
+    batchnode->release();
+    m_scale9Image->removeAllChildrenWithCleanup(true);
+
+    m_capInsets = capInsets;
+    if (rect.equals(CCRectZero)) {
+        CCSize textureSize = m_scale9Image->getTexture()->getContentSize();
+        rect = CCRect(0, 0, textureSize.width, textureSize.height);
+    }
+    m_spriteRect = rect;
+    m_originalSize = rect.size;
+    m_preferredSize = m_originalSize;
+    const float w = rect.size.width;
+    const float h = rect.size.height;
+    m_capInsetsInternal = capInsets.equals(CCRectZero) ? CCRect(w / 3, h / 3, w / 3, h / 3) : capInsets;
+
+    const float left = m_capInsetsInternal.origin.x;
+    const float centreW = m_capInsetsInternal.size.width;
+    const float right = w - (left + centreW);
+    const float top = m_capInsetsInternal.origin.y;
+    const float centreH = m_capInsetsInternal.size.height;
+    const float bottom = h - (top + centreH);
+
+    // In the image's own coordinates, y downwards from its top edge.
+    CCRect centreRect(left, top, centreW, centreH);
+    CCRect topRect(left, 0, centreW, top);
+    CCRect bottomRect(left, top + centreH, centreW, bottom);
+    CCRect leftRect(0, top, left, centreH);
+    CCRect rightRect(left + centreW, top, right, centreH);
+    CCRect topLeftRect(0, 0, left, top);
+    CCRect topRightRect(left + centreW, 0, right, top);
+    CCRect bottomLeftRect(0, top + centreH, left, bottom);
+    CCRect bottomRightRect(left + centreW, top + centreH, right, bottom);
+    CCRect* rects[] = {&centreRect,  &topRect,      &bottomRect,     &leftRect,       &rightRect,
+                       &topLeftRect, &topRightRect, &bottomLeftRect, &bottomRightRect};
+
+    if (!rotated) {
+        CCAffineTransform t = CCAffineTransformTranslate(CCAffineTransformMakeIdentity(), rect.origin.x, rect.origin.y);
+        for (CCRect* r : rects) *r = CCRectApplyAffineTransform(*r, t);
+    } else {
+        CCAffineTransform t = CCAffineTransformMakeIdentity();
+        t = CCAffineTransformTranslate(t, rect.size.height + rect.origin.x, rect.origin.y);
+        t = CCAffineTransformRotate(t, 1.57079633f);
+        for (CCRect* r : rects) {
+            CCRect moved = CCRectApplyAffineTransform(*r, t);
+            *r = CCRect(moved.origin.x, moved.origin.y, r->size.width, r->size.height);
+        }
+    }
+
+    m_centre = MakePart(m_scale9Image, centreRect, rotated, 0, kCentre);
+    m_top = MakePart(m_scale9Image, topRect, rotated, 1, kTop);
+    m_bottom = MakePart(m_scale9Image, bottomRect, rotated, 1, kBottom);
+    m_left = MakePart(m_scale9Image, leftRect, rotated, 1, kLeft);
+    m_right = MakePart(m_scale9Image, rightRect, rotated, 1, kRight);
+    m_topLeft = MakePart(m_scale9Image, topLeftRect, rotated, 2, kTopLeft);
+    m_topRight = MakePart(m_scale9Image, topRightRect, rotated, 2, kTopRight);
+    m_bottomLeft = MakePart(m_scale9Image, bottomLeftRect, rotated, 2, kBottomLeft);
+    m_bottomRight = MakePart(m_scale9Image, bottomRightRect, rotated, 2, kBottomRight);
+
+    setContentSize(rect.size);
+    addChild(m_scale9Image);
+
+    if (m_bSpritesGenerated) {
+        setOpacity(opacity);
+        setColor(color);
+    }
+    m_bSpritesGenerated = true;
+    return true;
+}
+
+void CCScale9Sprite::setSpriteFrame(CCSpriteFrame* spriteFrame) {
+    if (!spriteFrame || !spriteFrame->getTexture()) return;
+    CCSpriteBatchNode* batchnode = CCSpriteBatchNode::createWithTexture(spriteFrame->getTexture(), kPartCapacity);
+    if (!batchnode) return;
+    updateWithBatchNode(batchnode, spriteFrame->getRect(), spriteFrame->isRotated(), CCRectZero);
+    m_insetLeft = 0;
+    m_insetTop = 0;
+    m_insetRight = 0;
+    m_insetBottom = 0;
+}
+
+// ===== size and insets =====
+
+void CCScale9Sprite::setPreferredSize(CCSize size) {
+    setContentSize(size);
+    m_preferredSize = size;
+}
+
+void CCScale9Sprite::setCapInsets(CCRect capInsets) {
+    if (!m_scale9Image) return;
+    CCSize contentSize = m_obContentSize;
+    updateWithBatchNode(m_scale9Image, m_spriteRect, m_bSpriteFrameRotated, capInsets);
+    setContentSize(contentSize);
+}
+
+void CCScale9Sprite::setInsetLeft(float value) {
+    m_insetLeft = value;
+    updateCapInset();
+}
+
+void CCScale9Sprite::setInsetTop(float value) {
+    m_insetTop = value;
+    updateCapInset();
+}
+
+void CCScale9Sprite::setInsetRight(float value) {
+    m_insetRight = value;
+    updateCapInset();
+}
+
+void CCScale9Sprite::setInsetBottom(float value) {
+    m_insetBottom = value;
+    updateCapInset();
+}
+
+void CCScale9Sprite::updateCapInset() {
+    CCRect insets;
+    if (m_insetLeft == 0 && m_insetTop == 0 && m_insetRight == 0 && m_insetBottom == 0) {
+        insets = CCRectZero;
+    } else {
+        const float w = m_spriteRect.size.width;
+        const float h = m_spriteRect.size.height;
+        if (m_bSpriteFrameRotated) {
+            insets = CCRect(m_insetBottom, m_insetLeft, w - m_insetRight - m_insetLeft, h - m_insetTop - m_insetBottom);
+        } else {
+            insets = CCRect(m_insetLeft, m_insetTop, w - m_insetLeft - m_insetRight, h - m_insetTop - m_insetBottom);
+        }
+    }
+    setCapInsets(insets);
+}
+
+// ===== layout =====
+
+void CCScale9Sprite::setContentSize(const CCSize& size) {
+    CCNode::setContentSize(size);
+    m_positionsAreDirty = true;
+}
+
+void CCScale9Sprite::visit() {
+    if (m_positionsAreDirty) {
+        updatePositions();
+        m_positionsAreDirty = false;
+    }
+    CCNodeRGBA::visit();
+}
+
+void CCScale9Sprite::updatePositions() {
+    if (!(m_topLeft && m_topRight && m_bottomRight && m_bottomLeft && m_centre)) return;
+    const CCSize size = m_obContentSize;
+    const CCSize centreSize = m_centre->getContentSize();
+    // A centre without width or height cannot stretch: it is scaled to nothing.
+    const float sizableWidth = size.width - m_topLeft->getContentSize().width - m_topRight->getContentSize().width;
+    const float sizableHeight =
+        size.height - m_topLeft->getContentSize().height - m_bottomRight->getContentSize().height;
+    const float horizontalScale = centreSize.width > 0 ? sizableWidth / centreSize.width : 0;
+    const float verticalScale = centreSize.height > 0 ? sizableHeight / centreSize.height : 0;
+    m_centre->setScaleX(horizontalScale);
+    m_centre->setScaleY(verticalScale);
+
+    const float rescaledWidth = centreSize.width * horizontalScale;
+    const float rescaledHeight = centreSize.height * verticalScale;
+    const float leftWidth = m_bottomLeft->getContentSize().width;
+    const float bottomHeight = m_bottomLeft->getContentSize().height;
+
+    CCSprite* parts[] = {m_bottomLeft, m_bottomRight, m_topLeft, m_topRight, m_left,
+                         m_right,      m_bottom,      m_top,     m_centre};
+    for (CCSprite* part : parts) {
+        if (part) part->setAnchorPoint(CCPointZero);
+    }
+    m_bottomLeft->setPosition(CCPoint(0, 0));
+    m_bottomRight->setPosition(CCPoint(leftWidth + rescaledWidth, 0));
+    m_topLeft->setPosition(CCPoint(0, bottomHeight + rescaledHeight));
+    m_topRight->setPosition(CCPoint(leftWidth + rescaledWidth, bottomHeight + rescaledHeight));
+    if (m_left) {
+        m_left->setPosition(CCPoint(0, bottomHeight));
+        m_left->setScaleY(verticalScale);
+    }
+    if (m_right) {
+        m_right->setPosition(CCPoint(leftWidth + rescaledWidth, bottomHeight));
+        m_right->setScaleY(verticalScale);
+    }
+    if (m_bottom) {
+        m_bottom->setPosition(CCPoint(leftWidth, 0));
+        m_bottom->setScaleX(horizontalScale);
+    }
+    if (m_top) {
+        m_top->setPosition(CCPoint(leftWidth, bottomHeight + rescaledHeight));
+        m_top->setScaleX(horizontalScale);
+    }
+    m_centre->setPosition(CCPoint(leftWidth, bottomHeight));
+}
+
+// ===== colour and opacity =====
+
+template <typename F>
+void CCScale9Sprite::forEachPart(F apply) {
+    CCArray* children = m_scale9Image->getChildren();
+    if (!children) return;
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) apply(rgba);
+    }
+}
+
+void CCScale9Sprite::setOpacity(unsigned char opacity) {
+    if (!m_scale9Image) return;
+    m_cOpacity = opacity;
+    forEachPart([opacity](CCRGBAProtocol* part) { part->setOpacity(opacity); });
+}
+
+void CCScale9Sprite::setColor(const ccColor3B& color) {
+    if (!m_scale9Image) return;
+    m_tColorUnmodified = color;
+    forEachPart([color](CCRGBAProtocol* part) { part->setColor(color); });
+}
+
+void CCScale9Sprite::setOpacityModifyRGB(bool bValue) {
+    if (!m_scale9Image) return;
+    m_bIsOpacityModifyRGB = bValue;
+    forEachPart([bValue](CCRGBAProtocol* part) { part->setOpacityModifyRGB(bValue); });
+}
+
+void CCScale9Sprite::updateDisplayedOpacity(unsigned char parentOpacity) {
+    CCNodeRGBA::updateDisplayedOpacity(parentOpacity);
+    setOpacity(parentOpacity);
+}
+
+void CCScale9Sprite::updateDisplayedColor(const ccColor3B& parentColor) {
+    CCNodeRGBA::updateDisplayedColor(parentColor);
+    setColor(parentColor);
+}
+
+}  // namespace extension
+}  // namespace e2d

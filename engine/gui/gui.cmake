@@ -1,0 +1,6 @@
+# GUI controls: the control base with its event dispatch, the nine-slice sprite,
+# the push button, the colour pickers and the controls' support functions.
+target_sources(e2d PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CCInvocation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCScale9Sprite.cpp)

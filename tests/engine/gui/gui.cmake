@@ -1,0 +1,7 @@
+# test_engine_gui: the controls and the nine-slice sprite in a scene on an
+# offscreen EGL view, touches injected through the view, the recording script
+# engine. Its own executable: the director and the script engine are process-wide.
+rz_add_test_exe(test_engine_gui e2d e2d_glcount)
+target_sources(test_engine_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCScale9Sprite.cpp)
