@@ -3,4 +3,6 @@
 target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCInvocation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCControl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CCScale9Sprite.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CCScale9Sprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlButton.cpp)

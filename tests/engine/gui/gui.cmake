@@ -4,4 +4,6 @@
 rz_add_test_exe(test_engine_gui e2d e2d_glcount)
 target_sources(test_engine_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCControl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCScale9Sprite.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCScale9Sprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCControlButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCControlUtils.cpp)
