@@ -2,6 +2,7 @@
 // ever, reverse time, targeted, speed), run through the director's action manager
 // with fixed frame times; probes record what each container does to its children.
 #include <cfloat>
+#include <cmath>
 
 #include "../nodes/SceneTestEnv.h"
 #include "ProbeAction.h"
@@ -71,6 +72,8 @@ TEST_F(IntervalTest, TimingFromFrameTimes) {
         EXPECT_EQ(c.expected, run(a, c.dts)) << "duration " << c.duration;
     }
     EXPECT_EQ(FLT_EPSILON, ProbeAction::create(&m_log, "z", 0)->getDuration());
+    // Not a number would never be done: it is taken as 0.
+    EXPECT_EQ(FLT_EPSILON, ProbeAction::create(&m_log, "n", std::nanf(""))->getDuration());
 }
 
 TEST_F(IntervalTest, SequenceTimelines) {
@@ -183,6 +186,16 @@ TEST_F(IntervalTest, RepeatForeverCarriesTheOvershoot) {
               run(forever, {0, 0.75f, 0.5f, 0.25f}));
     EXPECT_EQ(1u, m_node->numberOfRunningActions());
     m_node->stopAllActions();
+}
+
+TEST_F(IntervalTest, ReverseTimeOfAnInstantReversesToIt) {
+    // The reverse of a reversed action is the action; an instant one plays through a
+    // second reversal, as the reverse is an interval action.
+    CCReverseTime* back = CCReverseTime::create(instant("i"));
+    CCActionInterval* again = back->reverse();
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ((EventLog{"i':start", "i':0", "|", "i':1", "i':stop", "done", "|"}), run(again, {0, 0.1f}));
+    EXPECT_EQ((EventLog{"a':start", "a':0", "|"}), run(CCReverseTime::create(probe("a", 1))->reverse(), {0}));
 }
 
 TEST_F(IntervalTest, TargetedActionRunsOnItsOwnNode) {
