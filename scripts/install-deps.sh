@@ -26,6 +26,8 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   # real peers used by the network tests and benchmarks
   nginx-light curl
+  # the tile-map editor whose saved maps the tile-map tests load (exported headless)
+  tiled
   # the peer engine the client's cold-start benchmark compares with
   love
 )
