@@ -11,6 +11,9 @@ namespace e2d {
 namespace {
 
 constexpr unsigned long kHeaderSize = 18;
+// Larger images are refused as if memory had run out: no map needs them, and a
+// few header bytes must not claim gigabytes.
+constexpr size_t kMaxImageBytes = size_t(1) << 24;
 
 int16_t ReadLE16(const unsigned char* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
@@ -124,6 +127,16 @@ TGAImage* tgaLoadBuffer(const unsigned char* buffer, unsigned long size) {
     }
     if (info->type != 2 && info->type != 3 && info->type != 10) {
         info->status = TGA_ERROR_COMPRESSED_FILE;
+        return info;
+    }
+    if (ImageBytes(info) > kMaxImageBytes) {
+        info->status = TGA_ERROR_MEMORY;
+        return info;
+    }
+    // Raw data too short for the header's sizes is known before any allocation.
+    const unsigned long offset = PixelDataOffset(buffer, size);
+    if (info->type != 10 && (size < offset || size - offset < ImageBytes(info))) {
+        info->status = TGA_ERROR_READING_FILE;
         return info;
     }
     // Zero-filled so that pixels a short run-length stream leaves out read as empty.

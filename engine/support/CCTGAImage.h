@@ -11,7 +11,7 @@ enum {
     TGA_OK = 0,
     TGA_ERROR_READING_FILE = 2,  // pixel data shorter than the header promises
     TGA_ERROR_INDEXED_COLOR = 3,
-    TGA_ERROR_MEMORY = 4,           // header too short or not sensible, no memory, rows not reversed
+    TGA_ERROR_MEMORY = 4,           // header too short or not sensible, image over 16 MB, no memory, rows not reversed
     TGA_ERROR_COMPRESSED_FILE = 5,  // any other image type
 };
 
