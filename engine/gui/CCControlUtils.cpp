@@ -78,5 +78,14 @@ CCRect CCControlSupport::rectUnion(const CCRect& src1, const CCRect& src2) {
     return CCRect(x1, y1, x2 - x1, y2 - y1);
 }
 
+ccColor3B CCControlSupport::colourToBytes(ColourRGBA value) {
+    auto byte = [](double component) {
+        const double scaled = component * 255.0;
+        if (!(scaled > 0.0)) return static_cast<unsigned char>(0);
+        return scaled >= 255.0 ? static_cast<unsigned char>(255) : static_cast<unsigned char>(scaled);
+    };
+    return ccc3(byte(value.r), byte(value.g), byte(value.b));
+}
+
 }  // namespace extension
 }  // namespace e2d

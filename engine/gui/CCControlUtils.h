@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/CCGeometry.h"
+#include "base/ccTypes.h"
 
 namespace e2d {
 
@@ -38,6 +39,8 @@ public:
     static ColourRGBA rgbFromHsv(HSV value);
     // The smallest rectangle holding both.
     static CCRect rectUnion(const CCRect& src1, const CCRect& src2);
+    // Each component times 255, truncated to a byte (out of range and NaN clamped).
+    static ccColor3B colourToBytes(ColourRGBA value);
 };
 
 }  // namespace extension

@@ -5,4 +5,7 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCScale9Sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCControlUtils.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CCControlButton.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlHuePicker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlSaturationBrightnessPicker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlColourPicker.cpp)
