@@ -1,0 +1,168 @@
+// CCBReader: reads a ".ccbi" scene document (bit-packed integers, coded floats, a
+// string cache, timelines, node records) into a node tree, asking the node-loader
+// library for each record's loader and the owner's callbacks for members.
+//
+// Every read is bounded by the data: a record past the end, a string index beyond the
+// cache, an integer code with more than 32 leading zero bits, a property type no
+// loader reads or a class without loader ends the whole reading with one log line and
+// NULL.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/CCArray.h"
+#include "base/CCDictionary.h"
+#include "base/CCGeometry.h"
+#include "base/CCObject.h"
+
+namespace e2d {
+class CCNode;
+class CCScene;
+namespace extension {
+
+class CCBAnimationManager;
+class CCBKeyframe;
+class CCBMemberVariableAssigner;
+class CCBSelectorResolver;
+class CCBSequenceProperty;
+class CCNodeLoader;
+class CCNodeLoaderLibrary;
+class CCNodeLoaderListener;
+
+// A byte buffer of its own, copied at construction.
+class CCData : public CCObject {
+public:
+    CCData(const unsigned char* pBytes, unsigned long nSize);
+    ~CCData() override;
+    unsigned char* getBytes() const { return m_pBytes; }
+    unsigned long getSize() const { return m_nSize; }
+
+private:
+    unsigned char* m_pBytes;
+    unsigned long m_nSize;
+};
+
+class CCBReader : public CCObject {
+public:
+    // Nested documents deeper than this fail the reading (a file that embeds itself).
+    static const int kMaxNestingDepth = 16;
+
+    CCBReader(CCNodeLoaderLibrary* pLibrary, CCBMemberVariableAssigner* pAssigner = nullptr,
+              CCBSelectorResolver* pResolver = nullptr, CCNodeLoaderListener* pListener = nullptr);
+    explicit CCBReader(CCBReader* pParentReader);
+    CCBReader();
+    ~CCBReader() override;
+
+    CCNode* readNodeGraphFromFile(const char* pCCBFileName);
+    CCNode* readNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner);
+    CCNode* readNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner, const CCSize& parentSize);
+    CCNode* readNodeGraphFromData(CCData* pData, CCObject* pOwner, const CCSize& parentSize);
+    CCScene* createSceneWithNodeGraphFromFile(const char* pCCBFileName);
+    CCScene* createSceneWithNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner);
+    CCScene* createSceneWithNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner,
+                                              const CCSize& parentSize);
+    // Reads the document in the reader's data from the cursor; NULL on failure.
+    CCNode* readDocument(bool bCleanUp, CCDictionary* pAnimationManagers);
+    // The root of the nested document named by the file name (root path prefixed,
+    // extension replaced by ".ccbi"), read by a reader made from this one; its
+    // container is pParent's content size. A failure of the nested reading fails this one.
+    CCNode* readNestedDocument(const char* pCCBFileName, CCNode* pParent);
+
+    CCBAnimationManager* getAnimationManager() const { return mActionManager; }
+    void setAnimationManager(CCBAnimationManager* pManager);
+    CCDictionary* getAnimationManagers() const { return m_pAnimationManagers; }
+
+    // Primitives, each moving the cursor. After a failure they answer 0 or empty.
+    int readInt(bool bSigned);
+    float readFloat();
+    unsigned char readByte();
+    bool readBool();
+    std::string readCachedString();
+    // Ends the whole reading: the first failure is logged, later ones are not.
+    void fail(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    bool hasFailed() const { return m_bFailed; }
+
+    CCObject* getOwner() const { return mOwner; }
+    CCBSelectorResolver* getSelectorResolver() const { return mCCBSelectorResolver; }
+    CCBMemberVariableAssigner* getMemberVariableAssigner() const { return mCCBMemberVariableAssigner; }
+    CCNodeLoaderListener* getNodeLoaderListener() const { return mCCNodeLoaderListener; }
+    CCNodeLoaderLibrary* getNodeLoaderLibrary() const { return mCCNodeLoaderLibrary; }
+    // The names animated by the record being read; null outside a record.
+    std::set<std::string>* getAnimatedProperties() { return mAnimatedProps; }
+    std::set<std::string>& getLoadedSpriteSheets() { return mLoadedSpriteSheets; }
+    const std::string& getRootPath() const { return mCCBRootPath; }
+    bool isScriptControlled() const { return jsControlled; }
+    static float getResolutionScale() { return 1.0f; }
+
+    void addOwnerOutletName(const std::string& name) { mOwnerOutletNames.push_back(name); }
+    void addOwnerOutletNode(CCNode* pNode);
+    CCArray* getOwnerOutletNames();
+    CCArray* getOwnerOutletNodes() const { return mOwnerOutletNodes; }
+    void addOwnerCallbackName(const std::string& name) { mOwnerCallbackNames.push_back(name); }
+    void addOwnerCallbackNode(CCNode* pNode);
+    void addOwnerCallbackControlEvents(unsigned int eventType);
+    CCArray* getOwnerCallbackNames();
+    CCArray* getOwnerCallbackNodes() const { return mOwnerCallbackNodes; }
+    CCArray* getOwnerCallbackControlEvents() const { return mOwnerCallbackControlEvents; }
+    CCArray* getNodesWithAnimationManagers() const { return mNodesWithAnimationManagers; }
+    CCArray* getAnimationManagersForNodes() const { return mAnimationManagersForNodes; }
+    void addDocumentCallbackName(const std::string& name);
+    void addDocumentCallbackNode(CCNode* pNode);
+    void addDocumentCallbackControlEvents(unsigned int eventType);
+
+    static std::string lastPathComponent(const char* pPath);
+    static std::string deletePathExtension(const char* pPath);
+
+private:
+    void commonInit();
+    void startReading(CCData* pData, CCObject* pOwner);
+    bool readHeader();
+    void readStringCache();
+    void readSequences();
+    CCBSequenceProperty* readCallbackChannel();
+    CCBSequenceProperty* readSoundChannel();
+    CCNode* readNodeGraph(CCNode* pParent);
+    CCDictionary* readNodeSequences();
+    CCBKeyframe* readKeyframe(int type);
+    CCObject* readSpriteFrameValue();
+    void assignMember(CCNode* pNode, int memberType, const std::string& memberName);
+    void assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader);
+    void notifyLoaded(CCNode* pNode, CCNodeLoader* pLoader);
+    // Makes room for n more bytes at the cursor, else fails the reading.
+    bool need(unsigned long n);
+    bool readBit();
+    std::string readUTF8();
+    static CCData* readFileData(const std::string& fileName);
+    static void cleanUpNodeGraph(CCNode* pNode);
+
+    CCData* mData = nullptr;
+    unsigned char* mBytes = nullptr;
+    int mCurrentByte = -1;
+    int mCurrentBit = -1;
+    std::vector<std::string> mStringCache;
+    std::set<std::string> mLoadedSpriteSheets;
+    CCObject* mOwner = nullptr;
+    CCBAnimationManager* mActionManager = nullptr;
+    CCDictionary* m_pAnimationManagers = nullptr;
+    std::set<std::string>* mAnimatedProps = nullptr;
+    CCNodeLoaderLibrary* mCCNodeLoaderLibrary = nullptr;
+    CCNodeLoaderListener* mCCNodeLoaderListener = nullptr;
+    CCBMemberVariableAssigner* mCCBMemberVariableAssigner = nullptr;
+    CCBSelectorResolver* mCCBSelectorResolver = nullptr;
+    std::vector<std::string> mOwnerOutletNames;
+    CCArray* mOwnerOutletNodes = nullptr;
+    CCArray* mNodesWithAnimationManagers = nullptr;
+    CCArray* mAnimationManagersForNodes = nullptr;
+    std::vector<std::string> mOwnerCallbackNames;
+    CCArray* mOwnerCallbackNodes = nullptr;
+    CCArray* mOwnerCallbackControlEvents = nullptr;
+    std::string mCCBRootPath;
+    bool jsControlled = false;
+    bool m_bFailed = false;
+    int m_nDepth = 0;  // nesting depth of this reader's document
+};
+
+}  // namespace extension
+}  // namespace e2d

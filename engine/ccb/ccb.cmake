@@ -1,0 +1,12 @@
+# Scene files: the ".ccbi" reader, its values, keyframes and timelines, the document's
+# animation manager, the interfaces to the owner, the node-loader base and library.
+target_sources(e2d PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CCBValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBKeyframe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBSequence.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBRelativePositioning.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBAnimationManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBReader.cpp)

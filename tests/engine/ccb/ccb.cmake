@@ -1,0 +1,7 @@
+# Scene files: values, keyframes and timelines, the reader's primitives, documents and
+# records, with fixtures made by the scene-file writer of tests/tools.
+target_include_directories(test_engine PRIVATE ${CMAKE_SOURCE_DIR}/tests/tools)
+target_sources(test_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCBValues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCBReaderPrimitives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCBReaderDocument.cpp)

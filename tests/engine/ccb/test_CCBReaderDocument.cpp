@@ -1,0 +1,454 @@
+// Whole scene documents: header, timelines, node records, owners and listeners, file
+// names, nested documents and every truncation of a valid file.
+#include <gtest/gtest.h>
+
+#include "EngineLogCapture.h"
+#include "TempDir.h"
+#include "base/CCString.h"
+#include "ccb/CCBAnimationManager.h"
+#include "ccb/CCBFile.h"
+#include "ccb/CCBFileWriter.h"
+#include "ccb/CCBInterfaces.h"
+#include "ccb/CCBKeyframe.h"
+#include "ccb/CCBProbe.h"
+#include "ccb/CCBSequence.h"
+#include "ccb/CCBTypes.h"
+#include "ccb/CCBValue.h"
+
+using namespace e2d;
+using namespace e2d::extension;
+using rztest::CCBFileWriter;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+// Timelines 0 and an auto-play id of -1, then a node without timelines or properties.
+void writeEmptyPreamble(CCBFileWriter& w) {
+    w.writeUInt(0);
+    w.writeSInt(-1);
+}
+
+void writePlainNode(CCBFileWriter& w, const std::string& cls, unsigned children = 0, uint32_t member = 0,
+                    const std::string& memberName = "") {
+    w.writeNodeHead(cls, member, memberName);
+    w.writeUInt(0);  // timelines
+    w.writeUInt(0);  // regular properties
+    w.writeUInt(0);  // extra properties
+    w.writeUInt(children);
+}
+
+Bytes twoLevelDocument() {
+    CCBFileWriter w;
+    writeEmptyPreamble(w);
+    writePlainNode(w, "Node", 2);
+    writePlainNode(w, "Node");
+    writePlainNode(w, "Node");
+    return w.finish();
+}
+
+CCNodeLoaderLibrary* libraryOf(std::initializer_list<std::pair<const char*, CCNodeLoader*>> loaders) {
+    CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::library();
+    for (auto& entry : loaders) lib->registerCCNodeLoader(entry.first, entry.second);
+    return lib;
+}
+
+// Answers every assignment with `answer` and records what it was asked.
+struct Assigner : CCBMemberVariableAssigner {
+    bool answer = false;
+    std::vector<std::string> asked;
+    bool onAssignCCBMemberVariable(CCObject*, const char* name, CCNode*) override {
+        asked.push_back(name);
+        return answer;
+    }
+    bool onAssignCCBCustomProperty(CCObject*, const char* name, CCBValue*) override {
+        asked.push_back(std::string("custom:") + name);
+        return answer;
+    }
+};
+
+struct OwnerObject : CCObject, Assigner {};
+
+struct Listener : CCNodeLoaderListener {
+    std::vector<CCNode*> told;
+    void onNodeLoaded(CCNode* node, CCNodeLoader*) override { told.push_back(node); }
+};
+
+struct ListeningNode : CCNode, Listener {
+    static ListeningNode* create() {
+        ListeningNode* n = new ListeningNode();
+        n->init();
+        n->autorelease();
+        return n;
+    }
+};
+
+struct AssigningNode : CCNode, Assigner {
+    static AssigningNode* create() {
+        AssigningNode* n = new AssigningNode();
+        n->init();
+        n->autorelease();
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(CCBReaderDocument, HeaderFailures) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* log;  // null: nothing logged
+    } cases[] = {
+        {"empty", {}, nullptr},
+        {"short", {'i', 'b'}, nullptr},
+        {"wrong magic", {'c', 'c', 'b', 'i', 0x0C, 0x00}, nullptr},
+        {"version 4", {'i', 'b', 'c', 'c', 0x14, 0x00}, "WARNING! Incompatible ccbi file version (file: 4 reader: 5)"},
+        {"magic only", {'i', 'b', 'c', 'c'}, "past the end"},
+    };
+    for (const Case& c : cases) {
+        rztest::PoolScope pool;
+        rztest::StdoutCapture out;
+        CCNodeLoaderLibrary* lib = libraryOf({{"Node", rztest::ProbeLoader::create()}});
+        EXPECT_EQ(rztest::readBytes(rztest::readerWith(lib), c.bytes), nullptr) << c.what;
+        const std::vector<std::string> lines = out.TakeLines();
+        if (!c.log) {
+            EXPECT_TRUE(lines.empty()) << c.what;
+        } else {
+            ASSERT_EQ(lines.size(), 1u) << c.what;
+            EXPECT_NE(lines[0].find(c.log), std::string::npos) << lines[0];
+        }
+    }
+}
+
+TEST(CCBReaderDocument, ReaderWithoutLibraryRefuses) {
+    rztest::PoolScope pool;
+    rztest::StdoutCapture out;
+    CCBReader* reader = new CCBReader();
+    reader->autorelease();
+    EXPECT_EQ(rztest::readBytes(reader, twoLevelDocument()), nullptr);
+    EXPECT_EQ(out.TakeLines().size(), 1u);
+}
+
+TEST(CCBReaderDocument, EveryTruncationFailsCleanly) {
+    const Bytes full = twoLevelDocument();
+    for (size_t n = 0; n < full.size(); ++n) {
+        rztest::PoolScope pool;
+        rztest::StdoutCapture out;
+        CCNodeLoaderLibrary* lib = libraryOf({{"Node", rztest::ProbeLoader::create()}});
+        EXPECT_EQ(rztest::readBytes(rztest::readerWith(lib), Bytes(full.begin(), full.begin() + n)), nullptr)
+            << n;
+        EXPECT_EQ(out.TakeLines().size(), n < 4 ? 0u : 1u) << n;
+    }
+    rztest::PoolScope pool;
+    CCNodeLoaderLibrary* lib = libraryOf({{"Node", rztest::ProbeLoader::create()}});
+    EXPECT_NE(rztest::readBytes(rztest::readerWith(lib), full), nullptr);
+}
+
+TEST(CCBReaderDocument, TreeRootManagerAndUserObjects) {
+    rztest::PoolScope pool;
+    rztest::ProbeLoader* loader = rztest::ProbeLoader::create();
+    CCBReader* reader = rztest::readerWith(libraryOf({{"Node", loader}}));
+    std::vector<CCNode*> rootAtParse;
+    loader->parse = [&](CCNode* node, CCNode*, CCBReader* r) {
+        rootAtParse.push_back(r->getAnimationManager()->getRootNode());
+        node->setUserObject(CCString::create("scratch"));  // loaders use it while reading
+        r->readInt(false);
+        r->readInt(false);
+    };
+    CCNode* root = rztest::readBytes(reader, twoLevelDocument());
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getChildren()->count(), 2u);
+    // The first node is the root before its own properties are read.
+    EXPECT_EQ(rootAtParse, std::vector<CCNode*>(3, root));
+    EXPECT_EQ(root->getUserObject(), reader->getAnimationManager());
+    for (unsigned i = 0; i < 2; ++i) {
+        EXPECT_EQ(static_cast<CCNode*>(root->getChildren()->objectAtIndex(i))->getUserObject(), nullptr);
+    }
+}
+
+TEST(CCBReaderDocument, ClassWithoutLoaderEndsTheReading) {
+    rztest::PoolScope pool;
+    CCBFileWriter w;
+    writeEmptyPreamble(w);
+    writePlainNode(w, "Node", 2);
+    writePlainNode(w, "Unknown");
+    writePlainNode(w, "Node");
+    rztest::StdoutCapture out;
+    CCNodeLoaderLibrary* lib = libraryOf({{"Node", rztest::ProbeLoader::create()}});
+    EXPECT_EQ(rztest::readBytes(rztest::readerWith(lib), w.finish()), nullptr);
+    EXPECT_EQ(out.TakeLines(), std::vector<std::string>{"Engine: no corresponding node loader for Unknown"});
+}
+
+TEST(CCBReaderDocument, UnknownPropertyTypeEndsTheReading) {
+    rztest::PoolScope pool;
+    CCBFileWriter w;
+    writeEmptyPreamble(w);
+    w.writeNodeHead("Node");
+    w.writeUInt(0);
+    w.writeUInt(1);
+    w.writeUInt(0);
+    w.writePropertyHead(99, "mystery");
+    w.writeUInt(0);
+    rztest::StdoutCapture out;
+    CCNodeLoaderLibrary* lib = libraryOf({{"Node", new CCNodeLoader()}});
+    lib->getCCNodeLoader("Node")->release();
+    EXPECT_EQ(rztest::readBytes(rztest::readerWith(lib), w.finish()), nullptr);
+    const std::vector<std::string> lines = out.TakeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("unknown property type 99 of property mystery"), std::string::npos);
+}
+
+TEST(CCBReaderDocument, TimelinesAndKeyframes) {
+    rztest::PoolScope pool;
+    CCBFileWriter w;
+    w.writeUInt(2);
+    w.writeTimeline(2.5f, "intro", 0, -1, {{0.0f, "onStart", kCCBTargetTypeOwner}}, {{1.0f, "boom.wav", 1, 0, 0.5f}});
+    w.writeTimeline(1.0f, "loop", 1, 1);
+    w.writeSInt(1);  // auto-play
+    w.writeNodeHead("Node");
+    w.writeUInt(1);  // one timeline of the node
+    w.writeUInt(0);  // its id
+    w.writeUInt(3);  // animated properties
+    w.writeCachedString("position");
+    w.writeUInt(kCCBPropTypePosition);
+    w.writeUInt(2);
+    w.writeKeyframeHead(0.0f, kCCBKeyframeEasingLinear);
+    w.writeFloat(10);
+    w.writeFloat(20);
+    w.writeKeyframeHead(1.0f, kCCBKeyframeEasingCubicIn, 2.0f);  // an option follows
+    w.writeFloat(30);
+    w.writeFloat(40);
+    w.writeCachedString("color");
+    w.writeUInt(kCCBPropTypeColor3);
+    w.writeUInt(1);
+    w.writeKeyframeHead(0.5f, kCCBKeyframeEasingBounceIn);  // no option
+    w.writeByte(1);
+    w.writeByte(2);
+    w.writeByte(3);
+    w.writeCachedString("tag");
+    w.writeUInt(kCCBPropTypeInteger);  // no value bytes
+    w.writeUInt(1);
+    w.writeKeyframeHead(0.25f, kCCBKeyframeEasingInstant);
+    w.writeUInt(0);
+    w.writeUInt(0);
+    w.writeUInt(0);
+
+    rztest::ProbeLoader* loader = rztest::ProbeLoader::create();
+    std::set<std::string> animated;
+    loader->parse = [&](CCNode*, CCNode*, CCBReader* r) {
+        animated = *r->getAnimatedProperties();
+        r->readInt(false);
+        r->readInt(false);
+    };
+    CCBReader* reader = rztest::readerWith(libraryOf({{"Node", loader}}));
+    CCNode* root = rztest::readBytes(reader, w.finish());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(animated, (std::set<std::string>{"position", "color", "tag"}));
+    EXPECT_EQ(reader->getAnimatedProperties(), nullptr);
+
+    CCBAnimationManager* am = reader->getAnimationManager();
+    EXPECT_EQ(am->getAutoPlaySequenceId(), 1);
+    ASSERT_EQ(am->getSequences()->count(), 2u);
+    CCBSequence* intro = am->findSequence(0);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_STREQ(intro->getName(), "intro");
+    EXPECT_FLOAT_EQ(intro->getDuration(), 2.5f);
+    EXPECT_EQ(intro->getChainedSequenceId(), -1);
+    EXPECT_EQ(am->findSequenceId("loop"), 1);
+    EXPECT_EQ(am->findSequence(1)->getCallbackChannel(), nullptr);
+    ASSERT_NE(intro->getCallbackChannel(), nullptr);
+    CCArray* cb = static_cast<CCArray*>(
+        static_cast<CCBKeyframe*>(intro->getCallbackChannel()->getKeyframes()->objectAtIndex(0))->getValue());
+    EXPECT_STREQ(static_cast<CCString*>(cb->objectAtIndex(0))->getCString(), "onStart");
+    EXPECT_STREQ(static_cast<CCString*>(cb->objectAtIndex(1))->getCString(), "2");
+    CCBKeyframe* sound = static_cast<CCBKeyframe*>(intro->getSoundChannel()->getKeyframes()->objectAtIndex(0));
+    EXPECT_FLOAT_EQ(sound->getTime(), 1.0f);
+    CCArray* sv = static_cast<CCArray*>(sound->getValue());
+    EXPECT_STREQ(static_cast<CCString*>(sv->objectAtIndex(0))->getCString(), "boom.wav");
+    EXPECT_STREQ(static_cast<CCString*>(sv->objectAtIndex(3))->getCString(), "0.500000");
+
+    CCDictionary* props = static_cast<CCDictionary*>(am->getNodeSequences(root)->objectForKey(0));
+    ASSERT_NE(props, nullptr);
+    CCBSequenceProperty* pos = static_cast<CCBSequenceProperty*>(props->objectForKey(std::string("position")));
+    ASSERT_EQ(pos->getKeyframes()->count(), 2u);
+    CCBKeyframe* k1 = static_cast<CCBKeyframe*>(pos->getKeyframes()->objectAtIndex(1));
+    EXPECT_EQ(k1->getEasingType(), kCCBKeyframeEasingCubicIn);
+    EXPECT_FLOAT_EQ(k1->getEasingOpt(), 2.0f);
+    CCArray* xy = static_cast<CCArray*>(k1->getValue());
+    EXPECT_FLOAT_EQ(static_cast<CCBValue*>(xy->objectAtIndex(0))->getFloatValue(), 30);
+    EXPECT_FLOAT_EQ(static_cast<CCBValue*>(xy->objectAtIndex(1))->getFloatValue(), 40);
+    CCBSequenceProperty* color = static_cast<CCBSequenceProperty*>(props->objectForKey(std::string("color")));
+    CCBKeyframe* ck = static_cast<CCBKeyframe*>(color->getKeyframes()->objectAtIndex(0));
+    EXPECT_FLOAT_EQ(ck->getEasingOpt(), 0);
+    EXPECT_EQ(static_cast<ccColor3BWapper*>(ck->getValue())->getColor().b, 3);
+    CCBSequenceProperty* tag = static_cast<CCBSequenceProperty*>(props->objectForKey(std::string("tag")));
+    EXPECT_EQ(static_cast<CCBKeyframe*>(tag->getKeyframes()->objectAtIndex(0))->getValue(), nullptr);
+}
+
+TEST(CCBReaderDocument, MemberAssignmentAsksTargetThenReader) {
+    for (bool ownerTakes : {false, true}) {
+        rztest::PoolScope pool;
+        CCBFileWriter w;
+        writeEmptyPreamble(w);
+        writePlainNode(w, "Node", 1);
+        writePlainNode(w, "Node", 0, kCCBTargetTypeOwner, "button");
+        OwnerObject* owner = new OwnerObject();
+        owner->answer = ownerTakes;
+        Assigner readerAssigner;
+        CCBReader* reader = new CCBReader(libraryOf({{"Node", rztest::ProbeLoader::create()}}), &readerAssigner);
+        reader->autorelease();
+        ASSERT_NE(rztest::readBytes(reader, w.finish(), owner), nullptr);
+        EXPECT_EQ(owner->asked, std::vector<std::string>{"button"});
+        EXPECT_EQ(readerAssigner.asked.size(), ownerTakes ? 0u : 1u);
+        owner->release();  // the reader keeps it until the pool lets the reader go
+    }
+}
+
+TEST(CCBReaderDocument, CustomPropertiesOnlyForAssigningNodes) {
+    for (bool assigning : {false, true}) {
+        rztest::PoolScope pool;
+        CCBFileWriter w;
+        writeEmptyPreamble(w);
+        writePlainNode(w, "Node");
+        rztest::ProbeLoader* loader = rztest::ProbeLoader::create();
+        AssigningNode* made = nullptr;
+        loader->make = [&]() -> CCNode* {
+            if (!assigning) return CCNode::create();
+            made = AssigningNode::create();
+            return made;
+        };
+        loader->parse = [&](CCNode*, CCNode*, CCBReader* r) {
+            r->readInt(false);
+            r->readInt(false);
+            loader->customProperties()->setObject(CCBValue::create(3), "level");
+        };
+        Assigner readerAssigner;
+        CCBReader* reader = new CCBReader(libraryOf({{"Node", loader}}), &readerAssigner);
+        reader->autorelease();
+        ASSERT_NE(rztest::readBytes(reader, w.finish()), nullptr);
+        if (assigning) {
+            EXPECT_EQ(made->asked, std::vector<std::string>{"custom:level"});
+        }
+        EXPECT_EQ(readerAssigner.asked.size(), assigning ? 1u : 0u);
+    }
+}
+
+TEST(CCBReaderDocument, NodeLoadedReachesNodeOrListenerNeverBoth) {
+    rztest::PoolScope pool;
+    CCBFileWriter w;
+    writeEmptyPreamble(w);
+    writePlainNode(w, "Node", 1);
+    writePlainNode(w, "Listening");
+    rztest::ProbeLoader* listening = rztest::ProbeLoader::create();
+    ListeningNode* child = nullptr;
+    listening->make = [&]() -> CCNode* { return child = ListeningNode::create(); };
+    Listener listener;
+    CCBReader* reader = new CCBReader(libraryOf({{"Node", rztest::ProbeLoader::create()}, {"Listening", listening}}),
+                                      nullptr, nullptr, &listener);
+    reader->autorelease();
+    CCNode* root = rztest::readBytes(reader, w.finish());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(child->told, std::vector<CCNode*>{child});
+    EXPECT_EQ(listener.told, std::vector<CCNode*>{root});
+}
+
+TEST(CCBReaderDocument, FileNames) {
+    rztest::TempDir dir;
+    auto writeDoc = [&](const std::string& name, const std::string& cls) {
+        CCBFileWriter w;
+        writeEmptyPreamble(w);
+        writePlainNode(w, cls);
+        const Bytes b = w.finish();
+        dir.write(name, std::string(b.begin(), b.end()));
+    };
+    writeDoc("scene.ccbi", "Plain");
+    writeDoc("scene.CCBI.ccbi", "Upper");
+    struct Case {
+        const char* name;
+        int tag;  // 0: nothing read
+    } cases[] = {{"scene", 1}, {"scene.ccbi", 1}, {"scene.CCBI", 2}, {"missing", 0}};
+    for (const Case& c : cases) {
+        rztest::PoolScope pool;
+        rztest::StdoutCapture quiet;
+        CCBReader* reader = rztest::readerWith(
+            libraryOf({{"Plain", rztest::ProbeLoader::create(1)}, {"Upper", rztest::ProbeLoader::create(2)}}));
+        CCNode* root = reader->readNodeGraphFromFile((dir / c.name).c_str());
+        EXPECT_EQ(root ? root->getTag() : 0, c.tag) << c.name;
+    }
+    rztest::PoolScope pool;
+    EXPECT_EQ(rztest::readerWith(CCNodeLoaderLibrary::library())->readNodeGraphFromFile(""), nullptr);
+}
+
+TEST(CCBReaderDocument, PathHelpers) {
+    EXPECT_EQ(CCBReader::deletePathExtension("sub.ccb"), "sub");
+    EXPECT_EQ(CCBReader::deletePathExtension("sub"), "sub");
+    EXPECT_EQ(CCBReader::deletePathExtension("ui.v2/panel"), "ui");
+    EXPECT_EQ(CCBReader::lastPathComponent("a/b/c.png"), "c.png");
+    EXPECT_EQ(CCBReader::lastPathComponent("c.png"), "c.png");
+}
+
+TEST(CCBReaderDocument, NestedDocuments) {
+    rztest::TempDir dir;
+    auto writeDoc = [&](const std::string& name, const std::function<void(CCBFileWriter&)>& body) {
+        CCBFileWriter w;
+        writeEmptyPreamble(w);
+        body(w);
+        const Bytes b = w.finish();
+        dir.write(name, std::string(b.begin(), b.end()));
+    };
+    // sub.ccbi: a listening root; self.ccbi embeds itself.
+    writeDoc("sub.ccbi", [](CCBFileWriter& w) { writePlainNode(w, "Listening"); });
+    writeDoc("self.ccbi", [](CCBFileWriter& w) {
+        w.writeNodeHead("CCBFile");
+        w.writeUInt(0);
+        w.writeCachedString("self.ccb");
+        w.writeUInt(0);
+    });
+    // The placeholder's property block here is just the nested file name.
+    auto fileLoader = [&]() {
+        rztest::ProbeLoader* l = rztest::ProbeLoader::create();
+        l->make = []() -> CCNode* { return CCBFile::create(); };
+        l->parse = [&dir](CCNode* node, CCNode* parent, CCBReader* r) {
+            const std::string name = r->readCachedString();
+            static_cast<CCBFile*>(node)->setEmbeddedNode(r->readNestedDocument((dir / name).c_str(), parent));
+        };
+        return l;
+    };
+    for (const char* name : {"sub.ccb", "sub"}) {
+        rztest::PoolScope pool;
+        CCBFileWriter w;
+        writeEmptyPreamble(w);
+        writePlainNode(w, "Node", 1);
+        w.writeNodeHead("CCBFile", kCCBTargetTypeNone);
+        w.writeUInt(0);
+        w.writeCachedString(name);
+        w.writeUInt(0);
+        rztest::ProbeLoader* listening = rztest::ProbeLoader::create();
+        std::vector<ListeningNode*> made;
+        listening->make = [&]() -> CCNode* {
+            made.push_back(ListeningNode::create());
+            made.back()->setVisible(false);
+            return made.back();
+        };
+        CCBReader* reader = rztest::readerWith(libraryOf(
+            {{"Node", rztest::ProbeLoader::create()}, {"Listening", listening}, {"CCBFile", fileLoader()}}));
+        CCNode* root = rztest::readBytes(reader, w.finish());
+        ASSERT_NE(root, nullptr) << name;
+        ASSERT_EQ(made.size(), 1u);
+        ASSERT_EQ(root->getChildren()->count(), 1u);
+        EXPECT_EQ(root->getChildren()->objectAtIndex(0), made[0]);
+        EXPECT_TRUE(made[0]->isVisible());
+        EXPECT_EQ(made[0]->told.size(), 1u);  // told by its own reading only
+        // Each document root has its own manager as user object.
+        ASSERT_NE(made[0]->getUserObject(), nullptr);
+        EXPECT_NE(made[0]->getUserObject(), reader->getAnimationManager());
+        EXPECT_EQ(root->getUserObject(), reader->getAnimationManager());
+    }
+    rztest::PoolScope pool;
+    rztest::StdoutCapture out;
+    CCBReader* reader = rztest::readerWith(libraryOf({{"CCBFile", fileLoader()}}));
+    EXPECT_EQ(reader->readNodeGraphFromFile((dir / "self.ccbi").c_str()), nullptr);
+    const std::vector<std::string> lines = out.TakeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("nested documents deeper than"), std::string::npos);
+}

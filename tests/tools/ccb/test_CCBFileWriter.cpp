@@ -1,0 +1,67 @@
+// The scene-file writer against the literal byte examples of the format.
+#include <gtest/gtest.h>
+
+#include "ccb/CCBFileWriter.h"
+
+using rztest::CCBBitWriter;
+using rztest::CCBFileWriter;
+using Bytes = std::vector<uint8_t>;
+
+TEST(CCBFileWriter, IntegerCodes) {
+    struct Case {
+        bool bSigned;
+        int32_t value;
+        Bytes bytes;
+    } cases[] = {
+        {false, 0, {0x01}}, {true, 0, {0x01}},  {false, 1, {0x02}}, {true, -1, {0x02}},
+        {false, 2, {0x06}}, {true, 1, {0x06}},  {false, 3, {0x04}}, {true, -2, {0x04}},
+        {false, 5, {0x0C}},
+        // 2^8 = 256: eight zeros fill the first byte, then the one bit and eight more.
+        {false, 255, {0x00, 0x01, 0x00}},
+    };
+    for (const Case& c : cases) {
+        CCBBitWriter w;
+        if (c.bSigned) w.writeSInt(c.value); else w.writeUInt(uint32_t(c.value));
+        EXPECT_EQ(w.bytes(), c.bytes) << (c.bSigned ? "signed " : "unsigned ") << c.value;
+    }
+}
+
+TEST(CCBFileWriter, IntegersNeverShareAByte) {
+    CCBBitWriter w;
+    w.writeUInt(0);
+    w.writeUInt(0);
+    w.writeByte(0xAA);
+    EXPECT_EQ(w.bytes(), (Bytes{0x01, 0x01, 0xAA}));
+}
+
+TEST(CCBFileWriter, Floats) {
+    struct Case {
+        float value;
+        Bytes bytes;
+    } cases[] = {
+        {0.0f, {0}}, {1.0f, {1}}, {-1.0f, {2}}, {0.5f, {3}},
+        {2.0f, {4, 0x14}},  // signed 2: v = 5 = 0b101 -> bits 0,0,1,0,1
+        {0.25f, {5, 0x00, 0x00, 0x80, 0x3E}},
+    };
+    for (const Case& c : cases) {
+        CCBBitWriter w;
+        w.writeFloat(c.value);
+        EXPECT_EQ(w.bytes(), c.bytes) << c.value;
+    }
+    CCBBitWriter raw;
+    raw.writeRawFloat(1.0f);
+    EXPECT_EQ(raw.bytes(), (Bytes{5, 0x00, 0x00, 0x80, 0x3F}));
+}
+
+TEST(CCBFileWriter, HeaderAndStringCache) {
+    CCBFileWriter w(true);
+    EXPECT_EQ(w.str("ab"), 0u);
+    EXPECT_EQ(w.str("c"), 1u);
+    EXPECT_EQ(w.str("ab"), 0u);
+    w.writeCachedString("c");
+    const Bytes expected{0x69, 0x62, 0x63, 0x63, 0x0C, 0x01,  // magic, version 5, script-controlled
+                         0x06,                                // two strings
+                         0x00, 0x02, 'a', 'b', 0x00, 0x01, 'c',
+                         0x02};  // cached string 1
+    EXPECT_EQ(w.finish(), expected);
+}
