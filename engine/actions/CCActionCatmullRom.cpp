@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include "actions/ccActionCopy.h"
+#include "nodes/CCNode.h"
+#include "platform/CCCommon.h"
+
 namespace e2d {
 
 CCPointArray* CCPointArray::create(unsigned int capacity) {
@@ -97,6 +101,188 @@ CCPoint ccCardinalSplinePoint(CCPoint& p0, CCPoint& p1, CCPoint& p2, CCPoint& p3
     float x = (p0.x * b1 + p1.x * b2 + p2.x * b3 + p3.x * b4);
     float y = (p0.y * b1 + p1.y * b2 + p2.y * b3 + p3.y * b4);
     return CCPoint(x, y);
+}
+
+}  // namespace e2d
+
+// ===== spline actions =====
+
+namespace e2d {
+
+namespace {
+
+template <class T>
+T* autoreleasedOrNull(T* pAction, bool ok) {
+    if (!ok) {
+        delete pAction;
+        return nullptr;
+    }
+    pAction->autorelease();
+    return pAction;
+}
+
+}  // namespace
+
+CCCardinalSplineTo::CCCardinalSplineTo() : m_pPoints(nullptr), m_fDeltaT(0), m_fTension(0) {}
+
+CCCardinalSplineTo::~CCCardinalSplineTo() {
+    if (m_pPoints) m_pPoints->release();
+}
+
+CCCardinalSplineTo* CCCardinalSplineTo::create(float duration, CCPointArray* points, float tension) {
+    CCCardinalSplineTo* pRet = new CCCardinalSplineTo();
+    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, points, tension));
+}
+
+bool CCCardinalSplineTo::initWithDuration(float duration, CCPointArray* points, float tension) {
+    if (!points || !CCActionInterval::initWithDuration(duration)) return false;
+    setPoints(points);
+    m_fTension = tension;
+    return true;
+}
+
+void CCCardinalSplineTo::setPoints(CCPointArray* points) {
+    if (!points) return;
+    points->retain();
+    if (m_pPoints) m_pPoints->release();
+    m_pPoints = points;
+}
+
+void CCCardinalSplineTo::startWithTarget(CCNode* pTarget) {
+    CCActionInterval::startWithTarget(pTarget);
+    const unsigned int count = m_pPoints->count();
+    if (count < 2) {
+        CCLog("spline action: %u control points, at least 2 are needed", count);
+        m_fDeltaT = 0;
+    } else {
+        m_fDeltaT = 1.0f / float(count - 1);
+    }
+    if (pTarget) m_previousPosition = pTarget->getPosition();
+    m_accumulatedDiff = CCPointZero;
+}
+
+void CCCardinalSplineTo::update(float time) {
+    const unsigned int count = m_pPoints->count();
+    if (m_fDeltaT <= 0 || count == 0 || !m_pTarget) return;
+    unsigned int p;
+    float lt;
+    if (time == 1) {
+        p = count - 1;
+        lt = 1;
+    } else {
+        p = static_cast<unsigned int>(time / m_fDeltaT);
+        lt = (time - m_fDeltaT * float(p)) / m_fDeltaT;
+    }
+    // Indices before the first and after the last give the end points.
+    auto at = [&](long index) {
+        const long last = long(count) - 1;
+        return m_pPoints->getControlPointAtIndex(static_cast<unsigned int>(std::min(std::max(index, 0L), last)));
+    };
+    CCPoint pp0 = at(long(p) - 1), pp1 = at(long(p)), pp2 = at(long(p) + 1), pp3 = at(long(p) + 2);
+    CCPoint newPos = ccCardinalSplinePoint(pp0, pp1, pp2, pp3, m_fTension, lt);
+
+    const CCPoint& current = m_pTarget->getPosition();
+    const CCPoint diff(current.x - m_previousPosition.x, current.y - m_previousPosition.y);
+    if (diff.x != 0 || diff.y != 0) {
+        m_accumulatedDiff = CCPoint(m_accumulatedDiff.x + diff.x, m_accumulatedDiff.y + diff.y);
+        newPos = CCPoint(newPos.x + m_accumulatedDiff.x, newPos.y + m_accumulatedDiff.y);
+    }
+    updatePosition(newPos);
+}
+
+void CCCardinalSplineTo::updatePosition(CCPoint& newPos) {
+    m_pTarget->setPosition(newPos);
+    m_previousPosition = newPos;
+}
+
+CCActionInterval* CCCardinalSplineTo::reverse() {
+    return CCCardinalSplineTo::create(m_fDuration, m_pPoints->reverse(), m_fTension);
+}
+
+CCObject* CCCardinalSplineTo::copyWithZone(CCZone* pZone) {
+    CCActionCopy<CCCardinalSplineTo> copy(pZone);
+    CCActionInterval::copyWithZone(copy.zone());
+    copy->initWithDuration(m_fDuration, m_pPoints, m_fTension);
+    return copy.get();
+}
+
+CCCardinalSplineBy* CCCardinalSplineBy::create(float duration, CCPointArray* points, float tension) {
+    CCCardinalSplineBy* pRet = new CCCardinalSplineBy();
+    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, points, tension));
+}
+
+void CCCardinalSplineBy::startWithTarget(CCNode* pTarget) {
+    CCCardinalSplineTo::startWithTarget(pTarget);
+    if (pTarget) m_startPosition = pTarget->getPosition();
+}
+
+void CCCardinalSplineBy::updatePosition(CCPoint& newPos) {
+    const CCPoint p(newPos.x + m_startPosition.x, newPos.y + m_startPosition.y);
+    m_pTarget->setPosition(p);
+    m_previousPosition = p;
+}
+
+CCActionInterval* CCCardinalSplineBy::reverse() {
+    CCPointArray* copy = static_cast<CCPointArray*>(m_pPoints->copy());
+    const unsigned int count = copy->count();
+    // Into differences between neighbours.
+    if (count > 0) {
+        CCPoint previous = copy->getControlPointAtIndex(0);
+        for (unsigned int i = 1; i < count; ++i) {
+            CCPoint current = copy->getControlPointAtIndex(i);
+            CCPoint d(current.x - previous.x, current.y - previous.y);
+            copy->replaceControlPoint(d, i);
+            previous = current;
+        }
+    }
+    CCPointArray* reversed = copy->reverse();
+    copy->release();
+    if (count > 0) {
+        CCPoint q = reversed->getControlPointAtIndex(count - 1);
+        reversed->removeControlPointAtIndex(count - 1);
+        CCPoint p(-q.x, -q.y);
+        reversed->insertControlPoint(p, 0);
+        for (unsigned int i = 1; i < count; ++i) {
+            CCPoint current = reversed->getControlPointAtIndex(i);
+            CCPoint next(p.x - current.x, p.y - current.y);
+            reversed->replaceControlPoint(next, i);
+            p = next;
+        }
+    }
+    return CCCardinalSplineBy::create(m_fDuration, reversed, m_fTension);
+}
+
+CCObject* CCCardinalSplineBy::copyWithZone(CCZone* pZone) {
+    CCActionCopy<CCCardinalSplineBy> copy(pZone);
+    return CCCardinalSplineTo::copyWithZone(copy.zone());
+}
+
+CCCatmullRomTo* CCCatmullRomTo::create(float duration, CCPointArray* points) {
+    CCCatmullRomTo* pRet = new CCCatmullRomTo();
+    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, points));
+}
+
+bool CCCatmullRomTo::initWithDuration(float duration, CCPointArray* points) {
+    return CCCardinalSplineTo::initWithDuration(duration, points, 0.5f);
+}
+
+CCObject* CCCatmullRomTo::copyWithZone(CCZone* pZone) {
+    CCActionCopy<CCCatmullRomTo> copy(pZone);
+    return CCCardinalSplineTo::copyWithZone(copy.zone());
+}
+
+CCCatmullRomBy* CCCatmullRomBy::create(float duration, CCPointArray* points) {
+    CCCatmullRomBy* pRet = new CCCatmullRomBy();
+    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, points));
+}
+
+bool CCCatmullRomBy::initWithDuration(float duration, CCPointArray* points) {
+    return CCCardinalSplineTo::initWithDuration(duration, points, 0.5f);
+}
+
+CCObject* CCCatmullRomBy::copyWithZone(CCZone* pZone) {
+    CCActionCopy<CCCatmullRomBy> copy(pZone);
+    return CCCardinalSplineBy::copyWithZone(copy.zone());
 }
 
 }  // namespace e2d

@@ -1,10 +1,12 @@
 // Cardinal splines: the control-point array CCPointArray and ccCardinalSplinePoint,
-// the point of one spline segment. The drawing primitives draw splines through
-// them; the spline actions that move nodes along them build on the same two.
+// the point of one spline segment, which the drawing primitives draw through; and
+// the spline actions that move a node along them, each segment taking an equal
+// share of the duration.
 #pragma once
 
 #include <vector>
 
+#include "actions/CCActionInterval.h"
 #include "base/CCGeometry.h"
 #include "base/CCObject.h"
 
@@ -53,5 +55,69 @@ private:
 // The point at t (0 to 1) of the cardinal-spline segment from p1 to p2, with p0 and
 // p3 its neighbours; tension 0.5 is the Catmull-Rom spline.
 CCPoint ccCardinalSplinePoint(CCPoint& p0, CCPoint& p1, CCPoint& p2, CCPoint& p3, float tension, float t);
+
+// Moves its target through absolute control points. Fewer than two points are
+// refused at start: the action then leaves the node where it is.
+class CCCardinalSplineTo : public CCActionInterval {
+public:
+    CCCardinalSplineTo();
+    // Releases the points.
+    ~CCCardinalSplineTo() override;
+
+    // Autoreleased; null for a null array.
+    static CCCardinalSplineTo* create(float duration, CCPointArray* points, float tension);
+    bool initWithDuration(float duration, CCPointArray* points, float tension);
+
+    CCPointArray* getPoints() { return m_pPoints; }
+    // Retains the new array, releases the old one; null is ignored.
+    void setPoints(CCPointArray* points);
+    float getTension() const { return m_fTension; }
+
+    void startWithTarget(CCNode* pTarget) override;
+    void update(float time) override;
+    // Through the reversed points.
+    CCActionInterval* reverse() override;
+    // Shares the point array.
+    CCObject* copyWithZone(CCZone* pZone) override;
+    // Places the node at newPos.
+    virtual void updatePosition(CCPoint& newPos);
+
+protected:
+    CCPointArray* m_pPoints;  // retained
+    float m_fDeltaT;          // 0 while refused
+    float m_fTension;
+    CCPoint m_previousPosition;
+    CCPoint m_accumulatedDiff;
+};
+
+// Moves its target through control points relative to where it starts.
+class CCCardinalSplineBy : public CCCardinalSplineTo {
+public:
+    static CCCardinalSplineBy* create(float duration, CCPointArray* points, float tension);
+    void startWithTarget(CCNode* pTarget) override;
+    // Back through the same path to the start.
+    CCActionInterval* reverse() override;
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void updatePosition(CCPoint& newPos) override;
+
+protected:
+    CCPoint m_startPosition;
+};
+
+// A cardinal spline of tension 0.5 through absolute points.
+class CCCatmullRomTo : public CCCardinalSplineTo {
+public:
+    static CCCatmullRomTo* create(float duration, CCPointArray* points);
+    bool initWithDuration(float duration, CCPointArray* points);
+    CCObject* copyWithZone(CCZone* pZone) override;
+};
+
+// A cardinal spline of tension 0.5 through relative points.
+class CCCatmullRomBy : public CCCardinalSplineBy {
+public:
+    static CCCatmullRomBy* create(float duration, CCPointArray* points);
+    bool initWithDuration(float duration, CCPointArray* points);
+    CCObject* copyWithZone(CCZone* pZone) override;
+};
 
 }  // namespace e2d

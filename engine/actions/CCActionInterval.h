@@ -19,8 +19,8 @@ public:
     // Seconds run since the first step.
     float getElapsed() const { return m_elapsed; }
     // Nothing here; the grid actions have their own.
-    void setAmplitudeRate(float) {}
-    float getAmplitudeRate() { return 0; }
+    virtual void setAmplitudeRate(float) {}
+    virtual float getAmplitudeRate() { return 0; }
 
     bool isDone() override;
     void startWithTarget(CCNode* pTarget) override;

@@ -1,0 +1,34 @@
+// CCGrabber: the capture framebuffer of a grid.
+#include "effects/CCGrabber.h"
+
+#include "textures/CCTexture2D.h"
+
+namespace e2d {
+
+CCGrabber::CCGrabber() { glGenFramebuffers(1, &m_FBO); }
+
+CCGrabber::~CCGrabber() { glDeleteFramebuffers(1, &m_FBO); }
+
+bool CCGrabber::grab(CCTexture2D* pTexture) {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFBO);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_FBO);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pTexture->getName(), 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFBO));
+    return status == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void CCGrabber::beforeRender(CCTexture2D*) {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFBO);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_FBO);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, m_oldClearColor);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void CCGrabber::afterRender(CCTexture2D*) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFBO));
+    glClearColor(m_oldClearColor[0], m_oldClearColor[1], m_oldClearColor[2], m_oldClearColor[3]);
+}
+
+}  // namespace e2d
