@@ -142,15 +142,14 @@ bool CCCardinalSplineTo::initWithDuration(float duration, CCPointArray* points, 
 }
 
 void CCCardinalSplineTo::setPoints(CCPointArray* points) {
-    if (!points) return;
-    points->retain();
+    if (points) points->retain();
     if (m_pPoints) m_pPoints->release();
     m_pPoints = points;
 }
 
 void CCCardinalSplineTo::startWithTarget(CCNode* pTarget) {
     CCActionInterval::startWithTarget(pTarget);
-    const unsigned int count = m_pPoints->count();
+    const unsigned int count = m_pPoints ? m_pPoints->count() : 0;
     if (count < 2) {
         CCLog("spline action: %u control points, at least 2 are needed", count);
         m_fDeltaT = 0;
@@ -162,7 +161,7 @@ void CCCardinalSplineTo::startWithTarget(CCNode* pTarget) {
 }
 
 void CCCardinalSplineTo::update(float time) {
-    const unsigned int count = m_pPoints->count();
+    const unsigned int count = m_pPoints ? m_pPoints->count() : 0;
     if (m_fDeltaT <= 0 || count == 0 || !m_pTarget) return;
     unsigned int p;
     float lt;
@@ -196,13 +195,15 @@ void CCCardinalSplineTo::updatePosition(CCPoint& newPos) {
 }
 
 CCActionInterval* CCCardinalSplineTo::reverse() {
+    if (!m_pPoints) return nullptr;
     return CCCardinalSplineTo::create(m_fDuration, m_pPoints->reverse(), m_fTension);
 }
 
 CCObject* CCCardinalSplineTo::copyWithZone(CCZone* pZone) {
     CCActionCopy<CCCardinalSplineTo> copy(pZone);
     CCActionInterval::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_pPoints, m_fTension);
+    copy->setPoints(m_pPoints);
+    copy->m_fTension = m_fTension;
     return copy.get();
 }
 
@@ -223,6 +224,7 @@ void CCCardinalSplineBy::updatePosition(CCPoint& newPos) {
 }
 
 CCActionInterval* CCCardinalSplineBy::reverse() {
+    if (!m_pPoints) return nullptr;
     CCPointArray* copy = static_cast<CCPointArray*>(m_pPoints->copy());
     const unsigned int count = copy->count();
     // Into differences between neighbours.

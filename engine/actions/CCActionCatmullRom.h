@@ -69,13 +69,14 @@ public:
     bool initWithDuration(float duration, CCPointArray* points, float tension);
 
     CCPointArray* getPoints() { return m_pPoints; }
-    // Retains the new array, releases the old one; null is ignored.
+    // Retains the new array, releases the old one; null leaves the action without
+    // points (it is then refused at start).
     void setPoints(CCPointArray* points);
     float getTension() const { return m_fTension; }
 
     void startWithTarget(CCNode* pTarget) override;
     void update(float time) override;
-    // Through the reversed points.
+    // Through the reversed points; null without points.
     CCActionInterval* reverse() override;
     // Shares the point array.
     CCObject* copyWithZone(CCZone* pZone) override;

@@ -91,6 +91,12 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
         powW = ccNextPOT(powW);
         powH = ccNextPOT(powH);
     }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (powW > unsigned(maxSize) || powH > unsigned(maxSize)) {
+        CCLog("CCRenderTexture: %u x %u is beyond the largest texture (%d)", powW, powH, int(maxSize));
+        return false;
+    }
     unsigned char* data = new (std::nothrow) unsigned char[size_t(powW) * powH * 4];
     if (!data) return false;
     std::memset(data, 0, size_t(powW) * powH * 4);
