@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/CCString.h"
 #include "director/CCDirector.h"
@@ -22,6 +23,7 @@ CCTMXLayer::CCTMXLayer()
     : m_tLayerSize(CCSizeZero),
       m_tMapTileSize(CCSizeZero),
       m_pTiles(nullptr),
+      m_uCellCount(0),
       m_pTileSet(nullptr),
       m_uLayerOrientation(CCTMXOrientationOrtho),
       m_pProperties(nullptr),
@@ -31,7 +33,8 @@ CCTMXLayer::CCTMXLayer()
       m_nVertexZvalue(0),
       m_bUseAutomaticVertexZ(false),
       m_pReusedTile(nullptr),
-      m_fContentScaleFactor(1.0f) {}
+      m_fContentScaleFactor(1.0f),
+      m_bTilesSetUp(false) {}
 
 CCTMXLayer::~CCTMXLayer() {
     CC_SAFE_RELEASE(m_pTileSet);
@@ -63,15 +66,19 @@ bool CCTMXLayer::initWithLayerInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo
     m_uMinGID = layerInfo->m_uMinGID;
     m_uMaxGID = layerInfo->m_uMaxGID;
     m_cOpacity = layerInfo->m_cOpacity;
-    setProperties(CCDictionary::createWithDictionary(layerInfo->getProperties()));
+    CCDictionary* properties = layerInfo->getProperties();
+    setProperties(properties ? CCDictionary::createWithDictionary(properties) : CCDictionary::create());
     m_fContentScaleFactor = CCDirector::sharedDirector()->getContentScaleFactor();
     setTileSet(tilesetInfo);
     m_tMapTileSize = mapInfo->getTileSize();
     m_uLayerOrientation = static_cast<unsigned int>(mapInfo->getOrientation());
-    // The tiles move over last, so a refused layer leaves them with the description.
+    // The layer edits its own copy: a description may build several layers.
+    uint32_t* tiles = static_cast<uint32_t*>(std::malloc(cells * sizeof(uint32_t)));
+    if (tiles == nullptr) return false;
+    std::memcpy(tiles, layerInfo->m_pTiles, cells * sizeof(uint32_t));
     std::free(m_pTiles);
-    m_pTiles = layerInfo->m_pTiles;
-    layerInfo->m_bOwnTiles = false;
+    m_pTiles = tiles;
+    m_uCellCount = cells;
 
     const CCPoint offset = offsetInPixels(layerInfo->m_tOffset);
     setPosition(CCPoint(offset.x / m_fContentScaleFactor, offset.y / m_fContentScaleFactor));
@@ -87,6 +94,7 @@ bool CCTMXLayer::initWithLayerInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo
 void CCTMXLayer::releaseMap() {
     std::free(m_pTiles);
     m_pTiles = nullptr;
+    m_uCellCount = 0;
     m_atlasIndexArray.clear();
     m_atlasIndexArray.shrink_to_fit();
 }
@@ -96,6 +104,7 @@ void CCTMXLayer::releaseMap() {
 void CCTMXLayer::setTiles(uint32_t* tiles) {
     if (tiles != m_pTiles) std::free(m_pTiles);
     m_pTiles = tiles;
+    m_uCellCount = tiles ? ccTMXCellCount(m_tLayerSize) : 0;
 }
 
 void CCTMXLayer::setTileSet(CCTMXTilesetInfo* tileSet) {
@@ -183,6 +192,7 @@ int CCTMXLayer::tileVertexZ(const CCPoint& pos) const {
 // ===== quads =====
 
 CCRect CCTMXLayer::tileRect(uint32_t gid) const {
+    if (m_pTileSet == nullptr) return CCRectZero;
     CCRect rect = m_pTileSet->rectForGID(gid);
     const float scale = m_fContentScaleFactor;
     return CCRect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale);
@@ -232,7 +242,8 @@ void CCTMXLayer::prepareTileSprite(CCSprite* sprite, const CCPoint& pos, uint32_
 }
 
 bool CCTMXLayer::setupTiles() {
-    if (m_pTiles == nullptr || m_pTileSet == nullptr) return false;
+    // Once: a second pass would add every quad again.
+    if (m_pTiles == nullptr || m_pTileSet == nullptr || m_bTilesSetUp) return false;
     m_pTileSet->m_tImageSize = m_pobTextureAtlas->getTexture()->getContentSizeInPixels();
     // A tile set image narrower than one tile has no cells to cut.
     if (m_pTileSet->columns() <= 0) return false;
@@ -242,20 +253,25 @@ bool CCTMXLayer::setupTiles() {
     const unsigned height = static_cast<unsigned>(m_tLayerSize.height);
     for (unsigned y = 0; y < height; ++y) {
         for (unsigned x = 0; x < width; ++x) {
-            const uint32_t gid = m_pTiles[x + y * width];
+            const unsigned long cell = x + static_cast<unsigned long>(y) * width;
+            if (cell >= m_uCellCount) continue;
+            const uint32_t gid = m_pTiles[cell];
             if (gid == 0) continue;
             appendTile(gid, CCPoint(static_cast<float>(x), static_cast<float>(y)));
             m_uMinGID = std::min(gid, m_uMinGID);
             m_uMaxGID = std::max(gid, m_uMaxGID);
         }
     }
+    m_bTilesSetUp = true;
     return true;
 }
 
 int CCTMXLayer::cellIndex(const CCPoint& pos) const {
     if (m_pTiles == nullptr) return -1;
     if (!(pos.x >= 0) || !(pos.y >= 0) || !(pos.x < m_tLayerSize.width) || !(pos.y < m_tLayerSize.height)) return -1;
-    return static_cast<int>(pos.x + pos.y * m_tLayerSize.width);
+    const int cell = static_cast<int>(pos.x + pos.y * m_tLayerSize.width);
+    // The layer size may have been changed since the tiles came.
+    return cell >= 0 && static_cast<unsigned long>(cell) < m_uCellCount ? cell : -1;
 }
 
 int CCTMXLayer::atlasIndexForCell(int cell) const {

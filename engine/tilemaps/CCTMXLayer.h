@@ -26,7 +26,7 @@ public:
     bool initWithLayerInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo* layerInfo, CCTMXMapInfo* mapInfo);
 
     // Builds the quads of every non-empty cell; once, after creation. False when
-    // the tile set image holds no whole tile.
+    // the tile set image holds no whole tile, or on a second call.
     bool setupTiles();
     // Frees the tiles and the atlas index; the tile operations then do nothing.
     void releaseMap();
@@ -54,7 +54,7 @@ public:
     virtual const CCSize& getMapTileSize() { return m_tMapTileSize; }
     virtual void setMapTileSize(const CCSize& size) { m_tMapTileSize = size; }
     virtual uint32_t* getTiles() { return m_pTiles; }
-    // Takes over a malloc'ed array of layer width x height GIDs (freed by the layer).
+    // Takes over a malloc'ed array of (the current) layer width x height GIDs.
     virtual void setTiles(uint32_t* tiles);
     virtual CCTMXTilesetInfo* getTileSet() { return m_pTileSet; }
     virtual void setTileSet(CCTMXTilesetInfo* tileSet);
@@ -99,7 +99,8 @@ protected:
 
     CCSize m_tLayerSize;
     CCSize m_tMapTileSize;
-    uint32_t* m_pTiles;  // malloc'ed
+    uint32_t* m_pTiles;          // malloc'ed
+    unsigned long m_uCellCount;  // GIDs in m_pTiles
     CCTMXTilesetInfo* m_pTileSet;
     unsigned int m_uLayerOrientation;
     CCDictionary* m_pProperties;
@@ -112,6 +113,7 @@ protected:
     CCSprite* m_pReusedTile;
     std::vector<int> m_atlasIndexArray;
     float m_fContentScaleFactor;
+    bool m_bTilesSetUp;
 };
 
 }  // namespace e2d

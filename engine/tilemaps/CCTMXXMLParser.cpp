@@ -306,7 +306,7 @@ void CCTMXMapInfo::startTileset(const TMXAttributeMap& attrs) {
     tileset->m_uSpacing = static_cast<unsigned int>(IntAttribute(attrs, "spacing"));
     tileset->m_uMargin = static_cast<unsigned int>(IntAttribute(attrs, "margin"));
     tileset->m_tTileSize = CCSize(FloatAttribute(attrs, "tilewidth"), FloatAttribute(attrs, "tileheight"));
-    m_pTilesets->addObject(tileset);
+    if (m_pTilesets != nullptr) m_pTilesets->addObject(tileset);
     tileset->release();
 }
 
@@ -319,7 +319,8 @@ void CCTMXMapInfo::startTile(const TMXAttributeMap& attrs) {
         return;
     }
     m_uParentGID = tileset->m_uFirstGid + static_cast<unsigned int>(IntAttribute(attrs, "id"));
-    m_pTileProperties->setObject(CCDictionary::create(), static_cast<int>(m_uParentGID));
+    if (m_pTileProperties != nullptr)
+        m_pTileProperties->setObject(CCDictionary::create(), static_cast<int>(m_uParentGID));
     m_nParentElement = TMXPropertyTile;
 }
 
@@ -338,7 +339,7 @@ void CCTMXMapInfo::startLayer(const TMXAttributeMap& attrs) {
         layer->m_cOpacity = static_cast<unsigned char>(whole & 0xFF);
     }
     layer->m_tOffset = CCPoint(FloatAttribute(attrs, "x"), FloatAttribute(attrs, "y"));
-    m_pLayers->addObject(layer);
+    if (m_pLayers != nullptr) m_pLayers->addObject(layer);
     layer->release();
     m_nParentElement = TMXPropertyLayer;
 }
@@ -348,7 +349,7 @@ void CCTMXMapInfo::startObjectGroup(const TMXAttributeMap& attrs) {
     group->setGroupName(Attribute(attrs, "name").c_str());
     group->setPositionOffset(
         CCPoint(FloatAttribute(attrs, "x") * m_tTileSize.width, FloatAttribute(attrs, "y") * m_tTileSize.height));
-    m_pObjectGroups->addObject(group);
+    if (m_pObjectGroups != nullptr) m_pObjectGroups->addObject(group);
     group->release();
     m_nParentElement = TMXPropertyObjectGroup;
 }
@@ -409,7 +410,7 @@ void CCTMXMapInfo::startObject(const TMXAttributeMap& attrs) {
     const double y =
         double(mapHeight) - (double(IntAttribute(attrs, "y")) + ToInt(offset.y)) - IntAttribute(attrs, "height");
     object->setObject(Number(y), "y");
-    group->getObjects()->addObject(object);
+    if (group->getObjects() != nullptr) group->getObjects()->addObject(object);
     m_nParentElement = TMXPropertyObject;
 }
 
@@ -429,7 +430,9 @@ void CCTMXMapInfo::startProperty(const TMXAttributeMap& attrs) {
         }
         case TMXPropertyObject: target = LastObject(m_pObjectGroups); break;
         case TMXPropertyTile:
-            target = dynamic_cast<CCDictionary*>(m_pTileProperties->objectForKey(static_cast<int>(m_uParentGID)));
+            if (m_pTileProperties != nullptr) {
+                target = dynamic_cast<CCDictionary*>(m_pTileProperties->objectForKey(static_cast<int>(m_uParentGID)));
+            }
             break;
         default: break;
     }

@@ -186,6 +186,17 @@ TEST_F(TMXLayerTest, CoordinatesOutsideTheLayerAreIgnored) {
         layer->removeTileAt(p);
     }
     EXPECT_EQ(4u, Quads(layer));
+    // A second set-up adds nothing; a layer size grown past the tiles reads nothing more.
+    EXPECT_FALSE(layer->setupTiles());
+    EXPECT_EQ(4u, Quads(layer));
+    layer->setLayerSize(CCSize(3, 3));
+    EXPECT_EQ(0u, layer->tileGIDAt(CCPoint(2, 2)));
+    layer->setTileGID(1, CCPoint(2, 2));
+    EXPECT_EQ(4u, Quads(layer));
+    layer->setLayerSize(CCSize(2, 2));
+    layer->setTileSet(nullptr);
+    layer->setTileGID(3, CCPoint(0, 0));
+    EXPECT_EQ(3u, layer->tileGIDAt(CCPoint(0, 0)));
     layer->releaseMap();
     EXPECT_EQ(nullptr, layer->getTiles());
     EXPECT_EQ(nullptr, layer->tileAt(CCPoint(0, 0)));
