@@ -11,16 +11,12 @@ namespace extension {
 
 CCBAnimationManager::CCBAnimationManager()
     : mSequences(new CCArray()),
-      mDocumentOutletNodes(new CCArray()),
-      mDocumentCallbackNodes(new CCArray()),
       mDocumentCallbackControlEvents(new CCArray()) {}
 
 CCBAnimationManager::~CCBAnimationManager() {
     for (NodeEntry& e : mNodeSequences) e.pDict->release();
     for (NodeEntry& e : mBaseValues) e.pDict->release();
     mSequences->release();
-    mDocumentOutletNodes->release();
-    mDocumentCallbackNodes->release();
     mDocumentCallbackControlEvents->release();
 }
 
@@ -105,9 +101,25 @@ void CCBAnimationManager::moveAnimationsFromNode(CCNode* fromNode, CCNode* toNod
     if (CCDictionary* seqs = take(mNodeSequences, fromNode)) put(mNodeSequences, toNode, seqs);
 }
 
-void CCBAnimationManager::addDocumentOutletNode(CCNode* pNode) { mDocumentOutletNodes->addObject(pNode); }
+namespace {
+CCArray* arrayOf(const std::vector<CCNode*>& nodes) {
+    CCArray* array = CCArray::createWithCapacity(unsigned(nodes.size()));
+    for (CCNode* node : nodes) array->addObject(node);
+    return array;
+}
+}  // namespace
 
-void CCBAnimationManager::addDocumentCallbackNode(CCNode* pNode) { mDocumentCallbackNodes->addObject(pNode); }
+void CCBAnimationManager::addDocumentOutletNode(CCNode* pNode) {
+    if (pNode) mDocumentOutletNodes.push_back(pNode);
+}
+
+void CCBAnimationManager::addDocumentCallbackNode(CCNode* pNode) {
+    if (pNode) mDocumentCallbackNodes.push_back(pNode);
+}
+
+CCArray* CCBAnimationManager::getDocumentOutletNodes() const { return arrayOf(mDocumentOutletNodes); }
+
+CCArray* CCBAnimationManager::getDocumentCallbackNodes() const { return arrayOf(mDocumentCallbackNodes); }
 
 void CCBAnimationManager::addDocumentCallbackControlEvents(unsigned int eventType) {
     mDocumentCallbackControlEvents->addObject(CCInteger::create(int(eventType)));

@@ -62,9 +62,11 @@ public:
     void addDocumentCallbackNode(CCNode* pNode);
     void addDocumentCallbackControlEvents(unsigned int eventType);
     const std::vector<std::string>& getDocumentOutletNames() const { return mDocumentOutletNames; }
-    CCArray* getDocumentOutletNodes() const { return mDocumentOutletNodes; }
+    // New autoreleased arrays. The lists themselves do not retain their nodes: they are
+    // nodes of this document, and the root keeps the manager alive.
+    CCArray* getDocumentOutletNodes() const;
     const std::vector<std::string>& getDocumentCallbackNames() const { return mDocumentCallbackNames; }
-    CCArray* getDocumentCallbackNodes() const { return mDocumentCallbackNodes; }
+    CCArray* getDocumentCallbackNodes() const;
     CCArray* getDocumentCallbackControlEvents() const { return mDocumentCallbackControlEvents; }
     void addKeyframeCallback(const std::string& text) { mKeyframeCallbacks.push_back(text); }
     const std::vector<std::string>& getKeyframeCallbacks() const { return mKeyframeCallbacks; }
@@ -88,9 +90,9 @@ private:
     bool mScriptControlled = false;
     std::string mDocumentControllerName;
     std::vector<std::string> mDocumentOutletNames;
-    CCArray* mDocumentOutletNodes;
+    std::vector<CCNode*> mDocumentOutletNodes;
     std::vector<std::string> mDocumentCallbackNames;
-    CCArray* mDocumentCallbackNodes;
+    std::vector<CCNode*> mDocumentCallbackNodes;
     CCArray* mDocumentCallbackControlEvents;
     std::vector<std::string> mKeyframeCallbacks;
 };

@@ -452,3 +452,42 @@ TEST(CCBReaderDocument, NestedDocuments) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("nested documents deeper than"), std::string::npos);
 }
+
+namespace {
+struct DyingNode : CCNode {
+    bool* pGone = nullptr;
+    ~DyingNode() override { *pGone = true; }
+};
+}  // namespace
+
+TEST(CCBReaderDocument, ScriptControlledRootNamingItselfIsStillFreed) {
+    bool gone = false;
+    {
+        rztest::PoolScope pool;
+        CCBFileWriter w(true);
+        writeEmptyPreamble(w);
+        w.writeNodeHead("Node", kCCBTargetTypeDocumentRoot, "self", "MainController");
+        w.writeUInt(0);
+        w.writeUInt(0);
+        w.writeUInt(0);
+        w.writeUInt(0);
+        rztest::ProbeLoader* loader = rztest::ProbeLoader::create();
+        loader->make = [&]() -> CCNode* {
+            DyingNode* node = new DyingNode();
+            node->pGone = &gone;
+            node->init();
+            node->autorelease();
+            return node;
+        };
+        CCBReader* reader = rztest::readerWith(libraryOf({{"Node", loader}}));
+        CCNode* root = rztest::readBytes(reader, w.finish());
+        ASSERT_NE(root, nullptr);
+        CCBAnimationManager* am = reader->getAnimationManager();
+        EXPECT_EQ(am->getDocumentControllerName(), "MainController");
+        EXPECT_EQ(am->getDocumentOutletNames(), std::vector<std::string>{"self"});
+        EXPECT_EQ(am->getDocumentOutletNodes()->objectAtIndex(0), root);
+        EXPECT_EQ(reader->getNodesWithAnimationManagers()->objectAtIndex(0), root);
+        EXPECT_FALSE(gone);
+    }
+    EXPECT_TRUE(gone);
+}
