@@ -9,9 +9,7 @@
 namespace e2d {
 namespace extension {
 
-CCBAnimationManager::CCBAnimationManager()
-    : mSequences(new CCArray()),
-      mDocumentCallbackControlEvents(new CCArray()) {}
+CCBAnimationManager::CCBAnimationManager() : mSequences(new CCArray()), mDocumentCallbackControlEvents(new CCArray()) {}
 
 CCBAnimationManager::~CCBAnimationManager() {
     for (NodeEntry& e : mNodeSequences) e.pDict->release();

@@ -518,8 +518,8 @@ CCNode* CCBReader::readNestedDocument(const char* pCCBFileName, CCNode* pParent)
         fail("nested documents deeper than %d (a document embeds itself?)", kMaxNestingDepth);
         return nullptr;
     }
-    const std::string name = deletePathExtension((mCCBRootPath + (pCCBFileName ? pCCBFileName : "")).c_str()) +
-                             kExtension;
+    const std::string name =
+        deletePathExtension((mCCBRootPath + (pCCBFileName ? pCCBFileName : "")).c_str()) + kExtension;
     CCData* data = readFileData(name);
     CCBReader* reader = new CCBReader(this);
     reader->autorelease();
@@ -630,7 +630,8 @@ float CCBReader::readFloat() {
         default: {
             if (!need(4)) return 0;
             const unsigned char* p = mBytes + mCurrentByte;
-            const unsigned int bits = unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
+            const unsigned int bits =
+                unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
             mCurrentByte += 4;
             float f;
             std::memcpy(&f, &bits, 4);

@@ -61,8 +61,7 @@ public:
     CCNode* readNodeGraphFromData(CCData* pData, CCObject* pOwner, const CCSize& parentSize);
     CCScene* createSceneWithNodeGraphFromFile(const char* pCCBFileName);
     CCScene* createSceneWithNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner);
-    CCScene* createSceneWithNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner,
-                                              const CCSize& parentSize);
+    CCScene* createSceneWithNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner, const CCSize& parentSize);
     // Reads the document in the reader's data from the cursor; NULL on failure.
     CCNode* readDocument(bool bCleanUp, CCDictionary* pAnimationManagers);
     // The root of the nested document named by the file name (root path prefixed,

@@ -7,8 +7,7 @@
 namespace e2d {
 namespace extension {
 
-CCPoint getAbsolutePosition(const CCPoint& pt, int nType, const CCSize& containerSize,
-                            const char* /*pPropName*/) {
+CCPoint getAbsolutePosition(const CCPoint& pt, int nType, const CCSize& containerSize, const char* /*pPropName*/) {
     const float w = containerSize.width;
     const float h = containerSize.height;
     switch (nType) {

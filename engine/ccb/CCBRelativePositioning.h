@@ -9,8 +9,7 @@ namespace extension {
 
 // The position (x, y) of the given CCBPositionType in a container of the given size;
 // (0, 0) for an unknown type. The property name is not used.
-CCPoint getAbsolutePosition(const CCPoint& pt, int nType, const CCSize& containerSize,
-                            const char* pPropName);
+CCPoint getAbsolutePosition(const CCPoint& pt, int nType, const CCSize& containerSize, const char* pPropName);
 
 // Sets the node's scale factors, multiplied by the resolution scale for
 // kCCBScaleTypeMultiplyResolution. The property name is not used.

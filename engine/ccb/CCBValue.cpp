@@ -40,13 +40,9 @@ CCBValue* CCBValue::create(const char* pszValue) {
     return v;
 }
 
-int CCBValue::getIntValue() const {
-    return mType == kFloatValue ? int(m_value.fValue) : m_value.nValue;
-}
+int CCBValue::getIntValue() const { return mType == kFloatValue ? int(m_value.fValue) : m_value.nValue; }
 
-float CCBValue::getFloatValue() const {
-    return mType == kFloatValue ? m_value.fValue : float(m_value.nValue);
-}
+float CCBValue::getFloatValue() const { return mType == kFloatValue ? m_value.fValue : float(m_value.nValue); }
 
 bool CCBValue::getBoolValue() const { return mType != kFloatValue && m_value.nValue == 1; }
 

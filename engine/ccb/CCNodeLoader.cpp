@@ -10,9 +10,7 @@ CCNodeLoader::CCNodeLoader() : m_pCustomProperties(new CCDictionary()) {}
 
 CCNodeLoader::~CCNodeLoader() { m_pCustomProperties->release(); }
 
-CCNode* CCNodeLoader::loadCCNode(CCNode* pParent, CCBReader* pCCBReader) {
-    return createCCNode(pParent, pCCBReader);
-}
+CCNode* CCNodeLoader::loadCCNode(CCNode* pParent, CCBReader* pCCBReader) { return createCCNode(pParent, pCCBReader); }
 
 CCNode* CCNodeLoader::createCCNode(CCNode* /*pParent*/, CCBReader* /*pCCBReader*/) { return CCNode::create(); }
 
@@ -36,9 +34,7 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* pC
     }
 }
 
-bool CCNodeLoader::parsePropertyValue(CCNode*, CCNode*, CCBReader*, int, const std::string&, bool) {
-    return false;
-}
+bool CCNodeLoader::parsePropertyValue(CCNode*, CCNode*, CCBReader*, int, const std::string&, bool) { return false; }
 
 }  // namespace extension
 }  // namespace e2d

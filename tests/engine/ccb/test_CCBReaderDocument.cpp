@@ -91,6 +91,45 @@ struct AssigningNode : CCNode, Assigner {
     }
 };
 
+// Two timelines with callback and sound channels; a root animating position,
+// color and an integer property (no keyframe values) in timeline 0.
+Bytes timelineDocument() {
+    CCBFileWriter w;
+    w.writeUInt(2);
+    w.writeTimeline(2.5f, "intro", 0, -1, {{0.0f, "onStart", kCCBTargetTypeOwner}}, {{1.0f, "boom.wav", 1, 0, 0.5f}});
+    w.writeTimeline(1.0f, "loop", 1, 1);
+    w.writeSInt(1);  // auto-play
+    w.writeNodeHead("Node");
+    w.writeUInt(1);  // one timeline of the node
+    w.writeUInt(0);  // its id
+    w.writeUInt(3);  // animated properties
+    w.writeCachedString("position");
+    w.writeUInt(kCCBPropTypePosition);
+    w.writeUInt(2);
+    w.writeKeyframeHead(0.0f, kCCBKeyframeEasingLinear);
+    w.writeFloat(10);
+    w.writeFloat(20);
+    w.writeKeyframeHead(1.0f, kCCBKeyframeEasingCubicIn, 2.0f);  // an option follows
+    w.writeFloat(30);
+    w.writeFloat(40);
+    w.writeCachedString("color");
+    w.writeUInt(kCCBPropTypeColor3);
+    w.writeUInt(1);
+    w.writeKeyframeHead(0.5f, kCCBKeyframeEasingBounceIn);  // no option
+    w.writeByte(1);
+    w.writeByte(2);
+    w.writeByte(3);
+    w.writeCachedString("tag");
+    w.writeUInt(kCCBPropTypeInteger);  // no value bytes
+    w.writeUInt(1);
+    w.writeKeyframeHead(0.25f, kCCBKeyframeEasingInstant);
+    w.writeUInt(0);
+    w.writeUInt(0);
+    w.writeUInt(0);
+
+    return w.finish();
+}
+
 }  // namespace
 
 TEST(CCBReaderDocument, HeaderFailures) {
@@ -130,18 +169,18 @@ TEST(CCBReaderDocument, ReaderWithoutLibraryRefuses) {
 }
 
 TEST(CCBReaderDocument, EveryTruncationFailsCleanly) {
-    const Bytes full = twoLevelDocument();
-    for (size_t n = 0; n < full.size(); ++n) {
+    for (const Bytes& full : {twoLevelDocument(), timelineDocument()}) {
+        for (size_t n = 0; n < full.size(); ++n) {
+            rztest::PoolScope pool;
+            rztest::StdoutCapture out;
+            CCNodeLoaderLibrary* lib = libraryOf({{"Node", rztest::ProbeLoader::create()}});
+            EXPECT_EQ(rztest::readBytes(rztest::readerWith(lib), Bytes(full.begin(), full.begin() + n)), nullptr) << n;
+            EXPECT_EQ(out.TakeLines().size(), n < 4 ? 0u : 1u) << n;
+        }
         rztest::PoolScope pool;
-        rztest::StdoutCapture out;
         CCNodeLoaderLibrary* lib = libraryOf({{"Node", rztest::ProbeLoader::create()}});
-        EXPECT_EQ(rztest::readBytes(rztest::readerWith(lib), Bytes(full.begin(), full.begin() + n)), nullptr)
-            << n;
-        EXPECT_EQ(out.TakeLines().size(), n < 4 ? 0u : 1u) << n;
+        EXPECT_NE(rztest::readBytes(rztest::readerWith(lib), full), nullptr);
     }
-    rztest::PoolScope pool;
-    CCNodeLoaderLibrary* lib = libraryOf({{"Node", rztest::ProbeLoader::create()}});
-    EXPECT_NE(rztest::readBytes(rztest::readerWith(lib), full), nullptr);
 }
 
 TEST(CCBReaderDocument, TreeRootManagerAndUserObjects) {
@@ -200,39 +239,6 @@ TEST(CCBReaderDocument, UnknownPropertyTypeEndsTheReading) {
 
 TEST(CCBReaderDocument, TimelinesAndKeyframes) {
     rztest::PoolScope pool;
-    CCBFileWriter w;
-    w.writeUInt(2);
-    w.writeTimeline(2.5f, "intro", 0, -1, {{0.0f, "onStart", kCCBTargetTypeOwner}}, {{1.0f, "boom.wav", 1, 0, 0.5f}});
-    w.writeTimeline(1.0f, "loop", 1, 1);
-    w.writeSInt(1);  // auto-play
-    w.writeNodeHead("Node");
-    w.writeUInt(1);  // one timeline of the node
-    w.writeUInt(0);  // its id
-    w.writeUInt(3);  // animated properties
-    w.writeCachedString("position");
-    w.writeUInt(kCCBPropTypePosition);
-    w.writeUInt(2);
-    w.writeKeyframeHead(0.0f, kCCBKeyframeEasingLinear);
-    w.writeFloat(10);
-    w.writeFloat(20);
-    w.writeKeyframeHead(1.0f, kCCBKeyframeEasingCubicIn, 2.0f);  // an option follows
-    w.writeFloat(30);
-    w.writeFloat(40);
-    w.writeCachedString("color");
-    w.writeUInt(kCCBPropTypeColor3);
-    w.writeUInt(1);
-    w.writeKeyframeHead(0.5f, kCCBKeyframeEasingBounceIn);  // no option
-    w.writeByte(1);
-    w.writeByte(2);
-    w.writeByte(3);
-    w.writeCachedString("tag");
-    w.writeUInt(kCCBPropTypeInteger);  // no value bytes
-    w.writeUInt(1);
-    w.writeKeyframeHead(0.25f, kCCBKeyframeEasingInstant);
-    w.writeUInt(0);
-    w.writeUInt(0);
-    w.writeUInt(0);
-
     rztest::ProbeLoader* loader = rztest::ProbeLoader::create();
     std::set<std::string> animated;
     loader->parse = [&](CCNode*, CCNode*, CCBReader* r) {
@@ -241,7 +247,7 @@ TEST(CCBReaderDocument, TimelinesAndKeyframes) {
         r->readInt(false);
     };
     CCBReader* reader = rztest::readerWith(libraryOf({{"Node", loader}}));
-    CCNode* root = rztest::readBytes(reader, w.finish());
+    CCNode* root = rztest::readBytes(reader, timelineDocument());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(animated, (std::set<std::string>{"position", "color", "tag"}));
     EXPECT_EQ(reader->getAnimatedProperties(), nullptr);
@@ -430,8 +436,8 @@ TEST(CCBReaderDocument, NestedDocuments) {
             made.back()->setVisible(false);
             return made.back();
         };
-        CCBReader* reader = rztest::readerWith(libraryOf(
-            {{"Node", rztest::ProbeLoader::create()}, {"Listening", listening}, {"CCBFile", fileLoader()}}));
+        CCBReader* reader = rztest::readerWith(
+            libraryOf({{"Node", rztest::ProbeLoader::create()}, {"Listening", listening}, {"CCBFile", fileLoader()}}));
         CCNode* root = rztest::readBytes(reader, w.finish());
         ASSERT_NE(root, nullptr) << name;
         ASSERT_EQ(made.size(), 1u);

@@ -115,7 +115,9 @@ TEST(CCBReaderPrimitives, BadReadsEndTheWholeReading) {
         Kind kind;
         const char* log;
     } cases[] = {
-        {"33 leading zeros", {0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x03}, kUnsigned,
+        {"33 leading zeros",
+         {0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x03},
+         kUnsigned,
          "more than 32 leading zero bits"},
         {"index beyond cache", {0x06}, kString, "string index 2 is beyond the string cache (2 strings)"},
         {"float past end", {5, 0x00, 0x00}, kFloat, "past the end"},

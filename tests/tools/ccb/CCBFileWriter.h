@@ -132,8 +132,8 @@ public:
     }
     // A node record's head: class, controller name (script-controlled documents),
     // member assignment.
-    void writeNodeHead(const std::string& className, uint32_t memberTarget = 0,
-                       const std::string& memberName = "", const std::string& controller = "") {
+    void writeNodeHead(const std::string& className, uint32_t memberTarget = 0, const std::string& memberName = "",
+                       const std::string& controller = "") {
         writeCachedString(className);
         if (m_bScriptControlled) writeCachedString(controller);
         writeUInt(memberTarget);

@@ -13,15 +13,22 @@ TEST(CCBFileWriter, IntegerCodes) {
         int32_t value;
         Bytes bytes;
     } cases[] = {
-        {false, 0, {0x01}}, {true, 0, {0x01}},  {false, 1, {0x02}}, {true, -1, {0x02}},
-        {false, 2, {0x06}}, {true, 1, {0x06}},  {false, 3, {0x04}}, {true, -2, {0x04}},
+        {false, 0, {0x01}},
+        {true, 0, {0x01}},
+        {false, 1, {0x02}},
+        {true, -1, {0x02}},
+        {false, 2, {0x06}},
+        {true, 1, {0x06}},
+        {false, 3, {0x04}},
+        {true, -2, {0x04}},
         {false, 5, {0x0C}},
         // 2^8 = 256: eight zeros fill the first byte, then the one bit and eight more.
         {false, 255, {0x00, 0x01, 0x00}},
     };
     for (const Case& c : cases) {
         CCBBitWriter w;
-        if (c.bSigned) w.writeSInt(c.value); else w.writeUInt(uint32_t(c.value));
+        if (c.bSigned) w.writeSInt(c.value);
+        else w.writeUInt(uint32_t(c.value));
         EXPECT_EQ(w.bytes(), c.bytes) << (c.bSigned ? "signed " : "unsigned ") << c.value;
     }
 }
@@ -39,7 +46,10 @@ TEST(CCBFileWriter, Floats) {
         float value;
         Bytes bytes;
     } cases[] = {
-        {0.0f, {0}}, {1.0f, {1}}, {-1.0f, {2}}, {0.5f, {3}},
+        {0.0f, {0}},
+        {1.0f, {1}},
+        {-1.0f, {2}},
+        {0.5f, {3}},
         {2.0f, {4, 0x14}},  // signed 2: v = 5 = 0b101 -> bits 0,0,1,0,1
         {0.25f, {5, 0x00, 0x00, 0x80, 0x3E}},
     };
@@ -59,9 +69,8 @@ TEST(CCBFileWriter, HeaderAndStringCache) {
     EXPECT_EQ(w.str("c"), 1u);
     EXPECT_EQ(w.str("ab"), 0u);
     w.writeCachedString("c");
-    const Bytes expected{0x69, 0x62, 0x63, 0x63, 0x0C, 0x01,  // magic, version 5, script-controlled
-                         0x06,                                // two strings
-                         0x00, 0x02, 'a', 'b', 0x00, 0x01, 'c',
-                         0x02};  // cached string 1
+    const Bytes expected{0x69, 0x62, 0x63, 0x63, 0x0C, 0x01,              // magic, version 5, script-controlled
+                         0x06,                                            // two strings
+                         0x00, 0x02, 'a',  'b',  0x00, 0x01, 'c', 0x02};  // cached string 1
     EXPECT_EQ(w.finish(), expected);
 }
