@@ -5,9 +5,11 @@
 namespace e2d {
 namespace extension {
 
-CCNodeLoaderLibrary::~CCNodeLoaderLibrary() {
-    for (auto& entry : m_loaders) entry.second->release();
-}
+namespace {
+CCNodeLoaderLibrary* sSharedCCNodeLoaderLibrary = nullptr;
+}  // namespace
+
+CCNodeLoaderLibrary::~CCNodeLoaderLibrary() { purge(true); }
 
 CCNodeLoaderLibrary* CCNodeLoaderLibrary::library() {
     CCNodeLoaderLibrary* lib = new CCNodeLoaderLibrary();
@@ -15,29 +17,59 @@ CCNodeLoaderLibrary* CCNodeLoaderLibrary::library() {
     return lib;
 }
 
+CCNodeLoaderLibrary* CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary() {
+    CCNodeLoaderLibrary* lib = library();
+    lib->registerDefaultCCNodeLoaders();
+    return lib;
+}
+
+CCNodeLoaderLibrary* CCNodeLoaderLibrary::sharedCCNodeLoaderLibrary() {
+    if (!sSharedCCNodeLoaderLibrary) {
+        sSharedCCNodeLoaderLibrary = new CCNodeLoaderLibrary();
+        sSharedCCNodeLoaderLibrary->registerDefaultCCNodeLoaders();
+    }
+    return sSharedCCNodeLoaderLibrary;
+}
+
+void CCNodeLoaderLibrary::purgeSharedCCNodeLoaderLibrary() {
+    CCNodeLoaderLibrary* lib = sSharedCCNodeLoaderLibrary;
+    sSharedCCNodeLoaderLibrary = nullptr;
+    if (lib) lib->release();
+}
+
+void CCNodeLoaderLibrary::registerDefaultCCNodeLoaders() {
+    // The loaders of the other stock classes register here as those classes arrive.
+    CCNodeLoader* node = new CCNodeLoader();
+    registerCCNodeLoader("CCNode", node);
+    node->release();
+}
+
 void CCNodeLoaderLibrary::registerCCNodeLoader(const char* pClassName, CCNodeLoader* pCCNodeLoader) {
-    if (!pClassName || !pCCNodeLoader || getCCNodeLoader(pClassName)) return;
-    pCCNodeLoader->retain();
-    m_loaders.emplace_back(pClassName, pCCNodeLoader);
+    if (!pClassName || !pCCNodeLoader) return;
+    if (mCCNodeLoaders.emplace(pClassName, pCCNodeLoader).second) pCCNodeLoader->retain();
 }
 
 void CCNodeLoaderLibrary::unregisterCCNodeLoader(const char* pClassName) {
     if (!pClassName) return;
-    for (auto it = m_loaders.begin(); it != m_loaders.end(); ++it) {
-        if (it->first == pClassName) {
-            it->second->release();
-            m_loaders.erase(it);
-            return;
-        }
-    }
+    auto it = mCCNodeLoaders.find(pClassName);
+    if (it == mCCNodeLoaders.end()) return;
+    CCNodeLoader* loader = it->second;
+    mCCNodeLoaders.erase(it);
+    loader->release();
 }
 
 CCNodeLoader* CCNodeLoaderLibrary::getCCNodeLoader(const char* pClassName) {
     if (!pClassName) return nullptr;
-    for (auto& entry : m_loaders) {
-        if (entry.first == pClassName) return entry.second;
+    auto it = mCCNodeLoaders.find(pClassName);
+    return it == mCCNodeLoaders.end() ? nullptr : it->second;
+}
+
+void CCNodeLoaderLibrary::purge(bool bReleaseCCNodeLoaders) {
+    std::map<std::string, CCNodeLoader*> loaders;
+    loaders.swap(mCCNodeLoaders);
+    if (bReleaseCCNodeLoaders) {
+        for (auto& entry : loaders) entry.second->release();
     }
-    return nullptr;
 }
 
 }  // namespace extension

@@ -1,8 +1,9 @@
-// CCNodeLoaderLibrary: the node loaders by class name, as the reader asks for them.
+// CCNodeLoaderLibrary: the node loaders by class name, as the reader asks for them,
+// and the process-wide shared library.
 #pragma once
 
+#include <map>
 #include <string>
-#include <vector>
 
 #include "base/CCObject.h"
 
@@ -15,16 +16,29 @@ class CCNodeLoaderLibrary : public CCObject {
 public:
     CCNodeLoaderLibrary() = default;
     ~CCNodeLoaderLibrary() override;
-    static CCNodeLoaderLibrary* library();
 
+    // A new empty library (autoreleased).
+    static CCNodeLoaderLibrary* library();
+    // A new library (autoreleased) with the stock loaders.
+    static CCNodeLoaderLibrary* newDefaultCCNodeLoaderLibrary();
+    // The shared library, made with the stock loaders on first use.
+    static CCNodeLoaderLibrary* sharedCCNodeLoaderLibrary();
+    // Gives up the shared library's reference and empties the pointer; readers that
+    // still hold the library keep it alive until they go.
+    static void purgeSharedCCNodeLoaderLibrary();
+
+    // Registers the stock loaders through registerCCNodeLoader.
+    void registerDefaultCCNodeLoaders();
     // The first registration of a name wins; names are case-sensitive.
     virtual void registerCCNodeLoader(const char* pClassName, CCNodeLoader* pCCNodeLoader);
     virtual void unregisterCCNodeLoader(const char* pClassName);
     // The loader under the name (no new reference), or null.
     virtual CCNodeLoader* getCCNodeLoader(const char* pClassName);
+    // Empties the map; with bReleaseCCNodeLoaders each loader is released once first.
+    void purge(bool bReleaseCCNodeLoaders);
 
 private:
-    std::vector<std::pair<std::string, CCNodeLoader*>> m_loaders;  // loaders retained
+    std::map<std::string, CCNodeLoader*> mCCNodeLoaders;  // loaders retained
 };
 
 }  // namespace extension

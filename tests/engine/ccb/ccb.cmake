@@ -4,4 +4,5 @@ target_include_directories(test_engine PRIVATE ${CMAKE_SOURCE_DIR}/tests/tools)
 target_sources(test_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBReaderPrimitives.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCBReaderDocument.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCBReaderDocument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCNodeLoaderLibrary.cpp)
