@@ -35,7 +35,7 @@ public:
     // Enabled, normal, not selected nor highlighted, touch priority 1; touches stay off.
     bool init() override;
 
-    virtual CCControlState getState() { return m_eState; }
+    virtual CCControlState getState() const { return m_eState; }
     // Normal when enabling, disabled when disabling.
     virtual void setEnabled(bool bEnabled);
     virtual bool isEnabled() { return m_bEnabled; }

@@ -64,7 +64,7 @@ CCControlButton* CCControlButton::create(CCNode* label, CCScale9Sprite* backgrou
         [&](CCControlButton* b) { return b->initWithLabelAndBackgroundSprite(label, backgroundSprite); });
 }
 
-CCControlButton* CCControlButton::create(const char* title, const char* fontName, float fontSize) {
+CCControlButton* CCControlButton::create(const std::string& title, const char* fontName, float fontSize) {
     return ccCreateWith<CCControlButton>(
         [&](CCControlButton* b) { return b->initWithTitleAndFontNameAndFontSize(title, fontName, fontSize); });
 }
@@ -115,9 +115,11 @@ bool CCControlButton::initWithLabelAndBackgroundSprite(CCNode* label, CCScale9Sp
     return true;
 }
 
-bool CCControlButton::initWithTitleAndFontNameAndFontSize(const char* title, const char* fontName, float fontSize) {
-    if (!title || !fontName) return false;
-    return initWithLabelAndBackgroundSprite(CCLabelTTF::create(title, fontName, fontSize), CCScale9Sprite::create());
+bool CCControlButton::initWithTitleAndFontNameAndFontSize(const std::string& title, const char* fontName,
+                                                          float fontSize) {
+    if (!fontName) return false;
+    return initWithLabelAndBackgroundSprite(CCLabelTTF::create(title.c_str(), fontName, fontSize),
+                                            CCScale9Sprite::create());
 }
 
 bool CCControlButton::initWithBackgroundSprite(CCScale9Sprite* sprite) {

@@ -4,6 +4,8 @@
 // table view and the extended scroll view.
 #pragma once
 
+#include <string>
+
 #include "gui/CCControl.h"
 #include "gui/CCScale9Sprite.h"
 
@@ -40,19 +42,20 @@ public:
     // ===== creation (autoreleased; null when the initialiser fails) =====
     static CCControlButton* create();
     static CCControlButton* create(CCNode* label, CCScale9Sprite* backgroundSprite);
-    static CCControlButton* create(const char* title, const char* fontName, float fontSize);
+    static CCControlButton* create(const std::string& title, const char* fontName, float fontSize);
     static CCControlButton* create(CCScale9Sprite* sprite);
 
     // An empty title in "Helvetica" 12 over an empty background.
     bool init() override;
     // False for a null label or background.
     virtual bool initWithLabelAndBackgroundSprite(CCNode* label, CCScale9Sprite* backgroundSprite);
-    virtual bool initWithTitleAndFontNameAndFontSize(const char* title, const char* fontName, float fontSize);
+    // False for a null font name.
+    virtual bool initWithTitleAndFontNameAndFontSize(const std::string& title, const char* fontName, float fontSize);
     virtual bool initWithBackgroundSprite(CCScale9Sprite* sprite);
 
     // ===== what is shown now =====
     virtual CCString* getCurrentTitle() { return m_currentTitle; }
-    virtual const ccColor3B& getCurrentTitleColor() { return m_currentTitleColor; }
+    virtual const ccColor3B& getCurrentTitleColor() const { return m_currentTitleColor; }
     virtual CCNode* getTitleLabel() { return m_titleLabel; }
     virtual void setTitleLabel(CCNode* label);
     virtual CCScale9Sprite* getBackgroundSprite() { return m_backgroundSprite; }
@@ -76,8 +79,8 @@ public:
     virtual CCDictionary* getBackgroundSpriteDispatchTable() { return m_backgroundSpriteDispatchTable; }
     virtual void setBackgroundSpriteDispatchTable(CCDictionary* table);
 
-    virtual int getVerticalMargin() { return m_marginV; }
-    virtual int getHorizontalOrigin() { return m_marginH; }
+    virtual int getVerticalMargin() const { return m_marginV; }
+    virtual int getHorizontalOrigin() const { return m_marginH; }
     virtual void setMargins(int marginH, int marginV);
 
     // ===== per state (falling back to the normal state) =====

@@ -94,10 +94,19 @@ bool CCControlColourPicker::init() {
 }
 
 void CCControlColourPicker::setcolourPicker(CCControlSaturationBrightnessPicker* picker) {
+    // The one let go calls back into this panel no more.
+    if (m_colourPicker && m_colourPicker != picker) {
+        m_colourPicker->removeTargetWithActionForControlEvents(this, nullptr, CCControlEventValueChanged);
+    }
     Replace(m_colourPicker, picker);
 }
 
-void CCControlColourPicker::setHuePicker(CCControlHuePicker* picker) { Replace(m_huePicker, picker); }
+void CCControlColourPicker::setHuePicker(CCControlHuePicker* picker) {
+    if (m_huePicker && m_huePicker != picker) {
+        m_huePicker->removeTargetWithActionForControlEvents(this, nullptr, CCControlEventValueChanged);
+    }
+    Replace(m_huePicker, picker);
+}
 
 void CCControlColourPicker::setBackground(CCSprite* sprite) { Replace(m_background, sprite); }
 

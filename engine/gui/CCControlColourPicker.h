@@ -28,11 +28,11 @@ public:
     static CCControlColourPicker* create();
     bool init() override;
 
-    virtual CCControlSaturationBrightnessPicker* getcolourPicker() { return m_colourPicker; }
+    virtual CCControlSaturationBrightnessPicker* getcolourPicker() const { return m_colourPicker; }
     virtual void setcolourPicker(CCControlSaturationBrightnessPicker* picker);
-    virtual CCControlHuePicker* getHuePicker() { return m_huePicker; }
+    virtual CCControlHuePicker* getHuePicker() const { return m_huePicker; }
     virtual void setHuePicker(CCControlHuePicker* picker);
-    virtual CCSprite* getBackground() { return m_background; }
+    virtual CCSprite* getBackground() const { return m_background; }
     virtual void setBackground(CCSprite* sprite);
 
     // The layer's colour, then the pickers follow it.

@@ -19,17 +19,17 @@ public:
     // Autoreleased; null when the target is null or the sheet's frames are missing.
     static CCControlHuePicker* create(CCNode* target, CCPoint pos);
 
-    virtual float getHue() { return m_hue; }
+    virtual float getHue() const { return m_hue; }
     // Also the percentage, and so the knob.
     virtual void setHue(float hueValue);
-    virtual float getHuePercentage() { return m_huePercentage; }
+    virtual float getHuePercentage() const { return m_huePercentage; }
     // Also the hue; the knob goes onto the ring at that angle.
     virtual void setHuePercentage(float hueValueInPercent);
-    virtual CCSprite* getBackground() { return m_background; }
+    virtual CCSprite* getBackground() const { return m_background; }
     virtual void setBackground(CCSprite* sprite);
-    virtual CCSprite* getSlider() { return m_slider; }
+    virtual CCSprite* getSlider() const { return m_slider; }
     virtual void setSlider(CCSprite* sprite);
-    virtual CCPoint getStartPos() { return m_startPos; }
+    virtual CCPoint getStartPos() const { return m_startPos; }
     // The ring's images go to the target at pos.
     virtual bool initWithTargetAndPos(CCNode* target, CCPoint pos);
 

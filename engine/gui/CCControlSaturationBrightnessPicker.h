@@ -20,13 +20,13 @@ public:
     // Autoreleased; null when the target is null or the sheet's frames are missing.
     static CCControlSaturationBrightnessPicker* create(CCNode* target, CCPoint pos);
 
-    virtual float getSaturation() { return m_saturation; }
-    virtual float getBrightness() { return m_brightness; }
-    virtual CCSprite* getBackground() { return m_background; }
-    virtual CCSprite* getOverlay() { return m_overlay; }
-    virtual CCSprite* getShadow() { return m_shadow; }
-    virtual CCSprite* getSlider() { return m_slider; }
-    virtual CCPoint getStartPos() { return m_startPos; }
+    virtual float getSaturation() const { return m_saturation; }
+    virtual float getBrightness() const { return m_brightness; }
+    virtual CCSprite* getBackground() const { return m_background; }
+    virtual CCSprite* getOverlay() const { return m_overlay; }
+    virtual CCSprite* getShadow() const { return m_shadow; }
+    virtual CCSprite* getSlider() const { return m_slider; }
+    virtual CCPoint getStartPos() const { return m_startPos; }
     virtual bool initWithTargetAndPos(CCNode* target, CCPoint pos);
     // Tints the disc with the pure hue.
     virtual void updateWithHSV(HSV hsv);

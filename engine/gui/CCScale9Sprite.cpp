@@ -116,8 +116,10 @@ CCScale9Sprite* CCScale9Sprite::createWithSpriteFrameName(const char* spriteFram
 }
 
 CCScale9Sprite* CCScale9Sprite::resizableSpriteWithCapInsets(CCRect capInsets) {
+    CCSpriteBatchNode* batchnode =
+        m_scale9Image ? CCSpriteBatchNode::createWithTexture(m_scale9Image->getTexture(), kPartCapacity) : nullptr;
     return ccCreateWith<CCScale9Sprite>(
-        [&](CCScale9Sprite* s) { return s->initWithBatchNode(m_scale9Image, m_spriteRect, capInsets); });
+        [&](CCScale9Sprite* s) { return s->initWithBatchNode(batchnode, m_spriteRect, capInsets); });
 }
 
 // ===== initialisers =====
@@ -125,10 +127,7 @@ CCScale9Sprite* CCScale9Sprite::resizableSpriteWithCapInsets(CCRect capInsets) {
 bool CCScale9Sprite::init() { return initWithBatchNode(nullptr, CCRectZero, CCRectZero); }
 
 bool CCScale9Sprite::initWithBatchNode(CCSpriteBatchNode* batchnode, CCRect rect, bool rotated, CCRect capInsets) {
-    if (batchnode) {
-        updateWithBatchNode(batchnode, rect, rotated, capInsets);
-        setAnchorPoint(CCPoint(0.5f, 0.5f));
-    }
+    if (batchnode && updateWithBatchNode(batchnode, rect, rotated, capInsets)) setAnchorPoint(CCPoint(0.5f, 0.5f));
     m_positionsAreDirty = true;
     return true;
 }
@@ -176,7 +175,7 @@ bool CCScale9Sprite::initWithSpriteFrameName(const char* spriteFrameName) {
 // ===== building the parts =====
 
 bool CCScale9Sprite::updateWithBatchNode(CCSpriteBatchNode* batchnode, CCRect rect, bool rotated, CCRect capInsets) {
-    if (!batchnode) return false;
+    if (!batchnode || !batchnode->getTexture()) return false;
     const unsigned char opacity = getOpacity();
     const ccColor3B color = getColor();
     m_bSpriteFrameRotated = rotated;

@@ -31,11 +31,12 @@ public:
     static CCScale9Sprite* createWithSpriteFrameName(const char* spriteFrameName, CCRect capInsets);
     // Logs when the cache has no such frame.
     static CCScale9Sprite* createWithSpriteFrameName(const char* spriteFrameName);
-    // A new sprite over this one's batch node and rectangle with other insets.
+    // A new sprite over this one's texture and rectangle with other insets (its own
+    // batch node: sharing this one's would take this sprite's parts away).
     CCScale9Sprite* resizableSpriteWithCapInsets(CCRect capInsets);
 
     // ===== size and insets =====
-    virtual CCSize getOriginalSize() { return m_originalSize; }
+    virtual CCSize getOriginalSize() const { return m_originalSize; }
     virtual CCSize getPreferredSize() { return m_preferredSize; }
     // Sets the content size too.
     virtual void setPreferredSize(CCSize size);
@@ -54,7 +55,7 @@ public:
     // ===== initialisers =====
     // An empty sprite: no image, draws nothing.
     bool init() override;
-    // Without a batch node: an empty sprite.
+    // Without a batch node (or one without a texture): an empty sprite.
     virtual bool initWithBatchNode(CCSpriteBatchNode* batchnode, CCRect rect, bool rotated, CCRect capInsets);
     virtual bool initWithBatchNode(CCSpriteBatchNode* batchnode, CCRect rect, CCRect capInsets);
     // False for a null name.
@@ -68,7 +69,8 @@ public:
     // False when the cache has no such frame.
     virtual bool initWithSpriteFrameName(const char* spriteFrameName, CCRect capInsets);
     virtual bool initWithSpriteFrameName(const char* spriteFrameName);
-    // Cuts the image into the nine parts; false (and nothing changed) without a batch node.
+    // Cuts the image into the nine parts; false (and nothing changed) without a batch
+    // node or its texture.
     virtual bool updateWithBatchNode(CCSpriteBatchNode* batchnode, CCRect rect, bool rotated, CCRect capInsets);
     // Shows another frame with zero insets; a null frame is ignored.
     virtual void setSpriteFrame(CCSpriteFrame* spriteFrame);

@@ -79,7 +79,7 @@ TEST_F(ButtonTest, EveryStateFallsBackToNormal) {
     // Null arguments fail the initialisers.
     EXPECT_EQ(nullptr, CCControlButton::create(nullptr, CCScale9Sprite::create()));
     EXPECT_EQ(nullptr, CCControlButton::create(static_cast<CCScale9Sprite*>(nullptr)));
-    EXPECT_EQ(nullptr, CCControlButton::create(nullptr, "Arial", 12));
+    EXPECT_EQ(nullptr, CCControlButton::create("", nullptr, 12));
 }
 
 TEST_F(ButtonTest, TouchSequences) {
