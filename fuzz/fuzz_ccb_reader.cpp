@@ -12,8 +12,20 @@
 #include "ccb/CCNodeLoader.h"
 #include "ccb/CCNodeLoaderLibrary.h"
 #include "nodes/CCNode.h"
+#include "support/CCFileUtils.h"
 
 namespace {
+// Sheets and sprites that documents name are looked up here: no file exists, so the
+// fuzzed names never reach the file system.
+struct NoFiles : e2d::CCFileUtilsDelegate {
+    const char* fullPathForFilename(const char* pszFileName) override { return pszFileName; }
+    bool isFileExist(const char*) override { return false; }
+    unsigned char* getFileData(const char*, const char*, unsigned long* pSize) override {
+        if (pSize) *pSize = 0;
+        return nullptr;
+    }
+};
+
 e2d::extension::CCNodeLoaderLibrary* library() {
     static e2d::extension::CCNodeLoaderLibrary* lib = [] {
         auto* l = new e2d::extension::CCNodeLoaderLibrary();
@@ -39,6 +51,8 @@ unsigned countNodes(e2d::CCNode* node) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Failed readings are logged on standard output; keep the run quiet.
     std::freopen("/dev/null", "w", stdout);
+    static NoFiles noFiles;
+    e2d::CCFileUtils::sharedFileUtils()->setDelegate(&noFiles);
     return 0;
 }
 

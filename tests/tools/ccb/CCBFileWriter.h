@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
         writeByte(uint8_t(s.size() >> 8));
         writeByte(uint8_t(s.size()));
         for (char c : s) writeByte(uint8_t(c));
+    }
+    void writeFloats(std::initializer_list<float> values) {
+        for (float f : values) writeFloat(f);
     }
     void append(const std::vector<uint8_t>& bytes) {
         alignToByte();
@@ -145,6 +149,31 @@ public:
         writeCachedString(name);
         writeByte(platform);
     }
+
+    // Property values by type, in the order the format gives their fields.
+    void writePosition(float x, float y, uint32_t positionType) { writeFloats({x, y}), writeUInt(positionType); }
+    void writeSize(float w, float h, uint32_t sizeType) { writeFloats({w, h}), writeUInt(sizeType); }
+    void writePoint(float x, float y) { writeFloats({x, y}); }  // also PointLock, FloatXY
+    void writeScaleLock(float x, float y, uint32_t scaleType) { writeFloats({x, y}), writeUInt(scaleType); }
+    void writeFloatVar(float value, float variance) { writeFloats({value, variance}); }
+    void writeColor3(uint8_t r, uint8_t g, uint8_t b) { writeByte(r), writeByte(g), writeByte(b); }
+    void writeColor4FVar(const float (&colour)[4], const float (&variance)[4]) {
+        for (float f : colour) writeFloat(f);
+        for (float f : variance) writeFloat(f);
+    }
+    void writeFlip(bool x, bool y) { writeBool(x), writeBool(y); }
+    void writeBlendFunc(uint32_t src, uint32_t dst) { writeUInt(src), writeUInt(dst); }
+    void writeFloatScale(float f, uint32_t scaleType) { writeFloat(f), writeUInt(scaleType); }
+    // SpriteFrame (sheet, frame) and Animation (file, name): two cached strings.
+    void writeTwoStrings(const std::string& a, const std::string& b) { writeCachedString(a), writeCachedString(b); }
+    void writeBlock(const std::string& selector, uint32_t target) { writeCachedString(selector), writeUInt(target); }
+    void writeBlockCCControl(const std::string& selector, uint32_t target, uint32_t events) {
+        writeBlock(selector, target);
+        writeUInt(events);
+    }
+    // Integer and IntegerLabeled are signed integers; Degrees and Float one float; Bool
+    // and Byte one byte; Texture, FntFile, Text, FontTTF, CCBFile and String one cached
+    // string: the primitives above write them.
 
     // Header, string cache, then the body written so far.
     std::vector<uint8_t> finish() const {

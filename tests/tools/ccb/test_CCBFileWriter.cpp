@@ -74,3 +74,17 @@ TEST(CCBFileWriter, HeaderAndStringCache) {
                          0x00, 0x02, 'a',  'b',  0x00, 0x01, 'c', 0x02};  // cached string 1
     EXPECT_EQ(w.finish(), expected);
 }
+
+TEST(CCBFileWriter, PropertyValues) {
+    CCBFileWriter w;
+    w.writePropertyHead(0, "position");  // type 0, cached string 0, platform 0
+    w.writePosition(10, 0.5f, 1);        // 4 +10, 3, unsigned 1
+    w.writeScaleLock(1, -1, 0);          // 1, 2, unsigned 0
+    w.writeColor3(1, 2, 3);
+    w.writeBlockCCControl("onTap", 2, 32);  // cached string 1, unsigned 2, unsigned 32
+    // Signed 10: v = 21 = 0b10101, least significant bit first 0,0,0,0,1,0,1,0 | 1.
+    const Bytes expected{0x01, 0x01, 0x00, 4, 0x50, 0x01, 3, 0x02, 1, 2, 0x01, 1, 2, 3, 0x02, 0x06,
+                         // unsigned 32: v = 33 = 0b100001 -> bits 0,0,0,0,0,1,0,0 | 0,0,1 -> 0x20, 0x04
+                         0x20, 0x04};
+    EXPECT_EQ(w.bytes(), expected);
+}
