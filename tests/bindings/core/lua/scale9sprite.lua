@@ -30,6 +30,22 @@ case('create: each argument list reaches one form', function()
                 png, true)
 end)
 
+case('the other chains name the argument their first form lacks', function()
+  CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(plist)
+  local frame = CCSpriteFrameCache:sharedSpriteFrameCache():spriteFrameByName('red.png')
+  local s = CCScale9Sprite:new_local()
+  local batch = CCSpriteBatchNode:create(png)
+  each({
+    { ferror('createWithSpriteFrame', 3, 'number', 'CCRect'), CCScale9Sprite.createWithSpriteFrame, CCScale9Sprite, frame, 5 },
+    { ferror('createWithSpriteFrameName', 3, 'number', 'CCRect'), CCScale9Sprite.createWithSpriteFrameName, CCScale9Sprite,
+      'red.png', 5 },
+    { ferror('initWithSpriteFrame', 2, 'number', 'CCSpriteFrame'), s.initWithSpriteFrame, s, 5 },
+    { ferror('initWithSpriteFrameName', 3, 'boolean', 'CCRect'), s.initWithSpriteFrameName, s, 'red.png', true },
+    { ferror('initWithBatchNode', 4, 'number', 'boolean'), s.initWithBatchNode, s, batch, CCRect(0, 0, 1, 1), 5 },
+    { ferror('updateWithBatchNode', 3, 'nil', 'value'), s.updateWithBatchNode, s, batch, nil, false, CCRect(0, 0, 1, 1) },
+  }, function(row) raisesexactly(row[1], select(2, unpack(row))) end)
+end)
+
 case('create(nil) logs and gives nil', function()
   local before = #T.log()
   eq(nil, CCScale9Sprite:create(nil))
