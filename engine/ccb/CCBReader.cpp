@@ -369,10 +369,16 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
     mAnimatedProps = nullptr;
 
     const unsigned children = unsigned(readInt(false));
+    if (children > 0 && m_nNodeDepth >= kMaxNodeDepth) {
+        fail("node records nested deeper than %d", kMaxNodeDepth);
+        return nullptr;
+    }
+    ++m_nNodeDepth;
     for (unsigned i = 0; i < children && !m_bFailed; ++i) {
         CCNode* child = readNodeGraph(node);
         if (child && node && !m_bFailed) node->addChild(child);
     }
+    --m_nNodeDepth;
     if (m_bFailed) return nullptr;
 
     if (node && !isNested) notifyLoaded(node, loader);

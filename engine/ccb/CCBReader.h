@@ -48,6 +48,8 @@ class CCBReader : public CCObject {
 public:
     // Nested documents deeper than this fail the reading (a file that embeds itself).
     static const int kMaxNestingDepth = 16;
+    // Node records nested deeper than this fail the reading (the stack stays bounded).
+    static const int kMaxNodeDepth = 256;
 
     CCBReader(CCNodeLoaderLibrary* pLibrary, CCBMemberVariableAssigner* pAssigner = nullptr,
               CCBSelectorResolver* pResolver = nullptr, CCNodeLoaderListener* pListener = nullptr);
@@ -160,7 +162,8 @@ private:
     std::string mCCBRootPath;
     bool jsControlled = false;
     bool m_bFailed = false;
-    int m_nDepth = 0;  // nesting depth of this reader's document
+    int m_nDepth = 0;      // nesting depth of this reader's document
+    int m_nNodeDepth = 0;  // depth of the node record being read
 };
 
 }  // namespace extension

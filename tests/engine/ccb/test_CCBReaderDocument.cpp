@@ -183,6 +183,25 @@ TEST(CCBReaderDocument, EveryTruncationFailsCleanly) {
     }
 }
 
+TEST(CCBReaderDocument, NodeNestingIsBounded) {
+    struct Case {
+        int depth;
+        bool read;
+    } cases[] = {{CCBReader::kMaxNodeDepth, true}, {CCBReader::kMaxNodeDepth + 1, false}};
+    for (const Case& c : cases) {
+        rztest::PoolScope pool;
+        CCBFileWriter w;
+        writeEmptyPreamble(w);
+        for (int i = 0; i < c.depth; ++i) writePlainNode(w, "Node", 1);
+        writePlainNode(w, "Node");
+        rztest::StdoutCapture out;
+        CCNodeLoaderLibrary* lib = libraryOf({{"Node", rztest::ProbeLoader::create()}});
+        EXPECT_EQ(rztest::readBytes(rztest::readerWith(lib), w.finish()) != nullptr, c.read) << c.depth;
+        const std::string log = out.Take();
+        EXPECT_EQ(log.find("nested deeper than") != std::string::npos, !c.read) << log;
+    }
+}
+
 TEST(CCBReaderDocument, TreeRootManagerAndUserObjects) {
     rztest::PoolScope pool;
     rztest::ProbeLoader* loader = rztest::ProbeLoader::create();
