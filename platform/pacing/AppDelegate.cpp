@@ -37,19 +37,26 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-// The background music pauses with the application and resumes with it (only music
-// that was paused resumes). Before any audio call there is no music to pause.
+// The background music pauses with the application and resumes with it. Only music that
+// was playing when the application left is resumed: music the game had stopped or paused
+// stays silent (the music channel's pause marks even a stopped channel paused, and its
+// resume would start it again). Before any audio call there is no music to pause.
 void AppDelegate::applicationDidEnterBackground() {
     CCDirector::sharedDirector()->stopAnimation();
-    if (EngineAudio::SimpleAudioEngine::isStarted())
-        EngineAudio::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
+    m_bMusicPausedByBackground = false;
+    if (EngineAudio::SimpleAudioEngine::isStarted()) {
+        EngineAudio::SimpleAudioEngine* pAudio = EngineAudio::SimpleAudioEngine::sharedEngine();
+        m_bMusicPausedByBackground = pAudio->isBackgroundMusicPlaying();
+        pAudio->pauseBackgroundMusic();
+    }
     GetEnvRelay()->OnEnterBackground();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     CCDirector::sharedDirector()->startAnimation();
-    if (EngineAudio::SimpleAudioEngine::isStarted())
+    if (m_bMusicPausedByBackground && EngineAudio::SimpleAudioEngine::isStarted())
         EngineAudio::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
+    m_bMusicPausedByBackground = false;
     GetEnvRelay()->OnEnterForeground();
 }
 

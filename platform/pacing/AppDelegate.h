@@ -54,4 +54,5 @@ private:
 
     CFramePacer m_pacer;
     IFrameListener* m_pFrameListener;
+    bool m_bMusicPausedByBackground = false;  // resumed by the next foreground
 };

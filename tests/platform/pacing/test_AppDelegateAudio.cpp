@@ -43,6 +43,17 @@ TEST(AppDelegateAudioTest, BackgroundPausesTheMusicAndForegroundResumesIt) {
         EXPECT_FALSE(pAudio->isBackgroundMusicPlaying());
         app.applicationWillEnterForeground();
         EXPECT_TRUE(pAudio->isBackgroundMusicPlaying());
+
+        // Music the game stopped, or paused itself, stays silent through a round trip.
+        pAudio->stopBackgroundMusic();
+        app.applicationDidEnterBackground();
+        app.applicationWillEnterForeground();
+        EXPECT_FALSE(pAudio->isBackgroundMusicPlaying());
+        pAudio->playBackgroundMusic(strMusic.c_str(), true);
+        pAudio->pauseBackgroundMusic();
+        app.applicationDidEnterBackground();
+        app.applicationWillEnterForeground();
+        EXPECT_FALSE(pAudio->isBackgroundMusicPlaying());
     }
     // The application ended the audio stack with itself.
     EXPECT_FALSE(SimpleAudioEngine::isStarted());
