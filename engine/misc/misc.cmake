@@ -1,2 +1,5 @@
-# The render texture: drawing into a texture through a framebuffer.
-target_sources(e2d PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CCRenderTexture.cpp)
+# The render texture: drawing into a texture through a framebuffer. The special
+# nodes: parallax scrolling.
+target_sources(e2d PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CCRenderTexture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCParallaxNode.cpp)
