@@ -21,6 +21,8 @@ public:
 
     // Grids beyond 16-bit vertex indices are refused: at most this many cells.
     static constexpr unsigned int kMaxCells = 16384;
+    // Whole columns and rows, at least one each, at most kMaxCells cells.
+    static bool isValidGridSize(const CCSize& gridSize);
 
     // The capture texture of the window, then the sized form; false when the grid
     // size is not whole, not positive or too large, or the capture cannot be made.

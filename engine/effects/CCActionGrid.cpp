@@ -32,6 +32,10 @@ CCGridAction* CCGridAction::create(float duration, const CCSize& gridSize) {
 }
 
 bool CCGridAction::initWithDuration(float duration, const CCSize& gridSize) {
+    if (!CCGridBase::isValidGridSize(gridSize)) {
+        CCLog("grid action: refused grid size %g x %g", double(gridSize.width), double(gridSize.height));
+        return false;
+    }
     if (!CCActionInterval::initWithDuration(duration)) return false;
     m_sGridSize = gridSize;
     return true;

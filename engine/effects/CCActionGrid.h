@@ -14,6 +14,7 @@ class CCGridAction : public CCActionInterval {
 public:
     // Autoreleased; null when the grid size is not a valid one.
     static CCGridAction* create(float duration, const CCSize& gridSize);
+    // False for a grid size a grid cannot have (CCGridBase::isValidGridSize).
     virtual bool initWithDuration(float duration, const CCSize& gridSize);
     // A new autoreleased grid of this action's kind and size (a continuous mesh
     // here), or null when it cannot be made.

@@ -59,9 +59,13 @@ bool CCGridBase::initWithSize(const CCSize& gridSize) {
     return ok;
 }
 
+bool CCGridBase::isValidGridSize(const CCSize& gridSize) {
+    return isWholeCount(gridSize.width) && isWholeCount(gridSize.height) &&
+           gridSize.width * gridSize.height <= float(kMaxCells);
+}
+
 bool CCGridBase::initWithSize(const CCSize& gridSize, CCTexture2D* pTexture, bool bFlipped) {
-    if (!pTexture || !isWholeCount(gridSize.width) || !isWholeCount(gridSize.height) ||
-        gridSize.width * gridSize.height > float(kMaxCells)) {
+    if (!pTexture || !isValidGridSize(gridSize)) {
         CCLog("grid: refused size %g x %g", double(gridSize.width), double(gridSize.height));
         return false;
     }

@@ -66,6 +66,7 @@ TEST_F(GridTest, RefusedSizes) {
     for (const CCSize& s : sizes) {
         EXPECT_EQ(nullptr, CCGrid3D::create(s)) << s.width << "x" << s.height;
         EXPECT_EQ(nullptr, CCTiledGrid3D::create(s)) << s.width << "x" << s.height;
+        EXPECT_EQ(nullptr, CCGridAction::create(1, s)) << s.width << "x" << s.height;
     }
     EXPECT_NE(nullptr, CCTiledGrid3D::create(CCSize(128, 128)));
 }

@@ -1,0 +1,74 @@
+-- Point array and spline action bindings: the array's operations, reverse against
+-- reverseInline, indices checked, and splines run on a sprite.
+dofile(debug.getinfo(1, 'S').source:match('^@(.*/)') .. 'lib/actions.lua')
+
+local function points(...)
+  local array = CCPointArray:create(5)
+  for _, p in ipairs({...}) do array:addControlPoint(p) end
+  return array
+end
+
+local function xs(array)
+  local t = {}
+  for i = 0, array:count() - 1 do t[#t + 1] = array:getControlPointAtIndex(i).x end
+  return table.concat(t, ',')
+end
+
+case('the array: insert, clamp, reverse against reverseInline', function()
+  eq(0, CCPointArray:create(5):count())
+  local a = points(ccp(1, 0), ccp(2, 0), ccp(3, 0))
+  eq(2, a:getControlPointAtIndex(1).x)
+  eq(3, a:getControlPointAtIndex(7).x)
+  a:insertControlPoint(ccp(4, 0), 0)
+  eq('4,1,2,3', xs(a))
+  local r = a:reverse()
+  eq('3,2,1,4', xs(r))
+  eq('4,1,2,3', xs(a))
+  a:reverseInline()
+  eq('3,2,1,4', xs(a))
+  local f = points(ccp(0.125, 1.5), ccp(2.25, 3.75))
+  f:reverseInline()
+  eq(0.125, f:getControlPointAtIndex(1).x) eq(3.75, f:getControlPointAtIndex(0).y)
+  eq(true, a:initWithCapacity(3))
+  eq(0, a:count())
+end)
+
+case('indices outside the array raise', function()
+  local a = points(ccp(1, 1), ccp(2, 2))
+  local rows = {
+    { 'replaceControlPoint', function() a:replaceControlPoint(ccp(0, 0), 2) end },
+    { 'removeControlPointAtIndex', function() a:removeControlPointAtIndex(5) end },
+    { 'insertControlPoint', function() a:insertControlPoint(ccp(0, 0), 3) end },
+    { 'getControlPointAtIndex', function() CCPointArray:create(0):getControlPointAtIndex(0) end },
+  }
+  each(rows, function(row) raises(row[1], row[2]) end)
+  eq(2, a:count())
+  a:insertControlPoint(ccp(9, 9), 2)
+  a:removeControlPointAtIndex(0)
+  eq('2,9', xs(a))
+  raises("error in function 'addControlPoint'", a.addControlPoint, a, nil)
+  raises("error in function 'setControlPoints'", a.setControlPoints, a, a:getControlPoints())
+end)
+
+case('splines run on a sprite; the relative reverse comes back', function()
+  local s = onStage(CCSprite:create())
+  s:setPosition(5, 5)
+  local path = points(ccp(0, 0), ccp(20, 0), ccp(20, 20))
+  local by = CCCatmullRomBy:create(0.05, path)
+  eq('CCCatmullRomBy', tolua.type(by))
+  eq(path, by:getPoints())
+  s:runAction(CCSequence:createWithTwoActions(by, by:reverse()))
+  untilIdle(s)
+  near(5, s:getPositionX()) near(5, s:getPositionY())
+  s:runAction(CCCardinalSplineTo:create(0.05, points(ccp(1, 2), ccp(30, 40)), 1))
+  untilIdle(s)
+  near(30, s:getPositionX()) near(40, s:getPositionY())
+  -- Without points a spline leaves the node where it is.
+  local bare = CCCardinalSplineTo:create(0.05, points(ccp(7, 7)), 0)
+  bare:setPoints(nil)
+  eq(nil, bare:getPoints())
+  s:runAction(bare)
+  untilIdle(s)
+  near(30, s:getPositionX())
+  raises("error in function 'create'", CCCatmullRomTo.create, CCCatmullRomTo, 1)
+end)
