@@ -59,6 +59,18 @@ protected:
         m_pEngine = m_pControlEngine;
     }
 
+    // Runs a scene of the node, replacing the one running.
+    void Show(e2d::CCNode* node) {
+        e2d::CCScene* scene = e2d::CCScene::create();
+        scene->addChild(node);
+        if (m_pDirector->getRunningScene()) {
+            m_pDirector->replaceScene(scene);
+        } else {
+            m_pDirector->runWithScene(scene);
+        }
+        m_pClock->step();
+    }
+
     ControlScriptEngine* m_pControlEngine = nullptr;  // owned by the script engine manager
 };
 

@@ -24,17 +24,6 @@ protected:
         button->setPosition(CCPoint(32, 32));
         return button;
     }
-    // Runs a scene of the node, replacing the one running.
-    void Show(CCNode* node) {
-        CCScene* scene = CCScene::create();
-        scene->addChild(node);
-        if (m_pDirector->getRunningScene()) {
-            m_pDirector->replaceScene(scene);
-        } else {
-            m_pDirector->runWithScene(scene);
-        }
-        m_pClock->step();
-    }
     static bool SizeIs(CCNode* node, float w, float h) { return node->getContentSize().equals(CCSize(w, h)); }
 };
 
