@@ -66,6 +66,7 @@ case('indexes past the count are Lua errors', function()
                   a[row[1]], a, unpack(row[3], 1, row[3].n))
   end
   eq(1, a:count())
+  ok(rawequal(a:objectAtIndex(0), a:objectAtIndex(-1)), 'an unsigned index takes -1 as 0')
   raisesexactly(ferror('objectAtIndex', 3, 'number', '[no object]'), a.objectAtIndex, a, 0, 1)
 end)
 

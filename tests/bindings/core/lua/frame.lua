@@ -104,6 +104,20 @@ case('class tables find methods in their bases; statics check their own class ta
   raisesexactly(ferror('create', 1, 'class CCNode', 'CCSprite'), CCSprite.create, CCNode)
 end)
 
+case('a static a derived table only reaches through its base fails the base\'s class check', function()
+  local rows = {
+    { 'CCLabelTTF', 'createWithTexture', 'CCSprite' },
+    { 'CCLabelTTF', 'createWithSpriteFrame', 'CCSprite' },
+    { 'CCLabelBMFont', 'createWithTexture', 'CCSpriteBatchNode' },
+  }
+  for _, row in ipairs(rows) do
+    local class, name, base = _G[row[1]], row[2], row[3]
+    ok(rawget(class, name) == nil, row[1] .. ' registers no ' .. name)
+    eq(_G[base][name], class[name], row[1] .. '.' .. name)
+    raisesexactly(ferror(name, 1, 'class ' .. row[1], base), class[name], class)
+  end
+end)
+
 case('field and array accessors take a self of their own type only', function()
   local getR = getmetatable(ccc3(1, 2, 3))['.get'].r
   local setR = getmetatable(ccc3(1, 2, 3))['.set'].r

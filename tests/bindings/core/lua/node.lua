@@ -59,8 +59,10 @@ end)
 
 case('numbers narrow toward zero; numeric strings pass', function()
   local node = CCNode:create()
-  node:setTag(3.9) eq(3, node:getTag())
-  node:setTag(-3.9) eq(-3, node:getTag())
+  for _, row in ipairs({ { 3.9, 3 }, { -3.9, -3 }, { '7', 7 }, { 2^40, 2147483647 }, { -2^40, -2147483648 } }) do
+    node:setTag(row[1])
+    eq(row[2], node:getTag(), 'setTag(' .. tostring(row[1]) .. ')')
+  end
   node:setRotation('45') eq(45, node:getRotation())
   raises("argument #2 is 'string'; 'number' expected", node.setTag, node, 'x')
   raises("argument #2 is 'number'; 'boolean' expected", node.setVisible, node, 1)

@@ -150,3 +150,19 @@ case('a map drawn, a tile changed and the map scrolled', function()
   near(c.red, 20, 4, 'GID 1 at the bottom right')
   near({ 0, 0, 0 }, 28, 20, 'past the map')
 end)
+
+case('a tile sprite first seen as a node takes the sprite type when pushed as one', function()
+  local layer = groundLayer()
+  local tag
+  do
+    local sprite = layer:tileAt(ccp(1, 0))
+    tag = sprite:getTag()
+  end
+  T.gc() -- its value goes; the layer keeps the sprite
+  local asNode = layer:getChildByTag(tag)
+  eq('CCNode', tolua.type(asNode))
+  local asSprite = layer:tileAt(ccp(1, 0))
+  ok(rawequal(asNode, asSprite), 'one value for the sprite')
+  eq('CCSprite', tolua.type(asNode))
+  eq('CCSprite', tolua.type(layer:getChildByTag(tag)))
+end)
