@@ -136,9 +136,13 @@ unsigned int CCParticleBatchNode::addChildInOrder(CCParticleSystem* child, int z
 
 void CCParticleBatchNode::insertChild(CCParticleSystem* system, unsigned int index) {
     if (system == nullptr) return;
+    const unsigned int uInUse = m_pTextureAtlas->getTotalQuads();
+    if (system->getParent() != this || system->getBatchNode() != nullptr || index > uInUse) {
+        CCLog("CCParticleBatchNode::insertChild: a range is made only for a new child, within the quads in use");
+        return;
+    }
     const unsigned int uTotal = system->getTotalParticles();
     system->setAtlasIndex(index);
-    const unsigned int uInUse = m_pTextureAtlas->getTotalQuads();
     if (uInUse + uTotal > m_pTextureAtlas->getCapacity()) {
         if (!increaseAtlasCapacityTo(uInUse + uTotal)) return;
         m_pTextureAtlas->fillWithEmptyQuadsFromIndex(m_pTextureAtlas->getCapacity() - uTotal, uTotal);

@@ -32,6 +32,7 @@ public:
     void addChild(CCNode* child, int zOrder) override;
     // Only quad particle systems are taken; one the atlas cannot make room for is refused.
     void addChild(CCNode* child, int zOrder, int tag) override;
+    // Makes room for a child being added (addChild calls it) at index of the atlas.
     void insertChild(CCParticleSystem* system, unsigned int index);
     void removeChild(CCNode* child, bool cleanup) override;
     void removeChildAtIndex(unsigned int index, bool doCleanup);

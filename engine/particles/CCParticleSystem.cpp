@@ -123,8 +123,20 @@ bool CCParticleSystem::initWithTotalParticles(unsigned int numberOfParticles) {
     m_ePositionType = kCCPositionTypeFree;
     m_nEmitterMode = kCCParticleModeGravity;
     m_bIsAutoRemoveOnFinish = false;
-    scheduleUpdateWithPriority(1);
+    // The scheduler holds its targets: a system is scheduled while it runs (see
+    // onEnter), so that one never shown is not kept alive by its update.
+    if (m_bRunning) scheduleUpdateWithPriority(1);
     return true;
+}
+
+void CCParticleSystem::onEnter() {
+    if (m_pParticles != nullptr) scheduleUpdateWithPriority(1);
+    CCNode::onEnter();
+}
+
+void CCParticleSystem::onExit() {
+    unscheduleUpdate();
+    CCNode::onExit();
 }
 
 void CCParticleSystem::numberAtlasIndexes() {

@@ -90,6 +90,9 @@ public:
     void resetSystem();
     bool isFull();
     void update(float dt) override;
+    // The per-frame update (priority 1) runs from onEnter to onExit.
+    void onEnter() override;
+    void onExit() override;
     const char* getPlistFile() const { return m_sPlistFile.c_str(); }
     tCCParticle* getParticles() { return m_pParticles; }
     unsigned int getParticleIndex() const { return m_uParticleIdx; }
@@ -195,8 +198,8 @@ public:
     virtual int getEmitterMode() { return m_nEmitterMode; }
     virtual void setEmitterMode(int v) { m_nEmitterMode = v; }
 
-    // Allocates n zero-filled particle records, resets the emitter's defaults and
-    // schedules the update at priority 1; false when the memory cannot be had.
+    // Allocates n zero-filled particle records and resets the emitter's defaults;
+    // false when the memory cannot be had.
     virtual bool initWithTotalParticles(unsigned int numberOfParticles);
     // Renderer hooks; empty here.
     virtual void updateQuadWithParticle(tCCParticle* particle, const CCPoint& newPosition);

@@ -85,6 +85,19 @@ CCParticleSystemQuad* CCParticleSystemQuad::createWithTotalParticles(unsigned in
 }
 
 bool CCParticleSystemQuad::initWithTotalParticles(unsigned int numberOfParticles) {
+    if (numberOfParticles > kMaxQuads) {
+        CCLog("CCParticleSystemQuad: %u particles asked for, at most %u", numberOfParticles, kMaxQuads);
+        return false;
+    }
+    if (m_pBatchNode != nullptr) {
+        // The quads are the batch node's: the system keeps within its range there.
+        if (numberOfParticles > m_uTotalParticles) {
+            CCLog("CCParticleSystemQuad: a batched system cannot grow from %u to %u particles", m_uTotalParticles,
+                  numberOfParticles);
+            return false;
+        }
+        return CCParticleSystem::initWithTotalParticles(numberOfParticles);
+    }
     if (!CCParticleSystem::initWithTotalParticles(numberOfParticles)) return false;
     if (!allocMemory()) return false;
     initIndices();
@@ -266,7 +279,10 @@ void CCParticleSystemQuad::postStep() {
 }
 
 void CCParticleSystemQuad::draw() {
-    if (m_pTexture == nullptr || m_pBatchNode != nullptr || m_pBuffersVBO[0] == 0 || m_uParticleIdx == 0) return;
+    if (m_pTexture == nullptr || m_pBatchNode != nullptr || m_pBuffersVBO[0] == 0 || m_uParticleIdx == 0 ||
+        m_pShaderProgram == nullptr) {
+        return;
+    }
     ccGLEnable(static_cast<ccGLServerState>(m_eGLServerState));
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();
@@ -297,8 +313,8 @@ void CCParticleSystemQuad::setTotalParticles(unsigned int n) {
             CCLog("CCParticleSystemQuad: a batched system cannot grow from %u to %u particles", m_uAllocatedParticles, n);
             return;
         }
-        if (n > kMaxParticles) {
-            CCLog("CCParticleSystemQuad: %u particles asked for, at most %u", n, kMaxParticles);
+        if (n > kMaxQuads) {
+            CCLog("CCParticleSystemQuad: %u particles asked for, at most %u", n, kMaxQuads);
             return;
         }
         void* pParticles = std::realloc(m_pParticles, sizeof(tCCParticle) * n);

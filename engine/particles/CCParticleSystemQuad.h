@@ -13,6 +13,9 @@ class CCSpriteFrame;
 
 class CCParticleSystemQuad : public CCParticleSystem {
 public:
+    // Most particles a quad system draws: their vertices must be reachable by 16-bit indices.
+    static constexpr unsigned int kMaxQuads = 65536 / 4;
+
     CCParticleSystemQuad();
     // Frees the quads and indices and deletes the GL objects (when not batched).
     ~CCParticleSystemQuad() override;
@@ -22,6 +25,7 @@ public:
     static CCParticleSystemQuad* create(const char* plistFile);
     static CCParticleSystemQuad* createWithTotalParticles(unsigned int numberOfParticles);
 
+    // At most kMaxQuads; a batched system cannot grow beyond its range.
     bool initWithTotalParticles(unsigned int numberOfParticles) override;
     // Sets the texture (unless it has the current one's GL name) and the texture
     // coordinates of every quad from rect (points). A null texture is ignored.

@@ -189,3 +189,19 @@ TEST_F(ParticleSystemTest, BlendFollowsTheTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, UpdateIsScheduledOnlyWhileRunning) {
+    // The scheduler holds what it updates: a system never shown must not be kept.
+    CCParticleSystem* ps = Emitter(5, 10, 1);
+    EXPECT_EQ(1u, ps->retainCount());
+    e2d::CCNode* parent = e2d::CCNode::create();
+    parent->addChild(ps);
+    parent->onEnter();
+    EXPECT_GT(ps->retainCount(), 2u);  // parent and scheduler
+    parent->onExit();
+    EXPECT_EQ(2u, ps->retainCount());
+}
+
+}  // namespace
