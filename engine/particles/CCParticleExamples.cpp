@@ -28,10 +28,14 @@ struct PresetColours {
     ccColor4F start, startVar, end, endVar;
 };
 
+struct PresetGravity {
+    float x, y;
+};
+
 struct PresetSettings {
     unsigned int count;
     float duration;
-    CCPoint gravity;
+    PresetGravity gravity;
     float speed, speedVar;
     float radial, radialVar;
     bool bTangential;
@@ -53,40 +57,40 @@ constexpr PresetPoint kNoVar = {0, 0, 0, 0};
 constexpr ccColor4F kClear = {0, 0, 0, 0};
 constexpr ccColor4F kBlack = {0, 0, 0, 1};
 
-const PresetSettings kPresets[] = {
+constexpr PresetSettings kPresets[] = {
     // Fire
-    {250, -1, CCPoint(0, 0), 60, 20, 0, 0, false, 0, 0, 90, 10, {0.5f, 0, 0, 60}, true, {0, 40, 0, 20}, 3, 0.25f,
+    {250, -1, {0, 0}, 60, 20, 0, 0, false, 0, 0, 90, 10, {0.5f, 0, 0, 60}, true, {0, 40, 0, 20}, 3, 0.25f,
      54, 10, 1, 3, 0, {{0.76f, 0.25f, 0.12f, 1}, kClear, kBlack, kClear}, true, false},
     // Fireworks
-    {1500, -1, CCPoint(0, -90), 180, 50, 0, 0, false, 0, 0, 90, 20, kCentre, false, kNoVar, 3.5f, 1, 8, 2, 1, 3.5f, 0,
+    {1500, -1, {0, -90}, 180, 50, 0, 0, false, 0, 0, 90, 20, kCentre, false, kNoVar, 3.5f, 1, 8, 2, 1, 3.5f, 0,
      {{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0.1f}, {0.1f, 0.1f, 0.1f, 0.2f}, {0.1f, 0.1f, 0.1f, 0.2f}}, false,
      false},
     // Sun
-    {350, -1, CCPoint(0, 0), 20, 5, 0, 0, false, 0, 0, 90, 360, kCentre, true, kNoVar, 1, 0.5f, 30, 10, 1, 1, 0,
+    {350, -1, {0, 0}, 20, 5, 0, 0, false, 0, 0, 90, 360, kCentre, true, kNoVar, 1, 0.5f, 30, 10, 1, 1, 0,
      {{0.76f, 0.25f, 0.12f, 1}, kClear, kBlack, kClear}, true, true},
     // Galaxy
-    {200, -1, CCPoint(0, 0), 60, 10, -80, 0, true, 80, 0, 90, 360, kCentre, true, kNoVar, 4, 1, 37, 10, 0.25f, 1, 0,
+    {200, -1, {0, 0}, 60, 10, -80, 0, true, 80, 0, 90, 360, kCentre, true, kNoVar, 4, 1, 37, 10, 0.25f, 1, 0,
      {{0.12f, 0.25f, 0.76f, 1}, kClear, kBlack, kClear}, true, false},
     // Flower
-    {250, -1, CCPoint(0, 0), 80, 10, -60, 0, true, 15, 0, 90, 360, kCentre, true, kNoVar, 4, 1, 30, 10, 0.25f, 1, 0,
+    {250, -1, {0, 0}, 80, 10, -60, 0, true, 15, 0, 90, 360, kCentre, true, kNoVar, 4, 1, 30, 10, 0.25f, 1, 0,
      {{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, kBlack, kClear}, true, false},
     // Meteor
-    {150, -1, CCPoint(-200, 200), 15, 5, 0, 0, true, 0, 0, 90, 360, kCentre, true, kNoVar, 2, 1, 60, 10, 0.5f, 1, 0,
+    {150, -1, {-200, 200}, 15, 5, 0, 0, true, 0, 0, 90, 360, kCentre, true, kNoVar, 2, 1, 60, 10, 0.5f, 1, 0,
      {{0.2f, 0.4f, 0.7f, 1}, {0, 0, 0.2f, 0.1f}, kBlack, kClear}, true, false},
     // Spiral
-    {500, -1, CCPoint(0, 0), 150, 0, -380, 0, true, 45, 0, 90, 0, kCentre, true, kNoVar, 12, 0, 20, 0, 1, 12, 0,
+    {500, -1, {0, 0}, 150, 0, -380, 0, true, 45, 0, 90, 0, kCentre, true, kNoVar, 12, 0, 20, 0, 1, 12, 0,
      {{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0}, {0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0}}, false, false},
     // Explosion
-    {700, 0.1f, CCPoint(0, 0), 70, 40, 0, 0, true, 0, 0, 90, 360, kCentre, true, kNoVar, 5, 2, 15, 10, 1, 0.1f, 0,
+    {700, 0.1f, {0, 0}, 70, 40, 0, 0, true, 0, 0, 90, 360, kCentre, true, kNoVar, 5, 2, 15, 10, 1, 0.1f, 0,
      {{0.7f, 0.1f, 0.2f, 1}, {0.5f, 0.5f, 0.5f, 0}, {0.5f, 0.5f, 0.5f, 0}, {0.5f, 0.5f, 0.5f, 0}}, false, false},
     // Smoke
-    {200, -1, CCPoint(0, 0), 25, 10, 0, 0, false, 0, 0, 90, 5, {0.5f, 0, 0, 0}, true, {0, 20, 0, 0}, 4, 1, 60, 10,
+    {200, -1, {0, 0}, 25, 10, 0, 0, false, 0, 0, 90, 5, {0.5f, 0, 0, 0}, true, {0, 20, 0, 0}, 4, 1, 60, 10,
      0.25f, 1, 0, {{0.8f, 0.8f, 0.8f, 1}, {0.02f, 0.02f, 0.02f, 0}, kBlack, kClear}, false, false},
     // Snow
-    {700, -1, CCPoint(0, -1), 5, 1, 0, 1, true, 0, 1, -90, 5, {0.5f, 0, 1, 10}, true, {0.5f, 0, 0, 0}, 45, 15, 10, 5, 0,
+    {700, -1, {0, -1}, 5, 1, 0, 1, true, 0, 1, -90, 5, {0.5f, 0, 1, 10}, true, {0.5f, 0, 0, 0}, 45, 15, 10, 5, 0,
      1, 10, {{1, 1, 1, 1}, kClear, {1, 1, 1, 0}, kClear}, false, false},
     // Rain
-    {1000, -1, CCPoint(10, -10), 130, 30, 0, 1, true, 0, 1, -90, 5, {0.5f, 0, 1, 0}, true, {0.5f, 0, 0, 0}, 4.5f, 0, 4,
+    {1000, -1, {10, -10}, 130, 30, 0, 1, true, 0, 1, -90, 5, {0.5f, 0, 1, 0}, true, {0.5f, 0, 0, 0}, 4.5f, 0, 4,
      2, 0, 1, 20, {{0.7f, 0.8f, 1, 1}, kClear, {0.7f, 0.8f, 1, 0.5f}, kClear}, false, false},
 };
 
@@ -118,7 +122,7 @@ void ccApplyParticlePreset(CCParticleSystemQuad* system, tCCParticlePreset prese
 
     system->setDuration(s.duration);
     system->setEmitterMode(kCCParticleModeGravity);
-    system->setGravity(s.gravity);
+    system->setGravity(CCPoint(s.gravity.x, s.gravity.y));
     system->setRadialAccel(s.radial);
     system->setRadialAccelVar(s.radialVar);
     if (s.bTangential) {
