@@ -118,6 +118,19 @@ case('a static a derived table only reaches through its base fails the base\'s c
   end
 end)
 
+case('an object passes the checks of its bases and their const names, no others', function()
+  local sprite, points = CCSprite:create(), CCPointArray:create(1)
+  local passes = {
+    { CCNodeRGBA.getOpacity, sprite }, { CCNode.getTag, sprite }, { CCObject.retainCount, sprite },
+    { CCObject.isEqual, sprite, sprite }, { CCObject.retainCount, points }, { CCObject.isEqual, sprite, points },
+  }
+  for i, row in ipairs(passes) do
+    ok(pcall(row[1], unpack(row, 2)), 'row ' .. i .. ' passes')
+  end
+  raisesexactly(ferror('getTag', 1, 'CCPointArray', 'CCNode'), CCNode.getTag, points)
+  raisesexactly(ferror('getOpacity', 1, 'CCNode', 'CCNodeRGBA'), CCNodeRGBA.getOpacity, CCNode:create())
+end)
+
 case('field and array accessors take a self of their own type only', function()
   local getR = getmetatable(ccc3(1, 2, 3))['.get'].r
   local setR = getmetatable(ccc3(1, 2, 3))['.set'].r
