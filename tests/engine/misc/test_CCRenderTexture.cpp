@@ -50,6 +50,12 @@ TEST_F(RenderTextureTest, SizesAndSprite) {
     ASSERT_NE(nullptr, doubled);
     EXPECT_TRUE(doubled->getSprite()->getTexture()->getContentSizeInPixels().equals(CCSize(40, 20)));
     EXPECT_EQ(nullptr, CCRenderTexture::create(0, 10));
+    // A colour format as the depth buffer leaves the framebuffer incomplete.
+    GLint before = -1, after = -2;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+    EXPECT_EQ(nullptr, CCRenderTexture::create(8, 8, kCCTexture2DPixelFormat_RGBA8888, GL_RGBA4));
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
+    EXPECT_EQ(before, after) << "the binding before is restored";
 }
 
 TEST_F(RenderTextureTest, CapturesAndReadsBack) {
