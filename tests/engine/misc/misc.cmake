@@ -2,4 +2,5 @@
 # director on a GL view).
 target_sources(test_engine_effects PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCRenderTexture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCParallaxNode.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCParallaxNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCProgressTimer.cpp)
