@@ -25,8 +25,6 @@
 #include <uthash.h>
 #include <utlist.h>
 
-#include <cstdint>
-
 #include "base/CCArray.h"
 #include "director/CCSchedulerPool.h"
 #include "director/CCTimerList.h"
@@ -53,14 +51,12 @@ struct _hashUpdateEntry {
 };
 
 // The timers of one target: one cache line on 64-bit targets, since every frame
-// walks all elements through next, in insertion order.
+// walks all elements through next, in insertion order. The walk only reads it (what
+// it is stepping is kept by the scheduler), so the line stays clean.
 struct _hashSelectorEntry {
     _hashSelectorEntry* next;  // insertion order (utlist)
     _hashSelectorEntry* prev;
     CCTimerList timers;
-    CCTimer* currentTimer;
-    int timerIndex;             // the timer being stepped; -1 when before the first
-    bool currentTimerSalvaged;  // the stepped timer was unscheduled during its step
     bool paused;
     bool queuedForRemoval;  // on the scheduler's emptied-during-pass list
     CCObject* target;       // retained while the element exists
@@ -98,6 +94,9 @@ CCScheduler::CCScheduler()
       m_pTimerElements(nullptr),
       m_pCurrentTarget(nullptr),
       m_bCurrentTargetSalvaged(false),
+      m_pCurrentTimer(nullptr),
+      m_nTimerIndex(0),
+      m_bCurrentTimerSalvaged(false),
       m_bUpdateHashLocked(false),
       m_bUpdatesMarked(false),
       m_pScriptHandlerEntries(nullptr),
@@ -173,12 +172,13 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget
         CCTimer* pTimer = pElement->timers.arr[i];
         if (pTimer->m_pfnSelector != pfnSelector) continue;
 
-        if (pTimer == pElement->currentTimer && !pElement->currentTimerSalvaged) {
-            pElement->currentTimer->retain();  // released when its step returns
-            pElement->currentTimerSalvaged = true;
+        const bool bStepped = pElement == m_pCurrentTarget;
+        if (bStepped && pTimer == m_pCurrentTimer && !m_bCurrentTimerSalvaged) {
+            m_pCurrentTimer->retain();  // released when its step returns
+            m_bCurrentTimerSalvaged = true;
         }
         ccTimerListRemoveAt(&pElement->timers, i);
-        if (pElement->timerIndex >= static_cast<int>(i)) --pElement->timerIndex;
+        if (bStepped && m_nTimerIndex >= static_cast<int>(i)) --m_nTimerIndex;
         if (pElement->timers.num == 0) dropEmptyTimerElement(pElement);
         return;
     }
@@ -202,10 +202,10 @@ void CCScheduler::dropEmptyTimerElement(tHashTimerEntry* pElement) {
 }
 
 void CCScheduler::salvageCurrentTimer(tHashTimerEntry* pElement) {
-    if (pElement->currentTimer && !pElement->currentTimerSalvaged &&
-        ccTimerListContains(&pElement->timers, pElement->currentTimer)) {
-        pElement->currentTimer->retain();  // released when its step returns
-        pElement->currentTimerSalvaged = true;
+    if (pElement == m_pCurrentTarget && m_pCurrentTimer && !m_bCurrentTimerSalvaged &&
+        ccTimerListContains(&pElement->timers, m_pCurrentTimer)) {
+        m_pCurrentTimer->retain();  // released when its step returns
+        m_bCurrentTimerSalvaged = true;
     }
 }
 
@@ -431,31 +431,30 @@ void CCScheduler::updateTimers(float dt) {
     // Each step is a chain of dependent loads (element, timer, target): a cursor a
     // few elements ahead starts fetching theirs early. It only reads elements that
     // the walk has not reached; one freed meanwhile only costs a useless prefetch.
-    // A timer's fields may straddle two cache lines: both are fetched (as addresses
-    // only, so a stale slot of an element left without timers is harmless).
+    // A timer's fields that the step reads share one cache line (the class is aligned
+    // to it); the slot is fetched as an address only, so a stale slot of an element
+    // left without timers is harmless.
     const int kLookahead = 4;
-    const uintptr_t kCacheLine = 64;
     tHashTimerEntry* pAhead = m_pTimerElements;
     for (int i = 0; i < kLookahead && pAhead; ++i) pAhead = pAhead->next;
     for (tHashTimerEntry* pElement = m_pTimerElements; pElement;) {
         if (pAhead) {
-            uintptr_t timer = reinterpret_cast<uintptr_t>(pAhead->timers.arr[0]);
-            __builtin_prefetch(reinterpret_cast<const void*>(timer));
-            __builtin_prefetch(reinterpret_cast<const void*>(timer + kCacheLine));
+            __builtin_prefetch(pAhead->timers.arr[0]);
             __builtin_prefetch(pAhead->target);
             pAhead = pAhead->next;
         }
         m_pCurrentTarget = pElement;
         m_bCurrentTargetSalvaged = false;
         if (!pElement->paused) {
-            for (pElement->timerIndex = 0; pElement->timerIndex < static_cast<int>(pElement->timers.num);
-                 ++pElement->timerIndex) {
-                pElement->currentTimer = pElement->timers.arr[pElement->timerIndex];
-                pElement->currentTimerSalvaged = false;
-                pElement->currentTimer->update(dt);
-                if (pElement->currentTimerSalvaged) pElement->currentTimer->release();
-                pElement->currentTimer = nullptr;
+            // Removals of this element's timers during a step move m_nTimerIndex back.
+            for (m_nTimerIndex = 0; m_nTimerIndex < static_cast<int>(pElement->timers.num); ++m_nTimerIndex) {
+                CCTimer* pTimer = pElement->timers.arr[m_nTimerIndex];
+                m_pCurrentTimer = pTimer;
+                m_bCurrentTimerSalvaged = false;
+                pTimer->update(dt);
+                if (m_bCurrentTimerSalvaged) pTimer->release();
             }
+            m_pCurrentTimer = nullptr;
         }
         // The successor is read after the step: elements emptied meanwhile are only
         // queued, so the chain stays intact.

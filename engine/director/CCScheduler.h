@@ -21,8 +21,9 @@ constexpr int kCCPrioritySystem = -2147483647 - 1;
 // Lowest priority left for everything else.
 constexpr int kCCPriorityNonSystemMin = kCCPrioritySystem + 1;
 
-// One timed callback of one target, or of a script handler.
-class CCTimer : public CCObject {
+// One timed callback of one target, or of a script handler. Aligned to a cache line,
+// with the fields a frame's step reads in the first one.
+class alignas(64) CCTimer : public CCObject {
 public:
     CCTimer();
     // Hands the script handler back to the current script engine, if any.
@@ -63,16 +64,18 @@ private:
     // The delayed-first-firing and limited-repeat cases of update.
     void updateCounted();
 
+    // Read by every step.
     CCObject* m_pTarget;  // not retained; null for a script timer
-    float m_fElapsed;     // -1 before the first update
+    SEL_SCHEDULE m_pfnSelector;
+    float m_fElapsed;  // -1 before the first update
+    float m_fInterval;
+    int m_nScriptHandler;  // 0 = none
     bool m_bRunForever;
     bool m_bUseDelay;  // the first delay is still pending
+    // Read only by counted or delayed timers.
     unsigned int m_uTimesExecuted;
     unsigned int m_uRepeat;  // extra firings after the first
     float m_fDelay;
-    float m_fInterval;
-    SEL_SCHEDULE m_pfnSelector;
-    int m_nScriptHandler;  // 0 = none
 };
 
 struct _listEntry;
@@ -161,6 +164,11 @@ private:
     tHashTimerEntry* m_pTimerElements;  // the same elements in insertion order
     tHashTimerEntry* m_pCurrentTarget;
     bool m_bCurrentTargetSalvaged;
+    // The timer being stepped and its index in m_pCurrentTarget's list; the index
+    // moves back when that timer or an earlier one of the element is removed.
+    CCTimer* m_pCurrentTimer;
+    int m_nTimerIndex;
+    bool m_bCurrentTimerSalvaged;  // unscheduled during its step: retained until it returns
     bool m_bUpdateHashLocked;  // a pass is running
     bool m_bUpdatesMarked;     // an update entry was marked during this pass
     CCArray* m_pScriptHandlerEntries;

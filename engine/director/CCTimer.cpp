@@ -7,15 +7,15 @@ namespace e2d {
 
 CCTimer::CCTimer()
     : m_pTarget(nullptr),
+      m_pfnSelector(nullptr),
       m_fElapsed(-1),
+      m_fInterval(0),
+      m_nScriptHandler(0),
       m_bRunForever(false),
       m_bUseDelay(false),
       m_uTimesExecuted(0),
       m_uRepeat(0),
-      m_fDelay(0),
-      m_fInterval(0),
-      m_pfnSelector(nullptr),
-      m_nScriptHandler(0) {}
+      m_fDelay(0) {}
 
 CCTimer::~CCTimer() {
     if (m_nScriptHandler == 0) return;
