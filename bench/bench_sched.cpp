@@ -84,8 +84,8 @@ BENCHMARK(Scheduler_Frame)->Arg(10000)->Arg(1000);
 BENCHMARK(Scheduler_Reference_StdFunctionLoop)->Arg(10000)->Arg(1000);
 
 void PrintSummary(const rzbench::CRatioReporter& r) {
-    r.TimeRatio("Scheduler_Frame/10000", "Scheduler_Reference_StdFunctionLoop/10000", "(aim <= 3)");
-    r.TimeRatio("Scheduler_Frame/1000", "Scheduler_Reference_StdFunctionLoop/1000", "(aim <= 3)");
+    r.TimeRatio("Scheduler_Frame/10000", "Scheduler_Reference_StdFunctionLoop/10000", "(aim <= 2)");
+    r.TimeRatio("Scheduler_Frame/1000", "Scheduler_Reference_StdFunctionLoop/1000", "(aim <= 2)");
     r.TimeRatio("KmMat4_Multiply", "KmMat4_Reference_PlainProduct", "(aim <= 1.5)");
     r.TimeRatio("KmGL_PushMultiplyPop", "KmMat4_Reference_PlainProduct", "(aim <= 1.5)");
 }
