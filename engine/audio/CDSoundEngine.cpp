@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "base/CCValue.h"
 #include "platform/CCCommon.h"
 
 namespace EngineAudio {
@@ -216,6 +217,30 @@ void CDSoundEngine::_freeSourceGroups() { m_sourceGroups.clear(); }
 
 bool CDSoundEngine::defineSourceGroups(const int* pCounts, int nTotal) {
     return _redefineSourceGroups(pCounts, nTotal);
+}
+
+namespace {
+// A group count from an array element: numbers truncated and held to the int range,
+// anything else 0.
+int CountOf(e2d::CCObject* pObject) {
+    double dValue = 0;
+    if (auto* pInt = dynamic_cast<e2d::CCInteger*>(pObject)) return pInt->getValue();
+    if (auto* pFloat = dynamic_cast<e2d::CCFloat*>(pObject)) dValue = pFloat->getValue();
+    if (auto* pDouble = dynamic_cast<e2d::CCDouble*>(pObject)) dValue = pDouble->getValue();
+    if (auto* pBool = dynamic_cast<e2d::CCBool*>(pObject)) return pBool->getValue() ? 1 : 0;
+    if (!(dValue == dValue)) return 0;  // NaN
+    if (dValue >= 2147483647.0) return 2147483647;
+    if (dValue <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(dValue);
+}
+}  // namespace
+
+bool CDSoundEngine::defineSourceGroups(e2d::CCArray* pCounts) {
+    std::vector<int> counts;
+    const unsigned uCount = pCounts ? pCounts->count() : 0;
+    counts.reserve(uCount);
+    for (unsigned i = 0; i < uCount; ++i) counts.push_back(CountOf(pCounts->objectAtIndex(i)));
+    return _redefineSourceGroups(counts.data(), static_cast<int>(counts.size()));
 }
 
 int CDSoundEngine::_getSourceIndexForSourceGroup(int nGroup) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/CDConfig.h"
+#include "base/CCArray.h"
 #include "base/CCObject.h"
 
 namespace EngineAudio {
@@ -89,6 +90,9 @@ public:
     // ----- groups -----
     // False (groups unchanged) when the counts are negative or add up past sourceTotal.
     bool defineSourceGroups(const int* pCounts, int nTotal);
+    // The same with the counts in an array of numbers; an element that is no number
+    // (neither CCInteger, CCFloat, CCDouble nor CCBool) counts as 0.
+    bool defineSourceGroups(e2d::CCArray* pCounts);
     void setSourceGroupNonInterruptible(int nGroup, bool bNonInterruptible);
     // true silences (and stops) the group, false lets it play again.
     void setSourceGroupEnabled(int nGroup, bool bEnabled);

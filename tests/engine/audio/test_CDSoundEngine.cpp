@@ -9,6 +9,8 @@
 #include "audio/CDSoundEngine.h"
 #include "audio/CDSoundSource.h"
 #include "base/CCAutoreleasePool.h"
+#include "base/CCString.h"
+#include "base/CCValue.h"
 
 using namespace EngineAudio;
 
@@ -84,6 +86,24 @@ TEST_F(SoundEngineTest, GroupsSplitThePoolAndCountsAreChecked) {
         EXPECT_FALSE(m_pEngine->defineSourceGroups(c.counts.data(), static_cast<int>(c.counts.size())));
     EXPECT_EQ(2u, m_pEngine->sourceGroupTotal());
     EXPECT_EQ(AL_PLAYING, cdSourceState(b));
+}
+
+// The array form: numbers of any kind give their counts, anything else counts as 0.
+TEST_F(SoundEngineTest, GroupsFromAnArrayOfNumbers) {
+    e2d::CCArray* pCounts = e2d::CCArray::create();
+    pCounts->addObject(e2d::CCInteger::create(3));
+    pCounts->addObject(e2d::CCString::create("7"));
+    pCounts->addObject(e2d::CCDouble::create(2.9));
+    ASSERT_TRUE(m_pEngine->defineSourceGroups(pCounts));
+    ASSERT_EQ(3u, m_pEngine->sourceGroupTotal());
+    const ALuint a = playLooping(0), b = playLooping(0), c = playLooping(0);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    EXPECT_EQ(CD_RESULT_NO_SOURCE, playLooping(1));  // the string's group has no source
+    EXPECT_NE(CD_RESULT_NO_SOURCE, playLooping(2));
+    pCounts->addObject(e2d::CCFloat::create(40.0f));  // more sources than exist: refused
+    EXPECT_FALSE(m_pEngine->defineSourceGroups(pCounts));
+    EXPECT_EQ(3u, m_pEngine->sourceGroupTotal());
 }
 
 TEST_F(SoundEngineTest, SilencedGroupRefusesUntilReleased) {
