@@ -10,4 +10,5 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCControlSaturationBrightnessPicker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCControlColourPicker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCControlSlider.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CCControlStepper.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlStepper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlPotentiometer.cpp)
