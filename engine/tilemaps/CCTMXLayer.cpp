@@ -10,6 +10,7 @@
 #include "director/CCDirector.h"
 #include "gl/CCGLProgram.h"
 #include "gl/CCShaderCache.h"
+#include "platform/CCCommon.h"
 #include "sprites/CCSprite.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureAtlas.h"
@@ -59,7 +60,9 @@ bool CCTMXLayer::initWithLayerInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo
     if (cells == 0 || layerInfo->m_pTiles == nullptr) return false;
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(tilesetInfo->m_sSourceImage.c_str());
     if (texture == nullptr) return false;
-    if (!initWithTexture(texture, static_cast<unsigned int>(static_cast<float>(cells) * 0.35f + 1))) return false;
+    // A third of the cells to start with, never more than one atlas can hold.
+    const unsigned int capacity = static_cast<unsigned int>(static_cast<float>(cells) * 0.35f + 1);
+    if (!initWithTexture(texture, std::min(capacity, CCTextureAtlas::kMaxCapacity))) return false;
 
     m_sLayerName = layerInfo->m_sName;
     m_tLayerSize = layerInfo->m_tLayerSize;
@@ -249,6 +252,12 @@ bool CCTMXLayer::setupTiles() {
     if (m_pTileSet->columns() <= 0) return false;
     m_pobTextureAtlas->getTexture()->setAliasTexParameters();
     readVertexZProperties();
+    // Room for every tile at once (up to what one atlas holds) instead of growing by steps.
+    unsigned long filled = 0;
+    for (unsigned long i = 0; i < m_uCellCount; ++i) filled += m_pTiles[i] != 0;
+    const unsigned int wanted =
+        static_cast<unsigned int>(std::min<unsigned long>(filled, CCTextureAtlas::kMaxCapacity));
+    if (wanted > m_pobTextureAtlas->getCapacity()) m_pobTextureAtlas->resizeCapacity(wanted);
     const unsigned width = static_cast<unsigned>(m_tLayerSize.width);
     const unsigned height = static_cast<unsigned>(m_tLayerSize.height);
     for (unsigned y = 0; y < height; ++y) {
@@ -257,7 +266,12 @@ bool CCTMXLayer::setupTiles() {
             if (cell >= m_uCellCount) continue;
             const uint32_t gid = m_pTiles[cell];
             if (gid == 0) continue;
-            appendTile(gid, CCPoint(static_cast<float>(x), static_cast<float>(y)));
+            if (!appendTile(gid, CCPoint(static_cast<float>(x), static_cast<float>(y)))) {
+                CCLog("TMX: layer %s has more tiles than one atlas draws; the rest from row %u are not shown",
+                      m_sLayerName.c_str(), y);
+                y = height;
+                break;
+            }
             m_uMinGID = std::min(gid, m_uMinGID);
             m_uMaxGID = std::max(gid, m_uMaxGID);
         }
@@ -280,7 +294,7 @@ int CCTMXLayer::atlasIndexForCell(int cell) const {
     return static_cast<int>(it - m_atlasIndexArray.begin());
 }
 
-void CCTMXLayer::appendTile(uint32_t gid, const CCPoint& pos) {
+bool CCTMXLayer::appendTile(uint32_t gid, const CCPoint& pos) {
     const int z = static_cast<int>(pos.x + pos.y * m_tLayerSize.width);
     CCSprite* tile = reusedTileWithRect(tileRect(gid));
     prepareTileSprite(tile, pos, gid);
@@ -288,8 +302,9 @@ void CCTMXLayer::appendTile(uint32_t gid, const CCPoint& pos) {
     const unsigned int before = m_pobTextureAtlas->getTotalQuads();
     insertQuadFromSprite(tile, index);
     // A quad the atlas could not take gets no entry, so entries and quads stay in step.
-    if (m_pobTextureAtlas->getTotalQuads() == before) return;
+    if (m_pobTextureAtlas->getTotalQuads() == before) return false;
     m_atlasIndexArray.insert(m_atlasIndexArray.begin() + index, z);
+    return true;
 }
 
 void CCTMXLayer::shiftSpriteIndices(unsigned int index, int amount) {

@@ -89,7 +89,8 @@ protected:
     CCRect tileRect(uint32_t gid) const;
     CCSprite* reusedTileWithRect(const CCRect& rect);
     void prepareTileSprite(CCSprite* sprite, const CCPoint& coordinate, uint32_t gid);
-    void appendTile(uint32_t gid, const CCPoint& coordinate);
+    // False when the atlas cannot take one more quad.
+    bool appendTile(uint32_t gid, const CCPoint& coordinate);
     void insertTile(uint32_t gid, const CCPoint& coordinate);
     void refreshTile(uint32_t gid, const CCPoint& coordinate);
     // Atlas index of a cell's quad, -1 when the cell has none.

@@ -1,6 +1,7 @@
 // TMX layers: one quad per filled cell, flips and rotations, placement by
 // orientation, vertex z, and tiles fetched, changed and removed with the atlas
 // kept in cell order; coordinates outside the layer are ignored.
+#include "EngineLogCapture.h"
 #include "TileMapFixtures.h"
 #include "sprites/CCSprite.h"
 #include "textures/CCTextureAtlas.h"
@@ -203,6 +204,30 @@ TEST_F(TMXLayerTest, CoordinatesOutsideTheLayerAreIgnored) {
     EXPECT_EQ(0u, layer->tileGIDAt(CCPoint(0, 0)));
     layer->setTileGID(3, CCPoint(0, 0));
     layer->removeTileAt(CCPoint(0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TMXLayerTest, ALayerBeyondOneAtlasShowsWhatFitsAndSaysSoOnce) {
+    rztest::StdoutCapture out;
+    CCTMXLayer* layer = MakeLayer(std::vector<uint32_t>(130 * 130, 1), 130, 130);
+    const std::string text = out.Take();
+    ASSERT_NE(nullptr, layer);
+    EXPECT_EQ(CCTextureAtlas::kMaxCapacity, Quads(layer));
+    EXPECT_EQ(size_t(CCTextureAtlas::kMaxCapacity), layer->getAtlasIndexArray().size());
+    size_t lines = 0;
+    for (size_t at = text.find("more tiles"); at != std::string::npos; at = text.find("more tiles", at + 1)) ++lines;
+    EXPECT_EQ(1u, lines) << text.substr(0, 400);
+
+    // A third of a layer this large is more than one atlas: it starts with what fits.
+    std::vector<uint32_t> sparse(220 * 220, 0);
+    sparse[220 * 219 + 3] = 2;
+    CCTMXLayer* large = MakeLayer(sparse, 220, 220);
+    ASSERT_NE(nullptr, large);
+    EXPECT_EQ(1u, Quads(large));
+    EXPECT_EQ(2u, large->tileGIDAt(CCPoint(3, 219)));
 }
 
 }  // namespace
