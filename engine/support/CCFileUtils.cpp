@@ -3,6 +3,8 @@
 // the writable path and property lists.
 #include "support/CCFileUtils.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <new>
@@ -75,6 +77,13 @@ unsigned char* CCFileUtils::getFileData(const char* pszFileName, const char* psz
     std::string strPath = fullPathForFilename(pszFileName);
     FILE* fp = std::fopen(strPath.c_str(), pszMode);
     if (fp == nullptr) {
+        return nullptr;
+    }
+    // Only a regular file has a size to read: a directory opens, but its end lies at
+    // the largest offset there is.
+    struct stat oStat;
+    if (fstat(fileno(fp), &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
+        std::fclose(fp);
         return nullptr;
     }
     unsigned char* pBuffer = nullptr;

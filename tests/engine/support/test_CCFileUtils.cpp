@@ -89,6 +89,9 @@ TEST_F(FileUtilsTest, ReadsPlainFilesAndStrings) {
     size = 99;
     EXPECT_EQ(nullptr, CCFileUtils::sharedFileUtils()->getFileData((dir / "none").c_str(), "rb", &size));
     EXPECT_EQ(0u, size);
+    size = 99;  // a directory opens but holds no data to read
+    EXPECT_EQ(nullptr, CCFileUtils::sharedFileUtils()->getFileData(dir.path().c_str(), "rb", &size));
+    EXPECT_EQ(0u, size);
 
     EXPECT_EQ("ab", CCString::createWithContentsOfFile(path.c_str())->m_sString);
     EXPECT_EQ("", CCString::createWithContentsOfFile(dir.write("empty", "").c_str())->m_sString);
