@@ -119,9 +119,19 @@ TEST_F(ClippingNodeTest, ClipsOnAFrameBufferWithStencil) {
     inner->addChild(Red());
     outer->addChild(inner);
     EXPECT_EQ("R...", Quadrants(DrawWithStencil(rt, outer)));
-    GLboolean enabled = GL_TRUE;
-    enabled = glIsEnabled(GL_STENCIL_TEST);
-    EXPECT_FALSE(enabled);  // put back as it was
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));  // put back as it was
+
+    // Eight levels use the eight bits; a ninth clipping to a quadrant draws unclipped.
+    for (int levels : {8, 9}) {
+        CCNode* innermost = Red();
+        for (int level = levels; level >= 1; --level) {
+            const float side = level == levels ? 32.f : float(kWidth);
+            CCClippingNode* clip = CCClippingNode::create(Layer(ccc4(0, 255, 0, 255), 0, 0, side, side));
+            clip->addChild(innermost);
+            innermost = clip;
+        }
+        EXPECT_EQ(levels == 9 ? "RRRR" : "R...", Quadrants(DrawWithStencil(rt, innermost))) << levels;
+    }
 }
 
 TEST_F(ClippingNodeTest, AlphaThreshold) {
