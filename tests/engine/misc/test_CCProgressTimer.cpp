@@ -6,6 +6,7 @@
 #include "../effects/EffectsFixtures.h"
 #include "misc/CCProgressTimer.h"
 #include "sprites/CCSprite.h"
+#include "sprites/CCSpriteFrame.h"
 
 using namespace e2d;
 
@@ -161,6 +162,43 @@ TEST_F(ProgressTimerTest, DrawsTheShownPart) {
         EXPECT_EQ(c.topLeft, red(8, 56)) << c.type << " " << c.percentage << " " << c.reverse;
         EXPECT_EQ(c.bottomLeft, red(8, 8)) << c.type << " " << c.percentage << " " << c.reverse;
     }
+}
+
+TEST_F(ProgressTimerTest, RotatedFrameShowsTheUnrotatedImage) {
+    Run({});
+    // A 64 x 32 image stored on its side in a 32 x 64 texture: one half red, the other green.
+    std::string px;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 32; ++x) px += y < 32 ? std::string("\xff\0\0\xff", 4) : std::string("\0\xff\0\xff", 4);
+    }
+    CCTexture2D* texture = new CCTexture2D();
+    texture->initWithData(px.data(), kCCTexture2DPixelFormat_RGBA8888, 32, 64, CCSize(32, 64));
+    texture->autorelease();
+    CCSpriteFrame* frame =
+        CCSpriteFrame::createWithTexture(texture, CCRect(0, 0, 64, 32), true, CCPoint(0, 0), CCSize(64, 32));
+    auto draw = [&](CCNode* node) {
+        node->setPosition(CCPoint(32, 16));
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        node->visit();
+        return Frame();
+    };
+    auto at = [](const std::vector<unsigned char>& f, int x, int y) {
+        const unsigned char* p = &f[size_t(y * kWidth + x) * 4];
+        return (p[0] > 128 ? 'R' : '.') + std::string(p[1] > 128 ? "G" : ".");
+    };
+    const std::vector<unsigned char> sprite = draw(CCSprite::createWithSpriteFrame(frame));
+    ASSERT_NE(at(sprite, 16, 16), at(sprite, 48, 16));  // the halves differ
+    // The left half of the bar shows what the sprite shows there; the right half nothing.
+    CCProgressTimer* timer = CCProgressTimer::create(CCSprite::createWithSpriteFrame(frame));
+    timer->setType(kCCProgressTimerTypeBar);
+    timer->setMidpoint(CCPoint(0, 0));
+    timer->setBarChangeRate(CCPoint(1, 0));
+    timer->setPercentage(50);
+    const std::vector<unsigned char> bar = draw(timer);
+    EXPECT_EQ(at(sprite, 16, 16), at(bar, 16, 16));
+    EXPECT_EQ(at(sprite, 16, 4), at(bar, 16, 4));
+    EXPECT_EQ("..", at(bar, 48, 16));
 }
 
 }  // namespace
