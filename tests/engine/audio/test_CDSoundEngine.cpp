@@ -67,6 +67,33 @@ TEST_F(SoundEngineTest, TheThirtyThirdEffectTakesOverTheFirstSource) {
     EXPECT_EQ(ids[1], playLooping());
 }
 
+// What an effect is started with lands on its source: pitch and gain unchanged, the
+// pan as the x of the position, the loop flag.
+TEST_F(SoundEngineTest, EffectParametersReachTheSource) {
+    struct Case {
+        float fPitch, fPan, fGain;
+        bool bLoop;
+    } cases[] = {{1.0f, 0.0f, 1.0f, false}, {1.5f, -1.0f, 0.25f, true}, {0.5f, 0.75f, 0.0f, false}};
+    for (const Case& c : cases) {
+        const ALuint id = m_pEngine->playSound(0, 0, c.fPitch, c.fPan, c.fGain, c.bLoop);
+        ASSERT_LT(id, CD_RESULT_MUTED);
+        ALfloat fPitch = -1, fGain = -1, x = -9, y = -9, z = -9;
+        ALint nLoop = -1, nBuffer = 0;
+        alGetSourcef(id, AL_PITCH, &fPitch);
+        alGetSourcef(id, AL_GAIN, &fGain);
+        alGetSource3f(id, AL_POSITION, &x, &y, &z);
+        alGetSourcei(id, AL_LOOPING, &nLoop);
+        alGetSourcei(id, AL_BUFFER, &nBuffer);
+        EXPECT_FLOAT_EQ(c.fPitch, fPitch) << c.fPan;
+        EXPECT_FLOAT_EQ(c.fGain, fGain) << c.fPan;
+        EXPECT_FLOAT_EQ(c.fPan, x);
+        EXPECT_EQ(0.0f, y);
+        EXPECT_EQ(0.0f, z);
+        EXPECT_EQ(c.bLoop ? AL_TRUE : AL_FALSE, nLoop) << c.fPan;
+        EXPECT_NE(0, nBuffer);
+    }
+}
+
 TEST_F(SoundEngineTest, GroupsSplitThePoolAndCountsAreChecked) {
     const int counts[] = {2, 30};
     ASSERT_TRUE(m_pEngine->defineSourceGroups(counts, 2));
