@@ -47,8 +47,12 @@ void forAllPoints(CCGrid3D* pGrid, const CCSize& size, Fn fn) {
 // The phase of a wave effect at t.
 float phase(float t, unsigned int waves) { return t * kPi * float(waves) * 2; }
 
-// A random offset within ±range.
-float randomOffset(int range) { return float((std::rand() % (range * 2)) - range); }
+// A random offset within ±range; twice the range is taken in 64 bits, as a
+// script may pass any int.
+float randomOffset(int range) {
+    const long long span = static_cast<long long>(range) * 2;
+    return float(static_cast<long long>(std::rand()) % span - range);
+}
 
 // Turns a 1 × 1 grid over along one axis (0: x, 1: y) at t.
 void flip(CCGrid3D* pGrid, float t, int axis) {

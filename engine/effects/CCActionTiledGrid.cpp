@@ -32,7 +32,11 @@ void forTiles(const CCSize& size, Fn fn) {
     }
 }
 
-float randomOffset(int range) { return float((std::rand() % (range * 2)) - range); }
+// Twice the range is taken in 64 bits: a script may pass any int.
+float randomOffset(int range) {
+    const long long span = static_cast<long long>(range) * 2;
+    return float(static_cast<long long>(std::rand()) % span - range);
+}
 
 void addToCorners(ccQuad3& q, float ccVertex3F::*axis, float amount) {
     q.bl.*axis += amount;

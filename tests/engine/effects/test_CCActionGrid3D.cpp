@@ -1,6 +1,7 @@
 // Mesh effects: vertices at chosen times against their formulas, the ranges each
 // effect leaves alone, the lens's dirty flag and a bent frame read back.
 #include <functional>
+#include <limits>
 
 #include "EffectsFixtures.h"
 #include "effects/CCActionGrid3D.h"
@@ -99,6 +100,16 @@ TEST_F(Grid3DEffectTest, FlipNeedsAOneByOneGridAndShakeNeedsARange) {
     const ccVertex3F v = Grid3D(node)->vertex(CCPoint(1, 1));
     EXPECT_LE(fabsf(v.x - 32), 3);
     EXPECT_LE(fabsf(v.z), 3);
+}
+
+TEST_F(Grid3DEffectTest, ShakeOfTheLargestRangeStaysWithinIt) {
+    // Twice the range does not fit an int: the offset must still come out within ±range.
+    const int kRange = std::numeric_limits<int>::max();
+    CCNode* node = Node();
+    Apply(CCShaky3D::create(1, CCSize(2, 2), kRange, true), node, 0.5f);
+    const ccVertex3F v = Grid3D(node)->vertex(CCPoint(1, 1));
+    EXPECT_LE(fabsf(v.x - 32), float(kRange));
+    EXPECT_LE(fabsf(v.z), float(kRange));
 }
 
 TEST_F(Grid3DEffectTest, CopiesKeepClassAndArguments) {

@@ -2,6 +2,7 @@
 // and edges, splits, waves and jumps, and the ranges that do nothing.
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "EffectsFixtures.h"
 #include "effects/CCActionTiledGrid.h"
@@ -121,6 +122,16 @@ TEST_F(TiledEffectTest, ShatterLandsOnce) {
     const std::vector<ccQuad3> landed = Tiles(node);
     shatter->update(0.9f);
     EXPECT_TRUE(SameTiles(landed, Tiles(node)));
+}
+
+TEST_F(TiledEffectTest, ShakeOfTheLargestRangeStaysWithinIt) {
+    // Twice the range does not fit an int: the offset must still come out within ±range.
+    const int kRange = std::numeric_limits<int>::max();
+    CCNode* node = Node();
+    Apply(CCShakyTiles3D::create(1, CCSize(2, 2), kRange, true), node, 0.5f);
+    const ccQuad3 q = Tiled(node)->tile(CCPoint(1, 1));
+    EXPECT_LE(fabsf(q.bl.x - 32), float(kRange));
+    EXPECT_LE(fabsf(q.tr.z), float(kRange));
 }
 
 TEST_F(TiledEffectTest, TileHelpersOutsideAGridAreHarmless) {
