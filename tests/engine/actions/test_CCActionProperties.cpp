@@ -4,6 +4,7 @@
 #include "actions/CCActionAppearance.h"
 #include "actions/CCActionInstant.h"
 #include "actions/CCActionMove.h"
+#include "actions/CCActionRepeat.h"
 #include "actions/CCActionTransform.h"
 #include "nodes/CCNodeRGBA.h"
 
@@ -166,6 +167,31 @@ TEST_F(PropertyActionTest, PositionActionsStack) {
     EXPECT_FLOAT_EQ(115, node->getPositionX());
     EXPECT_FLOAT_EQ(75, node->getPositionY());
     node->onExit();
+}
+
+// In a repeat, a jump-to takes its way from where each run starts and so lands on its
+// end after every run; a jump-by adds its delta once per run.
+TEST_F(PropertyActionTest, RepeatedJumpsLandEachRun) {
+    struct Case {
+        const char* name;
+        std::function<CCFiniteTimeAction*()> make;
+        float endX;
+    };
+    const Case cases[] = {
+        {"jump-to", [] { return CCJumpTo::create(1, ccp(50, 0), 10, 1); }, 50},
+        {"jump-by", [] { return CCJumpBy::create(1, ccp(50, 0), 10, 1); }, 150},
+    };
+    for (const Case& c : cases) {
+        CCNode* node = CCNode::create();
+        node->onEnter();
+        node->runAction(CCRepeat::create(c.make(), 3));
+        stepScheduler(0);
+        for (int i = 0; i < 6; ++i) stepScheduler(0.5f);
+        EXPECT_EQ(0u, node->numberOfRunningActions()) << c.name;
+        EXPECT_NEAR(c.endX, node->getPositionX(), 1e-3) << c.name;
+        EXPECT_NEAR(0, node->getPositionY(), 1e-3) << c.name;
+        node->onExit();
+    }
 }
 
 TEST_F(PropertyActionTest, OpacityAndColour) {
