@@ -335,10 +335,25 @@ void CCParticleSystemQuad::setTotalParticles(unsigned int n) {
         initIndices();
         setupVBOandVAO();
         if (m_pTexture) setTexture(m_pTexture);  // texture coordinates of the new quads
+    } else if (m_pBatchNode != nullptr && n != m_uTotalParticles) {
+        resizeWithinBatch(n);
     } else {
         m_uTotalParticles = n;
     }
     resetSystem();
+}
+
+void CCParticleSystemQuad::resizeWithinBatch(unsigned int n) {
+    // The batch node sizes each child's range of its atlas by the child's total:
+    // leave the batch and enter it again, so that the ranges stay packed.
+    CCParticleBatchNode* pBatch = m_pBatchNode;
+    const int nZ = getZOrder(), nTag = getTag();
+    retain();
+    pBatch->removeChild(this, false);
+    m_uTotalParticles = n;
+    m_uParticleCount = 0;  // live particles are lost, as with any new total
+    pBatch->addChild(this, nZ, nTag);
+    release();
 }
 
 void CCParticleSystemQuad::setBatchNode(CCParticleBatchNode* batchNode) {

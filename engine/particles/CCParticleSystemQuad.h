@@ -53,6 +53,7 @@ private:
     void initTexCoordsWithRect(const CCRect& rect);
     void setupVBOandVAO();
     void deleteGLObjects();
+    void resizeWithinBatch(unsigned int n);
     // The quads of this system: its own, or its range of the batch node's atlas.
     ccV3F_C4B_T2F_Quad* quadRange();
 

@@ -108,6 +108,24 @@ TEST_F(ParticleBatchTest, RefusesWhatWouldOverrunTheAtlas) {
     EXPECT_EQ(5u, small->getParticleCount());
 }
 
+TEST_F(ParticleBatchTest, ShrinkingABatchedSystemKeepsTheRangesPacked) {
+    CCParticleBatchNode* batch = CCParticleBatchNode::createWithTexture(m_texture, 10);
+    CCParticleSystemQuad* small = System(10);
+    CCParticleSystemQuad* neighbour = System(10);
+    batch->addChild(small, 0);
+    batch->addChild(neighbour, 1);
+    Step(small, 5, 0.1f);
+    Step(neighbour, 5, 0.1f);
+    small->setTotalParticles(5);
+    EXPECT_EQ((Ranges_t{{0, 0}, {1, 5}}), Ranges(batch));
+    EXPECT_EQ(15u, batch->getTextureAtlas()->getTotalQuads());
+    EXPECT_EQ(batch, small->getBatchNode());
+    // Removing the shrunk system leaves only the neighbour's quads in use.
+    batch->removeChild(small, true);
+    EXPECT_EQ((Ranges_t{{1, 0}}), Ranges(batch));
+    EXPECT_EQ(10u, batch->getTextureAtlas()->getTotalQuads());
+}
+
 TEST_F(ParticleBatchTest, TwoSystemsDrawInOneCall) {
     CCParticleBatchNode* batch = CCParticleBatchNode::createWithTexture(m_texture, 4);
     CCParticleSystemQuad* left = System(20, 16);
