@@ -4,18 +4,13 @@
 #include <cmath>
 
 #include "actions/ccActionCopy.h"
+#include "base/ccAutoreleased.h"
 #include "nodes/CCNode.h"
 #include "nodes/CCRGBAProtocol.h"
 
 namespace e2d {
 
 namespace {
-
-template <class T>
-T* autoreleased(T* pAction) {
-    pAction->autorelease();
-    return pAction;
-}
 
 // A computed channel truncated towards zero, keeping its low 8 bits (values far
 // outside the channel's range are bounded first so the conversion stays defined).
@@ -42,7 +37,7 @@ CCRGBAProtocol* ccRGBATarget(CCNode* pTarget) { return dynamic_cast<CCRGBAProtoc
 CCBlink* CCBlink::create(float duration, unsigned int uBlinks) {
     CCBlink* pRet = new CCBlink();
     pRet->initWithDuration(duration, uBlinks);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCBlink::initWithDuration(float duration, unsigned int uBlinks) {
@@ -82,7 +77,7 @@ CCObject* CCBlink::copyWithZone(CCZone* pZone) {
 CCFadeIn* CCFadeIn::create(float d) {
     CCFadeIn* pRet = new CCFadeIn();
     pRet->initWithDuration(d);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 void CCFadeIn::update(float time) {
@@ -100,7 +95,7 @@ CCObject* CCFadeIn::copyWithZone(CCZone* pZone) {
 CCFadeOut* CCFadeOut::create(float d) {
     CCFadeOut* pRet = new CCFadeOut();
     pRet->initWithDuration(d);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 void CCFadeOut::update(float time) {
@@ -120,7 +115,7 @@ CCObject* CCFadeOut::copyWithZone(CCZone* pZone) {
 CCFadeTo* CCFadeTo::create(float duration, GLubyte opacity) {
     CCFadeTo* pRet = new CCFadeTo();
     pRet->initWithDuration(duration, opacity);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCFadeTo::initWithDuration(float duration, GLubyte opacity) {
@@ -152,7 +147,7 @@ CCObject* CCFadeTo::copyWithZone(CCZone* pZone) {
 CCTintTo* CCTintTo::create(float duration, GLubyte red, GLubyte green, GLubyte blue) {
     CCTintTo* pRet = new CCTintTo();
     pRet->initWithDuration(duration, red, green, blue);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCTintTo::initWithDuration(float duration, GLubyte red, GLubyte green, GLubyte blue) {
@@ -185,7 +180,7 @@ CCObject* CCTintTo::copyWithZone(CCZone* pZone) {
 CCTintBy* CCTintBy::create(float duration, GLshort deltaRed, GLshort deltaGreen, GLshort deltaBlue) {
     CCTintBy* pRet = new CCTintBy();
     pRet->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCTintBy::initWithDuration(float duration, GLshort deltaRed, GLshort deltaGreen, GLshort deltaBlue) {

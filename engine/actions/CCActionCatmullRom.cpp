@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "actions/ccActionCopy.h"
+#include "base/ccAutoreleased.h"
 #include "nodes/CCNode.h"
 #include "platform/CCCommon.h"
 
@@ -109,20 +110,6 @@ CCPoint ccCardinalSplinePoint(CCPoint& p0, CCPoint& p1, CCPoint& p2, CCPoint& p3
 
 namespace e2d {
 
-namespace {
-
-template <class T>
-T* autoreleasedOrNull(T* pAction, bool ok) {
-    if (!ok) {
-        delete pAction;
-        return nullptr;
-    }
-    pAction->autorelease();
-    return pAction;
-}
-
-}  // namespace
-
 CCCardinalSplineTo::CCCardinalSplineTo() : m_pPoints(nullptr), m_fDeltaT(0), m_fTension(0) {}
 
 CCCardinalSplineTo::~CCCardinalSplineTo() {
@@ -131,7 +118,7 @@ CCCardinalSplineTo::~CCCardinalSplineTo() {
 
 CCCardinalSplineTo* CCCardinalSplineTo::create(float duration, CCPointArray* points, float tension) {
     CCCardinalSplineTo* pRet = new CCCardinalSplineTo();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, points, tension));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, points, tension));
 }
 
 bool CCCardinalSplineTo::initWithDuration(float duration, CCPointArray* points, float tension) {
@@ -209,7 +196,7 @@ CCObject* CCCardinalSplineTo::copyWithZone(CCZone* pZone) {
 
 CCCardinalSplineBy* CCCardinalSplineBy::create(float duration, CCPointArray* points, float tension) {
     CCCardinalSplineBy* pRet = new CCCardinalSplineBy();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, points, tension));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, points, tension));
 }
 
 void CCCardinalSplineBy::startWithTarget(CCNode* pTarget) {
@@ -261,7 +248,7 @@ CCObject* CCCardinalSplineBy::copyWithZone(CCZone* pZone) {
 
 CCCatmullRomTo* CCCatmullRomTo::create(float duration, CCPointArray* points) {
     CCCatmullRomTo* pRet = new CCCatmullRomTo();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, points));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, points));
 }
 
 bool CCCatmullRomTo::initWithDuration(float duration, CCPointArray* points) {
@@ -275,7 +262,7 @@ CCObject* CCCatmullRomTo::copyWithZone(CCZone* pZone) {
 
 CCCatmullRomBy* CCCatmullRomBy::create(float duration, CCPointArray* points) {
     CCCatmullRomBy* pRet = new CCCatmullRomBy();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, points));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, points));
 }
 
 bool CCCatmullRomBy::initWithDuration(float duration, CCPointArray* points) {

@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "actions/ccActionCopy.h"
+#include "base/ccAutoreleased.h"
 #include "nodes/CCNode.h"
 
 namespace e2d {
 
 namespace {
-
-template <class T>
-T* autoreleased(T* pAction) {
-    pAction->autorelease();
-    return pAction;
-}
 
 // One coordinate of the cubic curve from 0 through the control points c1, c2 to end.
 float bezierAt(float c1, float c2, float end, float t) {
@@ -50,7 +45,7 @@ void CCPositionAction::moveTargetBy(const CCPoint& offset) {
 CCMoveBy* CCMoveBy::create(float duration, const CCPoint& deltaPosition) {
     CCMoveBy* pRet = new CCMoveBy();
     pRet->initWithDuration(duration, deltaPosition);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCMoveBy::initWithDuration(float duration, const CCPoint& deltaPosition) {
@@ -77,7 +72,7 @@ CCObject* CCMoveBy::copyWithZone(CCZone* pZone) {
 CCMoveTo* CCMoveTo::create(float duration, const CCPoint& position) {
     CCMoveTo* pRet = new CCMoveTo();
     pRet->initWithDuration(duration, position);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCMoveTo::initWithDuration(float duration, const CCPoint& position) {
@@ -103,7 +98,7 @@ CCObject* CCMoveTo::copyWithZone(CCZone* pZone) {
 CCJumpBy* CCJumpBy::create(float duration, const CCPoint& position, float height, unsigned int jumps) {
     CCJumpBy* pRet = new CCJumpBy();
     pRet->initWithDuration(duration, position, height, jumps);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCJumpBy::initWithDuration(float duration, const CCPoint& position, float height, unsigned int jumps) {
@@ -136,7 +131,7 @@ CCObject* CCJumpBy::copyWithZone(CCZone* pZone) {
 CCJumpTo* CCJumpTo::create(float duration, const CCPoint& position, float height, unsigned int jumps) {
     CCJumpTo* pRet = new CCJumpTo();
     pRet->initWithDuration(duration, position, height, jumps);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCJumpTo::initWithDuration(float duration, const CCPoint& position, float height, unsigned int jumps) {
@@ -162,7 +157,7 @@ CCObject* CCJumpTo::copyWithZone(CCZone* pZone) {
 CCBezierBy* CCBezierBy::create(float t, const ccBezierConfig& c) {
     CCBezierBy* pRet = new CCBezierBy();
     pRet->initWithDuration(t, c);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCBezierBy::initWithDuration(float t, const ccBezierConfig& c) {
@@ -196,7 +191,7 @@ CCObject* CCBezierBy::copyWithZone(CCZone* pZone) {
 CCBezierTo* CCBezierTo::create(float t, const ccBezierConfig& c) {
     CCBezierTo* pRet = new CCBezierTo();
     pRet->initWithDuration(t, c);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCBezierTo::initWithDuration(float t, const ccBezierConfig& c) {

@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "actions/ccActionCopy.h"
+#include "base/ccAutoreleased.h"
 #include "nodes/CCNode.h"
 
 namespace e2d {
 
 namespace {
-
-template <class T>
-T* autoreleased(T* pAction) {
-    pAction->autorelease();
-    return pAction;
-}
 
 // The value reduced with fmodf by the period, keeping its sign.
 float reduceAngle(float value, float period) { return value > 0 ? fmodf(value, period) : fmodf(value, -period); }
@@ -34,7 +29,7 @@ float wrappedDelta(float start, float end) {
 CCRotateTo* CCRotateTo::create(float fDuration, float fDeltaAngle) {
     CCRotateTo* pRet = new CCRotateTo();
     pRet->initWithDuration(fDuration, fDeltaAngle, fDeltaAngle);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCRotateTo::initWithDuration(float fDuration, float fDeltaAngle) {
@@ -79,7 +74,7 @@ CCRotateBy* CCRotateBy::create(float fDuration, float fDeltaAngle) {
 CCRotateBy* CCRotateBy::create(float fDuration, float fDeltaAngleX, float fDeltaAngleY) {
     CCRotateBy* pRet = new CCRotateBy();
     pRet->initWithDuration(fDuration, fDeltaAngleX, fDeltaAngleY);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCRotateBy::initWithDuration(float fDuration, float fDeltaAngleX, float fDeltaAngleY) {
@@ -116,7 +111,7 @@ CCObject* CCRotateBy::copyWithZone(CCZone* pZone) {
 CCSkewTo* CCSkewTo::create(float t, float sx, float sy) {
     CCSkewTo* pRet = new CCSkewTo();
     pRet->initWithDuration(t, sx, sy);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCSkewTo::initWithDuration(float t, float sx, float sy) {
@@ -153,7 +148,7 @@ CCObject* CCSkewTo::copyWithZone(CCZone* pZone) {
 CCSkewBy* CCSkewBy::create(float t, float deltaSkewX, float deltaSkewY) {
     CCSkewBy* pRet = new CCSkewBy();
     pRet->initWithDuration(t, deltaSkewX, deltaSkewY);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCSkewBy::initWithDuration(float t, float sx, float sy) {
@@ -187,7 +182,7 @@ CCScaleTo* CCScaleTo::create(float duration, float s) { return create(duration, 
 CCScaleTo* CCScaleTo::create(float duration, float sx, float sy) {
     CCScaleTo* pRet = new CCScaleTo();
     pRet->initWithDuration(duration, sx, sy);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 bool CCScaleTo::initWithDuration(float duration, float sx, float sy) {
@@ -226,7 +221,7 @@ CCScaleBy* CCScaleBy::create(float duration, float s) { return create(duration, 
 CCScaleBy* CCScaleBy::create(float duration, float sx, float sy) {
     CCScaleBy* pRet = new CCScaleBy();
     pRet->initWithDuration(duration, sx, sy);
-    return autoreleased(pRet);
+    return ccAutoreleased(pRet);
 }
 
 void CCScaleBy::startWithTarget(CCNode* pTarget) {

@@ -5,30 +5,17 @@
 #include <typeinfo>
 
 #include "actions/ccActionCopy.h"
+#include "base/ccAutoreleased.h"
 #include "nodes/CCNode.h"
 #include "platform/CCCommon.h"
 
 namespace e2d {
 
-namespace {
-
-template <class T>
-T* autoreleasedOrNull(T* pAction, bool ok) {
-    if (!ok) {
-        delete pAction;
-        return nullptr;
-    }
-    pAction->autorelease();
-    return pAction;
-}
-
-}  // namespace
-
 // ===== CCGridAction =====
 
 CCGridAction* CCGridAction::create(float duration, const CCSize& gridSize) {
     CCGridAction* pRet = new CCGridAction();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
 }
 
 bool CCGridAction::initWithDuration(float duration, const CCSize& gridSize) {
@@ -78,7 +65,7 @@ CCObject* CCGridAction::copyWithZone(CCZone* pZone) {
 
 CCGrid3DAction* CCGrid3DAction::create(float duration, const CCSize& gridSize) {
     CCGrid3DAction* pRet = new CCGrid3DAction();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
 }
 
 CCGridBase* CCGrid3DAction::getGrid() { return CCGrid3D::create(m_sGridSize); }
@@ -110,7 +97,7 @@ void CCGrid3DAction::setVertex(const CCPoint& pos, const ccVertex3F& vertex) {
 
 CCTiledGrid3DAction* CCTiledGrid3DAction::create(float duration, const CCSize& gridSize) {
     CCTiledGrid3DAction* pRet = new CCTiledGrid3DAction();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
 }
 
 CCGridBase* CCTiledGrid3DAction::getGrid() { return CCTiledGrid3D::create(m_sGridSize); }
@@ -189,12 +176,12 @@ float CCAccelDeccelAmplitude::factor(float time) const {
 #define RZ_AMPLITUDE_WRAPPER(Class)                                                                \
     Class* Class::create(CCAction* pAction, float duration) {                                    \
         Class* pRet = new Class();                                                               \
-        return autoreleasedOrNull(pRet, pRet->initWithAction(pAction, duration));                \
+        return ccAutoreleasedOrNull(pRet, pRet->initWithAction(pAction, duration));                \
     }                                                                                            \
     CCActionInterval* Class::reverse() {                                                         \
         CCActionInterval* pOther = dynamic_cast<CCActionInterval*>(m_pOther->reverse());         \
         Class* pRet = new Class();                                                               \
-        return autoreleasedOrNull(pRet, pOther && initLike(pRet, pOther));                       \
+        return ccAutoreleasedOrNull(pRet, pOther && initLike(pRet, pOther));                       \
     }                                                                                            \
     CCObject* Class::copyWithZone(CCZone* pZone) {                                               \
         CCActionCopy<Class> copy(pZone);                                                         \

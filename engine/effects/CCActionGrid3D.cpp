@@ -6,22 +6,13 @@
 #include <cstdlib>
 
 #include "actions/ccActionCopy.h"
+#include "base/ccAutoreleased.h"
 
 namespace e2d {
 
 namespace {
 
 constexpr float kPi = 3.1415927f;
-
-template <class T>
-T* autoreleasedOrNull(T* pAction, bool ok) {
-    if (!ok) {
-        delete pAction;
-        return nullptr;
-    }
-    pAction->autorelease();
-    return pAction;
-}
 
 // Calls fn(i, j, v) with the rest vertex v of every grid point i in [i0, i1),
 // j in [j0, j1), column outer, and stores v afterwards.
@@ -99,7 +90,7 @@ void flip(CCGrid3D* pGrid, float t, int axis) {
 
 CCWaves3D* CCWaves3D::create(float duration, const CCSize& gridSize, unsigned int waves, float amplitude) {
     CCWaves3D* pRet = new CCWaves3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, waves, amplitude));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, waves, amplitude));
 }
 
 bool CCWaves3D::initWithDuration(float duration, const CCSize& gridSize, unsigned int waves, float amplitude) {
@@ -127,7 +118,7 @@ CCObject* CCWaves3D::copyWithZone(CCZone* pZone) {
 
 CCFlipX3D* CCFlipX3D::create(float duration) {
     CCFlipX3D* pRet = new CCFlipX3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration));
 }
 
 bool CCFlipX3D::initWithDuration(float duration) { return CCGridAction::initWithDuration(duration, CCSize(1, 1)); }
@@ -148,7 +139,7 @@ CCObject* CCFlipX3D::copyWithZone(CCZone* pZone) {
 
 CCFlipY3D* CCFlipY3D::create(float duration) {
     CCFlipY3D* pRet = new CCFlipY3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration));
 }
 
 void CCFlipY3D::update(float time) { flip(targetGrid(), time, 1); }
@@ -162,7 +153,7 @@ CCObject* CCFlipY3D::copyWithZone(CCZone* pZone) {
 
 CCLens3D* CCLens3D::create(float duration, const CCSize& gridSize, const CCPoint& position, float radius) {
     CCLens3D* pRet = new CCLens3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, position, radius));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, position, radius));
 }
 
 bool CCLens3D::initWithDuration(float duration, const CCSize& gridSize, const CCPoint& position, float radius) {
@@ -210,7 +201,7 @@ CCObject* CCLens3D::copyWithZone(CCZone* pZone) {
 CCRipple3D* CCRipple3D::create(float duration, const CCSize& gridSize, const CCPoint& position, float radius,
                                unsigned int waves, float amplitude) {
     CCRipple3D* pRet = new CCRipple3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, position, radius, waves, amplitude));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, position, radius, waves, amplitude));
 }
 
 bool CCRipple3D::initWithDuration(float duration, const CCSize& gridSize, const CCPoint& position, float radius,
@@ -246,7 +237,7 @@ CCObject* CCRipple3D::copyWithZone(CCZone* pZone) {
 
 CCShaky3D* CCShaky3D::create(float duration, const CCSize& gridSize, int range, bool shakeZ) {
     CCShaky3D* pRet = new CCShaky3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, range, shakeZ));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, range, shakeZ));
 }
 
 bool CCShaky3D::initWithDuration(float duration, const CCSize& gridSize, int range, bool shakeZ) {
@@ -276,7 +267,7 @@ CCObject* CCShaky3D::copyWithZone(CCZone* pZone) {
 
 CCLiquid* CCLiquid::create(float duration, const CCSize& gridSize, unsigned int waves, float amplitude) {
     CCLiquid* pRet = new CCLiquid();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, waves, amplitude));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, waves, amplitude));
 }
 
 bool CCLiquid::initWithDuration(float duration, const CCSize& gridSize, unsigned int waves, float amplitude) {
@@ -308,7 +299,7 @@ CCObject* CCLiquid::copyWithZone(CCZone* pZone) {
 CCWaves* CCWaves::create(float duration, const CCSize& gridSize, unsigned int waves, float amplitude, bool horizontal,
                          bool vertical) {
     CCWaves* pRet = new CCWaves();
-    return autoreleasedOrNull(pRet,
+    return ccAutoreleasedOrNull(pRet,
                               pRet->initWithDuration(duration, gridSize, waves, amplitude, horizontal, vertical));
 }
 
@@ -343,7 +334,7 @@ CCObject* CCWaves::copyWithZone(CCZone* pZone) {
 CCTwirl* CCTwirl::create(float duration, const CCSize& gridSize, CCPoint position, unsigned int twirls,
                          float amplitude) {
     CCTwirl* pRet = new CCTwirl();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, position, twirls, amplitude));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, position, twirls, amplitude));
 }
 
 bool CCTwirl::initWithDuration(float duration, const CCSize& gridSize, CCPoint position, unsigned int twirls,
@@ -379,7 +370,7 @@ CCObject* CCTwirl::copyWithZone(CCZone* pZone) {
 
 CCPageTurn3D* CCPageTurn3D::create(float duration, const CCSize& gridSize) {
     CCPageTurn3D* pRet = new CCPageTurn3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
 }
 
 void CCPageTurn3D::update(float time) {

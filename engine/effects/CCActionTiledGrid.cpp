@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "actions/ccActionCopy.h"
+#include "base/ccAutoreleased.h"
 #include "director/CCDirector.h"
 
 namespace e2d {
@@ -13,16 +14,6 @@ namespace e2d {
 namespace {
 
 constexpr float kPi = 3.1415927f;
-
-template <class T>
-T* autoreleasedOrNull(T* pAction, bool ok) {
-    if (!ok) {
-        delete pAction;
-        return nullptr;
-    }
-    pAction->autorelease();
-    return pAction;
-}
 
 // Calls fn(i, j) for every tile, column outer, with counters compared as floats.
 template <class Fn>
@@ -51,7 +42,7 @@ void addToCorners(ccQuad3& q, float ccVertex3F::*axis, float amount) {
 
 CCShakyTiles3D* CCShakyTiles3D::create(float duration, const CCSize& gridSize, int range, bool shakeZ) {
     CCShakyTiles3D* pRet = new CCShakyTiles3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, range, shakeZ));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, range, shakeZ));
 }
 
 bool CCShakyTiles3D::initWithDuration(float duration, const CCSize& gridSize, int range, bool shakeZ) {
@@ -89,7 +80,7 @@ CCObject* CCShakyTiles3D::copyWithZone(CCZone* pZone) {
 
 CCShatteredTiles3D* CCShatteredTiles3D::create(float duration, const CCSize& gridSize, int range, bool shatterZ) {
     CCShatteredTiles3D* pRet = new CCShatteredTiles3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, range, shatterZ));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, range, shatterZ));
 }
 
 bool CCShatteredTiles3D::initWithDuration(float duration, const CCSize& gridSize, int range, bool shatterZ) {
@@ -130,7 +121,7 @@ void CCTileOrderAction::buildOrder() {
 
 CCShuffleTiles* CCShuffleTiles::create(float duration, const CCSize& gridSize, int seed) {
     CCShuffleTiles* pRet = new CCShuffleTiles();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, seed));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, seed));
 }
 
 bool CCShuffleTiles::initWithDuration(float duration, const CCSize& gridSize, int seed) {
@@ -192,7 +183,7 @@ CCObject* CCShuffleTiles::copyWithZone(CCZone* pZone) {
 
 CCFadeOutTRTiles* CCFadeOutTRTiles::create(float duration, const CCSize& gridSize) {
     CCFadeOutTRTiles* pRet = new CCFadeOutTRTiles();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
 }
 
 float CCFadeOutTRTiles::testFunc(const CCSize& pos, float time) {
@@ -239,7 +230,7 @@ CCObject* CCFadeOutTRTiles::copyWithZone(CCZone* pZone) {
 
 CCFadeOutBLTiles* CCFadeOutBLTiles::create(float duration, const CCSize& gridSize) {
     CCFadeOutBLTiles* pRet = new CCFadeOutBLTiles();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
 }
 
 float CCFadeOutBLTiles::testFunc(const CCSize& pos, float time) {
@@ -255,7 +246,7 @@ CCObject* CCFadeOutBLTiles::copyWithZone(CCZone* pZone) {
 
 CCFadeOutUpTiles* CCFadeOutUpTiles::create(float duration, const CCSize& gridSize) {
     CCFadeOutUpTiles* pRet = new CCFadeOutUpTiles();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
 }
 
 float CCFadeOutUpTiles::testFunc(const CCSize& pos, float time) {
@@ -283,7 +274,7 @@ CCObject* CCFadeOutUpTiles::copyWithZone(CCZone* pZone) {
 
 CCFadeOutDownTiles* CCFadeOutDownTiles::create(float duration, const CCSize& gridSize) {
     CCFadeOutDownTiles* pRet = new CCFadeOutDownTiles();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize));
 }
 
 float CCFadeOutDownTiles::testFunc(const CCSize& pos, float time) {
@@ -304,7 +295,7 @@ CCTurnOffTiles* CCTurnOffTiles::create(float duration, const CCSize& gridSize) {
 
 CCTurnOffTiles* CCTurnOffTiles::create(float duration, const CCSize& gridSize, int seed) {
     CCTurnOffTiles* pRet = new CCTurnOffTiles();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, seed));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, seed));
 }
 
 bool CCTurnOffTiles::initWithDuration(float duration, const CCSize& gridSize, int seed) {
@@ -344,7 +335,7 @@ CCObject* CCTurnOffTiles::copyWithZone(CCZone* pZone) {
 
 CCWavesTiles3D* CCWavesTiles3D::create(float duration, const CCSize& gridSize, unsigned int waves, float amplitude) {
     CCWavesTiles3D* pRet = new CCWavesTiles3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, waves, amplitude));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, waves, amplitude));
 }
 
 bool CCWavesTiles3D::initWithDuration(float duration, const CCSize& gridSize, unsigned int waves, float amplitude) {
@@ -376,7 +367,7 @@ CCObject* CCWavesTiles3D::copyWithZone(CCZone* pZone) {
 
 CCJumpTiles3D* CCJumpTiles3D::create(float duration, const CCSize& gridSize, unsigned int jumps, float amplitude) {
     CCJumpTiles3D* pRet = new CCJumpTiles3D();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, jumps, amplitude));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, gridSize, jumps, amplitude));
 }
 
 bool CCJumpTiles3D::initWithDuration(float duration, const CCSize& gridSize, unsigned int jumps, float amplitude) {
@@ -425,7 +416,7 @@ void slideTile(CCTiledGrid3D* pGrid, const CCPoint& pos, unsigned int k, float c
 
 CCSplitRows* CCSplitRows::create(float duration, unsigned int nRows) {
     CCSplitRows* pRet = new CCSplitRows();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, nRows));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, nRows));
 }
 
 bool CCSplitRows::initWithDuration(float duration, unsigned int nRows) {
@@ -455,7 +446,7 @@ CCObject* CCSplitRows::copyWithZone(CCZone* pZone) {
 
 CCSplitCols* CCSplitCols::create(float duration, unsigned int nCols) {
     CCSplitCols* pRet = new CCSplitCols();
-    return autoreleasedOrNull(pRet, pRet->initWithDuration(duration, nCols));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithDuration(duration, nCols));
 }
 
 bool CCSplitCols::initWithDuration(float duration, unsigned int nCols) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/ccAutoreleased.h"
 #include "base/ccUtils.h"
 #include "director/CCDirector.h"
 #include "effects/CCGrabber.h"
@@ -23,16 +24,6 @@ namespace e2d {
 namespace {
 
 bool isWholeCount(float v) { return v >= 1 && v <= float(CCGridBase::kMaxCells) && std::floor(v) == v; }
-
-template <class T>
-T* autoreleasedOrNull(T* pGrid, bool ok) {
-    if (!ok) {
-        delete pGrid;
-        return nullptr;
-    }
-    pGrid->autorelease();
-    return pGrid;
-}
 
 }  // namespace
 
@@ -171,12 +162,12 @@ float texV(float y, float imageHeight, float height, bool flipped) {
 
 CCGrid3D* CCGrid3D::create(const CCSize& gridSize) {
     CCGrid3D* pRet = new CCGrid3D();
-    return autoreleasedOrNull(pRet, pRet->initWithSize(gridSize));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithSize(gridSize));
 }
 
 CCGrid3D* CCGrid3D::create(const CCSize& gridSize, CCTexture2D* pTexture, bool bFlipped) {
     CCGrid3D* pRet = new CCGrid3D();
-    return autoreleasedOrNull(pRet, pRet->initWithSize(gridSize, pTexture, bFlipped));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithSize(gridSize, pTexture, bFlipped));
 }
 
 long CCGrid3D::index(const CCPoint& pos) const {
@@ -247,12 +238,12 @@ void CCGrid3D::calculateVertexPoints() {
 
 CCTiledGrid3D* CCTiledGrid3D::create(const CCSize& gridSize) {
     CCTiledGrid3D* pRet = new CCTiledGrid3D();
-    return autoreleasedOrNull(pRet, pRet->initWithSize(gridSize));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithSize(gridSize));
 }
 
 CCTiledGrid3D* CCTiledGrid3D::create(const CCSize& gridSize, CCTexture2D* pTexture, bool bFlipped) {
     CCTiledGrid3D* pRet = new CCTiledGrid3D();
-    return autoreleasedOrNull(pRet, pRet->initWithSize(gridSize, pTexture, bFlipped));
+    return ccAutoreleasedOrNull(pRet, pRet->initWithSize(gridSize, pTexture, bFlipped));
 }
 
 long CCTiledGrid3D::index(const CCPoint& pos) const {
