@@ -96,6 +96,7 @@ bool CCParticleSystemQuad::initWithTotalParticles(unsigned int numberOfParticles
                   numberOfParticles);
             return false;
         }
+        if (numberOfParticles != m_uTotalParticles) resizeWithinBatch(numberOfParticles);
         return CCParticleSystem::initWithTotalParticles(numberOfParticles);
     }
     if (!CCParticleSystem::initWithTotalParticles(numberOfParticles)) return false;

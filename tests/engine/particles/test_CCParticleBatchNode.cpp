@@ -120,6 +120,11 @@ TEST_F(ParticleBatchTest, ShrinkingABatchedSystemKeepsTheRangesPacked) {
     EXPECT_EQ((Ranges_t{{0, 0}, {1, 5}}), Ranges(batch));
     EXPECT_EQ(15u, batch->getTextureAtlas()->getTotalQuads());
     EXPECT_EQ(batch, small->getBatchNode());
+    // Initialising again with fewer particles does the same.
+    ASSERT_TRUE(small->initWithTotalParticles(3));
+    EXPECT_EQ((Ranges_t{{0, 0}, {1, 3}}), Ranges(batch));
+    EXPECT_EQ(13u, batch->getTextureAtlas()->getTotalQuads());
+    EXPECT_EQ(batch, small->getBatchNode());
     // Removing the shrunk system leaves only the neighbour's quads in use.
     batch->removeChild(small, true);
     EXPECT_EQ((Ranges_t{{1, 0}}), Ranges(batch));
