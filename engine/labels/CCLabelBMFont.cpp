@@ -6,6 +6,7 @@
 
 #include "base/CCArray.h"
 #include "labels/ccUTF16.h"
+#include "nodes/ccRGBACascade.h"
 #include "platform/CCCommon.h"
 #include "sprites/CCSprite.h"
 #include "sprites/ccCreate.h"
@@ -191,39 +192,22 @@ void CCLabelBMFont::setFntFile(const char* fntFile) {
 
 void CCLabelBMFont::setColor(const ccColor3B& color) {
     m_tDisplayedColor = m_tRealColor = color;
-    if (!m_bCascadeColorEnabled) return;
-    ccColor3B parentColor = ccWHITE;
-    CCRGBAProtocol* pParent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-    if (pParent && pParent->isCascadeColorEnabled()) parentColor = pParent->getDisplayedColor();
-    updateDisplayedColor(parentColor);
+    if (m_bCascadeColorEnabled) updateDisplayedColor(ccParentCascadedColor(m_pParent));
 }
 
 void CCLabelBMFont::updateDisplayedColor(const ccColor3B& parentColor) {
-    m_tDisplayedColor.r = static_cast<unsigned char>(m_tRealColor.r * parentColor.r / 255.0);
-    m_tDisplayedColor.g = static_cast<unsigned char>(m_tRealColor.g * parentColor.g / 255.0);
-    m_tDisplayedColor.b = static_cast<unsigned char>(m_tRealColor.b * parentColor.b / 255.0);
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) {
-        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pObj)) pItem->updateDisplayedColor(m_tDisplayedColor);
-    }
+    m_tDisplayedColor = ccCascadedColor(m_tRealColor, parentColor);
+    ccPassColorToChildren(m_pChildren, m_tDisplayedColor);
 }
 
 void CCLabelBMFont::setOpacity(unsigned char opacity) {
     m_cDisplayedOpacity = m_cRealOpacity = opacity;
-    if (!m_bCascadeOpacityEnabled) return;
-    unsigned char parentOpacity = 255;
-    CCRGBAProtocol* pParent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-    if (pParent && pParent->isCascadeOpacityEnabled()) parentOpacity = pParent->getDisplayedOpacity();
-    updateDisplayedOpacity(parentOpacity);
+    if (m_bCascadeOpacityEnabled) updateDisplayedOpacity(ccParentCascadedOpacity(m_pParent));
 }
 
 void CCLabelBMFont::updateDisplayedOpacity(unsigned char parentOpacity) {
-    m_cDisplayedOpacity = static_cast<unsigned char>(m_cRealOpacity * parentOpacity / 255.0);
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) {
-        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pObj))
-            pItem->updateDisplayedOpacity(m_cDisplayedOpacity);
-    }
+    m_cDisplayedOpacity = ccCascadedChannel(m_cRealOpacity, parentOpacity);
+    ccPassOpacityToChildren(m_pChildren, m_cDisplayedOpacity);
 }
 
 void CCLabelBMFont::setOpacityModifyRGB(bool isOpacityModifyRGB) {

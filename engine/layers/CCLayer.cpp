@@ -6,6 +6,7 @@
 #include "director/CCDirector.h"
 #include "input/CCKeypadDispatcher.h"
 #include "input/CCTouchDispatcher.h"
+#include "nodes/ccRGBACascade.h"
 #include "platform/CCAccelerometer.h"
 #include "script/CCScriptSupport.h"
 #include "sprites/ccCreate.h"
@@ -270,41 +271,22 @@ bool CCLayerRGBA::init() {
 
 void CCLayerRGBA::setOpacity(unsigned char opacity) {
     _displayedOpacity = _realOpacity = opacity;
-    if (!_cascadeOpacityEnabled) return;
-    unsigned char parentOpacity = 255;
-    CCRGBAProtocol* pParent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-    if (pParent && pParent->isCascadeOpacityEnabled()) parentOpacity = pParent->getDisplayedOpacity();
-    updateDisplayedOpacity(parentOpacity);
+    if (_cascadeOpacityEnabled) updateDisplayedOpacity(ccParentCascadedOpacity(m_pParent));
 }
 
 void CCLayerRGBA::updateDisplayedOpacity(unsigned char parentOpacity) {
-    _displayedOpacity = static_cast<unsigned char>(_realOpacity * parentOpacity / 255.0);
-    if (!_cascadeOpacityEnabled) return;
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) {
-        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pObj))
-            pItem->updateDisplayedOpacity(_displayedOpacity);
-    }
+    _displayedOpacity = ccCascadedChannel(_realOpacity, parentOpacity);
+    if (_cascadeOpacityEnabled) ccPassOpacityToChildren(m_pChildren, _displayedOpacity);
 }
 
 void CCLayerRGBA::setColor(const ccColor3B& color) {
     _displayedColor = _realColor = color;
-    if (!_cascadeColorEnabled) return;
-    ccColor3B parentColor = ccWHITE;
-    CCRGBAProtocol* pParent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-    if (pParent && pParent->isCascadeColorEnabled()) parentColor = pParent->getDisplayedColor();
-    updateDisplayedColor(parentColor);
+    if (_cascadeColorEnabled) updateDisplayedColor(ccParentCascadedColor(m_pParent));
 }
 
 void CCLayerRGBA::updateDisplayedColor(const ccColor3B& parentColor) {
-    _displayedColor.r = static_cast<unsigned char>(_realColor.r * parentColor.r / 255.0);
-    _displayedColor.g = static_cast<unsigned char>(_realColor.g * parentColor.g / 255.0);
-    _displayedColor.b = static_cast<unsigned char>(_realColor.b * parentColor.b / 255.0);
-    if (!_cascadeColorEnabled) return;
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) {
-        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pObj)) pItem->updateDisplayedColor(_displayedColor);
-    }
+    _displayedColor = ccCascadedColor(_realColor, parentColor);
+    if (_cascadeColorEnabled) ccPassColorToChildren(m_pChildren, _displayedColor);
 }
 
 }  // namespace e2d

@@ -2,17 +2,9 @@
 // computed in double precision and truncated.
 #include "nodes/CCNodeRGBA.h"
 
-#include "base/CCArray.h"
+#include "nodes/ccRGBACascade.h"
 
 namespace e2d {
-
-namespace {
-
-unsigned char scaleChannel(unsigned char parent, unsigned char real) {
-    return static_cast<unsigned char>(parent * static_cast<double>(real) / 255.0);
-}
-
-}  // namespace
 
 CCNodeRGBA::CCNodeRGBA()
     : _displayedOpacity(255),
@@ -33,41 +25,22 @@ bool CCNodeRGBA::init() {
 
 void CCNodeRGBA::setOpacity(unsigned char opacity) {
     _displayedOpacity = _realOpacity = opacity;
-    if (!_cascadeOpacityEnabled) return;
-    unsigned char parentOpacity = 255;
-    CCRGBAProtocol* pParent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-    if (pParent && pParent->isCascadeOpacityEnabled()) parentOpacity = pParent->getDisplayedOpacity();
-    updateDisplayedOpacity(parentOpacity);
+    if (_cascadeOpacityEnabled) updateDisplayedOpacity(ccParentCascadedOpacity(m_pParent));
 }
 
 void CCNodeRGBA::updateDisplayedOpacity(unsigned char parentOpacity) {
-    _displayedOpacity = scaleChannel(parentOpacity, _realOpacity);
-    if (!_cascadeOpacityEnabled) return;
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) {
-        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pObj))
-            pItem->updateDisplayedOpacity(_displayedOpacity);
-    }
+    _displayedOpacity = ccCascadedChannel(_realOpacity, parentOpacity);
+    if (_cascadeOpacityEnabled) ccPassOpacityToChildren(m_pChildren, _displayedOpacity);
 }
 
 void CCNodeRGBA::setColor(const ccColor3B& color) {
     _displayedColor = _realColor = color;
-    if (!_cascadeColorEnabled) return;
-    ccColor3B parentColor = ccWHITE;
-    CCRGBAProtocol* pParent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-    if (pParent && pParent->isCascadeColorEnabled()) parentColor = pParent->getDisplayedColor();
-    updateDisplayedColor(parentColor);
+    if (_cascadeColorEnabled) updateDisplayedColor(ccParentCascadedColor(m_pParent));
 }
 
 void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor) {
-    _displayedColor.r = scaleChannel(parentColor.r, _realColor.r);
-    _displayedColor.g = scaleChannel(parentColor.g, _realColor.g);
-    _displayedColor.b = scaleChannel(parentColor.b, _realColor.b);
-    if (!_cascadeColorEnabled) return;
-    CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObj) {
-        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pObj)) pItem->updateDisplayedColor(_displayedColor);
-    }
+    _displayedColor = ccCascadedColor(_realColor, parentColor);
+    if (_cascadeColorEnabled) ccPassColorToChildren(m_pChildren, _displayedColor);
 }
 
 }  // namespace e2d

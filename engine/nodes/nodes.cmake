@@ -6,4 +6,5 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCComponentContainer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CCNodeRGBA.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CCNodeRGBA.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ccRGBACascade.cpp)
