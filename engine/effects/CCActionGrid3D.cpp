@@ -380,6 +380,12 @@ void CCPageTurn3D::update(float time) {
     const float sinTheta = sinf(theta), cosTheta = cosf(theta);
     forAllPoints(targetGrid(), m_sGridSize, [&](float, float, ccVertex3F& v) {
         const float R = sqrtf(v.x * v.x + (v.y - ay) * (v.y - ay));
+        if (!(sinTheta > 0)) {
+            // At the end the cone has closed (theta 0): the curl's limit, where the
+            // formulas below would divide by sin theta and give NaN.
+            v = vertex3(0, R + ay, 0.5f);
+            return;
+        }
         const float r = R * sinTheta;
         const float alpha = asinf(v.x / R);
         const float beta = alpha / sinTheta;

@@ -37,6 +37,9 @@ TEST_F(Grid3DEffectTest, VerticesFollowTheFormulas) {
          vertex3(64, 64 * (1 - cosf(kPi / 4)), 16)},
         {"page turn at 0", [] { return CCPageTurn3D::create(1, CCSize(4, 4)); }, 0, CCPoint(3, 1),
          vertex3(48, 16, 0.5f)},
+        // At the end the page lies turned: the curl's limit, not the NaN of sin 0.
+        {"page turn at 1", [] { return CCPageTurn3D::create(1, CCSize(4, 4)); }, 1, CCPoint(3, 1),
+         vertex3(0, sqrtf(48 * 48 + 397.25f * 397.25f) - 381.25f, 0.5f)},
         {"lens inside",
          [] { return CCLens3D::create(1, CCSize(4, 4), CCPoint(32, 32), 40); }, 0.5f, CCPoint(3, 2),
          vertex3(48, 32, expf(logf((40 - 16) / 40.0f) * 0.7f) * 40 * 0.7f)},
