@@ -173,23 +173,23 @@ float CCAccelDeccelAmplitude::factor(float time) const {
 }
 
 // The creators, reverses and copies of the three wrappers differ only in the class.
-#define RZ_AMPLITUDE_WRAPPER(Class)                                                                \
-    Class* Class::create(CCAction* pAction, float duration) {                                    \
-        Class* pRet = new Class();                                                               \
-        return ccAutoreleasedOrNull(pRet, pRet->initWithAction(pAction, duration));                \
-    }                                                                                            \
-    CCActionInterval* Class::reverse() {                                                         \
-        CCActionInterval* pOther = dynamic_cast<CCActionInterval*>(m_pOther->reverse());         \
-        Class* pRet = new Class();                                                               \
-        return ccAutoreleasedOrNull(pRet, pOther && initLike(pRet, pOther));                       \
-    }                                                                                            \
-    CCObject* Class::copyWithZone(CCZone* pZone) {                                               \
-        CCActionCopy<Class> copy(pZone);                                                         \
-        CCActionInterval::copyWithZone(copy.zone());                                             \
-        CCActionInterval* pOther = static_cast<CCActionInterval*>(m_pOther->copy());             \
-        initLike(copy.get(), pOther);                                                            \
-        pOther->release();                                                                       \
-        return copy.get();                                                                       \
+#define RZ_AMPLITUDE_WRAPPER(Class)                                                      \
+    Class* Class::create(CCAction* pAction, float duration) {                            \
+        Class* pRet = new Class();                                                       \
+        return ccAutoreleasedOrNull(pRet, pRet->initWithAction(pAction, duration));      \
+    }                                                                                    \
+    CCActionInterval* Class::reverse() {                                                 \
+        CCActionInterval* pOther = dynamic_cast<CCActionInterval*>(m_pOther->reverse()); \
+        Class* pRet = new Class();                                                       \
+        return ccAutoreleasedOrNull(pRet, pOther && initLike(pRet, pOther));             \
+    }                                                                                    \
+    CCObject* Class::copyWithZone(CCZone* pZone) {                                       \
+        CCActionCopy<Class> copy(pZone);                                                 \
+        CCActionInterval::copyWithZone(copy.zone());                                     \
+        CCActionInterval* pOther = static_cast<CCActionInterval*>(m_pOther->copy());     \
+        initLike(copy.get(), pOther);                                                    \
+        pOther->release();                                                               \
+        return copy.get();                                                               \
     }
 
 RZ_AMPLITUDE_WRAPPER(CCAccelDeccelAmplitude)

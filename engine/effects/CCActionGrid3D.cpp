@@ -300,7 +300,7 @@ CCWaves* CCWaves::create(float duration, const CCSize& gridSize, unsigned int wa
                          bool vertical) {
     CCWaves* pRet = new CCWaves();
     return ccAutoreleasedOrNull(pRet,
-                              pRet->initWithDuration(duration, gridSize, waves, amplitude, horizontal, vertical));
+                                pRet->initWithDuration(duration, gridSize, waves, amplitude, horizontal, vertical));
 }
 
 bool CCWaves::initWithDuration(float duration, const CCSize& gridSize, unsigned int waves, float amplitude,

@@ -29,7 +29,8 @@ ccColor3B ccParentCascadedColor(CCNode* pParent) {
 void ccPassOpacityToChildren(CCArray* pChildren, unsigned char displayedOpacity) {
     CCObject* pObj = nullptr;
     CCARRAY_FOREACH(pChildren, pObj) {
-        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pObj)) pItem->updateDisplayedOpacity(displayedOpacity);
+        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pObj))
+            pItem->updateDisplayedOpacity(displayedOpacity);
     }
 }
 
