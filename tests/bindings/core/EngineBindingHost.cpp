@@ -5,6 +5,7 @@
 #include "EngineBindingHost.h"
 
 #include "AudioHarness.h"
+#include "LuaSuite.h"
 
 #include "BindingModules.h"
 #include "input/CCIMEDispatcher.h"
@@ -110,12 +111,7 @@ int hostType(lua_State* L) {
     return 0;
 }
 
-std::string ScriptDir() {
-    char szExe[4096] = {0};
-    ssize_t n = readlink("/proc/self/exe", szExe, sizeof szExe - 1);
-    std::string strExe(szExe, n > 0 ? (size_t)n : 0);
-    return strExe.substr(0, strExe.rfind('/')) + "/core_lua";
-}
+std::string ScriptDir() { return DirBesideExe("core_lua"); }
 
 // T.tap(x, y): a finger down and up at (x, y), view pixels from the top left.
 int hostTap(lua_State* L) {
@@ -202,33 +198,9 @@ void EngineBindingHost::TearDown() {
     s_vecConstValues.clear();
 }
 
-void EngineBindingHost::RunFile(const std::string& strName) {
-    for (const std::string& strFile : {std::string("harness"), strName}) {
-        std::string strPath = ScriptDir() + "/" + strFile + ".lua";
-        ASSERT_EQ(0, luaL_dofile(L, strPath.c_str())) << lua_tostring(L, -1);
-        lua_settop(L, 0);
-    }
-}
+void EngineBindingHost::RunFile(const std::string& strName) { RunLuaSuiteFile(L, ScriptDir(), strName); }
 
-void EngineBindingHost::RunCases() {
-    lua_getglobal(L, "cases");
-    ASSERT_TRUE(lua_istable(L, -1));
-    int nCases = (int)lua_objlen(L, -1);
-    EXPECT_GT(nCases, 0);
-    for (int i = 1; i <= nCases; ++i) {
-        lua_rawgeti(L, 1, i);
-        lua_getfield(L, -1, "name");
-        std::string strCase = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        lua_getglobal(L, "debug");
-        lua_getfield(L, -1, "traceback");
-        lua_remove(L, -2);
-        lua_getfield(L, -2, "fn");
-        if (lua_pcall(L, 0, 0, -2) != 0) ADD_FAILURE() << strCase << ": " << lua_tostring(L, -1);
-        lua_settop(L, 1);
-    }
-    lua_settop(L, 0);
-}
+void EngineBindingHost::RunCases() { RunLuaCases(L); }
 
 std::vector<std::string> EngineBindingHost::SuiteNames() {
     std::vector<std::string> vNames;

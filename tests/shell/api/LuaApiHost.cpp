@@ -11,6 +11,7 @@
 #include "CVxUtil.h"
 #include "IVxHttp.h"
 #include "LuaEval.h"
+#include "LuaSuite.h"
 #include "TEvent.h"
 #include "api/CAnalyticsAgents.h"
 #include "engine/CEngineDelegate.h"
@@ -117,12 +118,7 @@ int hostCustomEvent(lua_State* L) {
 }
 
 // The scripts' folder, beside the executable.
-std::string ScriptDir() {
-    char szExe[4096] = {0};
-    ssize_t n = readlink("/proc/self/exe", szExe, sizeof szExe - 1);
-    std::string strExe(szExe, n > 0 ? (size_t)n : 0);
-    return strExe.substr(0, strExe.rfind('/')) + "/api_lua";
-}
+std::string ScriptDir() { return DirBesideExe("api_lua"); }
 
 void installHarness(lua_State* L, const std::string& strDir) {
     const luaL_Reg fns[] = {{"create", hostCreate},      {"log", hostLog},         {"handler", hostHandler},
@@ -161,33 +157,9 @@ void LuaApiHost::TearDown() {
     s_pLog = nullptr;
 }
 
-void LuaApiHost::RunFile(const std::string& strName) {
-    for (const std::string& strFile : {std::string("harness"), strName}) {
-        std::string strPath = ScriptDir() + "/" + strFile + ".lua";
-        ASSERT_EQ(0, luaL_dofile(L, strPath.c_str())) << lua_tostring(L, -1);
-        lua_settop(L, 0);
-    }
-}
+void LuaApiHost::RunFile(const std::string& strName) { RunLuaSuiteFile(L, ScriptDir(), strName); }
 
-void LuaApiHost::RunCases() {
-    lua_getglobal(L, "cases");
-    ASSERT_TRUE(lua_istable(L, -1));
-    int nCases = (int)lua_objlen(L, -1);
-    EXPECT_GT(nCases, 0);
-    for (int i = 1; i <= nCases; ++i) {
-        lua_rawgeti(L, 1, i);
-        lua_getfield(L, -1, "name");
-        std::string strCase = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        lua_getglobal(L, "debug");
-        lua_getfield(L, -1, "traceback");
-        lua_remove(L, -2);
-        lua_getfield(L, -2, "fn");
-        if (lua_pcall(L, 0, 0, -2) != 0) ADD_FAILURE() << strCase << ": " << lua_tostring(L, -1);
-        lua_settop(L, 1);
-    }
-    lua_settop(L, 0);
-}
+void LuaApiHost::RunCases() { RunLuaCases(L); }
 
 std::string LuaApiHost::Eval(const std::string& expr) { return LuaEval(L, expr); }
 
