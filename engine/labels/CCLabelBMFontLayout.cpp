@@ -21,9 +21,14 @@ CCSprite* CCLabelBMFont::charSprite(size_t k) const {
 
 void CCLabelBMFont::placeGlyphs(const std::vector<unsigned short>& text, std::vector<GlyphPlace>& places,
                                 CCSize& size) const {
-    places.assign(text.size(), GlyphPlace());
+    // Entries are marked as they are reached; the vector keeps its room between layouts.
+    places.resize(text.size());
     size = CCSizeZero;
-    if (text.empty() || m_pConfiguration == nullptr) return;
+    if (m_pConfiguration == nullptr) {
+        for (GlyphPlace& place : places) place.placed = false;
+        return;
+    }
+    if (text.empty()) return;
     const float s = CCDirector::sharedDirector()->getContentScaleFactor();
     // Pixels to points by one multiplication (exact for the usual factors 1 and 2).
     const float inv = 1.0f / s;
@@ -41,6 +46,7 @@ void CCLabelBMFont::placeGlyphs(const std::vector<unsigned short>& text, std::ve
     const ccBMFontDef* pLast = nullptr;
     for (size_t k = 0; k < n; ++k) {
         const unsigned short c = text[k];
+        places[k].placed = false;
         if (c == '\n') {
             x = 0;
             y -= H;

@@ -218,17 +218,21 @@ void CCSprite::setSelfRenderVertices() {
 }
 
 void CCSprite::setTextureCoords(const CCRect& rect) {
-    const CCRect px = ccRectPointsToPixels(rect);
     CCTexture2D* tex = m_pobBatchNode ? m_pobTextureAtlas->getTexture() : m_pobTexture;
     if (!tex) return;
+    // The rectangle in pixels, scaled in place: label layouts call this for
+    // every character.
+    const float s = CCDirector::sharedDirector()->getContentScaleFactor();
+    const float pxX = rect.origin.x * s, pxY = rect.origin.y * s;
+    const float pxW = rect.size.width * s, pxH = rect.size.height * s;
     const float W = static_cast<float>(tex->getPixelsWide());
     const float H = static_cast<float>(tex->getPixelsHigh());
     float left, right, top, bottom;
     if (m_bRectRotated) {
-        left = px.origin.x / W;
-        right = (px.origin.x + px.size.height) / W;
-        top = px.origin.y / H;
-        bottom = (px.origin.y + px.size.width) / H;
+        left = pxX / W;
+        right = (pxX + pxH) / W;
+        top = pxY / H;
+        bottom = (pxY + pxW) / H;
         if (m_bFlipX) std::swap(top, bottom);
         if (m_bFlipY) std::swap(left, right);
         m_sQuad.bl.texCoords = tex2(left, top);
@@ -236,10 +240,10 @@ void CCSprite::setTextureCoords(const CCRect& rect) {
         m_sQuad.tl.texCoords = tex2(right, top);
         m_sQuad.tr.texCoords = tex2(right, bottom);
     } else {
-        left = px.origin.x / W;
-        right = (px.origin.x + px.size.width) / W;
-        top = px.origin.y / H;
-        bottom = (px.origin.y + px.size.height) / H;
+        left = pxX / W;
+        right = (pxX + pxW) / W;
+        top = pxY / H;
+        bottom = (pxY + pxH) / H;
         if (m_bFlipX) std::swap(left, right);
         if (m_bFlipY) std::swap(top, bottom);
         m_sQuad.bl.texCoords = tex2(left, bottom);
