@@ -1,6 +1,6 @@
 // Helpers for the C++ drivers of Lua test suites. A suite is a Lua file run after
-// the harness.lua of its folder; it registers its cases in the global `cases` table
-// as {name = ..., fn = ...} records.
+// the shared cases.lua and the harness.lua of its folder; it registers its cases in
+// the global `cases` table as {name = ..., fn = ...} records.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,10 +20,10 @@ inline std::string DirBesideExe(const std::string& name) {
     return strExe.substr(0, strExe.rfind('/')) + "/" + name;
 }
 
-// Runs <dir>/harness.lua, then <dir>/<name>.lua; a Lua error fails the test.
-// Empties the stack.
+// Runs the shared <dir>/common/cases.lua (copied there from tests/common/lua), then
+// <dir>/harness.lua, then <dir>/<name>.lua; a Lua error fails the test. Empties the stack.
 inline void RunLuaSuiteFile(lua_State* L, const std::string& dir, const std::string& name) {
-    for (const std::string& strFile : {std::string("harness"), name}) {
+    for (const std::string& strFile : {std::string("common/cases"), std::string("harness"), name}) {
         std::string strPath = dir + "/" + strFile + ".lua";
         ASSERT_EQ(0, luaL_dofile(L, strPath.c_str())) << lua_tostring(L, -1);
         lua_settop(L, 0);

@@ -19,3 +19,5 @@ file(GLOB_RECURSE _rz_core_lua CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_LIST_D
 foreach(_f ${_rz_core_lua})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/lua/${_f} ${CMAKE_CURRENT_BINARY_DIR}/core_lua/${_f} COPYONLY)
 endforeach()
+# The harness part every Lua suite folder shares, run before the folder's own.
+configure_file(${CMAKE_SOURCE_DIR}/tests/common/lua/cases.lua ${CMAKE_CURRENT_BINARY_DIR}/core_lua/common/cases.lua COPYONLY)

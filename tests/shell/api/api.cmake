@@ -20,3 +20,5 @@ foreach(_f ${_rz_api_lua})
   get_filename_component(_n ${_f} NAME)
   configure_file(${_f} ${CMAKE_CURRENT_BINARY_DIR}/api_lua/${_n} COPYONLY)
 endforeach()
+# The harness part every Lua suite folder shares, run before the folder's own.
+configure_file(${CMAKE_SOURCE_DIR}/tests/common/lua/cases.lua ${CMAKE_CURRENT_BINARY_DIR}/api_lua/common/cases.lua COPYONLY)

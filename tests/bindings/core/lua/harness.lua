@@ -1,30 +1,6 @@
--- Test harness of the engine binding suites: cases, checks and the exact texts of the
--- binding errors. The C++ host runs every case registered with `case`, each protected.
-cases = {}
-
-function case(name, fn)
-  cases[#cases + 1] = { name = name, fn = fn }
-end
-
-local function show(v)
-  if type(v) == 'string' then return string.format('%q', v) end
-  return tostring(v)
-end
-
-function eq(want, got, what)
-  if want ~= got then
-    error((what or 'value') .. ': want ' .. show(want) .. ', got ' .. show(got), 2)
-  end
-end
-
-function ok(cond, what)
-  if not cond then error((what or 'condition') .. ' is false', 2) end
-end
-
--- Every result of a call, with their count in n.
-function pack(...)
-  return { n = select('#', ...), ... }
-end
+-- Test harness of the engine binding suites: the exact texts of the binding errors
+-- and the checks on them. Runs after the shared common/cases.lua (case, show, eq,
+-- ok, pack).
 
 -- The error message of a call that must fail.
 function failure(fn, ...)

@@ -1,30 +1,5 @@
--- Test harness of the script API's Lua tests: cases, checks and packing helpers.
--- The C++ driver runs every case registered with `case` in order, each protected.
-cases = {}
-
-function case(name, fn)
-  cases[#cases + 1] = { name = name, fn = fn }
-end
-
-local function show(v)
-  if type(v) == 'string' then return string.format('%q', v) end
-  return tostring(v)
-end
-
-function eq(want, got, what)
-  if want ~= got then
-    error((what or 'value') .. ': want ' .. show(want) .. ', got ' .. show(got), 2)
-  end
-end
-
-function ok(cond, what)
-  if not cond then error((what or 'condition') .. ' is false', 2) end
-end
-
--- Every result of a call, with their count in n.
-function pack(...)
-  return { n = select('#', ...), ... }
-end
+-- Test harness of the script API's Lua tests: error and log checks. Runs after the
+-- shared common/cases.lua (case, show, eq, ok, pack).
 
 -- The call must fail with a message holding the text (plain).
 function raises(text, fn, ...)
