@@ -4,20 +4,12 @@
 -- A touch sends the leaf there along a bouncing ease.
 local actions = { title = "Actions" }
 
-local kSheet = "image/gallery.plist"
+local sheet = require("gallery/sheet")
+local kSheet = sheet.file
 local kFrames = { "ball.png", "star.png", "box.png", "leaf.png" }
 
-local function frameNamed(name)
-  return CCSpriteFrameCache:sharedSpriteFrameCache():spriteFrameByName(name)
-end
-
-local function sprite(parent, name, x, y)
-  local s = CCSprite:createWithSpriteFrame(frameNamed(name))
-  s:setScale(3)
-  s:setPosition(x, y)
-  parent:addChild(s)
-  return s
-end
+local frameNamed = sheet.frame
+local sprite = sheet.sprite
 
 -- An action and its reverse, one after the other, for ever.
 local function backAndForth(action)

@@ -5,19 +5,11 @@
 -- touch moves the turning box there.
 local effects = { title = "Effects" }
 
-local kSheet = "image/gallery.plist"
+local sheet = require("gallery/sheet")
+local kSheet = sheet.file
 
-local function frameNamed(name)
-  return CCSpriteFrameCache:sharedSpriteFrameCache():spriteFrameByName(name)
-end
-
-local function sprite(parent, name, x, y)
-  local s = CCSprite:createWithSpriteFrame(frameNamed(name))
-  s:setScale(3)
-  s:setPosition(x, y)
-  parent:addChild(s)
-  return s
-end
+local frameNamed = sheet.frame
+local sprite = sheet.sprite
 
 local function sequence(...)
   local steps = CCArray:create()
