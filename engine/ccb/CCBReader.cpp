@@ -253,56 +253,54 @@ void CCBReader::readSequences() {
     mActionManager->setAutoPlaySequenceId(readInt(true));
 }
 
-CCBSequenceProperty* CCBReader::readCallbackChannel() {
+CCBSequenceProperty* CCBReader::readChannel(const std::function<CCArray*()>& readValue) {
     const unsigned count = unsigned(readInt(false));
     if (count == 0 || m_bFailed) return nullptr;
     CCBSequenceProperty* channel = new CCBSequenceProperty();
     channel->autorelease();
     for (unsigned i = 0; i < count && !m_bFailed; ++i) {
         const float time = readFloat();
-        const std::string name = readCachedString();
-        const int target = readInt(false);
-        if (m_bFailed) break;
+        CCArray* value = readValue();
+        if (m_bFailed || value == nullptr) break;
         CCBKeyframe* keyframe = new CCBKeyframe();
         keyframe->autorelease();
         keyframe->setTime(time);
-        CCArray* value = CCArray::create();
-        value->addObject(CCString::create(name));
-        value->addObject(CCString::createWithFormat("%d", target));
         keyframe->setValue(value);
-        if (jsControlled) {
-            mActionManager->addKeyframeCallback(
-                CCString::createWithFormat("%d:%s", target, name.c_str())->getCString());
-        }
         channel->getKeyframes()->addObject(keyframe);
     }
     return m_bFailed ? nullptr : channel;
 }
 
+CCBSequenceProperty* CCBReader::readCallbackChannel() {
+    return readChannel([this]() -> CCArray* {
+        const std::string name = readCachedString();
+        const int target = readInt(false);
+        if (m_bFailed) return nullptr;
+        CCArray* value = CCArray::create();
+        value->addObject(CCString::create(name));
+        value->addObject(CCString::createWithFormat("%d", target));
+        if (jsControlled) {
+            mActionManager->addKeyframeCallback(
+                CCString::createWithFormat("%d:%s", target, name.c_str())->getCString());
+        }
+        return value;
+    });
+}
+
 CCBSequenceProperty* CCBReader::readSoundChannel() {
-    const unsigned count = unsigned(readInt(false));
-    if (count == 0 || m_bFailed) return nullptr;
-    CCBSequenceProperty* channel = new CCBSequenceProperty();
-    channel->autorelease();
-    for (unsigned i = 0; i < count && !m_bFailed; ++i) {
-        const float time = readFloat();
+    return readChannel([this]() -> CCArray* {
         const std::string file = readCachedString();
         const float pitch = readFloat();
         const float pan = readFloat();
         const float gain = readFloat();
-        if (m_bFailed) break;
-        CCBKeyframe* keyframe = new CCBKeyframe();
-        keyframe->autorelease();
-        keyframe->setTime(time);
+        if (m_bFailed) return nullptr;
         CCArray* value = CCArray::create();
         value->addObject(CCString::create(file));
         value->addObject(CCString::createWithFormat("%f", pitch));
         value->addObject(CCString::createWithFormat("%f", pan));
         value->addObject(CCString::createWithFormat("%f", gain));
-        keyframe->setValue(value);
-        channel->getKeyframes()->addObject(keyframe);
-    }
-    return m_bFailed ? nullptr : channel;
+        return value;
+    });
 }
 
 // ---- node records ----

@@ -8,6 +8,7 @@
 // NULL.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,6 +125,9 @@ private:
     void readSequences();
     CCBSequenceProperty* readCallbackChannel();
     CCBSequenceProperty* readSoundChannel();
+    // A channel of keyframes: a count, then per keyframe its time and the fields
+    // readValue reads into the keyframe's value (null once the reader has failed).
+    CCBSequenceProperty* readChannel(const std::function<CCArray*()>& readValue);
     CCNode* readNodeGraph(CCNode* pParent);
     CCDictionary* readNodeSequences();
     CCBKeyframe* readKeyframe(int type);
