@@ -49,6 +49,14 @@ protected:
     CCNode* m_node = nullptr;
 };
 
+// A row of the timeline tables: the action made fresh, the frame times, the events.
+struct TimelineCase {
+    const char* name;
+    std::function<CCAction*()> make;
+    std::initializer_list<float> dts;
+    EventLog expected;
+};
+
 TEST_F(IntervalTest, TimingFromFrameTimes) {
     struct Case {
         float duration;
@@ -77,13 +85,7 @@ TEST_F(IntervalTest, TimingFromFrameTimes) {
 }
 
 TEST_F(IntervalTest, SequenceTimelines) {
-    struct Case {
-        const char* name;
-        std::function<CCAction*()> make;
-        std::initializer_list<float> dts;
-        EventLog expected;
-    };
-    const Case cases[] = {
+    const TimelineCase cases[] = {
         {"halves",
          [&] { return CCSequence::create(probe("a", 1), probe("b", 1), nullptr); },
          {0, 0.5f, 0.5f, 0.5f, 0.5f},
@@ -111,7 +113,7 @@ TEST_F(IntervalTest, SequenceTimelines) {
          {"a:start", "a:1", "a:stop", "b:start", "b:1", "|", "b:0.5", "|", "b:0", "b:stop", "a:start", "a:0.5", "|",
           "a:0", "a:stop", "done", "|"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, run(c.make(), c.dts)) << c.name;
+    for (const TimelineCase& c : cases) EXPECT_EQ(c.expected, run(c.make(), c.dts)) << c.name;
 }
 
 TEST_F(IntervalTest, SequenceReverseAndCopy) {
@@ -142,13 +144,7 @@ TEST_F(IntervalTest, SpawnPadsTheShorterAction) {
 }
 
 TEST_F(IntervalTest, RepeatTimelines) {
-    struct Case {
-        const char* name;
-        std::function<CCAction*()> make;
-        std::initializer_list<float> dts;
-        EventLog expected;
-    };
-    const Case cases[] = {
+    const TimelineCase cases[] = {
         // 0.5 s four times: next dt starts at 1/4. The frame to t = 0.75 completes two
         // runs; the current run then gets the time since it began in the repeat's units.
         {"frame jumps over two runs",
@@ -171,7 +167,7 @@ TEST_F(IntervalTest, RepeatTimelines) {
          {0.1f},
          {"i:start", "i:stop", "done", "|"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, run(c.make(), c.dts)) << c.name;
+    for (const TimelineCase& c : cases) EXPECT_EQ(c.expected, run(c.make(), c.dts)) << c.name;
 
     CCRepeat* rep = CCRepeat::create(probe("a", 0.5f), 3);
     EXPECT_FLOAT_EQ(1.5f, rep->getDuration());
