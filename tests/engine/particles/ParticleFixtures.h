@@ -9,6 +9,7 @@
 
 #include "../sprites/SpriteFixtures.h"
 #include "particles/CCParticleSystem.h"
+#include "particles/CCParticleSystemQuad.h"
 
 namespace rztest {
 
@@ -64,6 +65,23 @@ inline std::string DesignerPlist(const std::map<std::string, std::string>& keys)
     std::string body;
     for (const auto& kv : keys) body += Key(kv.first, kv.second);
     return Plist(body);
+}
+
+// A quad system of `total` white particles of size 6 living 10 s, emitted `rate` a
+// second for ever around position (within posVar); no texture yet.
+inline e2d::CCParticleSystemQuad* SteadyWhiteSystem(unsigned total, float rate, const e2d::CCPoint& position,
+                                                    const e2d::CCPoint& posVar) {
+    e2d::CCParticleSystemQuad* ps = e2d::CCParticleSystemQuad::createWithTotalParticles(total);
+    ps->setEmissionRate(rate);
+    ps->setLife(10);
+    ps->setDuration(-1);
+    ps->setStartSize(6);
+    ps->setEndSize(-1);
+    ps->setStartColor(e2d::ccc4f(1, 1, 1, 1));
+    ps->setEndColor(e2d::ccc4f(1, 1, 1, 1));
+    ps->setPosVar(posVar);
+    ps->setPosition(position);
+    return ps;
 }
 
 class ParticleGLTest : public SpriteGLTest {

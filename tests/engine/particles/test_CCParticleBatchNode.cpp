@@ -23,16 +23,7 @@ protected:
         m_texture = Solid(4, 4, 255, 255, 255);
     }
     CCParticleSystemQuad* System(unsigned total, float x = 32) {
-        CCParticleSystemQuad* ps = CCParticleSystemQuad::createWithTotalParticles(total);
-        ps->setEmissionRate(50);
-        ps->setLife(10);
-        ps->setDuration(-1);
-        ps->setStartSize(6);
-        ps->setEndSize(-1);
-        ps->setStartColor(e2d::ccc4f(1, 1, 1, 1));
-        ps->setEndColor(e2d::ccc4f(1, 1, 1, 1));
-        ps->setPosVar(e2d::CCPoint(4, 4));
-        ps->setPosition(e2d::CCPoint(x, 32));
+        CCParticleSystemQuad* ps = rztest::SteadyWhiteSystem(total, 50, e2d::CCPoint(x, 32), e2d::CCPoint(4, 4));
         ps->setTexture(m_texture);
         return ps;
     }

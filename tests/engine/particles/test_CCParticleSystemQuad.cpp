@@ -15,16 +15,7 @@ class ParticleQuadTest : public rztest::ParticleGLTest {
 protected:
     // A 30-particle system with one white 4 x 4 texture, emitting 10 a second for ever.
     CCParticleSystemQuad* System(bool textured = true) {
-        CCParticleSystemQuad* ps = CCParticleSystemQuad::createWithTotalParticles(30);
-        ps->setEmissionRate(10);
-        ps->setLife(10);
-        ps->setDuration(-1);
-        ps->setStartSize(6);
-        ps->setEndSize(-1);
-        ps->setStartColor(e2d::ccc4f(1, 1, 1, 1));
-        ps->setEndColor(e2d::ccc4f(1, 1, 1, 1));
-        ps->setPosVar(CCPoint(8, 8));
-        ps->setPosition(CCPoint(32, 32));
+        CCParticleSystemQuad* ps = rztest::SteadyWhiteSystem(30, 10, CCPoint(32, 32), CCPoint(8, 8));
         if (textured) ps->setTexture(Solid(4, 4, 255, 255, 255));
         return ps;
     }
