@@ -144,6 +144,16 @@ private:
     CCTextureAtlas* m_pAtlas;
 };
 
+// Runs the scene, warms up, then measures one frame per iteration; every frame
+// moves all the particles.
+void runFrames(benchmark::State& state, rzbench::COffscreenDirector& director, CCScene* scene) {
+    CCDirector::sharedDirector()->runWithScene(scene);
+    for (int i = 0; i < kWarmFrames; ++i) director.frame();
+    for (auto _ : state) director.frame();
+    director.finish();
+    state.SetItemsProcessed(state.iterations() * kSystems * kParticles);
+}
+
 void Particles_Batch10x1000(benchmark::State& state) {
     rzbench::COffscreenDirector director(kWidth, kHeight);
     if (!director.ok()) return state.SkipWithError("no EGL context");
@@ -153,11 +163,7 @@ void Particles_Batch10x1000(benchmark::State& state) {
     CCParticleBatchNode* batch = CCParticleBatchNode::createWithTexture(texture, kSystems * kParticles);
     scene->addChild(batch);
     for (int i = 0; i < kSystems; ++i) batch->addChild(makeSystem(texture, i));
-    CCDirector::sharedDirector()->runWithScene(scene);
-    for (int i = 0; i < kWarmFrames; ++i) director.frame();
-    for (auto _ : state) director.frame();
-    director.finish();
-    state.SetItemsProcessed(state.iterations() * kSystems * kParticles);
+    runFrames(state, director, scene);
     texture->release();
 }
 
@@ -170,11 +176,7 @@ void Particles_Reference_PlainLoop10x1000(benchmark::State& state) {
     PlainParticles* plain = new PlainParticles(texture);
     scene->addChild(plain);
     plain->release();
-    CCDirector::sharedDirector()->runWithScene(scene);
-    for (int i = 0; i < kWarmFrames; ++i) director.frame();
-    for (auto _ : state) director.frame();
-    director.finish();
-    state.SetItemsProcessed(state.iterations() * kSystems * kParticles);
+    runFrames(state, director, scene);
     texture->release();
 }
 
