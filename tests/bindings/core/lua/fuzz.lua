@@ -16,6 +16,17 @@ local skip = {
   saveToFile = true,
 }
 
+-- Process-wide defaults the random calls change; given back after each case, so the
+-- suites that run after this one in the same process see them as they were.
+local defaults = {}
+if CCMenuItemFont then
+  defaults[#defaults + 1] = { CCMenuItemFont:fontName(), function(v) CCMenuItemFont:setFontName(v) end }
+  defaults[#defaults + 1] = { CCMenuItemFont:fontSize(), function(v) CCMenuItemFont:setFontSize(v) end }
+end
+local function restoreDefaults()
+  for _, d in ipairs(defaults) do d[2](d[1]) end
+end
+
 local function classes()
   local registry = debug.getregistry()
   local list = {}
@@ -137,6 +148,7 @@ case('every function with random arguments', function()
   end
   ok(calls > 50000, 'calls made: ' .. calls)
   releaseInstances()
+  restoreDefaults()
   T.gc()
   T.step(2)
 end)
@@ -165,6 +177,7 @@ case('every field with random values', function()
     end
   end
   releaseInstances()
+  restoreDefaults()
   T.gc()
   T.step(2)
 end)
