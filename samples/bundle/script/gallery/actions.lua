@@ -4,7 +4,7 @@
 -- A touch sends the leaf there along a bouncing ease.
 local actions = { title = "Actions" }
 
-local sheet = require("gallery/sheet")
+local sheet = require("gallery/lib/sheet")
 local kSheet = sheet.file
 local kFrames = { "ball.png", "star.png", "box.png", "leaf.png" }
 

@@ -5,7 +5,7 @@
 -- touch moves the turning box there.
 local effects = { title = "Effects" }
 
-local sheet = require("gallery/sheet")
+local sheet = require("gallery/lib/sheet")
 local kSheet = sheet.file
 
 local frameNamed = sheet.frame
