@@ -1,5 +1,5 @@
 # The action base classes and the action manager; interval, instant, call-back,
-# property, frame-animation and easing actions.
+# property, frame-animation, easing, tween and progress-timer actions.
 target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCFollow.cpp
@@ -14,4 +14,6 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCActionMove.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCActionAppearance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCAnimate.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CCActionEase.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CCActionEase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCActionTween.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCActionProgressTimer.cpp)

@@ -5,7 +5,9 @@ target_sources(test_engine_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCActionInterval.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCActionProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCActionEase.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCActionCallFunc.cpp)
-# Frame animation and flips need sprites, which need GL.
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCActionCallFunc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCActionTween.cpp)
+# Frame animation, flips and the progress timer actions need sprites, which need GL.
 target_sources(test_engine_sprites PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCAnimate.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCAnimate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCActionProgressTimer.cpp)
