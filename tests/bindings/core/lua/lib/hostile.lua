@@ -54,25 +54,25 @@ end
 -- skipped = set of function names, rounds = n, afterRound = function(pool), hold =
 -- true to keep every other object of the pool alive through its round }.
 -- Returns the number of calls and of those that raised a Lua error.
-function hostileCalls(spec)
-  local random = generator(spec.seed or 12345)
+function hostileCalls(plan)
+  local random = generator(plan.seed or 12345)
   local calls, failures = 0, 0
-  for _ = 1, spec.rounds or 6 do
-    local pool = values(spec.values, spec.makers)
+  for _ = 1, plan.rounds or 6 do
+    local pool = values(plan.values, plan.makers)
     local held = {}
-    if spec.hold then
+    if plan.hold then
       for i, v in ipairs(pool) do
         if i % 2 == 0 and pcall(CCObject.retain, v) then held[#held + 1] = v end
       end
     end
     T.step(1) -- the unowned objects of the previous round are destroyed: their values stay
-    for _, name in ipairs(spec.classes) do
+    for _, name in ipairs(plan.classes) do
       local class = _G[name]
       local selves = {}
       for _, v in ipairs(pool) do
         if isa(v, class) then selves[#selves + 1] = v end
       end
-      for _, key in ipairs(boundNames(class, spec.skipped or {})) do
+      for _, key in ipairs(boundNames(class, plan.skipped or {})) do
         for _ = 1, 8 do
           local args = {}
           local first = random(4)
@@ -93,7 +93,7 @@ function hostileCalls(spec)
         end
       end
     end
-    if spec.afterRound then spec.afterRound(pool) end
+    if plan.afterRound then plan.afterRound(pool) end
     for _, v in ipairs(held) do CCObject.release(v) end
     T.step(1)
   end
