@@ -2,8 +2,13 @@
 # ccache keys on paths relative to the source tree and ignores the build folder, so a
 # fresh clone in another folder hits what an earlier clone compiled; the precompiled
 # test header is accepted as it is (its time stamps are new in every clone).
+# CCACHE_DISABLE set when configuring (a cold build measured) keeps ccache out entirely.
 find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM)
+set(_rz_use_ccache OFF)
+if(CCACHE_PROGRAM AND NOT "$ENV{CCACHE_DISABLE}")
+  set(_rz_use_ccache ON)
+endif()
+if(_rz_use_ccache)
   set(_rz_ccache ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${_rz_ccache})
@@ -13,7 +18,7 @@ endif()
 # Check lines name their source file from the tree's root ("framework/base/VxEvent.cpp")
 # whatever the build folder. Under ccache the compiler sees paths relative to the build
 # folder (and an absolute map would end cache hits across clones); without it, absolute.
-if(CCACHE_PROGRAM)
+if(_rz_use_ccache)
   file(RELATIVE_PATH _rz_src_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
   string(REGEX REPLACE "/$" "" _rz_src_from_build "${_rz_src_from_build}")
   add_compile_options(-fmacro-prefix-map=${_rz_src_from_build}/=)
