@@ -1,0 +1,7 @@
+# test_bindings_extends: the framework's extended widgets, the table-view proxy and
+# the script glue, driven from C++ in a running scene on an offscreen EGL view with
+# touches injected; Lua handlers are stored as the bindings store them. Its own
+# executable: the director and the script engine are process-wide.
+rz_add_test_exe(test_bindings_extends rozbindings e2d_glcount)
+target_sources(test_bindings_extends PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_CShieldingLayer.cpp)
