@@ -1,5 +1,6 @@
 # GUI controls: the control base with its event dispatch, the nine-slice sprite,
-# the push button, the colour pickers and the controls' support functions.
+# the push button, the colour pickers, the slider, stepper, potentiometer and
+# switch, and the controls' support functions.
 target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCInvocation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCControl.cpp
@@ -11,4 +12,6 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCControlColourPicker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCControlSlider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCControlStepper.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CCControlPotentiometer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlPotentiometer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlSwitchSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCControlSwitch.cpp)

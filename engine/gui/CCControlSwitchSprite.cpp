@@ -1,0 +1,166 @@
+#include "gui/CCControlSwitchSprite.h"
+
+#include <cstddef>
+
+#include "gl/CCGLProgram.h"
+#include "gl/ccGLStateCache.h"
+#include "gl/ccShaders.h"
+#include "gui/ccRetained.h"
+#include "labels/CCLabelTTF.h"
+#include "misc/CCRenderTexture.h"
+#include "platform/CCCommon.h"
+#include "textures/CCTexture2D.h"
+
+namespace e2d {
+namespace extension {
+
+CCControlSwitchSprite::CCControlSwitchSprite()
+    : m_fSliderXPosition(0),
+      m_fOnPosition(0),
+      m_fOffPosition(0),
+      m_pMaskTexture(nullptr),
+      m_nTextureLocation(-1),
+      m_nMaskLocation(-1),
+      m_pOnSprite(nullptr),
+      m_pOffSprite(nullptr),
+      m_pThumbSprite(nullptr),
+      m_pOnLabel(nullptr),
+      m_pOffLabel(nullptr) {}
+
+CCControlSwitchSprite::~CCControlSwitchSprite() {
+    CC_SAFE_RELEASE(m_pOnSprite);
+    CC_SAFE_RELEASE(m_pOffSprite);
+    CC_SAFE_RELEASE(m_pThumbSprite);
+    CC_SAFE_RELEASE(m_pOnLabel);
+    CC_SAFE_RELEASE(m_pOffLabel);
+    CC_SAFE_RELEASE(m_pMaskTexture);
+}
+
+bool CCControlSwitchSprite::initWithMaskSprite(CCSprite* maskSprite, CCSprite* onSprite, CCSprite* offSprite,
+                                               CCSprite* thumbSprite, CCLabelTTF* onLabel, CCLabelTTF* offLabel) {
+    if (!maskSprite || !onSprite || !offSprite || !thumbSprite || !maskSprite->getTexture()) return false;
+    if (!CCSprite::initWithTexture(maskSprite->getTexture())) return false;
+    m_fOnPosition = 0;
+    m_fOffPosition = thumbSprite->getContentSize().width / 2 - onSprite->getContentSize().width;
+    m_fSliderXPosition = m_fOnPosition;
+
+    setOnSprite(onSprite);
+    setOffSprite(offSprite);
+    setThumbSprite(thumbSprite);
+    setOnLabel(onLabel);
+    setOffLabel(offLabel);
+    addChild(m_pThumbSprite);
+    setMaskTexture(maskSprite->getTexture());
+    if (!makeMaskProgram()) return false;
+
+    setContentSize(m_pMaskTexture->getContentSize());
+    needsLayout();
+    return true;
+}
+
+bool CCControlSwitchSprite::makeMaskProgram() {
+    CCGLProgram* program = new CCGLProgram();
+    const bool ok = program->initWithVertexShaderByteArray(ccPositionTextureColor_vert, ccExSwitchMask_frag);
+    if (ok) {
+        program->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+        program->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
+        program->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+    }
+    if (!ok || !program->link()) {
+        CCLog("CCControlSwitchSprite: the mask shader does not build");
+        program->release();
+        return false;
+    }
+    program->updateUniforms();
+    setShaderProgram(program);
+    program->release();
+    m_nTextureLocation = program->getUniformLocationForName("u_texture");
+    m_nMaskLocation = program->getUniformLocationForName("u_mask");
+    return true;
+}
+
+void CCControlSwitchSprite::setMaskTexture(CCTexture2D* texture) { ccReplaceRetained(m_pMaskTexture, texture); }
+void CCControlSwitchSprite::setOnSprite(CCSprite* sprite) { ccReplaceRetained(m_pOnSprite, sprite); }
+void CCControlSwitchSprite::setOffSprite(CCSprite* sprite) { ccReplaceRetained(m_pOffSprite, sprite); }
+void CCControlSwitchSprite::setThumbSprite(CCSprite* sprite) { ccReplaceRetained(m_pThumbSprite, sprite); }
+void CCControlSwitchSprite::setOnLabel(CCLabelTTF* label) { ccReplaceRetained(m_pOnLabel, label); }
+void CCControlSwitchSprite::setOffLabel(CCLabelTTF* label) { ccReplaceRetained(m_pOffLabel, label); }
+
+void CCControlSwitchSprite::updateTweenAction(float value, const char*) { setSliderXPosition(value); }
+
+void CCControlSwitchSprite::setSliderXPosition(float sliderXPosition) {
+    if (sliderXPosition <= m_fOffPosition) {
+        sliderXPosition = m_fOffPosition;
+    } else if (sliderXPosition >= m_fOnPosition) {
+        sliderXPosition = m_fOnPosition;
+    }
+    m_fSliderXPosition = sliderXPosition;
+    needsLayout();
+}
+
+void CCControlSwitchSprite::needsLayout() {
+    if (!m_pOnSprite || !m_pOffSprite || !m_pThumbSprite || !m_pMaskTexture) return;
+    const CCSize onSize = m_pOnSprite->getContentSize();
+    const CCSize offSize = m_pOffSprite->getContentSize();
+    const float thumbWidth = m_pThumbSprite->getContentSize().width;
+    m_pOnSprite->setPosition(CCPoint(m_fSliderXPosition + onSize.width / 2, onSize.height / 2));
+    m_pOffSprite->setPosition(
+        CCPoint(m_fSliderXPosition + onSize.width + offSize.width / 2, offSize.height / 2));
+    m_pThumbSprite->setPosition(
+        CCPoint(m_fSliderXPosition + onSize.width, m_pMaskTexture->getContentSize().height / 2));
+    if (m_pOnLabel) {
+        m_pOnLabel->setPosition(CCPoint(m_pOnSprite->getPositionX() - thumbWidth / 6, onSize.height / 2));
+    }
+    if (m_pOffLabel) {
+        m_pOffLabel->setPosition(CCPoint(m_pOffSprite->getPositionX() + thumbWidth / 6, offSize.height / 2));
+    }
+    renderStrip();
+}
+
+void CCControlSwitchSprite::renderStrip() {
+    const CCSize maskSize = m_pMaskTexture->getContentSize();
+    CCRenderTexture* strip = CCRenderTexture::create(static_cast<int>(maskSize.width),
+                                                     static_cast<int>(maskSize.height));
+    if (!strip) {
+        CCLog("CCControlSwitchSprite: no %d x %d texture for the strip", static_cast<int>(maskSize.width),
+              static_cast<int>(maskSize.height));
+        return;
+    }
+    strip->begin();
+    m_pOnSprite->visit();
+    m_pOffSprite->visit();
+    if (m_pOnLabel) m_pOnLabel->visit();
+    if (m_pOffLabel) m_pOffLabel->visit();
+    strip->endToLua();
+    setTexture(strip->getSprite()->getTexture());
+    setFlipY(true);
+}
+
+void CCControlSwitchSprite::draw() {
+    if (!m_pShaderProgram || !m_pobTexture || !m_pMaskTexture) return;
+    ccGLEnable(static_cast<ccGLServerState>(m_eGLServerState));
+    m_pShaderProgram->use();
+    m_pShaderProgram->setUniformsForBuiltins();
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+    ccGLBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    ccGLBindTexture2DN(0, m_pobTexture->getName());
+    m_pShaderProgram->setUniformLocationWith1i(m_nTextureLocation, 0);
+    ccGLBindTexture2DN(1, m_pMaskTexture->getName());
+    m_pShaderProgram->setUniformLocationWith1i(m_nMaskLocation, 1);
+
+    const GLsizei stride = sizeof(ccV3F_C4B_T2F);
+    const char* base = reinterpret_cast<const char*>(&m_sQuad.tl);
+    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(ccV3F_C4B_T2F, vertices));
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          base + offsetof(ccV3F_C4B_T2F, colors));
+    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(ccV3F_C4B_T2F, texCoords));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glActiveTexture(GL_TEXTURE0);
+    CC_INCREMENT_GL_DRAWS(1);
+}
+
+}  // namespace extension
+}  // namespace e2d

@@ -1,0 +1,83 @@
+// CCControlSwitchSprite: the picture of a switch. A strip of the on image, the
+// thumb and the off image (with optional labels) slides behind a mask: the strip is
+// rendered into a texture of the mask's size and drawn through a shader that keeps
+// only what lies under the mask's opaque pixels.
+#pragma once
+
+#include "actions/CCActionTween.h"
+#include "sprites/CCSprite.h"
+
+namespace e2d {
+
+class CCLabelTTF;
+class CCTexture2D;
+
+namespace extension {
+
+class CCControlSwitchSprite : public CCSprite, public CCActionTweenDelegate {
+public:
+    CCControlSwitchSprite();
+    // Releases the on, off and thumb sprites, the labels and the mask texture.
+    ~CCControlSwitchSprite() override;
+
+    // Over the mask's texture, strip at the on end, the thumb as a child, the
+    // masking shader; labels may be null. False when a sprite is null, the
+    // shader cannot be made or the strip cannot be rendered.
+    bool initWithMaskSprite(CCSprite* maskSprite, CCSprite* onSprite, CCSprite* offSprite, CCSprite* thumbSprite,
+                            CCLabelTTF* onLabel, CCLabelTTF* offLabel);
+
+    // Held between the off and the on position; lays the strip out again.
+    virtual void setSliderXPosition(float sliderXPosition);
+    virtual float getSliderXPosition() const { return m_fSliderXPosition; }
+    virtual float getOnPosition() const { return m_fOnPosition; }
+    virtual void setOnPosition(float position) { m_fOnPosition = position; }
+    virtual float getOffPosition() const { return m_fOffPosition; }
+    virtual void setOffPosition(float position) { m_fOffPosition = position; }
+    virtual CCTexture2D* getMaskTexture() const { return m_pMaskTexture; }
+    virtual void setMaskTexture(CCTexture2D* texture);
+    virtual GLint getTextureLocation() const { return m_nTextureLocation; }
+    virtual void setTextureLocation(GLint location) { m_nTextureLocation = location; }
+    virtual GLint getMaskLocation() const { return m_nMaskLocation; }
+    virtual void setMaskLocation(GLint location) { m_nMaskLocation = location; }
+    virtual CCSprite* getOnSprite() const { return m_pOnSprite; }
+    virtual void setOnSprite(CCSprite* sprite);
+    virtual CCSprite* getOffSprite() const { return m_pOffSprite; }
+    virtual void setOffSprite(CCSprite* sprite);
+    virtual CCSprite* getThumbSprite() const { return m_pThumbSprite; }
+    virtual void setThumbSprite(CCSprite* sprite);
+    virtual CCLabelTTF* getOnLabel() const { return m_pOnLabel; }
+    virtual void setOnLabel(CCLabelTTF* label);
+    virtual CCLabelTTF* getOffLabel() const { return m_pOffLabel; }
+    virtual void setOffLabel(CCLabelTTF* label);
+
+    // The strip's texture on unit 0 and the mask on unit 1 through the mask shader.
+    void draw() override;
+    // Any key moves the strip.
+    void updateTweenAction(float value, const char* key) override;
+
+    // Places the strip's parts at the slider position and renders them into the
+    // texture the sprite shows.
+    void needsLayout();
+
+protected:
+    // A program of the engine's vertex shader and the mask fragment shader,
+    // its uniforms looked up; false when it does not compile or link.
+    bool makeMaskProgram();
+    // The on and off sprites and the labels drawn into a new texture of the mask's size.
+    void renderStrip();
+
+    float m_fSliderXPosition;
+    float m_fOnPosition;
+    float m_fOffPosition;
+    CCTexture2D* m_pMaskTexture;  // retained
+    GLint m_nTextureLocation;
+    GLint m_nMaskLocation;
+    CCSprite* m_pOnSprite;     // retained
+    CCSprite* m_pOffSprite;    // retained
+    CCSprite* m_pThumbSprite;  // retained
+    CCLabelTTF* m_pOnLabel;    // retained, may be null
+    CCLabelTTF* m_pOffLabel;   // retained, may be null
+};
+
+}  // namespace extension
+}  // namespace e2d
