@@ -15,3 +15,6 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCControlPotentiometer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCControlSwitchSprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCControlSwitch.cpp)
+# The scroll view and the table view built on it.
+target_sources(e2d PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CCScrollView.cpp)
