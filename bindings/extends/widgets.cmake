@@ -1,4 +1,6 @@
 # The framework's extended widgets: the touch shield, the paging table view with its
 # cell, the extended scroll view, the table-view script proxy and the script glue.
 target_sources(rozbindings PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/CShieldingLayer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CShieldingLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollViewSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCScrollViewEx.cpp)

@@ -32,12 +32,23 @@ inline void MoveTouch(e2d::CCTouch* pTouch, float x, float y) {
     pTouch->setTouchInfo(pTouch->getID(), x, kViewHeight - y);
 }
 
-// The scene fixture with the shared Lua engine as script engine: its stack opens
-// the binding modules and the table-view glue as the shell's does.
-class LuaSceneTest : public SceneGLTest {
+// The scene fixture with the 2D projection, so that touches given in GL points come
+// back as the same points.
+class FlatSceneTest : public SceneGLTest {
 protected:
     void SetUp() override {
         SceneGLTest::SetUp();
+        if (IsSkipped()) return;
+        m_pDirector->setProjection(e2d::kCCDirectorProjection2D);
+    }
+};
+
+// The scene fixture with the shared Lua engine as script engine: its stack opens
+// the binding modules and the table-view glue as the shell's does.
+class LuaSceneTest : public FlatSceneTest {
+protected:
+    void SetUp() override {
+        FlatSceneTest::SetUp();
         if (IsSkipped()) return;
         registerBindingModules();
         m_pLua = e2d::CCLuaEngine::sharedEngine();
