@@ -56,6 +56,8 @@ void VxSetPackHashKey(const VX_PACK_HASH_KEY* pKey);
 // Backslashes to slashes, runs of slashes to one, leading slashes removed.
 // False (output untouched) for an empty input.
 bool NormalizePath(const StringT<char>& strIn, StringT<char>& strOut);
+// The same for a NUL-terminated path; false for NULL.
+bool NormalizePath(const char* szIn, StringT<char>& strOut);
 // True when a normalised path has a ".." component.
 bool HasParentRef(const StringT<char>& strPath);
 // Case-folded hash of the first 256 bytes of a NUL-terminated name.

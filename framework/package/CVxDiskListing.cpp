@@ -41,10 +41,11 @@ CVxDiskListing::~CVxDiskListing() {
 
 unsigned CVxDiskListing::MayHold(const StringT<char>& strPath) {
     if (!IsPlainPath(strPath)) return 3;
-    const std::string strKey(strPath.c_str(), strPath.size());
     std::lock_guard<std::mutex> lock(m_lock);
+    // The key's buffer is kept: a lookup allocates nothing once it has grown.
+    m_strKey.assign(strPath.data(), strPath.size());
     if (!IsCurrent()) Rebuild();
-    return (Holds(m_roots[0], strKey) ? 1u : 0u) | (Holds(m_roots[1], strKey) ? 2u : 0u);
+    return (Holds(m_roots[0], m_strKey) ? 1u : 0u) | (Holds(m_roots[1], m_strKey) ? 2u : 0u);
 }
 
 bool CVxDiskListing::IsCurrent() {

@@ -40,5 +40,6 @@ private:
     std::mutex m_lock;
     bool m_bBuilt = false;
     int m_nNotify = -1;  // inotify descriptor of the listings below
+    std::string m_strKey;  // the path being looked up
     Root m_roots[2];
 };

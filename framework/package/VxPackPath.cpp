@@ -55,36 +55,59 @@ static inline unsigned char FoldCase(unsigned char ch) {
     return (ch >= 'A' && ch <= 'Z') ? (unsigned char)(ch + 0x20) : ch;
 }
 
-// A NUL-terminated text has no all-zero word before its end, so the words counted
-// are exactly those that hold its first 256 bytes.
-uint32_t HashName(const char* szName) {
+// The case-folded hash of at most the first 256 bytes of pName[0, uLength), stopping
+// at a NUL. A NUL-terminated text has no all-zero word before its end, so the words
+// counted are exactly those that hold its bytes.
+static uint32_t HashBytes(const char* pName, size_t uLength) {
     unsigned char text[VX_PACK_HASH_TEXT + 4];
     size_t n = 0;
-    for (; szName && n < VX_PACK_HASH_TEXT && szName[n]; ++n) text[n] = FoldCase((unsigned char)szName[n]);
+    for (; n < uLength && n < VX_PACK_HASH_TEXT && pName[n]; ++n) text[n] = FoldCase((unsigned char)pName[n]);
     text[n] = text[n + 1] = text[n + 2] = 0;
     return HashWords(text, n);
 }
 
-bool NormalizePath(const StringT<char>& strIn, StringT<char>& strOut) {
-    if (strIn.empty()) return false;
-    StringT<char> out;
-    out.reserve(strIn.size());
-    for (char ch : strIn) {
-        if (ch == '\\') ch = '/';
-        if (ch == '/' && (out.empty() || out.back() == '/')) continue;  // leading or repeated
-        out.push_back(ch);
+uint32_t HashName(const char* szName) { return szName ? HashBytes(szName, VX_PACK_HASH_TEXT) : HashBytes("", 0); }
+
+namespace {
+
+// Every read of a resource normalises its path: straight into the output, no copy.
+bool NormalizeInto(const char* pIn, size_t uLength, StringT<char>& strOut) {
+    if (uLength == 0) return false;
+    strOut.resize(uLength);
+    char* pOut = &strOut[0];
+    size_t n = 0;
+    for (size_t i = 0; i < uLength; ++i) {
+        char ch = pIn[i] == '\\' ? '/' : pIn[i];
+        if (ch == '/' && (n == 0 || pOut[n - 1] == '/')) continue;  // leading or repeated
+        pOut[n++] = ch;
     }
-    strOut = out;
+    strOut.resize(n);
     return true;
 }
 
+}  // namespace
+
+bool NormalizePath(const StringT<char>& strIn, StringT<char>& strOut) {
+    if (&strIn == &strOut) {
+        const StringT<char> strCopy(strIn);
+        return NormalizeInto(strCopy.data(), strCopy.size(), strOut);
+    }
+    return NormalizeInto(strIn.data(), strIn.size(), strOut);
+}
+
+bool NormalizePath(const char* szIn, StringT<char>& strOut) {
+    return szIn != nullptr && NormalizeInto(szIn, strlen(szIn), strOut);
+}
+
 bool HasParentRef(const StringT<char>& strPath) {
-    size_t start = 0;
-    while (start <= strPath.size()) {
-        size_t end = strPath.find_first_of("/\\", start);
-        if (end == StringT<char>::npos) end = strPath.size();
-        if (end - start == 2 && strPath.compare(start, 2, "..") == 0) return true;
-        start = end + 1;
+    if (strPath.find("..") == StringT<char>::npos) return false;
+    const char* p = strPath.data();
+    const size_t n = strPath.size();
+    size_t uStart = 0;
+    for (size_t i = 0; i <= n; ++i) {
+        if (i < n && p[i] != '/' && p[i] != '\\') continue;
+        if (i - uStart == 2 && p[uStart] == '.' && p[uStart + 1] == '.') return true;
+        uStart = i + 1;
     }
     return false;
 }
@@ -123,6 +146,10 @@ bool GetFirstDir(const StringT<char>& strPath, StringT<char>& strOut) {
 }
 
 uint32_t HashFirstDir(const StringT<char>& strPath) {
-    StringT<char> dir;
-    return GetFirstDir(strPath, dir) ? HashName(dir.c_str()) : 0;
+    // As GetFirstDir and HashName, without making the directory's string.
+    size_t uStart = strPath.find_first_not_of('/');
+    if (uStart == StringT<char>::npos) return 0;
+    size_t uSlash = strPath.find('/', uStart);
+    if (uSlash == StringT<char>::npos) return 0;
+    return HashBytes(strPath.data() + uStart, uSlash - uStart);
 }

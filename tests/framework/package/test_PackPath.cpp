@@ -70,9 +70,18 @@ TEST(PackPath, Normalize) {
         StringT<char> out("untouched");
         EXPECT_TRUE(NormalizePath(c.in, out)) << c.in;
         EXPECT_EQ(c.out, out) << c.in;
+        // The same from a string, and in place.
+        const StringT<char> in(c.in);
+        StringT<char> fromString("untouched"), inPlace(c.in);
+        EXPECT_TRUE(NormalizePath(in, fromString));
+        EXPECT_TRUE(NormalizePath(inPlace, inPlace));
+        EXPECT_EQ(c.out, fromString) << c.in;
+        EXPECT_EQ(c.out, inPlace) << c.in;
     }
     StringT<char> out("untouched");
     EXPECT_FALSE(NormalizePath("", out));
+    EXPECT_FALSE(NormalizePath(static_cast<const char*>(nullptr), out));
+    EXPECT_FALSE(NormalizePath(StringT<char>(), out));
     EXPECT_EQ("untouched", out);
 }
 
