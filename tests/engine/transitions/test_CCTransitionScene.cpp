@@ -1,0 +1,200 @@
+// Every transition class through the director: touch dispatch off while it runs,
+// the in scene running after its duration with the events of a hand-over, both
+// scenes untransformed, the out scene cleaned up when replaced and kept when
+// pushed; creation without a running scene, and the creators' refusals.
+#include "TransitionFixtures.h"
+#include "actions/CCActionInterval.h"
+#include "transitions/CCTransitionFade.h"
+#include "transitions/CCTransitionFlip.h"
+#include "transitions/CCTransitionMoveIn.h"
+#include "transitions/CCTransitionPageTurn.h"
+#include "transitions/CCTransitionProgress.h"
+#include "transitions/CCTransitionSlideIn.h"
+#include "transitions/CCTransitionTiles.h"
+#include "transitions/CCTransitionZoom.h"
+
+using namespace e2d;
+
+namespace rztest {
+
+namespace {
+
+template <class T>
+TransitionKind Kind(const char* name) {
+    return {name, [](float t, CCScene* s) -> CCTransitionScene* { return T::create(t, s); }};
+}
+
+template <class T>
+TransitionKind Oriented(const char* name, tOrientation o) {
+    return {name, [o](float t, CCScene* s) -> CCTransitionScene* { return T::create(t, s, o); }};
+}
+
+}  // namespace
+
+const std::vector<TransitionKind>& AllTransitionKinds() {
+    static const std::vector<TransitionKind> kinds = {
+        Kind<CCTransitionScene>("Scene"),
+        Oriented<CCTransitionSceneOriented>("SceneOriented", kCCTransitionOrientationLeftOver),
+        Kind<CCTransitionRotoZoom>("RotoZoom"),
+        Kind<CCTransitionJumpZoom>("JumpZoom"),
+        Kind<CCTransitionMoveInL>("MoveInL"),
+        Kind<CCTransitionMoveInR>("MoveInR"),
+        Kind<CCTransitionMoveInT>("MoveInT"),
+        Kind<CCTransitionMoveInB>("MoveInB"),
+        Kind<CCTransitionSlideInL>("SlideInL"),
+        Kind<CCTransitionSlideInR>("SlideInR"),
+        Kind<CCTransitionSlideInB>("SlideInB"),
+        Kind<CCTransitionSlideInT>("SlideInT"),
+        Kind<CCTransitionShrinkGrow>("ShrinkGrow"),
+        Oriented<CCTransitionFlipX>("FlipX", kCCTransitionOrientationRightOver),
+        Oriented<CCTransitionFlipY>("FlipY", kCCTransitionOrientationUpOver),
+        Oriented<CCTransitionFlipAngular>("FlipAngular", kCCTransitionOrientationLeftOver),
+        Oriented<CCTransitionZoomFlipX>("ZoomFlipX", kCCTransitionOrientationLeftOver),
+        Oriented<CCTransitionZoomFlipY>("ZoomFlipY", kCCTransitionOrientationDownOver),
+        Oriented<CCTransitionZoomFlipAngular>("ZoomFlipAngular", kCCTransitionOrientationRightOver),
+        Kind<CCTransitionFade>("Fade"),
+        Kind<CCTransitionCrossFade>("CrossFade"),
+        Kind<CCTransitionTurnOffTiles>("TurnOffTiles"),
+        Kind<CCTransitionSplitCols>("SplitCols"),
+        Kind<CCTransitionSplitRows>("SplitRows"),
+        Kind<CCTransitionFadeTR>("FadeTR"),
+        Kind<CCTransitionFadeBL>("FadeBL"),
+        Kind<CCTransitionFadeUp>("FadeUp"),
+        Kind<CCTransitionFadeDown>("FadeDown"),
+        Kind<CCTransitionProgressRadialCCW>("ProgressRadialCCW"),
+        Kind<CCTransitionProgressRadialCW>("ProgressRadialCW"),
+        {"PageTurn", [](float t, CCScene* s) -> CCTransitionScene* { return CCTransitionPageTurn::create(t, s, false); }},
+        Kind<CCTransitionProgress>("Progress"),
+        Kind<CCTransitionProgressHorizontal>("ProgressHorizontal"),
+        Kind<CCTransitionProgressVertical>("ProgressVertical"),
+        Kind<CCTransitionProgressInOut>("ProgressInOut"),
+        Kind<CCTransitionProgressOutIn>("ProgressOutIn"),
+    };
+    return kinds;
+}
+
+namespace {
+
+void ExpectUntransformed(CCScene* scene, const std::string& what) {
+    EXPECT_EQ(0, scene->getPositionX()) << what;
+    EXPECT_EQ(0, scene->getPositionY()) << what;
+    EXPECT_EQ(1, scene->getScaleX()) << what;
+    EXPECT_EQ(1, scene->getScaleY()) << what;
+    EXPECT_EQ(0, scene->getRotation()) << what;
+    EXPECT_TRUE(scene->isVisible()) << what;
+    float x = 0, y = 0, z = 0;
+    scene->getCamera()->getEyeXYZ(&x, &y, &z);
+    EXPECT_EQ(0, x) << what;
+    EXPECT_EQ(0, y) << what;
+}
+
+TEST_F(TransitionTest, EveryKindHandsTheInSceneOverAfterItsDuration) {
+    ASSERT_EQ(36u, AllTransitionKinds().size());
+    for (const TransitionKind& kind : AllTransitionKinds()) {
+        const std::string what = kind.name;
+        RecordingScene* out = RecordingScene::create(kRed);
+        if (m_pDirector->getRunningScene()) {
+            m_pDirector->replaceScene(out);
+            m_pClock->advance(kStep);
+        } else {
+            RunFirst(out);
+        }
+        out->runAction(CCDelayTime::create(100));  // cleaned away with the out scene
+        RecordingScene* in = RecordingScene::create(kBlue);
+        CCTransitionScene* transition = kind.make(kDuration, in);
+        ASSERT_NE(nullptr, transition) << what;
+        ASSERT_EQ(out, transition->getOutScene()) << what;
+        transition->retain();
+
+        Enter(transition);
+        EXPECT_EQ(transition, m_pDirector->getRunningScene()) << what;
+        EXPECT_FALSE(TouchesOn()) << what;
+        EXPECT_EQ(1, out->leaving) << what;
+        EXPECT_EQ(0, out->exited) << what;
+        EXPECT_EQ(1, in->entered) << what;
+
+        const int frames = StepUntilRunning(in);
+        ASSERT_GT(frames, 0) << what << " never handed over";
+        // The last action ends at the duration; the hand-over is one pass later.
+        EXPECT_GE(frames * kStep, kDuration - 1e-3) << what;
+        EXPECT_LE(frames * kStep, kDuration + 3 * kStep) << what;
+
+        EXPECT_TRUE(TouchesOn()) << what;
+        EXPECT_FALSE(transition->isRunning()) << what;
+        EXPECT_TRUE(in->isRunning()) << what;
+        EXPECT_FALSE(out->isRunning()) << what;
+        EXPECT_EQ(1, in->entered) << what;
+        EXPECT_EQ(1, in->arrived) << what;
+        EXPECT_EQ(0, in->exited) << what;
+        EXPECT_EQ(1, out->exited) << what;
+        EXPECT_EQ(1, out->cleaned) << what;
+        EXPECT_EQ(0u, Actions(out)) << what;
+        ExpectUntransformed(in, what + " in");
+        ExpectUntransformed(out, what + " out");
+        EXPECT_EQ(nullptr, in->getGrid() && in->getGrid()->isActive() ? in->getGrid() : nullptr) << what;
+
+        transition->release();
+    }
+}
+
+TEST_F(TransitionTest, APushedTransitionKeepsTheOutSceneOnTheStack) {
+    RecordingScene* out = RecordingScene::create(kRed);
+    RunFirst(out);
+    out->runAction(CCDelayTime::create(100));
+    RecordingScene* in = RecordingScene::create(kBlue);
+    m_pDirector->pushScene(CCTransitionMoveInL::create(kDuration, in));
+    m_pClock->advance(kStep);
+    ASSERT_GT(StepUntilRunning(in), 0);
+    EXPECT_EQ(2u, m_pDirector->getSceneStackSize());
+    EXPECT_EQ(0, out->cleaned);
+    EXPECT_EQ(1u, Actions(out));
+    m_pDirector->popScene();
+    m_pClock->advance(kStep);
+    EXPECT_EQ(out, m_pDirector->getRunningScene());
+    EXPECT_TRUE(out->isVisible());
+}
+
+TEST_F(TransitionTest, WithoutARunningSceneTheOutSceneIsANewEmptyOne) {
+    CCScene* in = RecordingScene::create(kBlue);
+    CCTransitionScene* transition = CCTransitionCrossFade::create(kDuration, in);
+    ASSERT_NE(nullptr, transition);
+    ASSERT_NE(nullptr, transition->getOutScene());
+    EXPECT_NE(in, transition->getOutScene());
+    EXPECT_EQ(0u, transition->getOutScene()->getChildrenCount());
+
+    m_pDirector->runWithScene(transition);
+    m_pClock->advance(kStep);
+    ASSERT_GT(StepUntilRunning(in), 0);
+    EXPECT_TRUE(TouchesOn());
+}
+
+TEST_F(TransitionTest, CreatorsAnswerNullForANullOrTheRunningScene) {
+    CCScene* running = RecordingScene::create(kRed);
+    RunFirst(running);
+    for (const TransitionKind& kind : AllTransitionKinds()) {
+        EXPECT_EQ(nullptr, kind.make(kDuration, nullptr)) << kind.name << " null scene";
+        EXPECT_EQ(nullptr, kind.make(kDuration, running)) << kind.name << " the running scene";
+    }
+    EXPECT_EQ(nullptr, CCTransitionFade::create(kDuration, nullptr, ccc3(255, 255, 255)));
+    EXPECT_EQ(nullptr, CCTransitionPageTurn::create(kDuration, running, true));
+    EXPECT_TRUE(TouchesOn());
+}
+
+TEST_F(TransitionTest, TouchesReachNoLayerWhileTheTransitionRuns) {
+    RecordingScene* out = RecordingScene::create(kRed);
+    CCLayer* layer = CCLayer::create();
+    layer->registerScriptTouchHandler(1);
+    layer->setTouchEnabled(true);
+    out->addChild(layer);
+    RunFirst(out);
+    Tap(10, 10);
+    ASSERT_EQ(2u, m_pEngine->events.size());
+
+    Enter(CCTransitionFade::create(kDuration, RecordingScene::create(kBlue)));
+    Tap(10, 10);
+    EXPECT_EQ(2u, m_pEngine->events.size());
+}
+
+}  // namespace
+
+}  // namespace rztest
