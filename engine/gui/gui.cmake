@@ -17,4 +17,6 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCControlSwitch.cpp)
 # The scroll view and the table view built on it.
 target_sources(e2d PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/CCScrollView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CCScrollView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCSorting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCTableView.cpp)

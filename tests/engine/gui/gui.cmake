@@ -14,6 +14,7 @@ target_sources(test_engine_gui PRIVATE
 target_sources(test_engine_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CCControlColourPicker.cpp)
 # The scroll and table views.
 target_sources(test_engine_gui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCScrollView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCScrollView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCTableView.cpp)
 # The colour picker's sheet comes from the sample bundle.
 target_compile_definitions(test_engine_gui PRIVATE RZ_SAMPLE_BUNDLE="${CMAKE_SOURCE_DIR}/samples/bundle")
