@@ -4,9 +4,25 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-bool IsNodeNameChar(char c) { return c != '\0' && !IsSpace(c) && c != '/' && c != '>' && c != '?'; }
-bool IsAttrNameChar(char c) { return IsNodeNameChar(c) && c != '<' && c != '=' && c != '!'; }
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Character classes by table: the scan runs over every byte of every document read.
+enum : unsigned char { kNodeName = 1, kAttrName = 2 };
+struct CharClasses {
+    unsigned char aClass[256];
+    constexpr CharClasses() : aClass() {
+        for (int i = 1; i < 256; ++i) {
+            const char c = (char)i;
+            if (IsSpace(c) || c == '/' || c == '>' || c == '?') continue;
+            aClass[i] = kNodeName;
+            if (c != '<' && c != '=' && c != '!') aClass[i] |= kAttrName;
+        }
+    }
+};
+constexpr CharClasses s_classes;
+
+bool IsNodeNameChar(char c) { return (s_classes.aClass[(unsigned char)c] & kNodeName) != 0; }
+bool IsAttrNameChar(char c) { return (s_classes.aClass[(unsigned char)c] & kAttrName) != 0; }
 void SkipSpace(const char*& p) {
     while (IsSpace(*p)) ++p;
 }
@@ -77,8 +93,8 @@ bool SkipAttributes(const char*& p) {
 
 int VxXmlNestingDepth(const char* p, int nLimit) {
     int nDepth = 0, nMax = 0;
-    while (*p) {
-        if (*p++ != '<') continue;
+    while ((p = std::strchr(p, '<')) != nullptr) {
+        ++p;
         if (*p == '!') {
             if (!SkipBang(p)) break;
         } else if (*p == '?') {
