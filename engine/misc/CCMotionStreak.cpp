@@ -108,8 +108,20 @@ bool CCMotionStreak::initWithFade(float fade, float minSeg, float stroke, const 
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
     setTexture(texture);
     setColor(color);
-    scheduleUpdate();
+    // The scheduler holds its targets: a streak is scheduled while it runs (see
+    // onEnter), so that one never shown is not kept alive by its update.
+    if (m_bRunning) scheduleUpdate();
     return true;
+}
+
+void CCMotionStreak::onEnter() {
+    if (m_uMaxPoints > 0) scheduleUpdate();
+    CCNodeRGBA::onEnter();
+}
+
+void CCMotionStreak::onExit() {
+    m_pScheduler->unscheduleUpdateForTarget(this);
+    CCNodeRGBA::onExit();
 }
 
 void CCMotionStreak::setTexture(CCTexture2D* texture) {

@@ -34,8 +34,11 @@ public:
     // Moves the head; the node stays where it is.
     void setPosition(const CCPoint& position) override;
     using CCNode::setPosition;
-    // Ages and drops points, and adds the head as a new point.
+    // Ages and drops points, and adds the head as a new point; scheduled from
+    // entering the running scene until leaving it.
     void update(float delta) override;
+    void onEnter() override;
+    void onExit() override;
     void draw() override;
 
     // The ribbon has no opacity of its own: 0, and setting it does nothing.

@@ -3,6 +3,7 @@
 // and the strip read back from the frame.
 #include "../effects/EffectsFixtures.h"
 #include "misc/CCMotionStreak.h"
+#include "nodes/CCScene.h"
 
 using namespace e2d;
 
@@ -94,6 +95,24 @@ TEST_F(MotionStreakTest, PointsAgeAndDrop) {
     ASSERT_EQ(1u, streak->getPointCount());
     EXPECT_TRUE(streak->getPoints()[0].equals(CCPoint(40, 0)));
     EXPECT_FLOAT_EQ(0, streak->getTexCoords()[0].v);
+}
+
+TEST_F(MotionStreakTest, UpdatedOnlyWhileRunning) {
+    CCMotionStreak* streak = Streak(1, 0);
+    // Only the autorelease pool holds a streak never shown, so the pool frees it.
+    EXPECT_EQ(1u, streak->retainCount());
+    streak->retain();
+    CCScene* scene = Run({streak});
+    streak->setPosition(CCPoint(10, 0));
+    m_pClock->step();
+    EXPECT_EQ(1u, streak->getPointCount()) << "the director's frame updates a running streak";
+    scene->removeChild(streak, false);
+    EXPECT_EQ(1u, streak->retainCount()) << "nothing holds a streak that left the scene";
+    scene->addChild(streak);
+    streak->setPosition(CCPoint(30, 0));
+    m_pClock->step();
+    EXPECT_EQ(2u, streak->getPointCount()) << "updated again once back";
+    streak->release();
 }
 
 TEST_F(MotionStreakTest, DrawsTheStrip) {

@@ -1,6 +1,8 @@
 -- Progress action bindings: the create forms with their checks, the objects pushed
 -- by id, the reverse of each kind, and a run on a node that is no progress timer.
-dofile(debug.getinfo(1, 'S').source:match('^@(.*/)') .. 'lib/actions.lua')
+local here = debug.getinfo(1, 'S').source:match('^@(.*/)')
+dofile(here .. 'lib/actions.lua')
+dofile(here .. 'lib/hostile.lua')
 
 case('create forms and their checks', function()
   local to, fromTo = CCProgressTo:create(0.5, 80), CCProgressFromTo:create(1.5, 10, 90)
@@ -40,4 +42,24 @@ case('a node that is no progress timer is left alone', function()
   untilIdle(node)
   eq(3, node:getPositionX())
   eq(255, node:getOpacity())
+end)
+
+case('only Lua errors come out of hostile calls', function()
+  runScene(CCScene:create())
+  local calls, failures = hostileCalls({
+    classes = { 'CCProgressTo', 'CCProgressFromTo' }, hold = true,
+    makers = {
+      function() return CCProgressTo:create(0.05, 50) end, function() return CCProgressFromTo:create(0, 100, -20) end,
+      function() return CCNode:create() end,
+    },
+    afterRound = function(pool)
+      local scene = CCDirector:sharedDirector():getRunningScene()
+      for _, v in ipairs(pool) do
+        if pcall(CCAction.getTag, v) then pcall(scene.runAction, scene, v) end
+      end
+      T.step(3)
+      scene:stopAllActions()
+    end,
+  })
+  ok(calls - failures > 0 and failures > 0, calls .. ' calls, ' .. failures .. ' Lua errors')
 end)
