@@ -354,6 +354,9 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
             embedded->setTag(placeholder->getTag());
             embedded->setVisible(true);
             mActionManager->moveAnimationsFromNode(placeholder, embedded);
+            // A document whose root is a placeholder has the embedded root as its root:
+            // the placeholder leaves the tree here.
+            if (mActionManager->getRootNode() == placeholder) mActionManager->setRootNode(embedded);
             // The tree keeps the embedded root once it is added; until then the pool does.
             embedded->retain();
             embedded->autorelease();
@@ -452,14 +455,18 @@ CCObject* CCBReader::readSpriteFrameValue() {
     const std::string sheet = readCachedString();
     const std::string file = readCachedString();
     if (m_bFailed) return nullptr;
+    return getSpriteFrame(sheet, file);
+}
+
+CCSpriteFrame* CCBReader::getSpriteFrame(const std::string& sheet, const std::string& frameName) {
     if (sheet.empty()) {
-        CCSprite* sprite = CCSprite::create((mCCBRootPath + file).c_str());
+        CCSprite* sprite = CCSprite::create((mCCBRootPath + frameName).c_str());
         return sprite ? sprite->displayFrame() : nullptr;
     }
     const std::string sheetPath = mCCBRootPath + sheet;
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
     if (mLoadedSpriteSheets.insert(sheetPath).second) cache->addSpriteFramesWithFile(sheetPath.c_str());
-    return cache->spriteFrameByName(file.c_str());
+    return cache->spriteFrameByName(frameName.c_str());
 }
 
 void CCBReader::assignMember(CCNode* pNode, int memberType, const std::string& memberName) {

@@ -21,6 +21,7 @@
 namespace e2d {
 class CCNode;
 class CCScene;
+class CCSpriteFrame;
 namespace extension {
 
 class CCBAnimationManager;
@@ -113,6 +114,12 @@ public:
     void addDocumentCallbackName(const std::string& name);
     void addDocumentCallbackNode(CCNode* pNode);
     void addDocumentCallbackControlEvents(unsigned int eventType);
+
+    // The frame a sheet and a frame name give: with a sheet, the sheet (root path
+    // prefixed) is given to the sprite-frame cache once per reader and the cache's frame
+    // of that name answers; without one, the name is an image file (root path
+    // prefixed) and a sprite made from it gives its frame. Null when there is none.
+    CCSpriteFrame* getSpriteFrame(const std::string& sheet, const std::string& frameName);
 
     static std::string lastPathComponent(const char* pPath);
     static std::string deletePathExtension(const char* pPath);

@@ -1,5 +1,7 @@
 #include "ccb/CCBRelativePositioning.h"
 
+#include <cmath>
+
 #include "ccb/CCBReader.h"
 #include "ccb/CCBTypes.h"
 #include "nodes/CCNode.h"
@@ -16,9 +18,9 @@ CCPoint getAbsolutePosition(const CCPoint& pt, int nType, const CCSize& containe
         case kCCBPositionTypeRelativeTopRight: return CCPoint(w - pt.x, h - pt.y);
         case kCCBPositionTypeRelativeBottomRight: return CCPoint(w - pt.x, pt.y);
         case kCCBPositionTypePercent: {
-            // Whole points: the product is cut toward zero.
-            const float x = float(int(w * pt.x / 100.0f));
-            const float y = float(int(h * pt.y / 100.0f));
+            // Whole points: the product is cut toward zero (also beyond the int range).
+            const float x = std::trunc(w * pt.x / 100.0f);
+            const float y = std::trunc(h * pt.y / 100.0f);
             return CCPoint(x, y);
         }
         case kCCBPositionTypeMultiplyResolution: {

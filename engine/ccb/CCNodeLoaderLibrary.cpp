@@ -1,5 +1,8 @@
 #include "ccb/CCNodeLoaderLibrary.h"
 
+#include <utility>
+
+#include "ccb/CCBFileLoader.h"
 #include "ccb/CCNodeLoader.h"
 
 namespace e2d {
@@ -38,10 +41,16 @@ void CCNodeLoaderLibrary::purgeSharedCCNodeLoaderLibrary() {
 }
 
 void CCNodeLoaderLibrary::registerDefaultCCNodeLoaders() {
-    // The loaders of the other stock classes register here as those classes arrive.
-    CCNodeLoader* node = new CCNodeLoader();
-    registerCCNodeLoader("CCNode", node);
-    node->release();
+    // The loaders of the other stock classes register here, in their place in the
+    // list, as those classes arrive.
+    const std::pair<const char*, CCNodeLoader*> loaders[] = {
+        {"CCNode", new CCNodeLoader()},
+        {"CCBFile", new CCBFileLoader()},
+    };
+    for (const auto& entry : loaders) {
+        registerCCNodeLoader(entry.first, entry.second);
+        entry.second->release();
+    }
 }
 
 void CCNodeLoaderLibrary::registerCCNodeLoader(const char* pClassName, CCNodeLoader* pCCNodeLoader) {

@@ -8,5 +8,10 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCBAnimationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderGeometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderAppearance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderCallbacks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderHandlers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBFileLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBReader.cpp)

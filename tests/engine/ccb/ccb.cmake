@@ -5,4 +5,6 @@ target_sources(test_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBReaderPrimitives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBReaderDocument.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCNodeLoaderLibrary.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCNodeLoaderLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCNodeLoaderValues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCNodeLoaderDocuments.cpp)

@@ -252,8 +252,9 @@ TEST(CCBReaderDocument, UnknownPropertyTypeEndsTheReading) {
     lib->getCCNodeLoader("Node")->release();
     EXPECT_EQ(rztest::readBytes(rztest::readerWith(lib), w.finish()), nullptr);
     const std::vector<std::string> lines = out.TakeLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("unknown property type 99 of property mystery"), std::string::npos);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Engine: Unexpected property type: '99'!");
+    EXPECT_NE(lines[1].find("unknown property type 99 of property mystery"), std::string::npos);
 }
 
 TEST(CCBReaderDocument, TimelinesAndKeyframes) {

@@ -150,6 +150,9 @@ public:
         writeByte(platform);
     }
 
+    // A property list's head: the regular count, then the extra count.
+    void writePropertyCounts(uint32_t regular, uint32_t extra = 0) { writeUInt(regular), writeUInt(extra); }
+
     // Property values by type, in the order the format gives their fields.
     void writePosition(float x, float y, uint32_t positionType) { writeFloats({x, y}), writeUInt(positionType); }
     void writeSize(float w, float h, uint32_t sizeType) { writeFloats({w, h}), writeUInt(sizeType); }
@@ -166,14 +169,17 @@ public:
     void writeFloatScale(float f, uint32_t scaleType) { writeFloat(f), writeUInt(scaleType); }
     // SpriteFrame (sheet, frame) and Animation (file, name): two cached strings.
     void writeTwoStrings(const std::string& a, const std::string& b) { writeCachedString(a), writeCachedString(b); }
+    void writeSpriteFrame(const std::string& sheet, const std::string& frame) { writeTwoStrings(sheet, frame); }
+    void writeAnimation(const std::string& file, const std::string& name) { writeTwoStrings(file, name); }
     void writeBlock(const std::string& selector, uint32_t target) { writeCachedString(selector), writeUInt(target); }
     void writeBlockCCControl(const std::string& selector, uint32_t target, uint32_t events) {
         writeBlock(selector, target);
         writeUInt(events);
     }
-    // Integer and IntegerLabeled are signed integers; Degrees and Float one float; Bool
-    // and Byte one byte; Texture, FntFile, Text, FontTTF, CCBFile and String one cached
-    // string: the primitives above write them.
+    // Integer and IntegerLabeled: a signed integer; Degrees and Float: one float; Bool
+    // and Byte: one byte; Texture, FntFile, Text, FontTTF, CCBFile and String: one
+    // cached string.
+    void writeInteger(int32_t value) { writeSInt(value); }
 
     // Header, string cache, then the body written so far.
     std::vector<uint8_t> finish() const {

@@ -1,6 +1,8 @@
 // The scene-file writer against the literal byte examples of the format.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ccb/CCBFileWriter.h"
 
 using rztest::CCBBitWriter;
@@ -87,4 +89,53 @@ TEST(CCBFileWriter, PropertyValues) {
                          // unsigned 32: v = 33 = 0b100001 -> bits 0,0,0,0,0,1,0,0 | 0,0,1 -> 0x20, 0x04
                          0x20, 0x04};
     EXPECT_EQ(w.bytes(), expected);
+}
+
+// The value of every property type, as the format lays out its fields.
+TEST(CCBFileWriter, EveryPropertyTypeValue) {
+    struct Case {
+        const char* type;
+        std::function<void(CCBFileWriter&)> write;
+        Bytes bytes;
+    } cases[] = {
+        {"Position", [](CCBFileWriter& w) { w.writePosition(1, -1, 2); }, {1, 2, 0x06}},
+        {"Size", [](CCBFileWriter& w) { w.writeSize(0.5f, 0, 5); }, {3, 0, 0x0C}},
+        {"Point", [](CCBFileWriter& w) { w.writePoint(1, 0.5f); }, {1, 3}},
+        {"PointLock", [](CCBFileWriter& w) { w.writePoint(-1, 1); }, {2, 1}},
+        {"ScaleLock", [](CCBFileWriter& w) { w.writeScaleLock(1, 1, 1); }, {1, 1, 0x02}},
+        {"Degrees", [](CCBFileWriter& w) { w.writeFloat(0.25f); }, {5, 0x00, 0x00, 0x80, 0x3E}},
+        {"Integer", [](CCBFileWriter& w) { w.writeInteger(-2); }, {0x04}},
+        {"Float", [](CCBFileWriter& w) { w.writeFloat(2); }, {4, 0x14}},
+        {"FloatVar", [](CCBFileWriter& w) { w.writeFloatVar(1, 0.5f); }, {1, 3}},
+        {"Bool", [](CCBFileWriter& w) { w.writeBool(true); }, {1}},
+        {"SpriteFrame", [](CCBFileWriter& w) { w.writeSpriteFrame("sheet.plist", "a.png"); }, {0x01, 0x02}},
+        {"Texture", [](CCBFileWriter& w) { w.writeCachedString("t.png"); }, {0x01}},
+        {"Byte", [](CCBFileWriter& w) { w.writeByte(200); }, {200}},
+        {"Color3", [](CCBFileWriter& w) { w.writeColor3(1, 2, 3); }, {1, 2, 3}},
+        {"Color4FVar",
+         [](CCBFileWriter& w) {
+             w.writeColor4FVar({1, 0.5f, 0, -1}, {0, 0, 0, 1});
+         },
+         {1, 3, 0, 2, 0, 0, 0, 1}},
+        {"Flip", [](CCBFileWriter& w) { w.writeFlip(true, false); }, {1, 0}},
+        // GL_ONE, GL_ONE_MINUS_SRC_ALPHA (771: v = 772 = 2^9 + 260, nine zeros, a one, 100000100).
+        {"BlendFunc", [](CCBFileWriter& w) { w.writeBlendFunc(1, 771); }, {0x02, 0x00, 0x06, 0x01}},
+        {"FntFile", [](CCBFileWriter& w) { w.writeCachedString("a.fnt"); }, {0x01}},
+        {"Text", [](CCBFileWriter& w) { w.writeCachedString("Hi"); }, {0x01}},
+        {"FontTTF", [](CCBFileWriter& w) { w.writeCachedString("Arial"); }, {0x01}},
+        {"IntegerLabeled", [](CCBFileWriter& w) { w.writeInteger(1); }, {0x06}},
+        {"Block", [](CCBFileWriter& w) { w.writeBlock("onTap", 1); }, {0x01, 0x02}},
+        {"Animation", [](CCBFileWriter& w) { w.writeAnimation("a.plist", "walk"); }, {0x01, 0x02}},
+        {"CCBFile", [](CCBFileWriter& w) { w.writeCachedString("sub.ccb"); }, {0x01}},
+        {"String", [](CCBFileWriter& w) { w.writeCachedString("gold"); }, {0x01}},
+        {"BlockCCControl", [](CCBFileWriter& w) { w.writeBlockCCControl("onTap", 2, 32); }, {0x01, 0x06, 0x20, 0x04}},
+        {"FloatScale", [](CCBFileWriter& w) { w.writeFloatScale(0.5f, 1); }, {3, 0x02}},
+        {"FloatXY", [](CCBFileWriter& w) { w.writePoint(2, -1); }, {4, 0x14, 2}},
+    };
+    static_assert(sizeof cases / sizeof cases[0] == 28, "one case per property type");
+    for (const Case& c : cases) {
+        CCBFileWriter w;
+        c.write(w);
+        EXPECT_EQ(w.bytes(), c.bytes) << c.type;
+    }
 }
