@@ -1,6 +1,8 @@
 // CCGLSurfaceView: surface set-up on EGL, frame ends and read-back.
 #include "platform/CCGLSurfaceView.h"
 
+#include <algorithm>
+
 #include "platform/CCCommon.h"
 #include "platform/CCEGLContext.h"
 #include "platform/CCES2Renderer.h"
@@ -104,6 +106,13 @@ bool CCGLSurfaceView::makeCurrent() { return m_pContext->makeCurrent(); }
 // ----- frames -----
 
 void CCGLSurfaceView::swapBuffers() {
+    // A subview may leave or join while the others draw: the list is copied.
+    if (!m_vecSubviews.empty()) {
+        const std::vector<CCGLSubview*> subviews = m_vecSubviews;
+        for (CCGLSubview* pSubview : subviews) {
+            if (hasSubview(pSubview)) pSubview->drawInView(*this);
+        }
+    }
     if (!m_pContext->hasWindowSurface()) {
         m_pContext->endOffscreenFrame();
         return;
@@ -139,6 +148,18 @@ bool CCGLSurfaceView::becomeFirstResponder() {
 bool CCGLSurfaceView::resignFirstResponder() {
     m_bIsUseUITextField = true;
     return true;
+}
+
+void CCGLSurfaceView::addSubview(CCGLSubview* pSubview) {
+    if (pSubview && !hasSubview(pSubview)) m_vecSubviews.push_back(pSubview);
+}
+
+void CCGLSurfaceView::removeSubview(CCGLSubview* pSubview) {
+    m_vecSubviews.erase(std::remove(m_vecSubviews.begin(), m_vecSubviews.end(), pSubview), m_vecSubviews.end());
+}
+
+bool CCGLSurfaceView::hasSubview(const CCGLSubview* pSubview) const {
+    return std::find(m_vecSubviews.begin(), m_vecSubviews.end(), pSubview) != m_vecSubviews.end();
 }
 
 bool CCGLSurfaceView::pollEvents() { return m_pWindow ? m_pWindow->pollEvents(*this) : true; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/CCGeometry.h"
 #include "gl/CCGL.h"
@@ -17,6 +18,15 @@ class CCEGLContext;
 class CCEGLViewProtocol;
 class CCES2Renderer;
 class CCX11Window;
+class CCGLSurfaceView;
+
+// What the platform lays over the GL content (its subviews): each draws itself at
+// the end of every frame, before the frame is presented or read back.
+class CCGLSubview {
+public:
+    virtual ~CCGLSubview() {}
+    virtual void drawInView(CCGLSurfaceView& view) = 0;
+};
 
 // How the view is made.
 struct CCGLViewOptions {
@@ -107,6 +117,12 @@ public:
     // The view's frame in surface pixels (origin top left, as the window lays it out).
     const CCRect& getFrame() const { return m_obFrame; }
 
+    // ----- subviews -----
+    // Drawn in the order added; not owned. Adding one twice keeps one.
+    void addSubview(CCGLSubview* pSubview);
+    void removeSubview(CCGLSubview* pSubview);
+    bool hasSubview(const CCGLSubview* pSubview) const;
+
     // ----- touches -----
     // One touch event: at most kCCMaxTouchesPerEvent touches in surface pixels
     // (origin top left) to the GL view's touch handling.
@@ -150,6 +166,7 @@ private:
     float m_fShowDuration;
     bool m_bKeyboardShown;
     int m_nNextTouchId;
+    std::vector<CCGLSubview*> m_vecSubviews;
 };
 
 }  // namespace e2d

@@ -1,6 +1,6 @@
 // CCX11Window: window creation and event translation (button 1 is the finger, key
-// presses are typed text while the view holds the keyboard, else the arrow keys are
-// the phone's back and menu keys).
+// presses are typed text while a text field or the view holds the keyboard, else the
+// arrow keys are the phone's back and menu keys).
 #include "platform/CCX11Window.h"
 
 #include <X11/Xlib.h>
@@ -13,6 +13,7 @@
 #include "input/CCKeypadDispatcher.h"
 #include "platform/CCCommon.h"
 #include "platform/CCGLSurfaceView.h"
+#include "platform/CCTextInputField.h"
 
 namespace e2d {
 
@@ -56,6 +57,19 @@ int CCX11Window::keySymToKeypad(unsigned long key) {
         case XK_Right:
         case XK_Menu: return kTypeMenuClicked;
         default: return 0;
+    }
+}
+
+void CCX11Window::typeInto(CCTextInputField& field, unsigned long key) {
+    if (key == XK_BackSpace) {
+        field.deleteBackward();
+    } else if (key == XK_Return || key == XK_KP_Enter) {
+        field.pressReturn();
+    } else if (key == XK_Escape) {
+        field.resignFirstResponder();
+    } else {
+        std::string text = keySymToUTF8(key);
+        if (!text.empty()) field.insertText(text.c_str());
     }
 }
 
@@ -158,6 +172,10 @@ void CCX11Window::handleEvent(CCGLSurfaceView& view, void* rawEvent) {
             char latin1[32] = {0};
             KeySym key = 0;
             XLookupString(&event.xkey, latin1, sizeof(latin1) - 1, &key, nullptr);
+            if (CCTextInputField* pField = CCTextInputField::firstResponder()) {
+                typeInto(*pField, key);
+                break;
+            }
             if (!view.isFirstResponder()) {
                 if (int nKeypad = keySymToKeypad(key)) view.keypadKey(nKeypad);
                 break;

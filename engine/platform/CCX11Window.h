@@ -7,6 +7,7 @@
 namespace e2d {
 
 class CCGLSurfaceView;
+class CCTextInputField;
 
 class CCX11Window {
 public:
@@ -29,6 +30,9 @@ public:
     // The keypad key a key stands for while no text field holds the keyboard: Left and
     // Escape the back key (1), Right and Menu the menu key (2); 0 for any other.
     static int keySymToKeypad(unsigned long keySym);
+    // A key for the text field holding the keyboard: BackSpace deletes, Return is the
+    // return key, Escape ends the editing, others type their text.
+    static void typeInto(CCTextInputField& field, unsigned long keySym);
 
 private:
     CCX11Window();

@@ -3,7 +3,8 @@ target_sources(test_engine_gl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCEGLViewProtocol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCEGLViewTouches.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCGLSurfaceView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCGLSurfaceViewInput.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCGLSurfaceViewInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCTextInputField.cpp)
 target_include_directories(test_engine_gl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../gl)
 
 # The headless end-to-end frame: the director, an application and the stepped frame
