@@ -1,7 +1,9 @@
-// The timelines of one scene-file document and the state the reader fills for them:
-// the timeline list, the auto-play id, the root node and its container size, the
-// per-node timelines and base values, the owner and the document's callback and
-// outlet lists. Playing the timelines builds on this state.
+// The timelines of one scene-file document, the state the reader fills for them (the
+// timeline list, the auto-play id, the root node and its container size, the per-node
+// timelines and base values, the owner and the document's callback and outlet lists)
+// and their playing: each animated property runs an action sequence from keyframe to
+// keyframe, the callback and sound channels run on the root, and at the end the
+// chained timeline starts and the delegate is told.
 #pragma once
 
 #include <string>
@@ -13,10 +15,21 @@
 #include "base/CCObject.h"
 
 namespace e2d {
+class CCActionInterval;
+class CCFiniteTimeAction;
 class CCNode;
 namespace extension {
 
+class CCBKeyframe;
 class CCBSequence;
+class CCBSequenceProperty;
+
+// Told when a timeline has run to its end (not when another one replaced it).
+class CCBAnimationManagerDelegate {
+public:
+    virtual void completedAnimationSequenceNamed(const char* name) = 0;
+    virtual ~CCBAnimationManagerDelegate() {}
+};
 
 class CCBAnimationManager : public CCObject {
 public:
@@ -30,6 +43,21 @@ public:
     // -1 when no timeline has the name; the first one in document order otherwise.
     int findSequenceId(const char* pszName) const;
     CCBSequence* findSequence(int nId) const;
+
+    // Runs the first timeline of that name (tween 0 in the first form); an unknown name
+    // is logged and changes nothing.
+    void runAnimations(const char* pszName);
+    void runAnimations(const char* pszName, float fTweenDuration);
+    // Runs the timeline with that id: every animated node goes to the timeline's first
+    // frame (tweened over fTweenDuration when above 0) and runs its keyframes; what the
+    // timeline does not animate returns to its base value. An unknown id, or a manager
+    // without root, is logged and changes nothing.
+    void runAnimations(int nSeqId, float fTweenDuration);
+    // The name of the timeline started last, until it completes; null when none runs.
+    const char* getRunningSequenceName() const;
+    // Not retained.
+    CCBAnimationManagerDelegate* getDelegate() const { return mDelegate; }
+    void setDelegate(CCBAnimationManagerDelegate* pDelegate) { mDelegate = pDelegate; }
 
     // Not retained: the root keeps the manager as its user object.
     CCNode* getRootNode() const { return mRootNode; }
@@ -72,6 +100,27 @@ public:
     const std::vector<std::string>& getKeyframeCallbacks() const { return mKeyframeCallbacks; }
 
 private:
+    // ---- playing (CCBAnimationManagerPlay.cpp) ----
+    void sequenceCompleted();
+    void setFirstFrame(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration);
+    void runPropertyAction(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration);
+    // The root's actions for a channel; autoreleased, null when the channel adds nothing.
+    CCFiniteTimeAction* actionForCallbackChannel(CCBSequenceProperty* pChannel);
+    CCFiniteTimeAction* actionForSoundChannel(CCBSequenceProperty* pChannel);
+
+    // ---- keyframes to actions (CCBKeyframeActions.cpp) ----
+    // Sets the value at once, or tweens to it when fTweenDuration is above 0.
+    void setAnimatedProperty(const char* pszPropName, CCNode* pNode, CCObject* pValue, float fTweenDuration);
+    // The action from one keyframe (none: the present state) to the next; autoreleased,
+    // null (logged) when the property or its value gives none.
+    CCActionInterval* getAction(CCBKeyframe* pKeyframe0, CCBKeyframe* pKeyframe1, const char* pszPropName,
+                                CCNode* pNode);
+    // The action wrapped in the ease of the keyframe's easing type; sequences unchanged.
+    CCActionInterval* getEaseAction(CCActionInterval* pAction, int nEasingType, float fEasingOpt);
+    // The x, y and position or scale type of a position or scale value, the type from
+    // the node's base value; false (logged) without a usable base value.
+    bool relativePair(CCNode* pNode, const char* pszPropName, CCObject* pValue, float* pX, float* pY, int* pType);
+
     struct NodeEntry {
         CCNode* pNode;
         CCDictionary* pDict;  // retained
@@ -87,6 +136,8 @@ private:
     CCNode* mRootNode = nullptr;
     CCSize mRootContainerSize;
     CCObject* mOwner = nullptr;
+    CCBAnimationManagerDelegate* mDelegate = nullptr;
+    CCBSequence* mRunningSequence = nullptr;  // one of mSequences
     bool mScriptControlled = false;
     std::string mDocumentControllerName;
     std::vector<std::string> mDocumentOutletNames;

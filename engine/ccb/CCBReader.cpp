@@ -161,6 +161,8 @@ CCNode* CCBReader::readNodeGraphFromData(CCData* pData, CCObject* pOwner, const 
     CCDictionary* managers = CCDictionary::create();
     CCNode* root = readDocument(true, managers);
     if (!root) return nullptr;
+    const int autoPlayId = mActionManager->getAutoPlaySequenceId();
+    if (autoPlayId != -1 && !jsControlled) mActionManager->runAnimations(autoPlayId, 0);
 
     if (jsControlled) {
         mNodesWithAnimationManagers = new CCArray();
@@ -545,6 +547,10 @@ CCNode* CCBReader::readNestedDocument(const char* pCCBFileName, CCNode* pParent)
         m_bFailed = true;
         return nullptr;
     }
+    // A nested document's auto-play timeline starts as soon as it is read, even
+    // inside a script-controlled document.
+    const int autoPlayId = reader->mActionManager->getAutoPlaySequenceId();
+    if (root && autoPlayId != -1) reader->mActionManager->runAnimations(autoPlayId, 0);
     if (root && jsControlled && reader->jsControlled && !reader->mOwner) {
         for (size_t i = 0; i < reader->mOwnerCallbackNames.size(); ++i) {
             addOwnerCallbackName(reader->mOwnerCallbackNames[i]);

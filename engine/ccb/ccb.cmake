@@ -6,6 +6,9 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCBSequence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBRelativePositioning.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBAnimationManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBAnimationManagerPlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBKeyframeActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBTimelineActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderGeometry.cpp

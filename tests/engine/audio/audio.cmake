@@ -6,4 +6,5 @@ target_sources(test_engine_audio PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CDAudioDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CDSoundEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CDAudioManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_SimpleAudioEngine.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_SimpleAudioEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../ccb/test_CCBSoundChannel.cpp)

@@ -1,0 +1,192 @@
+// Playing a scene-file document's timelines: starting one, the first frames, each
+// property's keyframe sequence, the callback and sound channels and the completion.
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "actions/CCActionCallFunc.h"
+#include "actions/CCActionComposite.h"
+#include "actions/CCActionInterval.h"
+#include "base/CCString.h"
+#include "ccb/CCBAnimationManager.h"
+#include "ccb/CCBInterfaces.h"
+#include "ccb/CCBKeyframe.h"
+#include "ccb/CCBSequence.h"
+#include "ccb/CCBTimelineActions.h"
+#include "ccb/CCBTypes.h"
+#include "nodes/CCNode.h"
+#include "platform/CCCommon.h"
+
+namespace e2d {
+namespace extension {
+
+namespace {
+
+// The n-th text of a channel keyframe's value (a CCArray of CCStrings); "" when absent.
+const char* channelText(CCBKeyframe* pKeyframe, unsigned n) {
+    CCArray* texts = dynamic_cast<CCArray*>(pKeyframe->getValue());
+    CCString* text = texts && n < texts->count() ? dynamic_cast<CCString*>(texts->objectAtIndex(n)) : nullptr;
+    return text ? text->getCString() : "";
+}
+
+// A sequence of the actions, or null when there are none.
+CCFiniteTimeAction* sequenceOf(CCArray* pActions) {
+    return pActions->count() > 0 ? CCSequence::create(pActions) : nullptr;
+}
+
+// Walks a channel's keyframes, adding the delay since the previous keyframe before the
+// action that makeAction gives for each (none: only the delay).
+template <class MakeAction>
+CCFiniteTimeAction* channelSequence(CCBSequenceProperty* pChannel, MakeAction makeAction) {
+    CCArray* actions = CCArray::create();
+    float lastTime = 0;
+    CCArray* keyframes = pChannel->getKeyframes();
+    const unsigned n = keyframes ? keyframes->count() : 0;
+    for (unsigned i = 0; i < n; ++i) {
+        CCBKeyframe* keyframe = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(i));
+        const float gap = keyframe->getTime() - lastTime;
+        lastTime = keyframe->getTime();
+        if (gap > 0) actions->addObject(CCDelayTime::create(gap));
+        if (CCFiniteTimeAction* action = makeAction(keyframe)) actions->addObject(action);
+    }
+    return sequenceOf(actions);
+}
+
+}  // namespace
+
+// ===== starting a timeline =====
+
+void CCBAnimationManager::runAnimations(const char* pszName) { runAnimations(pszName, 0); }
+
+void CCBAnimationManager::runAnimations(const char* pszName, float fTweenDuration) {
+    const int nSeqId = findSequenceId(pszName);
+    if (nSeqId == -1) {
+        CCLog("CCBAnimationManager: no timeline named \"%s\", nothing runs", pszName ? pszName : "");
+        return;
+    }
+    runAnimations(nSeqId, fTweenDuration);
+}
+
+void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
+    CCBSequence* seq = findSequence(nSeqId);
+    if (!seq) {
+        CCLog("CCBAnimationManager: no timeline with id %d, nothing runs", nSeqId);
+        return;
+    }
+    if (!mRootNode) {
+        CCLog("CCBAnimationManager: no root node, timeline \"%s\" does not run", seq->getName());
+        return;
+    }
+    // Stopping the root's actions lets go of a completion that may hold this manager.
+    retain();
+    mRootNode->stopAllActions();
+
+    for (const NodeEntry& entry : mNodeSequences) {
+        CCNode* node = entry.pNode;
+        node->stopAllActions();
+        std::set<std::string> animated;
+        CCDictionary* props = dynamic_cast<CCDictionary*>(entry.pDict->objectForKey(nSeqId));
+        CCDictElement* el = nullptr;
+        CCDICT_FOREACH(props, el) {
+            CCBSequenceProperty* prop = dynamic_cast<CCBSequenceProperty*>(el->getObject());
+            if (!prop) continue;
+            animated.insert(el->getStrKeyString());
+            setFirstFrame(node, prop, fTweenDuration);
+            runPropertyAction(node, prop, fTweenDuration);
+        }
+        // What another timeline changed returns to the record's value.
+        CCDictionary* base = getBaseValues(node);
+        CCDICT_FOREACH(base, el) {
+            if (!animated.count(el->getStrKeyString()))
+                setAnimatedProperty(el->getStrKey(), node, el->getObject(), fTweenDuration);
+        }
+    }
+
+    mRootNode->runAction(CCSequence::createWithTwoActions(
+        CCDelayTime::create(seq->getDuration() + fTweenDuration),
+        CCCallFunc::create(this, callfunc_selector(CCBAnimationManager::sequenceCompleted))));
+    if (seq->getCallbackChannel()) {
+        if (CCFiniteTimeAction* action = actionForCallbackChannel(seq->getCallbackChannel()))
+            mRootNode->runAction(action);
+    }
+    if (seq->getSoundChannel()) {
+        if (CCFiniteTimeAction* action = actionForSoundChannel(seq->getSoundChannel())) mRootNode->runAction(action);
+    }
+    mRunningSequence = seq;
+    release();
+}
+
+const char* CCBAnimationManager::getRunningSequenceName() const {
+    return mRunningSequence ? mRunningSequence->getName() : nullptr;
+}
+
+// ===== completion =====
+
+void CCBAnimationManager::sequenceCompleted() {
+    if (!mRunningSequence) return;
+    const std::string name = mRunningSequence->getName();
+    const int nNextSeqId = mRunningSequence->getChainedSequenceId();
+    mRunningSequence = nullptr;
+    // The chained timeline is already running when the delegate hears of this one.
+    if (nNextSeqId != -1) runAnimations(nNextSeqId, 0);
+    if (mDelegate) mDelegate->completedAnimationSequenceNamed(name.c_str());
+}
+
+// ===== properties =====
+
+void CCBAnimationManager::setFirstFrame(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration) {
+    CCArray* keyframes = pSeqProp->getKeyframes();
+    CCObject* value = nullptr;
+    if (keyframes && keyframes->count() > 0) {
+        value = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(0))->getValue();
+    } else {
+        value = getBaseValue(pNode, pSeqProp->getName());
+    }
+    setAnimatedProperty(pSeqProp->getName(), pNode, value, fTweenDuration);
+}
+
+void CCBAnimationManager::runPropertyAction(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration) {
+    CCArray* keyframes = pSeqProp->getKeyframes();
+    const unsigned n = keyframes ? keyframes->count() : 0;
+    if (n < 2) return;
+
+    CCArray* actions = CCArray::create();
+    CCBKeyframe* first = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(0));
+    const float delay = first->getTime() + fTweenDuration;
+    if (delay > 0) actions->addObject(CCDelayTime::create(delay));
+    for (unsigned i = 0; i + 1 < n; ++i) {
+        CCBKeyframe* from = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(i));
+        CCBKeyframe* to = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(i + 1));
+        if (CCActionInterval* action = getAction(from, to, pSeqProp->getName(), pNode))
+            actions->addObject(getEaseAction(action, from->getEasingType(), from->getEasingOpt()));
+    }
+    if (CCFiniteTimeAction* seq = sequenceOf(actions)) pNode->runAction(seq);
+}
+
+// ===== channels =====
+
+CCFiniteTimeAction* CCBAnimationManager::actionForCallbackChannel(CCBSequenceProperty* pChannel) {
+    return channelSequence(pChannel, [this](CCBKeyframe* keyframe) -> CCFiniteTimeAction* {
+        if (mScriptControlled) return nullptr;
+        const char* name = channelText(keyframe, 0);
+        const int targetType = std::atoi(channelText(keyframe, 1));
+        CCObject* target = nullptr;
+        if (targetType == kCCBTargetTypeDocumentRoot) target = mRootNode;
+        if (targetType == kCCBTargetTypeOwner) target = mOwner;
+        CCBSelectorResolver* resolver = dynamic_cast<CCBSelectorResolver*>(target);
+        if (!resolver || !*name) return nullptr;
+        SEL_CallFuncN selector = resolver->onResolveCCBCCCallFuncSelector(target, name);
+        return selector ? CCCallFuncN::create(target, selector) : nullptr;
+    });
+}
+
+CCFiniteTimeAction* CCBAnimationManager::actionForSoundChannel(CCBSequenceProperty* pChannel) {
+    return channelSequence(pChannel, [](CCBKeyframe* keyframe) -> CCFiniteTimeAction* {
+        return CCBSoundEffect::create(channelText(keyframe, 0), float(std::atof(channelText(keyframe, 1))),
+                                      float(std::atof(channelText(keyframe, 2))),
+                                      float(std::atof(channelText(keyframe, 3))));
+    });
+}
+
+}  // namespace extension
+}  // namespace e2d

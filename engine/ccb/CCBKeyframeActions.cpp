@@ -1,0 +1,236 @@
+// Scene-file keyframes turned into node changes: a value set at once or tweened, the
+// action of the segment between two keyframes by property name, and its easing.
+// Values come from a file: each is checked against what its property needs.
+#include <cstring>
+
+#include "actions/CCActionAppearance.h"
+#include "actions/CCActionComposite.h"
+#include "actions/CCActionEase.h"
+#include "actions/CCActionInstant.h"
+#include "actions/CCActionMove.h"
+#include "actions/CCActionTransform.h"
+#include "base/CCArray.h"
+#include "ccb/CCBAnimationManager.h"
+#include "ccb/CCBKeyframe.h"
+#include "ccb/CCBReader.h"
+#include "ccb/CCBRelativePositioning.h"
+#include "ccb/CCBTimelineActions.h"
+#include "ccb/CCBTypes.h"
+#include "ccb/CCBValue.h"
+#include "nodes/CCNode.h"
+#include "nodes/CCRGBAProtocol.h"
+#include "platform/CCCommon.h"
+#include "sprites/CCSprite.h"
+#include "sprites/CCSpriteFrame.h"
+
+namespace e2d {
+namespace extension {
+
+namespace {
+
+// ---- values ----
+
+bool numberOf(CCObject* pValue, float* pOut) {
+    CCBValue* v = dynamic_cast<CCBValue*>(pValue);
+    if (!v || v->getType() == CCBValue::kStringValue) return false;
+    *pOut = v->getType() == CCBValue::kIntValue ? float(v->getIntValue()) : v->getFloatValue();
+    return true;
+}
+
+// The n-th number of an array value.
+bool numberAt(CCObject* pValue, unsigned n, float* pOut) {
+    CCArray* values = dynamic_cast<CCArray*>(pValue);
+    return values && n < values->count() && numberOf(values->objectAtIndex(n), pOut);
+}
+
+bool pairOf(CCObject* pValue, float* pX, float* pY) { return numberAt(pValue, 0, pX) && numberAt(pValue, 1, pY); }
+
+bool flagOf(CCObject* pValue, bool* pOut) {
+    CCBValue* v = dynamic_cast<CCBValue*>(pValue);
+    if (!v || v->getType() != CCBValue::kBoolValue) return false;
+    *pOut = v->getBoolValue();
+    return true;
+}
+
+bool byteOf(CCObject* pValue, unsigned char* pOut) {
+    CCBValue* v = dynamic_cast<CCBValue*>(pValue);
+    if (!v || v->getType() != CCBValue::kUnsignedCharValue) return false;
+    *pOut = v->getByteValue();
+    return true;
+}
+
+bool is(const char* pszName, const char* pszProp) { return std::strcmp(pszName, pszProp) == 0; }
+
+bool isRotation(const char* pszName) {
+    return is(pszName, "rotation") || is(pszName, "rotationX") || is(pszName, "rotationY");
+}
+
+void logUnfit(const char* pszName, CCNode* pNode) {
+    CCLog("CCBAnimationManager: the value of property %s (node tag %d) is missing or of another kind; nothing changes",
+          pszName, pNode->getTag());
+}
+
+CCSprite* spriteOf(CCNode* pNode, const char* pszName) {
+    CCSprite* sprite = dynamic_cast<CCSprite*>(pNode);
+    if (!sprite)
+        CCLog("CCBAnimationManager: %s on a node that is no sprite (tag %d); nothing changes", pszName,
+              pNode->getTag());
+    return sprite;
+}
+
+// A segment that waits its whole duration and then does the instant action.
+CCActionInterval* atSegmentEnd(float fDuration, CCFiniteTimeAction* pAction) {
+    return pAction ? CCSequence::createWithTwoActions(CCDelayTime::create(fDuration), pAction) : nullptr;
+}
+
+}  // namespace
+
+bool CCBAnimationManager::relativePair(CCNode* pNode, const char* pszPropName, CCObject* pValue, float* pX, float* pY,
+                                       int* pType) {
+    float type = 0;
+    if (!numberAt(getBaseValue(pNode, pszPropName), 2, &type)) {
+        CCLog("CCBAnimationManager: %s of a node without its base value (tag %d); nothing changes", pszPropName,
+              pNode->getTag());
+        return false;
+    }
+    if (!pairOf(pValue, pX, pY)) {
+        logUnfit(pszPropName, pNode);
+        return false;
+    }
+    *pType = int(type);
+    return true;
+}
+
+// ===== a value at once =====
+
+void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* pNode, CCObject* pValue,
+                                              float fTweenDuration) {
+    if (fTweenDuration > 0) {
+        CCBKeyframe* keyframe = new CCBKeyframe();
+        keyframe->autorelease();
+        keyframe->setValue(pValue);
+        keyframe->setTime(fTweenDuration);
+        keyframe->setEasingType(kCCBKeyframeEasingLinear);
+        if (CCActionInterval* action = getAction(nullptr, keyframe, pszPropName, pNode)) pNode->runAction(action);
+        return;
+    }
+
+    float x = 0, y = 0;
+    int type = 0;
+    bool flag = false;
+    unsigned char byte = 0;
+    if (is(pszPropName, "position")) {
+        if (relativePair(pNode, pszPropName, pValue, &x, &y, &type))
+            pNode->setPosition(
+                getAbsolutePosition(CCPoint(x, y), type, getContainerSize(pNode->getParent()), pszPropName));
+    } else if (is(pszPropName, "scale")) {
+        if (relativePair(pNode, pszPropName, pValue, &x, &y, &type)) setRelativeScale(pNode, x, y, type, pszPropName);
+    } else if (is(pszPropName, "skew")) {
+        if (!pairOf(pValue, &x, &y)) return logUnfit(pszPropName, pNode);
+        pNode->setSkewX(x);
+        pNode->setSkewY(y);
+    } else if (isRotation(pszPropName)) {
+        if (!numberOf(pValue, &x)) return logUnfit(pszPropName, pNode);
+        if (is(pszPropName, "rotation")) pNode->setRotation(x);
+        if (is(pszPropName, "rotationX")) pNode->setRotationX(x);
+        if (is(pszPropName, "rotationY")) pNode->setRotationY(x);
+    } else if (is(pszPropName, "opacity")) {
+        if (!byteOf(pValue, &byte)) return logUnfit(pszPropName, pNode);
+        if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(pNode)) rgba->setOpacity(byte);
+    } else if (is(pszPropName, "displayFrame")) {
+        CCSprite* sprite = spriteOf(pNode, pszPropName);
+        CCSpriteFrame* frame = dynamic_cast<CCSpriteFrame*>(pValue);
+        if (sprite && !frame) return logUnfit(pszPropName, pNode);
+        if (sprite) sprite->setDisplayFrame(frame);
+    } else if (is(pszPropName, "color")) {
+        ccColor3BWapper* colour = dynamic_cast<ccColor3BWapper*>(pValue);
+        if (!colour) return logUnfit(pszPropName, pNode);
+        if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(pNode)) rgba->setColor(colour->getColor());
+    } else if (is(pszPropName, "visible")) {
+        if (!flagOf(pValue, &flag)) return logUnfit(pszPropName, pNode);
+        pNode->setVisible(flag);
+    } else {
+        CCLogHookReport("unsupported property name is %s", pszPropName);
+    }
+}
+
+// ===== the action of a segment =====
+
+CCActionInterval* CCBAnimationManager::getAction(CCBKeyframe* pKeyframe0, CCBKeyframe* pKeyframe1,
+                                                 const char* pszPropName, CCNode* pNode) {
+    const float duration = pKeyframe1->getTime() - (pKeyframe0 ? pKeyframe0->getTime() : 0);
+    CCObject* value = pKeyframe1->getValue();
+    float x = 0, y = 0;
+    int type = 0;
+    bool flag = false;
+    unsigned char byte = 0;
+    CCActionInterval* action = nullptr;
+    bool fits = true;
+
+    if (isRotation(pszPropName)) {
+        fits = numberOf(value, &x);
+        if (fits && is(pszPropName, "rotationX")) action = CCBRotateXTo::create(duration, x);
+        if (fits && is(pszPropName, "rotationY")) action = CCBRotateYTo::create(duration, x);
+        if (fits && is(pszPropName, "rotation")) action = CCBRotateTo::create(duration, x);
+    } else if (is(pszPropName, "opacity")) {
+        fits = byteOf(value, &byte);
+        if (fits) action = CCFadeTo::create(duration, byte);
+    } else if (is(pszPropName, "color")) {
+        ccColor3BWapper* colour = dynamic_cast<ccColor3BWapper*>(value);
+        fits = colour != nullptr;
+        if (fits) action = CCTintTo::create(duration, colour->getColor().r, colour->getColor().g, colour->getColor().b);
+    } else if (is(pszPropName, "visible")) {
+        fits = flagOf(value, &flag);
+        if (fits)
+            action = atSegmentEnd(duration, flag ? static_cast<CCFiniteTimeAction*>(CCShow::create())
+                                                 : static_cast<CCFiniteTimeAction*>(CCHide::create()));
+    } else if (is(pszPropName, "displayFrame")) {
+        if (!spriteOf(pNode, pszPropName)) return nullptr;
+        CCSpriteFrame* frame = dynamic_cast<CCSpriteFrame*>(value);
+        fits = frame != nullptr;
+        if (fits) action = atSegmentEnd(duration, CCBSetSpriteFrame::create(frame));
+    } else if (is(pszPropName, "position")) {
+        if (!relativePair(pNode, pszPropName, value, &x, &y, &type)) return nullptr;
+        action = CCMoveTo::create(
+            duration, getAbsolutePosition(CCPoint(x, y), type, getContainerSize(pNode->getParent()), pszPropName));
+    } else if (is(pszPropName, "scale")) {
+        if (!relativePair(pNode, pszPropName, value, &x, &y, &type)) return nullptr;
+        const float s = type == kCCBScaleTypeMultiplyResolution ? CCBReader::getResolutionScale() : 1.0f;
+        action = CCScaleTo::create(duration, x * s, y * s);
+    } else if (is(pszPropName, "skew")) {
+        fits = pairOf(value, &x, &y);
+        if (fits) action = CCSkewTo::create(duration, x, y);
+    } else {
+        CCLog("CCBReader: Failed to create animation for property: %s", pszPropName);
+        return nullptr;
+    }
+    if (!fits) logUnfit(pszPropName, pNode);
+    return action;
+}
+
+// ===== easing =====
+
+CCActionInterval* CCBAnimationManager::getEaseAction(CCActionInterval* pAction, int nEasingType, float fEasingOpt) {
+    // The visible and displayFrame segments switch at their end whatever the easing.
+    if (dynamic_cast<CCSequence*>(pAction)) return pAction;
+    switch (nEasingType) {
+        case kCCBKeyframeEasingInstant: return CCBEaseInstant::create(pAction);
+        case kCCBKeyframeEasingLinear: return pAction;
+        case kCCBKeyframeEasingCubicIn: return CCEaseIn::create(pAction, fEasingOpt);
+        case kCCBKeyframeEasingCubicOut: return CCEaseOut::create(pAction, fEasingOpt);
+        case kCCBKeyframeEasingCubicInOut: return CCEaseInOut::create(pAction, fEasingOpt);
+        case kCCBKeyframeEasingElasticIn: return CCEaseElasticIn::create(pAction, fEasingOpt);
+        case kCCBKeyframeEasingElasticOut: return CCEaseElasticOut::create(pAction, fEasingOpt);
+        case kCCBKeyframeEasingElasticInOut: return CCEaseElasticInOut::create(pAction, fEasingOpt);
+        case kCCBKeyframeEasingBounceIn: return CCEaseBounceIn::create(pAction);
+        case kCCBKeyframeEasingBounceOut: return CCEaseBounceOut::create(pAction);
+        case kCCBKeyframeEasingBounceInOut: return CCEaseBounceInOut::create(pAction);
+        case kCCBKeyframeEasingBackIn: return CCEaseBackIn::create(pAction);
+        case kCCBKeyframeEasingBackOut: return CCEaseBackOut::create(pAction);
+        case kCCBKeyframeEasingBackInOut: return CCEaseBackInOut::create(pAction);
+        default: CCLog("CCBReader: Unkown easing type %d", nEasingType); return pAction;
+    }
+}
+
+}  // namespace extension
+}  // namespace e2d

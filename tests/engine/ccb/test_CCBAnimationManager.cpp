@@ -1,0 +1,547 @@
+// Playing scene-file timelines with a fixed time step: tweened starts, keyframe
+// segments and their easing, callbacks, rotations, visibility, base values, chaining,
+// replacement, the delegate, and what bad timelines do instead of failing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "EngineLogCapture.h"
+#include "base/CCString.h"
+#include "ccb/CCBFileWriter.h"
+#include "ccb/CCBInterfaces.h"
+#include "ccb/CCBProbe.h"
+#include "ccb/CCBSequence.h"
+#include "ccb/TimelineFixture.h"
+#include "gl/GLTestContext.h"
+#include "nodes/CCNodeRGBA.h"
+#include "nodes/SceneTestEnv.h"
+#include "sprites/CCSpriteFrame.h"
+
+using namespace e2d;
+using namespace e2d::extension;
+using rztest::TimelineClock;
+
+namespace {
+
+// A node or an owner that resolves the callbacks "a", "b" and "c" and records each
+// call as "<name>@<time>".
+template <class Base>
+class Callbacks : public Base, public CCBSelectorResolver {
+public:
+    std::vector<std::string> calls;
+    std::vector<std::string> resolved;
+    const float* pNow = nullptr;
+    std::string who;
+    CCNode* lastSender = nullptr;
+
+    void a(CCNode* sender) { note("a", sender); }
+    void b(CCNode* sender) { note("b", sender); }
+    void c(CCNode* sender) { note("c", sender); }
+
+    SEL_CallFuncN onResolveCCBCCCallFuncSelector(CCObject* target, const char* name) override {
+        EXPECT_EQ(static_cast<CCObject*>(this), target);
+        resolved.push_back(name);
+        if (!std::strcmp(name, "a")) return callfuncN_selector(Callbacks::a);
+        if (!std::strcmp(name, "b")) return callfuncN_selector(Callbacks::b);
+        if (!std::strcmp(name, "c")) return callfuncN_selector(Callbacks::c);
+        return nullptr;
+    }
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(CCObject*, const char*) override { return nullptr; }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(CCObject*, const char*) override { return nullptr; }
+
+private:
+    void note(const char* name, CCNode* sender) {
+        calls.push_back(who + name + "@" + std::to_string(*pNow).substr(0, 5));
+        lastSender = sender;
+    }
+};
+
+using CallbackRoot = Callbacks<CCNode>;
+
+testing::AssertionResult placedAt(CCNode* node, float x, float y) {
+    const CCPoint& p = node->getPosition();
+    if (std::fabs(p.x - x) < 0.001f && std::fabs(p.y - y) < 0.001f) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "at (" << p.x << ", " << p.y << "), not (" << x << ", " << y << ")";
+}
+using CallbackOwner = Callbacks<CCObject>;
+
+class CCBAnimationPlay : public e2dtest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        m_pClock = new TimelineClock();
+        m_pRoot = new CallbackRoot();
+        m_pRoot->init();
+        m_pRoot->pNow = &m_fNowShadow;
+        m_pRoot->who = "root:";
+        m_pRoot->setContentSize(CCSize(320, 480));
+        m_pChild = CCNodeRGBA::create();
+        m_pRoot->addChild(m_pChild);
+        manager()->setRootNode(m_pRoot);
+        m_pRoot->onEnter();  // a running node: its actions step
+    }
+    void TearDown() override {
+        m_pRoot->onExit();
+        delete m_pClock;
+        m_pRoot->release();
+        SceneTest::TearDown();
+    }
+    CCBAnimationManager* manager() { return m_pClock->manager(); }
+    TimelineClock& clock() { return *m_pClock; }
+    void advanceTo(float t) {
+        while (clock().now() + TimelineClock::kStep <= t + TimelineClock::kStep / 4) {
+            m_fNowShadow = clock().now() + TimelineClock::kStep;
+            clock().advanceTo(m_fNowShadow);
+        }
+    }
+    void start(int id, float tween = 0) {
+        m_fNowShadow = 0;
+        clock().start(id, tween);
+    }
+    // A position property with its base value, on the child.
+    void positionTrack(int seqId, std::initializer_list<CCBKeyframe*> keyframes, float baseX = 0, float baseY = 0) {
+        manager()->setBaseValue(TimelineClock::based(baseX, baseY), m_pChild, "position");
+        clock().addProperty(m_pChild, seqId, "position", keyframes);
+    }
+    static CCBKeyframe* at(float time, CCObject* value, int easing = kCCBKeyframeEasingLinear, float opt = 0) {
+        return TimelineClock::keyframe(time, value, easing, opt);
+    }
+    static CCArray* xy(float x, float y) { return TimelineClock::pair(x, y); }
+
+    TimelineClock* m_pClock = nullptr;
+    CallbackRoot* m_pRoot = nullptr;
+    CCNodeRGBA* m_pChild = nullptr;
+    float m_fNowShadow = 0;
+};
+
+}  // namespace
+
+// ===== starting, tweening, segments =====
+
+TEST_F(CCBAnimationPlay, TweenedStartThenKeyframesAtOneAndTwoSeconds) {
+    clock().addSequence(0, "intro", 3.0f);
+    positionTrack(0, {at(1, xy(100, 10)), at(2, xy(200, 20))});
+    m_pChild->setPosition(CCPoint(50, 0));
+
+    start(0, 0.5f);
+    EXPECT_FLOAT_EQ(50, m_pChild->getPosition().x);
+    struct Sample {
+        float t, x;
+    } samples[] = {{0.25f, 75}, {0.5f, 100}, {1.0f, 100}, {1.5f, 100}, {2.0f, 150}, {2.5f, 200}, {3.25f, 200}};
+    for (const Sample& s : samples) {
+        advanceTo(s.t);
+        EXPECT_NEAR(s.x, m_pChild->getPosition().x, 0.01f) << "at " << s.t;
+    }
+    EXPECT_TRUE(clock().heard().empty()) << "completion waits for the duration plus the tween";
+    advanceTo(3.5f - TimelineClock::kStep);
+    EXPECT_TRUE(clock().heard().empty());
+    advanceTo(3.5f);
+    ASSERT_EQ(1u, clock().heard().size());
+    EXPECT_EQ("intro", clock().heard()[0].name);
+    EXPECT_EQ("", clock().heard()[0].running) << "nothing chained";
+    EXPECT_EQ(nullptr, manager()->getRunningSequenceName());
+}
+
+TEST_F(CCBAnimationPlay, SingleKeyframeIsSetAtStartWithoutAction) {
+    clock().addSequence(0, "pose", 1.0f);
+    clock().addProperty(m_pChild, 0, "rotation", {at(0.5f, TimelineClock::number(45))});
+    positionTrack(0, {at(0.75f, xy(30, 40))});
+    manager()->runAnimations(0, 0);
+    EXPECT_FLOAT_EQ(45, m_pChild->getRotation());
+    EXPECT_TRUE(placedAt(m_pChild, 30, 40));
+    EXPECT_EQ(0u, m_pChild->numberOfRunningActions());
+    EXPECT_STREQ("pose", manager()->getRunningSequenceName());
+}
+
+TEST_F(CCBAnimationPlay, RotationTurnsBackThroughTheWholeDifference) {
+    clock().addSequence(0, "spin", 1.0f);
+    clock().addProperty(m_pChild, 0, "rotation", {at(0, TimelineClock::number(350)), at(1, TimelineClock::number(10))});
+    start(0);
+    EXPECT_FLOAT_EQ(350, m_pChild->getRotation());
+    float last = 350;
+    for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        advanceTo(t);
+        EXPECT_NEAR(350 - 340 * t, m_pChild->getRotation(), 0.01f) << "at " << t;
+        EXPECT_LT(m_pChild->getRotation(), last);
+        last = m_pChild->getRotation();
+    }
+}
+
+TEST_F(CCBAnimationPlay, RotationAboutEachAxis) {
+    clock().addSequence(0, "tilt", 1.0f);
+    clock().addProperty(m_pChild, 0, "rotationX", {at(0, TimelineClock::number(0)), at(1, TimelineClock::number(-90))});
+    clock().addProperty(m_pChild, 0, "rotationY",
+                        {at(0, TimelineClock::number(20)), at(1, TimelineClock::number(380))});
+    start(0);
+    advanceTo(0.5f);
+    EXPECT_NEAR(-45, m_pChild->getRotationX(), 0.01f);
+    EXPECT_NEAR(200, m_pChild->getRotationY(), 0.01f);
+}
+
+TEST_F(CCBAnimationPlay, EasingOfASegment) {
+    struct Case {
+        int easing;
+        float option;
+        float xAtStart, xAtHalf;
+    } cases[] = {
+        {kCCBKeyframeEasingInstant, 0, 100, 100},
+        {kCCBKeyframeEasingLinear, 0, 0, 50},
+        {kCCBKeyframeEasingCubicIn, 2, 0, 25},
+        {kCCBKeyframeEasingCubicOut, 2, 0, 70.7107f},
+        {kCCBKeyframeEasingCubicInOut, 2, 0, 50},
+        {kCCBKeyframeEasingBounceIn, 0, 0, 23.4375f},
+        {99, 0, 0, 50},  // unknown: linear, logged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.easing);
+        clock().addSequence(c.easing, "ease", 1.0f);
+        positionTrack(c.easing, {at(0, xy(0, 0), c.easing, c.option), at(1, xy(100, 0))});
+        rztest::StdoutCapture out;
+        start(c.easing);
+        EXPECT_NEAR(c.xAtStart, m_pChild->getPosition().x, 0.01f);
+        advanceTo(0.5f);
+        EXPECT_NEAR(c.xAtHalf, m_pChild->getPosition().x, 0.01f);
+        advanceTo(1.0f);
+        EXPECT_NEAR(100, m_pChild->getPosition().x, 0.01f);
+        const std::string log = out.Take();
+        EXPECT_EQ(c.easing == 99, log.find("CCBReader: Unkown easing type 99") != std::string::npos) << log;
+    }
+}
+
+TEST_F(CCBAnimationPlay, OpacityColourSkewAndScale) {
+    clock().addSequence(0, "mix", 1.0f);
+    clock().addProperty(m_pChild, 0, "opacity",
+                        {at(0, CCBValue::create((unsigned char)255)), at(1, CCBValue::create((unsigned char)55))});
+    clock().addProperty(
+        m_pChild, 0, "color",
+        {at(0, ccColor3BWapper::create(ccc3(0, 0, 0))), at(1, ccColor3BWapper::create(ccc3(200, 100, 50)))});
+    clock().addProperty(m_pChild, 0, "skew", {at(0, xy(0, 0)), at(1, xy(20, -10))});
+    manager()->setBaseValue(TimelineClock::based(1, 1, kCCBScaleTypeMultiplyResolution), m_pChild, "scale");
+    clock().addProperty(m_pChild, 0, "scale", {at(0, xy(1, 1)), at(1, xy(3, 2))});
+    start(0);
+    advanceTo(0.5f);
+    EXPECT_EQ(155, m_pChild->getOpacity());
+    EXPECT_EQ(100, m_pChild->getColor().r);
+    EXPECT_EQ(50, m_pChild->getColor().g);
+    EXPECT_NEAR(10, m_pChild->getSkewX(), 0.01f);
+    EXPECT_NEAR(-5, m_pChild->getSkewY(), 0.01f);
+    EXPECT_NEAR(2, m_pChild->getScaleX(), 0.01f);
+    EXPECT_NEAR(1.5f, m_pChild->getScaleY(), 0.01f);
+}
+
+TEST_F(CCBAnimationPlay, PositionTypesFollowTheParentsContainer) {
+    clock().addSequence(0, "corner", 1.0f);
+    manager()->setBaseValue(TimelineClock::based(0, 0, kCCBPositionTypeRelativeTopRight), m_pChild, "position");
+    clock().addProperty(m_pChild, 0, "position", {at(0, xy(10, 20)), at(1, xy(20, 40))});
+    start(0);
+    EXPECT_TRUE(placedAt(m_pChild, 310, 460));
+    advanceTo(1);
+    EXPECT_TRUE(placedAt(m_pChild, 300, 440));
+}
+
+TEST_F(CCBAnimationPlay, VisibleSwitchesAtTheSegmentsEndWhateverItsEasing) {
+    for (int easing : {kCCBKeyframeEasingInstant, kCCBKeyframeEasingLinear, kCCBKeyframeEasingCubicIn}) {
+        SCOPED_TRACE(easing);
+        clock().addSequence(easing, "blink", 2.0f);
+        clock().addProperty(m_pChild, easing, "visible",
+                            {at(0, TimelineClock::flag(true), easing, 2), at(1, TimelineClock::flag(false), easing, 2),
+                             at(1.5f, TimelineClock::flag(true))});
+        m_pChild->setVisible(false);
+        start(easing);
+        EXPECT_TRUE(m_pChild->isVisible()) << "the first frame at once";
+        advanceTo(1 - TimelineClock::kStep);
+        EXPECT_TRUE(m_pChild->isVisible());
+        advanceTo(1);
+        EXPECT_FALSE(m_pChild->isVisible());
+        advanceTo(1.5f - TimelineClock::kStep);
+        EXPECT_FALSE(m_pChild->isVisible());
+        advanceTo(1.5f);
+        EXPECT_TRUE(m_pChild->isVisible());
+    }
+}
+
+// ===== callbacks =====
+
+TEST_F(CCBAnimationPlay, CallbacksAtZeroFireAtOnceAndBackToBack) {
+    CallbackOwner* owner = new CallbackOwner();
+    owner->pNow = &m_fNowShadow;
+    owner->who = "owner:";
+    manager()->setOwner(owner);
+    CCBSequence* seq = clock().addSequence(0, "talk", 1.0f);
+    CCBSequenceProperty* channel = new CCBSequenceProperty();
+    channel->autorelease();
+    auto callback = [&](float time, const char* name, int target) {
+        channel->getKeyframes()->addObject(TimelineClock::keyframe(
+            time, CCArray::create(CCString::create(name), CCString::createWithFormat("%d", target), nullptr)));
+    };
+    callback(0, "a", kCCBTargetTypeDocumentRoot);
+    callback(0, "b", kCCBTargetTypeOwner);
+    callback(0, "a", kCCBTargetTypeNone);         // no target: only its delay
+    callback(0.25f, "zzz", kCCBTargetTypeOwner);  // unresolved: only its delay
+    callback(0.5f, "c", kCCBTargetTypeDocumentRoot);
+    callback(0.5f, "", kCCBTargetTypeOwner);  // no name: not even asked
+    callback(0.5f, "a", kCCBTargetTypeOwner);
+    seq->setCallbackChannel(channel);
+
+    manager()->runAnimations(0, 0.75f);  // callbacks keep their times: no tween shift
+    EXPECT_TRUE(m_pRoot->calls.empty() && owner->calls.empty()) << "nothing before the first frame";
+    m_fNowShadow = 0;
+    clock().start(0, 0.75f);
+    EXPECT_EQ((std::vector<std::string>{"root:a@0.000"}), m_pRoot->calls);
+    EXPECT_EQ((std::vector<std::string>{"owner:b@0.000"}), owner->calls);
+    EXPECT_EQ(m_pRoot, owner->lastSender) << "the callback gets the node running it, the root";
+    advanceTo(0.5f - TimelineClock::kStep);
+    EXPECT_EQ(1u, m_pRoot->calls.size());
+    // The pair at 0 s counts as the engine's smallest duration, so the keyframes at
+    // 0.5 s fire in the frame that passes 0.5 s.
+    advanceTo(0.5f + TimelineClock::kStep);
+    ASSERT_EQ(2u, m_pRoot->calls.size());
+    EXPECT_EQ("root:c@0.5", m_pRoot->calls[1].substr(0, 10));
+    ASSERT_EQ(2u, owner->calls.size());
+    EXPECT_EQ("owner:a@0.5", owner->calls[1].substr(0, 11));
+    EXPECT_EQ((std::vector<std::string>{"b", "zzz", "a", "b", "zzz", "a"}), owner->resolved)
+        << "resolved anew at each start";
+    manager()->setOwner(nullptr);
+    owner->release();
+}
+
+TEST_F(CCBAnimationPlay, ScriptControlledTimelinesRunNoCallbacks) {
+    manager()->setScriptControlled(true);
+    CCBSequence* seq = clock().addSequence(0, "talk", 1.0f);
+    CCBSequenceProperty* channel = new CCBSequenceProperty();
+    channel->autorelease();
+    channel->getKeyframes()->addObject(
+        TimelineClock::keyframe(0.25f, CCArray::create(CCString::create("a"), CCString::create("1"), nullptr)));
+    seq->setCallbackChannel(channel);
+    start(0);
+    advanceTo(1.0f);
+    EXPECT_TRUE(m_pRoot->resolved.empty());
+    EXPECT_TRUE(m_pRoot->calls.empty());
+    EXPECT_EQ(1u, clock().heard().size());
+}
+
+// ===== base values, chaining, replacement =====
+
+TEST_F(CCBAnimationPlay, PropertyTheNextTimelineDoesNotAnimateReturnsToItsBase) {
+    for (float tween : {0.0f, 0.5f}) {
+        SCOPED_TRACE(tween);
+        clock().addSequence(0, "move", 1.0f);
+        clock().addSequence(1, "turn", 1.0f);
+        positionTrack(0, {at(0, xy(0, 0)), at(1, xy(100, 50))}, 10, 20);
+        manager()->setBaseValue(TimelineClock::number(0), m_pChild, "rotation");
+        clock().addProperty(m_pChild, 1, "rotation",
+                            {at(0, TimelineClock::number(0)), at(1, TimelineClock::number(90))});
+        start(0);
+        advanceTo(1);
+        ASSERT_TRUE(placedAt(m_pChild, 100, 50));
+        start(1, tween);
+        if (tween > 0) {
+            advanceTo(0.25f);
+            EXPECT_NEAR(55, m_pChild->getPosition().x, 0.01f) << "tweened half way";
+            EXPECT_NEAR(35, m_pChild->getPosition().y, 0.01f);
+            advanceTo(tween);
+        }
+        EXPECT_TRUE(placedAt(m_pChild, 10, 20));
+        manager()->getSequences()->removeAllObjects();
+    }
+}
+
+// Each start's first frame takes no time, so a pass lasts its duration plus at most
+// one frame.
+TEST_F(CCBAnimationPlay, SelfChainedTimelineLoopsWithTheNextPassRunningWhenTold) {
+    clock().addSequence(7, "loop", 1.0f, 7);
+    positionTrack(7, {at(0, xy(0, 0)), at(1, xy(100, 0))});
+    start(7);
+    while (clock().heard().size() < 3 && clock().now() < 10) advanceTo(clock().now() + TimelineClock::kStep);
+    ASSERT_EQ(3u, clock().heard().size());
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ("loop", clock().heard()[i].name);
+        EXPECT_EQ("loop", clock().heard()[i].running) << "the next pass already runs";
+        const float end = float(i + 1);
+        EXPECT_GE(clock().heard()[i].time, end);
+        EXPECT_LE(clock().heard()[i].time, end + end * TimelineClock::kStep);
+    }
+    EXPECT_LE(m_pChild->getPosition().x, 100 * TimelineClock::kStep + 0.01f) << "the fourth pass has just begun";
+    EXPECT_STREQ("loop", manager()->getRunningSequenceName());
+}
+
+TEST_F(CCBAnimationPlay, ChainedTimelineRunsBeforeTheDelegateHears) {
+    clock().addSequence(0, "intro", 0.5f, 1);
+    clock().addSequence(1, "idle", 1.0f);
+    start(0);
+    advanceTo(2.0f);
+    ASSERT_EQ(2u, clock().heard().size());
+    EXPECT_EQ("intro", clock().heard()[0].name);
+    EXPECT_EQ("idle", clock().heard()[0].running);
+    EXPECT_FLOAT_EQ(0.5f, clock().heard()[0].time);
+    EXPECT_EQ("idle", clock().heard()[1].name);
+    EXPECT_EQ("", clock().heard()[1].running);
+    EXPECT_NEAR(1.5f, clock().heard()[1].time, TimelineClock::kStep + 0.001f);
+}
+
+TEST_F(CCBAnimationPlay, ReplacedTimelineNeverCompletes) {
+    clock().addSequence(0, "first", 1.0f);
+    clock().addSequence(1, "second", 1.0f);
+    positionTrack(0, {at(0, xy(0, 0)), at(2, xy(100, 0))});
+    start(0);
+    advanceTo(0.5f);
+    start(1);
+    const float moved = m_pChild->getPosition().x;
+    EXPECT_STREQ("second", manager()->getRunningSequenceName());
+    advanceTo(3.0f);
+    ASSERT_EQ(1u, clock().heard().size());
+    EXPECT_EQ("second", clock().heard()[0].name);
+    EXPECT_FLOAT_EQ(0, moved) << "the node went back to its base when the second started";
+    EXPECT_FLOAT_EQ(0, m_pChild->getPosition().x) << "the first timeline's segment was stopped";
+}
+
+TEST_F(CCBAnimationPlay, RunByNameTakesTheFirstOfThatName) {
+    clock().addSequence(4, "same", 0.5f);
+    clock().addSequence(2, "same", 0.5f);
+    positionTrack(4, {at(0, xy(4, 0))});
+    positionTrack(2, {at(0, xy(2, 0))});
+    manager()->runAnimations("same");
+    EXPECT_FLOAT_EQ(4, m_pChild->getPosition().x);
+}
+
+// ===== what bad timelines do instead =====
+
+TEST_F(CCBAnimationPlay, UnknownTimelineIsLoggedAndChangesNothing) {
+    clock().addSequence(0, "main", 1.0f);
+    positionTrack(0, {at(0, xy(0, 0)), at(1, xy(100, 0))});
+    start(0);
+    advanceTo(0.5f);
+    struct Case {
+        const char* name;  // null: by id
+        int id;
+        const char* logged;
+    } cases[] = {{"nope", 0, "no timeline named \"nope\""},
+                 {nullptr, 42, "no timeline with id 42"},
+                 {nullptr, -1, "no timeline with id -1"}};
+    for (const Case& c : cases) {
+        rztest::StdoutCapture out;
+        if (c.name) manager()->runAnimations(c.name, 0.5f);
+        else manager()->runAnimations(c.id, 0.5f);
+        EXPECT_NE(std::string::npos, out.Take().find(c.logged)) << c.logged;
+    }
+    EXPECT_STREQ("main", manager()->getRunningSequenceName());
+    advanceTo(1.0f);
+    EXPECT_NEAR(100, m_pChild->getPosition().x, 0.01f) << "the running timeline went on";
+    ASSERT_EQ(1u, clock().heard().size());
+    EXPECT_EQ("main", clock().heard()[0].name);
+}
+
+TEST_F(CCBAnimationPlay, ManagerWithoutRootIsLoggedAndRunsNothing) {
+    clock().addSequence(0, "main", 1.0f);
+    manager()->setRootNode(nullptr);
+    rztest::StdoutCapture out;
+    manager()->runAnimations(0, 0);
+    EXPECT_NE(std::string::npos, out.Take().find("no root node")) << "logged";
+    EXPECT_EQ(nullptr, manager()->getRunningSequenceName());
+}
+
+TEST_F(CCBAnimationPlay, PositionOrScaleWithoutBaseValueIsLoggedAndLeftAlone) {
+    int id = 0;
+    for (const char* prop : {"position", "scale"}) {
+        SCOPED_TRACE(prop);
+        CCNode* node = CCNode::create();
+        m_pRoot->addChild(node);
+        node->setPosition(CCPoint(7, 8));
+        node->setScale(3);
+        clock().addSequence(id, prop, 1.0f);
+        clock().addProperty(node, id, prop, {at(0, xy(0, 0)), at(1, xy(100, 100))});
+        rztest::StdoutCapture out;
+        start(id++, 0.25f);
+        advanceTo(1.25f);
+        const std::string log = out.Take();
+        EXPECT_NE(std::string::npos, log.find(std::string(prop) + " of a node without its base value")) << log;
+        EXPECT_TRUE(placedAt(node, 7, 8));
+        EXPECT_FLOAT_EQ(3, node->getScaleX());
+        ASSERT_EQ(size_t(id), clock().heard().size()) << "the timeline itself runs to its end";
+        EXPECT_EQ(prop, clock().heard().back().name);
+    }
+}
+
+TEST_F(CCBAnimationPlay, DisplayFrameOnANodeThatIsNoSpriteIsLoggedAndLeftAlone) {
+    clock().addSequence(0, "main", 1.0f);
+    CCSpriteFrame* frame = new CCSpriteFrame();
+    frame->autorelease();
+    clock().addProperty(m_pChild, 0, "displayFrame", {at(0, frame), at(0.5f, frame)});
+    rztest::StdoutCapture out;
+    start(0);
+    advanceTo(1.0f);
+    const std::vector<std::string> lines = out.TakeLines();
+    int count = 0;
+    for (const std::string& line : lines)
+        count += line.find("displayFrame on a node that is no sprite") != std::string::npos;
+    EXPECT_EQ(2, count) << "the first frame and the segment";
+    EXPECT_EQ(1u, clock().heard().size());
+}
+
+TEST_F(CCBAnimationPlay, KeyframeValuesOfTheWrongKindAreLoggedAndLeftAlone) {
+    clock().addSequence(0, "main", 1.0f);
+    manager()->setBaseValue(TimelineClock::based(0, 0), m_pChild, "position");
+    clock().addProperty(m_pChild, 0, "position", {at(0, TimelineClock::number(5)), at(1, TimelineClock::number(9))});
+    clock().addProperty(m_pChild, 0, "rotation", {at(0, xy(1, 2)), at(1, nullptr)});
+    clock().addProperty(m_pChild, 0, "visible", {at(0, TimelineClock::number(1)), at(1, CCString::create("x"))});
+    clock().addProperty(m_pChild, 0, "opacity", {at(0, TimelineClock::flag(true))});
+    clock().addProperty(m_pChild, 0, "color", {at(0, TimelineClock::number(1))});
+    m_pChild->setPosition(CCPoint(3, 4));
+    rztest::StdoutCapture out;
+    start(0);
+    advanceTo(1.0f);
+    const std::string log = out.Take();
+    for (const char* prop : {"position", "rotation", "visible", "opacity", "color"})
+        EXPECT_NE(std::string::npos, log.find(std::string("value of property ") + prop)) << prop;
+    EXPECT_TRUE(placedAt(m_pChild, 3, 4));
+    EXPECT_FLOAT_EQ(0, m_pChild->getRotation());
+    EXPECT_TRUE(m_pChild->isVisible());
+    EXPECT_EQ(255, m_pChild->getOpacity());
+}
+
+TEST_F(CCBAnimationPlay, UnsupportedPropertyIsReported) {
+    rztest::LogHookCapture hook;
+    clock().addSequence(0, "main", 1.0f);
+    clock().addProperty(m_pChild, 0, "tint", {at(0, TimelineClock::number(1)), at(1, TimelineClock::number(2))});
+    rztest::StdoutCapture out;
+    start(0);
+    EXPECT_NE(std::string::npos, out.Take().find("CCBReader: Failed to create animation for property: tint"));
+    EXPECT_EQ((std::vector<std::string>{"unsupported property name is tint"}), hook.lines());
+    EXPECT_EQ(0u, m_pChild->numberOfRunningActions());
+}
+
+// ===== the reader's auto-play =====
+
+TEST_F(CCBAnimationPlay, ReadDocumentStartsItsAutoPlayTimelineUnlessScriptControlled) {
+    for (bool scriptControlled : {false, true}) {
+        SCOPED_TRACE(scriptControlled);
+        rztest::CCBFileWriter w(scriptControlled);
+        w.writeUInt(2);
+        w.writeTimeline(5.0f, "idle", 0, -1);
+        w.writeTimeline(0.5f, "auto", 3, 0, {{0.25f, "a", kCCBTargetTypeOwner}});
+        w.writeSInt(3);  // auto-play
+        w.writeNodeHead("Node");
+        for (int i = 0; i < 4; ++i) w.writeUInt(0);  // timelines, properties, extra properties, children
+        CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::library();
+        lib->registerCCNodeLoader("Node", rztest::ProbeLoader::create());
+        CallbackOwner* owner = new CallbackOwner();
+        owner->autorelease();
+        owner->pNow = &m_fNowShadow;
+        CCNode* root = rztest::readBytes(rztest::readerWith(lib), w.finish(), owner);
+        ASSERT_NE(nullptr, root);
+        CCBAnimationManager* manager = dynamic_cast<CCBAnimationManager*>(root->getUserObject());
+        ASSERT_NE(nullptr, manager);
+        auto running = [manager] {
+            const char* name = manager->getRunningSequenceName();
+            return std::string(name ? name : "(none)");
+        };
+        EXPECT_EQ(scriptControlled ? "(none)" : "auto", running());
+        root->onEnter();
+        for (int i = 0; i < 64; ++i) m_pDirector->getScheduler()->update(TimelineClock::kStep);
+        root->onExit();
+        EXPECT_EQ(scriptControlled ? 0u : 1u, owner->calls.size()) << "the auto-play timeline's callback";
+        EXPECT_EQ(scriptControlled ? "(none)" : "idle", running()) << "chained on";
+    }
+}
