@@ -156,15 +156,16 @@ float CCControlSlider::valueForLocation(CCPoint location) {
 
 void CCControlSlider::sliderBegan(CCPoint location) {
     setSelected(true);
-    m_thumbSprite->setColor(kPressedTint);
+    if (m_thumbSprite) m_thumbSprite->setColor(kPressedTint);
     setValue(valueForLocation(location));
 }
 
 void CCControlSlider::sliderMoved(CCPoint location) { setValue(valueForLocation(location)); }
 
+// The thumb may have been taken away during the drag: the value then stays.
 void CCControlSlider::sliderEnded(CCPoint) {
-    if (isSelected()) setValue(valueForLocation(m_thumbSprite->getPosition()));
-    m_thumbSprite->setColor(ccWHITE);
+    if (isSelected() && m_thumbSprite) setValue(valueForLocation(m_thumbSprite->getPosition()));
+    if (m_thumbSprite) m_thumbSprite->setColor(ccWHITE);
     setSelected(false);
 }
 

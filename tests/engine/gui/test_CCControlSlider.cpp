@@ -178,4 +178,20 @@ TEST_F(SliderTest, PressDragReleaseAndCancel) {
     EXPECT_EQ(255, slider->getThumbSprite()->getOpacity());
 }
 
+TEST_F(SliderTest, SpritesTakenAwayDuringADragAreNotReadThrough) {
+    CCControlSlider* slider = Slider();
+    Run({slider});
+    int id = Begin(kLeft + 10, kY);
+    ASSERT_TRUE(slider->isSelected());
+    slider->setThumbSprite(nullptr);
+    slider->setBackgroundSprite(nullptr);
+    Move(id, kLeft + 30, kY);
+    End(id, kLeft + 30, kY);
+    EXPECT_FALSE(slider->isSelected());
+    EXPECT_EQ(0, slider->getValue()) << "without a track a drag gives the minimum";
+    // Without a thumb no touch is taken.
+    Begin(kLeft + 10, kY);
+    EXPECT_FALSE(slider->isSelected());
+}
+
 }  // namespace
