@@ -20,3 +20,8 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCScrollView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCSorting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCTableView.cpp)
+# The edit box and its platform side on the text-input field.
+target_sources(e2d PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CCEditBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCEditBoxImplLinux.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCEditBoxFieldController.cpp)

@@ -16,5 +16,6 @@ target_sources(test_engine_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CCControlC
 target_sources(test_engine_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCScrollView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCTableView.cpp)
+target_sources(test_engine_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CCEditBox.cpp)
 # The colour picker's sheet comes from the sample bundle.
 target_compile_definitions(test_engine_gui PRIVATE RZ_SAMPLE_BUNDLE="${CMAKE_SOURCE_DIR}/samples/bundle")
