@@ -51,7 +51,8 @@ public:
     // Runs the timeline with that id: every animated node goes to the timeline's first
     // frame (tweened over fTweenDuration when above 0) and runs its keyframes; what the
     // timeline does not animate returns to its base value. An unknown id, or a manager
-    // without root, is logged and changes nothing.
+    // without root, is logged and changes nothing. Animated nodes no longer in the
+    // root's tree (the manager does not own them) are left alone.
     void runAnimations(int nSeqId, float fTweenDuration);
     // The name of the timeline started last, until it completes; null when none runs.
     const char* getRunningSequenceName() const;
@@ -132,12 +133,13 @@ private:
     CCArray* mSequences;
     std::vector<NodeEntry> mNodeSequences;
     std::vector<NodeEntry> mBaseValues;
-    int mAutoPlaySequenceId = -1;
+    int mAutoPlaySequenceId = 0;
     CCNode* mRootNode = nullptr;
     CCSize mRootContainerSize;
     CCObject* mOwner = nullptr;
     CCBAnimationManagerDelegate* mDelegate = nullptr;
     CCBSequence* mRunningSequence = nullptr;  // one of mSequences
+    bool mLoggedDetachedNodes = false;
     bool mScriptControlled = false;
     std::string mDocumentControllerName;
     std::vector<std::string> mDocumentOutletNames;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "actions/CCActionCallFunc.h"
 #include "actions/CCActionComposite.h"
@@ -52,6 +53,14 @@ CCFiniteTimeAction* channelSequence(CCBSequenceProperty* pChannel, MakeAction ma
     return sequenceOf(actions);
 }
 
+// The root and every node below it.
+void collectTree(CCNode* pNode, std::unordered_set<CCNode*>& nodes) {
+    nodes.insert(pNode);
+    CCArray* children = pNode->getChildren();
+    const unsigned n = children ? children->count() : 0;
+    for (unsigned i = 0; i < n; ++i) collectTree(static_cast<CCNode*>(children->objectAtIndex(i)), nodes);
+}
+
 }  // namespace
 
 // ===== starting a timeline =====
@@ -81,8 +90,17 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
     retain();
     mRootNode->stopAllActions();
 
+    // The manager keeps its nodes unretained: one removed from the document may be gone,
+    // so only the nodes still under the root are touched.
+    std::unordered_set<CCNode*> tree;
+    collectTree(mRootNode, tree);
     for (const NodeEntry& entry : mNodeSequences) {
         CCNode* node = entry.pNode;
+        if (!tree.count(node)) {
+            if (!mLoggedDetachedNodes) CCLog("CCBAnimationManager: a node left the root's tree; it is not animated");
+            mLoggedDetachedNodes = true;
+            continue;
+        }
         node->stopAllActions();
         std::set<std::string> animated;
         CCDictionary* props = dynamic_cast<CCDictionary*>(entry.pDict->objectForKey(nSeqId));

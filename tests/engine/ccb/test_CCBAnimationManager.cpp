@@ -3,6 +3,7 @@
 // replacement, the delegate, and what bad timelines do instead of failing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -544,4 +545,99 @@ TEST_F(CCBAnimationPlay, ReadDocumentStartsItsAutoPlayTimelineUnlessScriptContro
         EXPECT_EQ(scriptControlled ? 0u : 1u, owner->calls.size()) << "the auto-play timeline's callback";
         EXPECT_EQ(scriptControlled ? "(none)" : "idle", running()) << "chained on";
     }
+}
+
+TEST_F(CCBAnimationPlay, NodeRemovedFromTheDocumentIsLeftAlone) {
+    CCNode* gone = new CCNode();
+    gone->init();
+    m_pRoot->addChild(gone);
+    clock().addSequence(0, "main", 1.0f);
+    manager()->setBaseValue(TimelineClock::based(0, 0), gone, "position");
+    clock().addProperty(gone, 0, "position", {at(0, xy(5, 5)), at(1, xy(9, 9))});
+    positionTrack(0, {at(0, xy(0, 0)), at(1, xy(100, 0))});
+    gone->removeFromParent();
+    gone->release();  // destroyed: the manager never owned it
+
+    rztest::StdoutCapture out;
+    start(0);
+    advanceTo(0.5f);
+    start(0);
+    const std::vector<std::string> lines = out.TakeLines();
+    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(),
+                               [](const std::string& line) {
+                                   return line.find("a node left the root's tree") != std::string::npos;
+                               }))
+        << "logged once";
+    advanceTo(0.5f);
+    EXPECT_NEAR(50, m_pChild->getPosition().x, 0.01f) << "the others play on";
+}
+
+// A whole document: the loader records the base values, the auto-play timeline walks,
+// calls the owner, chains to a timeline that animates nothing, and everything returns
+// to the record's values.
+TEST_F(CCBAnimationPlay, DocumentPlaysItsTimelinesThroughTheReaderAndLoader) {
+    rztest::CCBFileWriter w;
+    w.writeUInt(2);
+    w.writeTimeline(2.0f, "walk", 0, 1, {{0.5f, "a", kCCBTargetTypeOwner}});
+    w.writeTimeline(1.0f, "rest", 1, -1);
+    w.writeSInt(0);  // auto-play
+    w.writeNodeHead("Node");
+    w.writeUInt(1);  // timelines of the node
+    w.writeUInt(0);  // timeline id
+    w.writeUInt(2);  // animated properties
+    w.writeCachedString("position");
+    w.writeUInt(kCCBPropTypePosition);
+    w.writeUInt(2);
+    w.writeKeyframeHead(0, kCCBKeyframeEasingLinear);
+    w.writeFloats({0, 0});
+    w.writeKeyframeHead(2, kCCBKeyframeEasingLinear);
+    w.writeFloats({100, 50});
+    w.writeCachedString("rotation");
+    w.writeUInt(kCCBPropTypeDegrees);
+    w.writeUInt(2);
+    w.writeKeyframeHead(0, kCCBKeyframeEasingLinear);
+    w.writeFloat(350);
+    w.writeKeyframeHead(1, kCCBKeyframeEasingLinear);
+    w.writeFloat(10);
+    w.writeUInt(2);  // regular properties
+    w.writeUInt(0);  // extra properties
+    w.writePropertyHead(kCCBPropTypePosition, "position");
+    w.writePosition(10, 20, kCCBPositionTypeRelativeBottomLeft);
+    w.writePropertyHead(kCCBPropTypeDegrees, "rotation");
+    w.writeFloat(45);
+    w.writeUInt(0);  // children
+
+    CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::library();
+    lib->registerCCNodeLoader("Node", rztest::ProbeLoader::create());
+    CallbackOwner* owner = new CallbackOwner();
+    owner->autorelease();
+    owner->pNow = &m_fNowShadow;
+    CCNode* root = rztest::readBytes(rztest::readerWith(lib), w.finish(), owner);
+    ASSERT_NE(nullptr, root);
+    CCBAnimationManager* am = static_cast<CCBAnimationManager*>(root->getUserObject());
+    rztest::RecordingDelegate heard(am, &m_fNowShadow);
+    am->setDelegate(&heard);
+    EXPECT_TRUE(placedAt(root, 0, 0)) << "the first frame at once";
+    EXPECT_FLOAT_EQ(350, root->getRotation());
+
+    root->onEnter();
+    auto step = [&](float until) {
+        while (m_fNowShadow + TimelineClock::kStep <= until + 0.001f) {
+            m_fNowShadow += TimelineClock::kStep;
+            m_pDirector->getScheduler()->update(TimelineClock::kStep);
+        }
+    };
+    m_pDirector->getScheduler()->update(0);  // the first frame takes no time
+    step(1.0f);
+    EXPECT_TRUE(placedAt(root, 50, 25));
+    EXPECT_FLOAT_EQ(10, root->getRotation());
+    EXPECT_EQ(1u, owner->calls.size());
+    step(2.5f);
+    ASSERT_EQ(1u, heard.heard.size());
+    EXPECT_EQ("walk", heard.heard[0].name);
+    EXPECT_EQ("rest", heard.heard[0].running);
+    EXPECT_TRUE(placedAt(root, 10, 20)) << "back to the record's values";
+    EXPECT_FLOAT_EQ(45, root->getRotation());
+    root->onExit();
+    am->setDelegate(nullptr);
 }
