@@ -6,7 +6,7 @@
 -- the one RZ_SAMPLE_SCENE names ("index" or a family's name), else the index.
 local gallery = {
   -- The family scenes in the order the index shows them.
-  names = { "sprites", "actions", "effects", "labels", "audio", "tilemap", "controls", "particles" },
+  names = { "sprites", "actions", "effects", "labels", "audio", "tilemap", "controls", "particles", "inputs" },
   runs = 0,
 }
 
