@@ -1,7 +1,9 @@
-// Text field bindings: the alignment arrives as a number.
+// Text field bindings: the alignment arrives as a number; the delegate proxy is the
+// framework's own.
 #pragma once
 
 #include "BindingChecks.h"
+#include "extends/CCTextFieldDelegateProxy.h"
 #include "labels/CCTextFieldTTF.h"
 
 using namespace e2d;

@@ -43,3 +43,34 @@ case('setMaxLens counts characters or GBK bytes; getMaxLens starts at -1', funct
   field:setPasswordMode(true)
   ok(field:detachWithIME(), 'detached')
 end)
+
+case('a delegate proxy hands the notifications to its hook and refuses nothing', function()
+  local proxy = CCTextFieldDelegateProxy:new()
+  eq('CCTextFieldDelegateProxy', tolua.type(proxy))
+  local calls = {}
+  proxy:hook(function(event, field, text, length)
+    calls[#calls + 1] = table.concat({ event, tolua.type(field), tostring(text), tostring(length) }, ' ')
+    return true
+  end)
+  local field = CCTextFieldTTF:textFieldWithPlaceHolder('', 'f', 12)
+  field:setDelegate(proxy)
+  ok(field:attachWithIME(), 'attached although the hook answers true')
+  T.type('a')
+  eq('a', field:getString())
+  ok(field:detachWithIME(), 'detached')
+  eq('onTextFieldAttachWithIME CCTextFieldTTF nil nil', calls[1])
+  eq('onTextFieldInsertText CCTextFieldTTF a 1', calls[2])
+  eq('onTextFieldDetachWithIME CCTextFieldTTF nil nil', calls[3])
+  field:setDelegate(nil)
+  for _, bad in ipairs({ pack(nil), pack(1), pack('f'), pack({}) }) do
+    raises("error in function 'hook'", proxy.hook, proxy, unpack(bad, 1, bad.n))
+  end
+  proxy:delete()
+  -- new_local and the class call give proxies Lua collects.
+  local owned = CCTextFieldDelegateProxy()
+  eq('CCTextFieldDelegateProxy', tolua.type(owned))
+  owned:hook(function() end)
+  eq('CCTextFieldDelegateProxy', tolua.type(CCTextFieldDelegateProxy:new_local()))
+  owned = nil
+  T.gc()
+end)

@@ -1,0 +1,20 @@
+// The script proxies' shared support (see LuaProxySupport.h).
+#include "extends/LuaProxySupport.h"
+
+#include "script/CCLuaEngine.h"
+
+namespace rzproxy {
+
+e2d::CCLuaStack* luaStack() {
+    e2d::CCLuaEngine* pEngine = e2d::CCLuaEngine::peekEngine();
+    return pEngine ? pEngine->getLuaStack() : nullptr;
+}
+
+void releaseHook(int& rHandler) {
+    if (rHandler == 0) return;
+    if (e2d::CCScriptEngineProtocol* pEngine = e2d::CCScriptEngineManager::sharedManager()->getScriptEngine())
+        pEngine->removeScriptHandler(rHandler);
+    rHandler = 0;
+}
+
+}  // namespace rzproxy

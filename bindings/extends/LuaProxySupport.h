@@ -1,0 +1,17 @@
+// What the script proxies share: the Lua stack their events go to and the release of
+// their hook.
+#pragma once
+
+namespace e2d {
+class CCLuaStack;
+}
+
+namespace rzproxy {
+
+// The shared Lua engine's stack; NULL while no Lua engine runs.
+e2d::CCLuaStack* luaStack();
+
+// Releases a hook through the current script engine and zeroes it; nothing for 0.
+void releaseHook(int& rHandler);
+
+}  // namespace rzproxy

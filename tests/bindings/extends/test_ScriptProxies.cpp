@@ -1,0 +1,153 @@
+// The text-field delegate proxy (a typed text reaches the hook, which never refuses
+// anything) and the script's shader programs (standard attributes, current before a
+// uniform is set, nothing for a shader that fails).
+#include <gtest/gtest.h>
+
+#include "ExtendsFixtures.h"
+#include "LogCapture.h"
+#include "extends/CCGLProgramProxy.h"
+#include "extends/CCTextFieldDelegateProxy.h"
+#include "gl/ccGLStateCache.h"
+#include "labels/CCTextFieldTTF.h"
+#include "script/CCLuaStack.h"
+
+using namespace e2d;
+
+namespace {
+
+class ScriptProxyTest : public rztest::LuaSceneTest {
+protected:
+    // A field in the running scene whose delegate is the proxy.
+    CCTextFieldTTF* Field(CCTextFieldDelegateProxy* pProxy) {
+        CCTextFieldTTF* pField = CCTextFieldTTF::textFieldWithPlaceHolder("name", "", 12);
+        pField->setDelegate(pProxy);
+        Run({pField});
+        return pField;
+    }
+};
+
+// The hook records each call's arguments (the field as its class name) and refuses
+// everything; the field must go on regardless.
+const char kRecorder[] = R"(function(event, field, text, length)
+    calls = (calls or "") .. event .. "(" .. tolua.type(field) .. "," .. tostring(text) .. "," .. tostring(length) .. ");"
+    return true
+end)";
+
+TEST_F(ScriptProxyTest, EveryNotificationReachesTheHookWhichRefusesNothing) {
+    CCTextFieldDelegateProxy proxy;
+    proxy.hook(Handler(kRecorder));
+    CCTextFieldTTF* pField = Field(&proxy);
+    ASSERT_TRUE(pField->attachWithIME());
+    pField->insertText("a", 1);
+    pField->insertText("bc", 2);
+    pField->deleteBackward();
+    EXPECT_TRUE(pField->detachWithIME());
+    EXPECT_EQ("ab", std::string(pField->getString()));
+    EXPECT_EQ(
+        "onTextFieldAttachWithIME(CCTextFieldTTF,nil,nil);"
+        "onTextFieldInsertText(CCTextFieldTTF,a,1);onTextFieldInsertText(CCTextFieldTTF,bc,2);"
+        "onTextFieldDeleteBackward(CCTextFieldTTF,c,1);onTextFieldDetachWithIME(CCTextFieldTTF,nil,nil);",
+        String("calls"));
+    // The framework's own notification answers the hook's result as an integer.
+    Exec("calls = nil");
+    proxy.unhook();
+    proxy.hook(Handler("function(event, field, text) calls = event .. ':' .. text return 7 end"));
+    EXPECT_EQ(7, proxy.onTextChanged(pField, "xyz"));
+    EXPECT_EQ("onTextChanged:xyz", String("calls"));
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(ScriptProxyTest, WithoutAHookTheFieldActsAsWithoutADelegate) {
+    CCTextFieldDelegateProxy proxy;
+    CCTextFieldTTF* pField = Field(&proxy);
+    ASSERT_TRUE(pField->attachWithIME());
+    pField->insertText("hi", 2);
+    EXPECT_EQ("hi", std::string(pField->getString()));
+    EXPECT_EQ(0, proxy.onTextChanged(pField, "hi"));
+    // A failing hook counts as a dropped result.
+    proxy.hook(Handler("function() error('boom') end"));
+    pField->insertText("!", 1);
+    EXPECT_EQ("hi!", std::string(pField->getString()));
+    EXPECT_EQ(0, proxy.onTextChanged(pField, "x"));
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(ScriptProxyTest, ASecondHookIsLoggedAndTheUnhookReleasesIt) {
+    const int nFirst = Handler("function() end");
+    const int nSecond = Handler("function() end");
+    {
+        CCTextFieldDelegateProxy proxy;
+        proxy.hook(nFirst);
+        rztest::LogCapture log;
+        proxy.hook(nSecond);
+        bool bLogged = false;
+        for (const std::string& strLine : log.Messages())
+            bLogged = bLogged || strLine.find("*ASSERT(m_handler == 0) in ") != std::string::npos;
+        EXPECT_TRUE(bLogged);
+        EXPECT_EQ(nSecond, proxy.getHandler());
+    }
+    // The destructor released the second hook; the first was left to its owner.
+    EXPECT_FALSE(m_pLua->getLuaStack()->pushFunctionByHandler(nSecond));
+    ASSERT_TRUE(m_pLua->getLuaStack()->pushFunctionByHandler(nFirst));
+    lua_settop(L, 0);
+}
+
+const char kVertex[] = R"(
+attribute vec4 a_texCoord;
+attribute vec4 a_color;
+attribute vec4 a_position;
+uniform float u_shade;
+varying vec4 v_color;
+void main() { v_color = a_color * u_shade + a_texCoord; gl_Position = CC_MVPMatrix * a_position; })";
+const char kFragment[] = R"(
+varying vec4 v_color;
+void main() { gl_FragColor = v_color; })";
+
+TEST_F(ScriptProxyTest, ProgramsBindTheStandardAttributesWhateverTheShaderDeclares) {
+    CCGLProgram* pProgram = CCGLProgramProxy::create(kVertex, kFragment);
+    ASSERT_NE(nullptr, pProgram);
+    const GLuint uProgram = pProgram->getProgram();
+    EXPECT_EQ(0, glGetAttribLocation(uProgram, "a_position"));
+    EXPECT_EQ(1, glGetAttribLocation(uProgram, "a_color"));
+    EXPECT_EQ(2, glGetAttribLocation(uProgram, "a_texCoord"));
+    const int nShade = CCGLProgramProxy::getUniformLocationForName(pProgram, "u_shade");
+    ASSERT_GE(nShade, 0);
+    EXPECT_EQ(-1, CCGLProgramProxy::getUniformLocationForName(pProgram, "u_missing"));
+    EXPECT_EQ(-1, CCGLProgramProxy::getUniformLocationForName(nullptr, "u_shade"));
+
+    // Another program current: the setter makes this one current before setting.
+    CCGLProgram* pOther = CCGLProgramProxy::create(kVertex, kFragment);
+    ASSERT_NE(nullptr, pOther);
+    pOther->use();
+    CCGLProgramProxy::setUniformLocationWith1f(pProgram, nShade, 0.25f);
+    GLint nCurrent = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &nCurrent);
+    EXPECT_EQ(uProgram, (GLuint)nCurrent);
+    GLfloat fShade = 0;
+    glGetUniformfv(uProgram, nShade, &fShade);
+    EXPECT_FLOAT_EQ(0.25f, fShade);
+    EXPECT_EQ(1u, pProgram->retainCount());  // autoreleased
+}
+
+TEST_F(ScriptProxyTest, ShadersThatFailGiveNoProgram) {
+    struct Case {
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+    } cases[] = {
+        {"vertex does not compile", "void main() { nonsense }", kFragment},
+        {"fragment does not compile", kVertex, "void main() { gl_FragColor = ; }"},
+        {"no vertex source", nullptr, kFragment},
+        {"no fragment source", kVertex, nullptr},
+        // Compiles, but the varying the fragment reads is never written by the vertex.
+        {"does not link", "void main() { gl_Position = vec4(0.0); }",
+         "varying vec4 v_missing; void main() { gl_FragColor = v_missing; }"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nullptr, CCGLProgramProxy::create(c.vertex, c.fragment)) << c.name;
+    }
+    EXPECT_EQ(nullptr, CCGLProgramProxy::initWithVertexShaderFilename("missing.vsh", "missing.fsh"));
+    EXPECT_EQ(nullptr, CCGLProgramProxy::initWithVertexShaderFilename(nullptr, nullptr));
+}
+
+}  // namespace
