@@ -138,4 +138,25 @@ TEST_F(PotentiometerTest, RoundHitAreaPressAndCancel) {
     EXPECT_FALSE(knob->isSelected());
 }
 
+TEST_F(PotentiometerTest, PartsTakenAwayDuringATurnAreNotReadThrough) {
+    CCControlPotentiometer* knob = Knob();
+    Show(knob);
+    knob->setValue(0.5f);
+    const CCPoint p = At(0);
+    int id = Begin(p.x, p.y);
+    ASSERT_TRUE(knob->isSelected());
+    knob->setProgressTimer(nullptr);
+    knob->setThumbSprite(nullptr);
+    const CCPoint q = At(90);
+    Move(id, q.x, q.y);
+    End(id, q.x, q.y);
+    EXPECT_EQ(0.5f, knob->getValue()) << "no centre to turn round";
+    EXPECT_FALSE(knob->isSelected());
+    knob->setValue(0.25f);
+    knob->setEnabled(false);
+    // Without the timer no touch is taken.
+    Begin(p.x, p.y);
+    EXPECT_FALSE(knob->isSelected());
+}
+
 }  // namespace

@@ -164,4 +164,46 @@ TEST_F(StepperTest, SlidingOffStopsAndBackRestartsTheRepeat) {
     EXPECT_EQ(1, stepper->getValue());
 }
 
+TEST_F(StepperTest, AFingerMovingToTheOtherSideStepsThatSide) {
+    CCControlStepper* stepper = Stepper();
+    Show(stepper);
+    stepper->setValue(5);
+    StepTimes times(m_pClock);
+    stepper->addTargetWithActionForControlEvents(&times, cccontrol_selector(StepTimes::changed),
+                                                 CCControlEventValueChanged);
+    times.start = m_pClock->now();
+    int id = Begin(kMinusX, kY);
+    EXPECT_EQ(kCCControlStepperPartMinus, stepper->getTouchedPart());
+    RunUntil(times, 0.2);
+    Move(id, kPlusX, kY);
+    EXPECT_EQ(kCCControlStepperPartPlus, stepper->getTouchedPart());
+    EXPECT_TRUE(ccc3BEqual(ccWHITE, stepper->getMinusSprite()->getColor()));
+    RunUntil(times, 1.0);
+    End(id, kPlusX, kY);
+    // The repeat keeps its first delay: the move changed the side, not the timing.
+    ASSERT_EQ(3u, times.times.size());
+    EXPECT_NEAR(0.45, times.times[0], Slack(0.45));
+    EXPECT_EQ(8, stepper->getValue());
+}
+
+TEST_F(StepperTest, SpritesAndLabelsTakenAwayAreNotReadThrough) {
+    CCControlStepper* stepper = Stepper();
+    Show(stepper);
+    stepper->setValue(50);
+    int id = Begin(kPlusX, kY);
+    stepper->setMinusSprite(nullptr);
+    stepper->setPlusSprite(nullptr);
+    stepper->setMinusLabel(nullptr);
+    stepper->setPlusLabel(nullptr);
+    Move(id, kMinusX, kY);
+    m_pClock->step();
+    m_pClock->advance(0.5);  // one repeated step
+    End(id, kMinusX, kY);
+    // Without a minus sprite every point of the stepper counts as the plus side.
+    EXPECT_EQ(52, stepper->getValue());
+    stepper->setValue(0);
+    stepper->setWraps(true);
+    EXPECT_EQ(0, stepper->getValue());
+}
+
 }  // namespace
