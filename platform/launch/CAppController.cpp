@@ -16,6 +16,7 @@
 #include "director/CCDirector.h"
 #include "host/CLifecycleControl.h"
 #include "host/CLogEcho.h"
+#include "host/CTextEntryControl.h"
 #include "misc/CRelayEvent.h"
 #include "platform/CCDefaultsStore.h"
 #include "platform/CCEGLView.h"
@@ -345,7 +346,12 @@ bool CAppController::HandleCommand(const std::string& strLine) {
     const size_t space = strLine.find(' ');
     const std::string strVerb = strLine.substr(0, space);
     const std::string strArg = space == std::string::npos ? std::string() : strLine.substr(space + 1);
-    if (strVerb == "background") {
+    std::string strMessage;
+    const CTextEntryControl::Result eTyped = CTextEntryControl::Handle(strVerb, strArg, strMessage);
+    if (eTyped != CTextEntryControl::kNotMine) {
+        // What no field could take is said; the run goes on.
+        if (!strMessage.empty()) fprintf(stderr, "rozodaru: %s\n", strMessage.c_str());
+    } else if (strVerb == "background") {
         WillResignActive();
         DidEnterBackground();
     } else if (strVerb == "foreground") {

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <X11/keysym.h>
+
 #include "GLTestContext.h"
 #include "input/CCIMEDelegate.h"
 #include "platform/CCTextInputField.h"
+#include "platform/CCX11Window.h"
 
 using namespace e2d;
 using rztest::GLTest;
@@ -200,4 +203,19 @@ TEST(TextInputField, PaddingAndFonts) {
     EXPECT_STREQ(CCTextInputField::kSystemFontName, field.getFontName().c_str());
     EXPECT_FALSE(field.isInView()) << "no view to be in";
     EXPECT_FALSE(field.addToView());
+}
+
+TEST(TextInputField, WindowKeysTypeIntoTheField) {
+    CCTextInputField field(CCRect(0, 0, 100, 30));
+    RecordingFieldDelegate delegate;
+    field.setDelegate(&delegate);
+    ASSERT_TRUE(field.becomeFirstResponder());
+    const unsigned long keys[] = {'h', 0xE9 /* e acute */, 0x1004F60 /* U+4F60 */, XK_BackSpace, XK_Shift_L,
+                                  XK_Return};
+    for (unsigned long key : keys) CCX11Window::typeInto(field, key);
+    EXPECT_EQ("h\xC3\xA9", field.getText());
+    EXPECT_EQ("return", delegate.events.back());
+    CCX11Window::typeInto(field, XK_Escape);
+    EXPECT_FALSE(field.isFirstResponder()) << "Escape ends the editing";
+    EXPECT_EQ("end?", delegate.events.back());
 }

@@ -141,6 +141,7 @@ TEST_F(ClientBootTest, LifecycleEventsReachTheScriptsInOrder) {
                                                 "notification not json\n"
                                                 "keyboard-show 24\n"
                                                 "keyboard-hide\n"
+                                                "type hello\n"
                                                 "network cellular\n"
                                                 "network 4\n"
                                                 "open-url nothing-here\n"
@@ -171,7 +172,8 @@ TEST_F(ClientBootTest, LifecycleEventsReachTheScriptsInOrder) {
                             "rozodaru: apns -> didReceiveRemoteNotification,Receive Data: {\"b\": 1, \"a\": [2]}\n",
                             "network: status 2 (NETWORK_MOBILE) from now on\n",
                             "network wants none, wifi, cellular or a status from 0 to 3, not '4'",
-                            "open-url nothing-here: not taken: ", "(and it has no scheme)"})
+                            "open-url nothing-here: not taken: ", "(and it has no scheme)",
+                            "rozodaru: type: no edit box is being edited\n"})
         EXPECT_NE(std::string::npos, strOut.find(psz)) << psz << "\n" << strOut;
     EXPECT_EQ(std::string::npos, strOut.find("\n\n")) << strOut;
 }
