@@ -1,5 +1,6 @@
-// The binding module of the script proxies and extended widgets, and the table-view
-// script glue. The generated proxies fill them; until then they add nothing.
+// The binding module of the script proxies and extended widgets. The generated
+// proxies fill it; until then it adds nothing. The table-view script glue is in
+// TableViewScriptGlue.cpp.
 #include <tolua++.h>
 
 #include "BindingModules.h"
@@ -8,5 +9,3 @@ int tolua_EngineExtends_open(lua_State* L) {
     tolua_open(L);
     return 1;
 }
-
-void registerTableViewScriptGlue(lua_State* L) { (void)L; }

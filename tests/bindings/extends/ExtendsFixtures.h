@@ -83,6 +83,27 @@ protected:
         return s;
     }
 
+    // Registers a class the binding modules do not (yet) register, with its base, so
+    // that objects of it can be handed to Lua; a known class is left as it is.
+    void EnsureClass(const char* pszName, const char* pszBase) {
+        luaL_getmetatable(L, pszName);
+        const bool bKnown = lua_istable(L, -1);
+        lua_pop(L, 1);
+        if (bKnown) return;
+        tolua_usertype(L, pszName);
+        tolua_module(L, nullptr, 0);
+        tolua_beginmodule(L, nullptr);
+        tolua_cclass(L, pszName, pszName, pszBase, nullptr);
+        tolua_endmodule(L);
+    }
+    // The classes the table-view tests hand to Lua.
+    void EnsureTableClasses() {
+        EnsureClass("CCScrollView", "CCLayer");
+        EnsureClass("CCTableView", "CCScrollView");
+        EnsureClass("CCTableViewCell", "CCNode");
+        EnsureClass("CCTableViewCellEx", "CCTableViewCell");
+    }
+
     e2d::CCLuaEngine* m_pLua = nullptr;  // owned by the script engine manager
     lua_State* L = nullptr;
 };

@@ -5,4 +5,7 @@
 rz_add_test_exe(test_bindings_extends rozbindings e2d_glcount)
 target_sources(test_bindings_extends PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CShieldingLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCScrollViewEx.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCScrollViewEx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_LuaCCTableViewProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_TableViewScriptGlue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCTableViewEx.cpp)
