@@ -9,6 +9,7 @@
 
 #include "VxLog.h"
 #include "extends/CCTableViewCellEx.h"
+#include "extends/LuaProxySupport.h"
 #include "script/CCLuaEngine.h"
 
 namespace e2d {
@@ -16,10 +17,7 @@ namespace extension {
 
 namespace {
 
-CCLuaStack* luaStack() {
-    CCLuaEngine* pEngine = CCLuaEngine::peekEngine();
-    return pEngine ? pEngine->getLuaStack() : nullptr;
-}
+using rzproxy::luaStack;
 
 // Pushes a cell under its own class, or as a plain cell while that class is unknown
 // to the scripts.
@@ -51,13 +49,7 @@ void CCTableViewProxy::hook(int handler) {
     m_handler = handler;
 }
 
-void CCTableViewProxy::unhook() {
-    if (m_handler == 0) return;
-    if (CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
-        pEngine->removeScriptHandler(m_handler);
-    }
-    m_handler = 0;
-}
+void CCTableViewProxy::unhook() { rzproxy::releaseHook(m_handler); }
 
 // ============================================================ calling the hook
 
