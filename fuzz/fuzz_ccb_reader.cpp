@@ -1,41 +1,50 @@
-// Fuzzes the scene-file reader: document bytes in, a node tree or NULL out. Records of
-// the classes "Node" and "Layer" make plain nodes; any other class, property or bad
-// read ends the reading.
+// Fuzzes the scene-file reader: document bytes in, a node tree or NULL out, through
+// the default loader library. Nested documents are served from memory: "self.ccbi"
+// is the input itself, every other ".ccbi" name a small document whose root offers an
+// extra property; no other file exists, so fuzzed names never reach the file system.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "base/CCAutoreleasePool.h"
 #include "ccb/CCBAnimationManager.h"
 #include "ccb/CCBReader.h"
-#include "ccb/CCNodeLoader.h"
+#include "ccb/CCBSampleDocuments.h"
 #include "ccb/CCNodeLoaderLibrary.h"
 #include "nodes/CCNode.h"
 #include "support/CCFileUtils.h"
 
 namespace {
-// Sheets and sprites that documents name are looked up here: no file exists, so the
-// fuzzed names never reach the file system.
-struct NoFiles : e2d::CCFileUtilsDelegate {
+struct MemoryFiles : e2d::CCFileUtilsDelegate {
+    const uint8_t* pInput = nullptr;
+    size_t nInput = 0;
+    rztest::CCBBytes nested = rztest::embeddedDocument("CCNode");
+
     const char* fullPathForFilename(const char* pszFileName) override { return pszFileName; }
-    bool isFileExist(const char*) override { return false; }
-    unsigned char* getFileData(const char*, const char*, unsigned long* pSize) override {
+    bool isFileExist(const char* pszName) override { return endsWith(pszName, ".ccbi"); }
+    unsigned char* getFileData(const char* pszName, const char*, unsigned long* pSize) override {
         if (pSize) *pSize = 0;
-        return nullptr;
+        if (!isFileExist(pszName)) return nullptr;
+        const bool self = std::strcmp(pszName, "self.ccbi") == 0;
+        const uint8_t* bytes = self ? pInput : nested.data();
+        const size_t size = self ? nInput : nested.size();
+        unsigned char* copy = new unsigned char[size ? size : 1];
+        if (size) std::memcpy(copy, bytes, size);
+        if (pSize) *pSize = size;
+        return copy;
+    }
+    static bool endsWith(const char* s, const char* suffix) {
+        const size_t n = std::strlen(s), m = std::strlen(suffix);
+        return n >= m && std::strcmp(s + n - m, suffix) == 0;
     }
 };
 
-e2d::extension::CCNodeLoaderLibrary* library() {
-    static e2d::extension::CCNodeLoaderLibrary* lib = [] {
-        auto* l = new e2d::extension::CCNodeLoaderLibrary();
-        auto* loader = new e2d::extension::CCNodeLoader();
-        l->registerCCNodeLoader("Node", loader);
-        l->registerCCNodeLoader("Layer", loader);
-        loader->release();
-        return l;
-    }();
-    return lib;
+MemoryFiles& files() {
+    static MemoryFiles f;
+    return f;
 }
 
 unsigned countNodes(e2d::CCNode* node) {
@@ -51,19 +60,21 @@ unsigned countNodes(e2d::CCNode* node) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Failed readings are logged on standard output; keep the run quiet.
     std::freopen("/dev/null", "w", stdout);
-    static NoFiles noFiles;
-    e2d::CCFileUtils::sharedFileUtils()->setDelegate(&noFiles);
+    e2d::CCFileUtils::sharedFileUtils()->setDelegate(&files());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    files().pInput = data;
+    files().nInput = size;
     e2d::CCPoolManager::sharedPoolManager()->push();
     auto* bytes = new e2d::extension::CCData(data, size);
-    auto* reader = new e2d::extension::CCBReader(library());
+    auto* reader = new e2d::extension::CCBReader(e2d::extension::CCNodeLoaderLibrary::sharedCCNodeLoaderLibrary());
     e2d::CCNode* root = reader->readNodeGraphFromData(bytes, nullptr, e2d::CCSize(320, 480));
     if (root) {
-        // A tree read from the bytes is whole: every node took at least one byte.
-        if (countNodes(root) > size) std::abort();
+        // Only nested documents add nodes the input's bytes did not pay for; they are
+        // bounded by the nesting limit.
+        if (countNodes(root) > size * (e2d::extension::CCBReader::kMaxNestingDepth + 1) + 8) std::abort();
         if (root->getUserObject() != reader->getAnimationManager()) std::abort();
     }
     reader->release();

@@ -499,3 +499,16 @@ TEST(CCNodeLoaderDocuments, EveryTruncationFailsCleanly) {
         }
     }
 }
+
+// The fuzz seeds are documents the default library reads whole.
+TEST(CCNodeLoaderDocuments, FuzzSeedsRead) {
+    for (const auto& seed : rztest::ccbSeedDocuments()) {
+        rztest::PoolScope pool;
+        HookCapture hooks;
+        rztest::StdoutCapture out;
+        CCNode* root =
+            rztest::readBytes(rztest::readerWith(CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary()), seed.second);
+        const std::string log = out.Take();
+        EXPECT_NE(root, nullptr) << seed.first << "\n" << log;
+    }
+}

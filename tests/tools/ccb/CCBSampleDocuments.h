@@ -270,4 +270,31 @@ inline CCBBytes spriteSheetDocument(const std::string& rootClass, const std::str
     return w.finish();
 }
 
+// The fuzz seeds: every property type (with and without files named), timelines,
+// nested documents (the fuzz target serves "self.ccbi" as the input itself and every
+// other nested name as embeddedDocument), a script-controlled document and a small
+// sheet of sprites, all of the stock class names "CCNode" and "CCBFile".
+inline std::vector<std::pair<std::string, CCBBytes>> ccbSeedDocuments() {
+    CCBSampleResources named;
+    named.sheet = "sheet.plist";
+    named.frame = "hero_1.png";
+    named.texture = "hero.png";
+    named.animationFile = "anims/walk.plist";
+    named.animationName = "walk";
+    named.nestedFile = "sub.ccb";
+    named.selector = "onTap";
+    CCBSampleResources self = named;
+    self.nestedFile = "self.ccb";
+    return {
+        {"every_property.ccbi", everyPropertyDocument("CCNode")},
+        {"every_property_named.ccbi", everyPropertyDocument("CCNode", named)},
+        {"every_property_self.ccbi", everyPropertyDocument("CCNode", self)},
+        {"timelines.ccbi", timelineDocument("CCNode")},
+        {"embedded.ccbi", embeddedDocument("CCNode")},
+        {"embedding.ccbi", embeddingDocument("CCNode", "sub.ccb")},
+        {"script.ccbi", scriptDocument("CCNode")},
+        {"sprites.ccbi", spriteSheetDocument("CCNode", "CCNode", 4, "sheet.plist", {"hero_1.png", "hero_2.png"})},
+    };
+}
+
 }  // namespace rztest

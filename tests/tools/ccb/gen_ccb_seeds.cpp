@@ -1,0 +1,23 @@
+// Writes the scene-file fuzz seeds into a folder: gen_ccb_seeds fuzz/corpus/ccb_reader
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "ccb/CCBSampleDocuments.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gen_ccb_seeds FOLDER\n");
+        return 2;
+    }
+    for (const auto& seed : rztest::ccbSeedDocuments()) {
+        const std::string path = std::string(argv[1]) + "/" + seed.first;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(seed.second.data()), std::streamsize(seed.second.size()));
+        if (!out) {
+            std::fprintf(stderr, "gen_ccb_seeds: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
