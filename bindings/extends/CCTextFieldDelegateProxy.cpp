@@ -20,10 +20,9 @@ void CCTextFieldDelegateProxy::unhook() { rzproxy::releaseHook(m_handler); }
 
 int CCTextFieldDelegateProxy::send(const char* pszEvent, CCTextFieldTTF* sender, const char* pszText,
                                    const int* pLength) {
-    CCLuaStack* pStack = m_handler != 0 ? rzproxy::luaStack() : nullptr;
+    CCLuaStack* pStack = rzproxy::beginEvent(m_handler, pszEvent);
     if (!pStack) return 0;
     int nArgs = 2;
-    pStack->pushString(pszEvent);
     if (sender) pStack->pushCCObject(sender, "CCTextFieldTTF");
     else pStack->pushNil();
     if (pszText || pLength) {

@@ -10,6 +10,12 @@ e2d::CCLuaStack* luaStack() {
     return pEngine ? pEngine->getLuaStack() : nullptr;
 }
 
+e2d::CCLuaStack* beginEvent(int nHandler, const char* pszEvent) {
+    e2d::CCLuaStack* pStack = nHandler != 0 ? luaStack() : nullptr;
+    if (pStack) pStack->pushString(pszEvent);
+    return pStack;
+}
+
 void releaseHook(int& rHandler) {
     if (rHandler == 0) return;
     if (e2d::CCScriptEngineProtocol* pEngine = e2d::CCScriptEngineManager::sharedManager()->getScriptEngine())
