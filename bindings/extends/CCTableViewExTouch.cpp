@@ -99,7 +99,7 @@ void CCTableViewEx::ccTouchEnded(CCTouch* pTouch, CCEvent*) {
     const bool bOnlyTouch = m_pTouches->count() == 1;
     if (bOnlyTouch && !m_bTouchMoved) tapAt(pTouch);
     if (bOnlyTouch && m_bTouchMoved && (m_nLockAxis == 0 || m_eDirection == kCCScrollViewDirectionHorizontal)) {
-        pageTurnAt(pTouch);
+        pageTurnAt(static_cast<CCTouch*>(m_pTouches->objectAtIndex(0)));
     }
     m_tBeginPoint = CCPointZero;
     m_tTouchPoint = CCPointZero;
