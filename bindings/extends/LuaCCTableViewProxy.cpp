@@ -54,11 +54,8 @@ void CCTableViewProxy::unhook() { rzproxy::releaseHook(m_handler); }
 // ============================================================ calling the hook
 
 lua_State* CCTableViewProxy::beginEvent(const char* pszEvent) {
-    CCLuaStack* pStack = m_handler != 0 ? luaStack() : nullptr;
-    if (!pStack) return nullptr;
-    lua_State* L = pStack->getLuaState();
-    lua_pushstring(L, pszEvent);
-    return L;
+    CCLuaStack* pStack = rzproxy::beginEvent(m_handler, pszEvent);
+    return pStack ? pStack->getLuaState() : nullptr;
 }
 
 bool CCTableViewProxy::callHook(lua_State* L, int nArgs) {
