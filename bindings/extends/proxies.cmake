@@ -5,4 +5,6 @@ target_sources(rozbindings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCTextFieldDelegateProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCGLProgramProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBLayerProxy.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LuaTypeNames.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/LuaTypeNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderLibraryProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBAnimationManagerDelegateProxy.cpp)
