@@ -111,7 +111,9 @@ void CCDirector::setNextScene() {
     m_pRunningScene = m_pNextScene;
     m_pNextScene->retain();
     m_pNextScene = nullptr;
-    if (!bRunningIsTransition) {
+    // A transition hands over the scene it has already entered; a scene that replaced
+    // a transition before its end has not entered yet.
+    if (!bRunningIsTransition || !m_pRunningScene->isRunning()) {
         m_pRunningScene->onEnter();
         m_pRunningScene->onEnterTransitionDidFinish();
     }

@@ -195,6 +195,21 @@ TEST_F(TransitionTest, TouchesReachNoLayerWhileTheTransitionRuns) {
     EXPECT_EQ(2u, m_pEngine->events.size());
 }
 
+TEST_F(TransitionTest, AScenePutInPlaceOfARunningTransitionEntersAndTouchesComeBack) {
+    RecordingScene* out = RecordingScene::create(kRed);
+    RunFirst(out);
+    Enter(CCTransitionFlipX::create(kDuration, RecordingScene::create(kBlue), kCCTransitionOrientationRightOver));
+    StepTo(kDuration / 4);
+    RecordingScene* other = RecordingScene::create(kRed);
+    m_pDirector->replaceScene(other);
+    m_pClock->advance(kStep);
+    EXPECT_EQ(other, m_pDirector->getRunningScene());
+    EXPECT_TRUE(other->isRunning());
+    EXPECT_EQ(1, other->entered);
+    EXPECT_EQ(1, other->arrived);
+    EXPECT_TRUE(TouchesOn());
+}
+
 }  // namespace
 
 }  // namespace rztest
