@@ -25,7 +25,8 @@ CCControlSwitchSprite::CCControlSwitchSprite()
       m_pOffSprite(nullptr),
       m_pThumbSprite(nullptr),
       m_pOnLabel(nullptr),
-      m_pOffLabel(nullptr) {}
+      m_pOffLabel(nullptr),
+      m_pStrip(nullptr) {}
 
 CCControlSwitchSprite::~CCControlSwitchSprite() {
     CC_SAFE_RELEASE(m_pOnSprite);
@@ -34,6 +35,7 @@ CCControlSwitchSprite::~CCControlSwitchSprite() {
     CC_SAFE_RELEASE(m_pOnLabel);
     CC_SAFE_RELEASE(m_pOffLabel);
     CC_SAFE_RELEASE(m_pMaskTexture);
+    CC_SAFE_RELEASE(m_pStrip);
 }
 
 bool CCControlSwitchSprite::initWithMaskSprite(CCSprite* maskSprite, CCSprite* onSprite, CCSprite* offSprite,
@@ -119,20 +121,24 @@ void CCControlSwitchSprite::needsLayout() {
 
 void CCControlSwitchSprite::renderStrip() {
     const CCSize maskSize = m_pMaskTexture->getContentSize();
-    CCRenderTexture* strip = CCRenderTexture::create(static_cast<int>(maskSize.width),
-                                                     static_cast<int>(maskSize.height));
-    if (!strip) {
-        CCLog("CCControlSwitchSprite: no %d x %d texture for the strip", static_cast<int>(maskSize.width),
-              static_cast<int>(maskSize.height));
-        return;
+    const int width = static_cast<int>(maskSize.width);
+    const int height = static_cast<int>(maskSize.height);
+    // A drag lays the strip out every frame: its framebuffer is made once.
+    if (!m_pStrip || !m_pStrip->getSprite()->getContentSize().equals(CCSize(float(width), float(height)))) {
+        CCRenderTexture* strip = CCRenderTexture::create(width, height);
+        if (!strip) {
+            CCLog("CCControlSwitchSprite: no %d x %d texture for the strip", width, height);
+            return;
+        }
+        ccReplaceRetained(m_pStrip, strip);
     }
-    strip->begin();
+    m_pStrip->beginWithClear(0, 0, 0, 0);
     m_pOnSprite->visit();
     m_pOffSprite->visit();
     if (m_pOnLabel) m_pOnLabel->visit();
     if (m_pOffLabel) m_pOffLabel->visit();
-    strip->endToLua();
-    setTexture(strip->getSprite()->getTexture());
+    m_pStrip->endToLua();
+    setTexture(m_pStrip->getSprite()->getTexture());
     setFlipY(true);
 }
 

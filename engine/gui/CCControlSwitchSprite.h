@@ -10,6 +10,7 @@
 namespace e2d {
 
 class CCLabelTTF;
+class CCRenderTexture;
 class CCTexture2D;
 
 namespace extension {
@@ -17,7 +18,8 @@ namespace extension {
 class CCControlSwitchSprite : public CCSprite, public CCActionTweenDelegate {
 public:
     CCControlSwitchSprite();
-    // Releases the on, off and thumb sprites, the labels and the mask texture.
+    // Releases the on, off and thumb sprites, the labels, the mask texture and the
+    // strip's render texture.
     ~CCControlSwitchSprite() override;
 
     // Over the mask's texture, strip at the on end, the thumb as a child, the
@@ -63,7 +65,8 @@ protected:
     // A program of the engine's vertex shader and the mask fragment shader,
     // its uniforms looked up; false when it does not compile or link.
     bool makeMaskProgram();
-    // The on and off sprites and the labels drawn into a new texture of the mask's size.
+    // The on and off sprites and the labels drawn into the strip's texture, of the
+    // mask's size (made on the first layout and kept while the size holds).
     void renderStrip();
 
     float m_fSliderXPosition;
@@ -77,6 +80,7 @@ protected:
     CCSprite* m_pThumbSprite;  // retained
     CCLabelTTF* m_pOnLabel;    // retained, may be null
     CCLabelTTF* m_pOffLabel;   // retained, may be null
+    CCRenderTexture* m_pStrip;  // retained; its texture is the sprite's
 };
 
 }  // namespace extension

@@ -113,8 +113,11 @@ TEST_F(SwitchTest, StripMovesAndStopsAtItsEnds) {
     };
     const Case cases[] = {{-10, -10}, {-38, kOffPosition}, {-80, kOffPosition}, {5, 0}, {0, 0}};
     CCControlSwitch* s = Switch();
+    // The strip is rendered again into the same texture.
+    CCTexture2D* strip = s->getSwitchSprite()->getTexture();
     for (const Case& c : cases) {
         s->getSwitchSprite()->setSliderXPosition(c.to);
+        EXPECT_EQ(strip, s->getSwitchSprite()->getTexture()) << c.to;
         EXPECT_EQ(c.expected, s->getSwitchSprite()->getSliderXPosition()) << c.to;
         // The strip's parts follow: the thumb between the on and the off image.
         EXPECT_EQ(c.expected + 40, s->getSwitchSprite()->getThumbSprite()->getPositionX()) << c.to;
