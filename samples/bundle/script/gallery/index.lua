@@ -2,8 +2,12 @@
 -- the moves between them. Each family's scene is the module "gallery/<name>", a table
 -- with a title and create(gallery), which returns a CCScene. Touching a label opens
 -- its scene; touching a scene's top-left corner, or Back, returns to the index; Left and
--- Right (Back and Menu on a keypad) step through the scenes. The first scene shown is
--- the one RZ_SAMPLE_SCENE names ("index" or a family's name), else the index.
+-- Right (Back and Menu on a keypad) step through the scenes. Each move after the first
+-- goes through a transition (gallery/lib/transitions), and moves asked for while one
+-- runs are let go. The first scene shown is the one RZ_SAMPLE_SCENE names ("index" or
+-- a family's name), else the index.
+local transition = require("gallery/lib/transitions")
+
 local gallery = {
   -- The family scenes in the order the index shows them.
   names = { "sprites", "actions", "effects", "labels", "audio", "tilemap", "controls", "particles", "inputs" },
@@ -73,17 +77,28 @@ local function position(name)
   end
 end
 
--- Runs a scene in place of the running one (the start-up scene before the first frame).
-local function run(scene)
-  CCDirector:sharedDirector():replaceScene(scene)
+-- Runs a scene in place of the running one: the first at once (in place of the
+-- start-up scene before the first frame), the others through a transition of the kind.
+local function run(scene, kind)
+  local director = CCDirector:sharedDirector()
+  local first = gallery.scene == nil
+  gallery.scene = scene
+  director:replaceScene(first and scene or transition(kind, scene))
 end
 
--- Shows the named family scene, or the index for "index" and unknown names.
-function gallery.show(name)
+-- Whether a transition to the scene last shown still runs.
+function gallery.busy()
+  return gallery.scene ~= nil and not rawequal(CCDirector:sharedDirector():getRunningScene(), gallery.scene)
+end
+
+-- Shows the named family scene, or the index for "index" and unknown names; kind is
+-- the move's transition ("open" when left out). Nothing moves while a transition runs.
+function gallery.show(name, kind)
+  if gallery.busy() then return end
   if not position(name) then
     if name ~= "index" then say("no scene %s; showing the index", tostring(name)) end
     gallery.current = "index"
-    run(gallery.index())
+    run(gallery.index(), kind or "back")
     say("showing index")
     return
   end
@@ -96,7 +111,7 @@ function gallery.show(name)
     if x < 48 and y > size.height - 48 then gallery.show("index") end
   end, gallery.step)
   gallery.rect(scene, 8, size.height - 40, 32, 32, ccc3(90, 90, 110))
-  run(scene)
+  run(scene, kind or "open")
   say("showing %s", name)
 end
 
@@ -112,7 +127,7 @@ function gallery.step(delta)
   for i, n in ipairs(order) do
     if n == gallery.current then at = i end
   end
-  gallery.show(order[(at - 1 + delta) % #order + 1])
+  gallery.show(order[(at - 1 + delta) % #order + 1], delta > 0 and "forward" or "backward")
 end
 
 -- The label of a menu item: the title in the gallery's bitmap font, or a TrueType
