@@ -18,7 +18,8 @@ namespace extension {
 
 class CCScrollView;
 
-enum CCScrollViewDirection {
+// A fixed underlying type: scripts may store any int as a direction.
+enum CCScrollViewDirection : int {
     kCCScrollViewDirectionNone = -1,
     kCCScrollViewDirectionHorizontal = 0,
     kCCScrollViewDirectionVertical = 1,
@@ -43,6 +44,12 @@ extern const char* const kCCScrollViewZoomKey;
 
 class CCScrollView : public CCLayer, public CCActionTweenDelegate {
 public:
+    // The handler kinds again, as the class's own constants (scripts find them in the class).
+    enum {
+        kScrollViewScroll = extension::kScrollViewScroll,
+        kScrollViewZoom = extension::kScrollViewZoom,
+    };
+
     CCScrollView();
     // Releases the touches and forgets the scroll and zoom handlers.
     ~CCScrollView() override;

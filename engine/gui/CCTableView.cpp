@@ -273,7 +273,7 @@ void CCTableView::reloadData() {
 }
 
 void CCTableView::unregisterAllScriptHandler() {
-    for (int kind = 0; kind <= kCCTableViewLastHandlerKind; ++kind) unregisterScriptHandler(kind);
+    for (int kind = kTableViewScroll; kind <= kNumberOfCellsInTableView; ++kind) unregisterScriptHandler(kind);
 }
 
 // ===== the visible range =====

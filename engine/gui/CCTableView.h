@@ -14,13 +14,11 @@ namespace extension {
 
 class CCTableView;
 
-enum CCTableViewVerticalFillOrder {
+// A fixed underlying type: scripts may store any int as a fill order.
+enum CCTableViewVerticalFillOrder : int {
     kCCTableViewFillTopDown = 0,
     kCCTableViewFillBottomUp = 1,
 };
-
-// The handler kinds of a table view run from 0 to this (the scroll view's kinds first).
-constexpr int kCCTableViewLastHandlerKind = 8;
 
 class CCTableViewDataSource {
 public:
@@ -43,6 +41,19 @@ public:
 
 class CCTableView : public CCScrollView, public CCScrollViewDelegate {
 public:
+    // The handler kinds of a table view: the scroll view's two, then the table's.
+    enum {
+        kTableViewScroll = 0,
+        kTableViewZoom = 1,
+        kTableCellTouched = 2,
+        kTableCellHighLight = 3,
+        kTableCellUnhighLight = 4,
+        kTableCellWillRecycle = 5,
+        kTableCellSizeForIndex = 6,
+        kTableCellSizeAtIndex = 7,
+        kNumberOfCellsInTableView = 8,
+    };
+
     CCTableView();
     // Frees the index set and both cell arrays, forgets the handlers of kinds 0 to 8.
     ~CCTableView() override;
