@@ -6,6 +6,7 @@
 #include "gl/ccGLStateCache.h"
 #include "gl/ccShaders.h"
 #include "gui/ccRetained.h"
+#include "kmmath/kmGLMatrix.h"
 #include "labels/CCLabelTTF.h"
 #include "misc/CCRenderTexture.h"
 #include "platform/CCCommon.h"
@@ -132,14 +133,20 @@ void CCControlSwitchSprite::renderStrip() {
         }
         ccReplaceRetained(m_pStrip, strip);
     }
+    // Drawn upside down, so that the texture's first row is the strip's top as in
+    // an image's texture: the mask is sampled at the same coordinates and must
+    // line up row for row.
     m_pStrip->beginWithClear(0, 0, 0, 0);
+    kmGLPushMatrix();
+    kmGLTranslatef(0, static_cast<float>(height), 0);
+    kmGLScalef(1, -1, 1);
     m_pOnSprite->visit();
     m_pOffSprite->visit();
     if (m_pOnLabel) m_pOnLabel->visit();
     if (m_pOffLabel) m_pOffLabel->visit();
+    kmGLPopMatrix();
     m_pStrip->endToLua();
     setTexture(m_pStrip->getSprite()->getTexture());
-    setFlipY(true);
 }
 
 void CCControlSwitchSprite::draw() {

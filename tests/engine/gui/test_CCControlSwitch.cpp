@@ -270,4 +270,28 @@ TEST_F(SwitchTest, MaskShaderKeepsWhatLiesUnderTheMask) {
     EXPECT_EQ(0x00FF00FFu, ScenePixel(kLeft + 2, 32));
 }
 
+TEST_F(SwitchTest, MaskIsNotTurnedUpsideDown) {
+    // A mask opaque over its top half only (the image's first rows are its top).
+    std::string px = rztest::RGBA(40 * 10, 255, 255, 255, 255) + rztest::RGBA(40 * 10, 255, 255, 255, 0);
+    CCTexture2D* mask = new CCTexture2D();
+    mask->initWithData(px.data(), kCCTexture2DPixelFormat_RGBA8888, 40, 20, CCSize(40, 20));
+    mask->autorelease();
+    // An on image red over its top half and yellow below.
+    std::string on = rztest::RGBA(40 * 10, 255, 0, 0, 255) + rztest::RGBA(40 * 10, 255, 255, 0, 255);
+    CCTexture2D* onTexture = new CCTexture2D();
+    onTexture->initWithData(on.data(), kCCTexture2DPixelFormat_RGBA8888, 40, 20, CCSize(40, 20));
+    onTexture->autorelease();
+    CCControlSwitch* s = CCControlSwitch::create(
+        CCSprite::createWithTexture(mask), CCSprite::createWithTexture(onTexture),
+        CCSprite::createWithTexture(Solid(40, 20, 0, 0, 255)), CCSprite::createWithTexture(Solid(4, 4, 0, 255, 0)));
+    ASSERT_NE(nullptr, s);
+    s->setPosition(CCPoint(32, 32));
+    Run({s});
+    m_pClock->step();
+    // The switch covers y 22..42: its top half shows the image's top half, the
+    // bottom half nothing.
+    EXPECT_EQ(0xFF0000FFu, ScenePixel(kLeft + 10, 38));
+    EXPECT_EQ(0x000000FFu, ScenePixel(kLeft + 10, 26) | 0xFFu);
+}
+
 }  // namespace
