@@ -4,6 +4,7 @@
 // every truncation of valid files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
@@ -289,8 +290,7 @@ TEST(CCNodeLoaderDocuments, Blocks) {
         reader->autorelease();
         HookCapture hooks;
         rztest::StdoutCapture out;
-        CCNode* root =
-            reader->readNodeGraphFromData(rztest::dataOf(doc), c.bOwner ? owner : nullptr, CCSize(320, 480));
+        CCNode* root = reader->readNodeGraphFromData(rztest::dataOf(doc), c.bOwner ? owner : nullptr, CCSize(320, 480));
         out.Take();
         ASSERT_NE(root, nullptr) << c.label;
         EXPECT_EQ(loader->calls, *c.handed ? std::vector<std::string>{c.handed} : std::vector<std::string>{})
@@ -511,4 +511,88 @@ TEST(CCNodeLoaderDocuments, FuzzSeedsRead) {
         const std::string log = out.Take();
         EXPECT_NE(root, nullptr) << seed.first << "\n" << log;
     }
+}
+
+// The embedded root replaces its placeholder: it keeps its own anchor point and
+// content size, takes the placeholder's position, rotation, scales and tag, becomes
+// visible, takes the placeholder's animated base values, and is told it loaded once.
+TEST(CCNodeLoaderDocuments, EmbeddedRootTakesThePlaceholdersPlace) {
+    rztest::TempDir dir;
+    FolderFiles files(dir);
+    rztest::PoolScope pool;
+    {
+        CCBFileWriter w;
+        rztest::writeNoTimelines(w);
+        w.writeNodeHead("Inner");
+        w.writeUInt(0);
+        w.writePropertyCounts(4);
+        w.writePropertyHead(rztest::kSamplePoint, "anchorPoint");
+        w.writePoint(0.25f, 0.75f);
+        w.writePropertyHead(rztest::kSampleSize, "contentSize");
+        w.writeSize(40, 50, 0);
+        w.writePropertyHead(rztest::kSampleBool, "visible");
+        w.writeBool(false);
+        w.writePropertyHead(rztest::kSampleDegrees, "rotation");
+        w.writeFloat(30);
+        w.writeUInt(0);
+        writeFile(dir, "ui.ccbi", w.finish());
+    }
+    CCBFileWriter w;
+    rztest::writeNoTimelines(w);
+    w.writeNodeHead("Outer");
+    w.writeUInt(0);
+    w.writePropertyCounts(0);
+    w.writeUInt(1);
+    w.writeNodeHead("CCBFile");
+    w.writeUInt(1);  // one timeline animating the position
+    w.writeUInt(0);
+    w.writeUInt(1);
+    w.writeCachedString("position");
+    w.writeUInt(rztest::kSamplePosition);
+    w.writeUInt(0);
+    w.writePropertyCounts(5);
+    w.writePropertyHead(rztest::kSampleCCBFile, "ccbFile");
+    w.writeCachedString("ui.v2/panel");  // the extension cut takes the last "." of the whole name
+    w.writePropertyHead(rztest::kSamplePosition, "position");
+    w.writePosition(5, 6, 0);
+    w.writePropertyHead(rztest::kSampleDegrees, "rotation");
+    w.writeFloat(15);
+    w.writePropertyHead(rztest::kSampleScaleLock, "scale");
+    w.writeScaleLock(2, 3, 0);
+    w.writePropertyHead(rztest::kSampleInteger, "tag");
+    w.writeInteger(9);
+    w.writeUInt(0);
+
+    rztest::RecordingLoader* inner = rztest::RecordingLoader::create();
+    std::vector<CCNode*> told;
+    struct Told : CCNodeLoaderListener {
+        std::vector<CCNode*>* pTold;
+        void onNodeLoaded(CCNode* node, CCNodeLoader*) override { pTold->push_back(node); }
+    } listener;
+    listener.pTold = &told;
+    CCBReader* reader = new CCBReader(
+        libraryOf({{"Outer", CCNodeLoader::loader()}, {"Inner", inner}, {"CCBFile", CCBFileLoader::loader()}}), nullptr,
+        nullptr, &listener);
+    reader->autorelease();
+    CCNode* root = rztest::readBytes(reader, w.finish());
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    ASSERT_EQ(inner->nodes.size(), 4u);
+    CCNode* embedded = static_cast<CCNode*>(root->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(embedded, inner->nodes[0]);
+    EXPECT_EQ(embedded->getAnchorPoint().x, 0.25f);
+    EXPECT_EQ(embedded->getContentSize().height, 50);
+    EXPECT_EQ(embedded->getPosition().x, 5);
+    EXPECT_EQ(embedded->getPosition().y, 6);
+    EXPECT_EQ(embedded->getRotation(), 15);
+    EXPECT_EQ(embedded->getScaleX(), 2);
+    EXPECT_EQ(embedded->getScaleY(), 3);
+    EXPECT_EQ(embedded->getTag(), 9);
+    EXPECT_TRUE(embedded->isVisible());
+    EXPECT_TRUE(files.asked.count("ui.ccbi"));
+    EXPECT_EQ(std::count(told.begin(), told.end(), embedded), 1);
+    // The placeholder's base value and timelines went with it.
+    CCBAnimationManager* am = reader->getAnimationManager();
+    EXPECT_NE(am->getBaseValue(embedded, "position"), nullptr);
+    EXPECT_NE(am->getNodeSequences(embedded), nullptr);
 }

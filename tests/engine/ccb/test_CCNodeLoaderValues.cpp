@@ -278,7 +278,11 @@ TEST(CCNodeLoaderValues, CustomProperties) {
     rztest::PoolScope pool;
     rztest::RecordingLoader* loader = rztest::RecordingLoader::create();
     const Bytes doc = rootWithProperties([](CCBFileWriter& w) {
-        w.writePropertyCounts(5);
+        w.writePropertyCounts(7);
+        w.writePropertyHead(rztest::kSampleInteger, "tag");  // a node property, not a custom one
+        w.writeInteger(5);
+        w.writePropertyHead(rztest::kSampleBool, "visible");
+        w.writeBool(false);
         w.writePropertyHead(rztest::kSampleFloat, "speed");
         w.writeFloat(1.5f);
         w.writePropertyHead(rztest::kSampleFloat, "speed");  // replaces the first
@@ -294,6 +298,8 @@ TEST(CCNodeLoaderValues, CustomProperties) {
     ASSERT_NE(r.root, nullptr);
     CCDictionary* custom = loader->getCustomProperties();
     ASSERT_EQ(custom->count(), 4u);
+    EXPECT_EQ(r.root->getTag(), 5);
+    EXPECT_FALSE(r.root->isVisible());
     auto value = [&](const char* name) { return static_cast<CCBValue*>(custom->objectForKey(name)); };
     EXPECT_EQ(value("speed")->getType(), CCBValue::kFloatValue);
     EXPECT_EQ(value("speed")->getFloatValue(), 2.5f);
