@@ -57,6 +57,10 @@ unsigned countNodes(e2d::CCNode* node) {
 }
 }  // namespace
 
+// fontconfig keeps unreachable blocks from its first font match (the placeholder
+// texture of a missing image renders text); they are not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Failed readings are logged on standard output; keep the run quiet.
     std::freopen("/dev/null", "w", stdout);
