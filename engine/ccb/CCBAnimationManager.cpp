@@ -12,8 +12,6 @@ namespace extension {
 CCBAnimationManager::CCBAnimationManager() : mSequences(new CCArray()), mDocumentCallbackControlEvents(new CCArray()) {}
 
 CCBAnimationManager::~CCBAnimationManager() {
-    for (NodeEntry& e : mNodeSequences) e.pDict->release();
-    for (NodeEntry& e : mBaseValues) e.pDict->release();
     mSequences->release();
     mDocumentCallbackControlEvents->release();
 }
@@ -40,63 +38,68 @@ CCSize CCBAnimationManager::getContainerSize(CCNode* pNode) const {
     return pNode ? pNode->getContentSize() : mRootContainerSize;
 }
 
-CCDictionary* CCBAnimationManager::find(const std::vector<NodeEntry>& list, CCNode* pNode) {
-    for (const NodeEntry& e : list) {
-        if (e.pNode == pNode) return e.pDict;
-    }
-    return nullptr;
+// ===== node tables =====
+
+CCBAnimationManager::NodeTable::~NodeTable() {
+    for (NodeEntry& e : m_entries) e.pDict->release();
 }
 
-void CCBAnimationManager::put(std::vector<NodeEntry>& list, CCNode* pNode, CCDictionary* pDict) {
+CCDictionary* CCBAnimationManager::NodeTable::find(CCNode* pNode) const {
+    auto it = m_index.find(pNode);
+    return it == m_index.end() ? nullptr : m_entries[it->second].pDict;
+}
+
+void CCBAnimationManager::NodeTable::put(CCNode* pNode, CCDictionary* pDict) {
     pDict->retain();
-    for (NodeEntry& e : list) {
-        if (e.pNode == pNode) {
-            e.pDict->release();
-            e.pDict = pDict;
-            return;
-        }
+    auto it = m_index.find(pNode);
+    if (it != m_index.end()) {
+        m_entries[it->second].pDict->release();
+        m_entries[it->second].pDict = pDict;
+        return;
     }
-    list.push_back({pNode, pDict});
+    m_index.emplace(pNode, m_entries.size());
+    m_entries.push_back({pNode, pDict});
 }
 
-CCDictionary* CCBAnimationManager::take(std::vector<NodeEntry>& list, CCNode* pNode) {
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->pNode == pNode) {
-            CCDictionary* dict = it->pDict;
-            list.erase(it);
-            dict->autorelease();
-            return dict;
-        }
-    }
-    return nullptr;
+CCDictionary* CCBAnimationManager::NodeTable::take(CCNode* pNode) {
+    auto it = m_index.find(pNode);
+    if (it == m_index.end()) return nullptr;
+    CCDictionary* dict = m_entries[it->second].pDict;
+    m_entries.erase(m_entries.begin() + long(it->second));
+    m_index.clear();
+    for (size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].pNode, i);
+    dict->autorelease();
+    return dict;
 }
+
+// ===== node timelines and base values =====
 
 void CCBAnimationManager::addNode(CCNode* pNode, CCDictionary* pSeq) {
-    if (pNode && pSeq) put(mNodeSequences, pNode, pSeq);
+    if (pNode && pSeq) mNodeSequences.put(pNode, pSeq);
 }
 
-CCDictionary* CCBAnimationManager::getNodeSequences(CCNode* pNode) const { return find(mNodeSequences, pNode); }
+CCDictionary* CCBAnimationManager::getNodeSequences(CCNode* pNode) const { return mNodeSequences.find(pNode); }
 
 void CCBAnimationManager::setBaseValue(CCObject* pValue, CCNode* pNode, const char* pPropName) {
     if (!pNode || !pValue || !pPropName) return;
-    CCDictionary* props = find(mBaseValues, pNode);
+    CCDictionary* props = mBaseValues.find(pNode);
     if (!props) {
         props = CCDictionary::create();
-        put(mBaseValues, pNode, props);
+        mBaseValues.put(pNode, props);
     }
     props->setObject(pValue, pPropName);
 }
 
 CCObject* CCBAnimationManager::getBaseValue(CCNode* pNode, const char* pPropName) const {
-    CCDictionary* props = find(mBaseValues, pNode);
+    CCDictionary* props = mBaseValues.find(pNode);
     return props && pPropName ? props->objectForKey(std::string(pPropName)) : nullptr;
 }
 
-CCDictionary* CCBAnimationManager::getBaseValues(CCNode* pNode) const { return find(mBaseValues, pNode); }
+CCDictionary* CCBAnimationManager::getBaseValues(CCNode* pNode) const { return mBaseValues.find(pNode); }
 
 void CCBAnimationManager::moveAnimationsFromNode(CCNode* fromNode, CCNode* toNode) {
-    if (CCDictionary* base = take(mBaseValues, fromNode)) put(mBaseValues, toNode, base);
-    if (CCDictionary* seqs = take(mNodeSequences, fromNode)) put(mNodeSequences, toNode, seqs);
+    if (CCDictionary* base = mBaseValues.take(fromNode)) mBaseValues.put(toNode, base);
+    if (CCDictionary* seqs = mNodeSequences.take(fromNode)) mNodeSequences.put(toNode, seqs);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/CCArray.h"
@@ -126,13 +127,25 @@ private:
         CCNode* pNode;
         CCDictionary* pDict;  // retained
     };
-    static CCDictionary* find(const std::vector<NodeEntry>& list, CCNode* pNode);
-    static void put(std::vector<NodeEntry>& list, CCNode* pNode, CCDictionary* pDict);
-    static CCDictionary* take(std::vector<NodeEntry>& list, CCNode* pNode);
+    // Dictionaries by node, kept in the order the nodes came, found by hashing.
+    class NodeTable {
+    public:
+        ~NodeTable();
+        CCDictionary* find(CCNode* pNode) const;
+        // Retains the dictionary; replaces one the node had in place.
+        void put(CCNode* pNode, CCDictionary* pDict);
+        // Removes the node's entry; its dictionary autoreleased, null when none.
+        CCDictionary* take(CCNode* pNode);
+        const std::vector<NodeEntry>& entries() const { return m_entries; }
+
+    private:
+        std::vector<NodeEntry> m_entries;
+        std::unordered_map<CCNode*, size_t> m_index;  // node to its place in m_entries
+    };
 
     CCArray* mSequences;
-    std::vector<NodeEntry> mNodeSequences;
-    std::vector<NodeEntry> mBaseValues;
+    NodeTable mNodeSequences;
+    NodeTable mBaseValues;
     int mAutoPlaySequenceId = 0;
     CCNode* mRootNode = nullptr;
     CCSize mRootContainerSize;

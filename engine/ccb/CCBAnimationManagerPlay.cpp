@@ -1,9 +1,10 @@
 // Playing a scene-file document's timelines: starting one, the first frames, each
 // property's keyframe sequence, the callback and sound channels and the completion.
+#include <algorithm>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "actions/CCActionCallFunc.h"
 #include "actions/CCActionComposite.h"
@@ -94,7 +95,7 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
     // so only the nodes still under the root are touched.
     std::unordered_set<CCNode*> tree;
     collectTree(mRootNode, tree);
-    for (const NodeEntry& entry : mNodeSequences) {
+    for (const NodeEntry& entry : mNodeSequences.entries()) {
         CCNode* node = entry.pNode;
         if (!tree.count(node)) {
             if (!mLoggedDetachedNodes) CCLog("CCBAnimationManager: a node left the root's tree; it is not animated");
@@ -102,20 +103,21 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
             continue;
         }
         node->stopAllActions();
-        std::set<std::string> animated;
+        std::vector<const std::string*> animated;  // a node animates a few properties
         CCDictionary* props = dynamic_cast<CCDictionary*>(entry.pDict->objectForKey(nSeqId));
         CCDictElement* el = nullptr;
         CCDICT_FOREACH(props, el) {
             CCBSequenceProperty* prop = dynamic_cast<CCBSequenceProperty*>(el->getObject());
             if (!prop) continue;
-            animated.insert(el->getStrKeyString());
+            animated.push_back(&el->getStrKeyString());
             setFirstFrame(node, prop, fTweenDuration);
             runPropertyAction(node, prop, fTweenDuration);
         }
         // What another timeline changed returns to the record's value.
         CCDictionary* base = getBaseValues(node);
         CCDICT_FOREACH(base, el) {
-            if (!animated.count(el->getStrKeyString()))
+            const std::string& name = el->getStrKeyString();
+            if (std::none_of(animated.begin(), animated.end(), [&](const std::string* a) { return *a == name; }))
                 setAnimatedProperty(el->getStrKey(), node, el->getObject(), fTweenDuration);
         }
     }
