@@ -3,7 +3,14 @@
 #include <utility>
 
 #include "ccb/CCBFileLoader.h"
+#include "ccb/CCControlLoader.h"
+#include "ccb/CCLabelLoader.h"
+#include "ccb/CCLayerLoader.h"
+#include "ccb/CCMenuItemLoader.h"
 #include "ccb/CCNodeLoader.h"
+#include "ccb/CCParticleSystemQuadLoader.h"
+#include "ccb/CCScrollViewLoader.h"
+#include "ccb/CCSpriteLoader.h"
 
 namespace e2d {
 namespace extension {
@@ -41,11 +48,21 @@ void CCNodeLoaderLibrary::purgeSharedCCNodeLoaderLibrary() {
 }
 
 void CCNodeLoaderLibrary::registerDefaultCCNodeLoaders() {
-    // The loaders of the other stock classes register here, in their place in the
-    // list, as those classes arrive.
     const std::pair<const char*, CCNodeLoader*> loaders[] = {
         {"CCNode", new CCNodeLoader()},
+        {"CCLayer", new CCLayerLoader()},
+        {"CCLayerColor", new CCLayerColorLoader()},
+        {"CCLayerGradient", new CCLayerGradientLoader()},
+        {"CCSprite", new CCSpriteLoader()},
+        {"CCLabelBMFont", new CCLabelBMFontLoader()},
+        {"CCLabelTTF", new CCLabelTTFLoader()},
+        {"CCScale9Sprite", new CCScale9SpriteLoader()},
+        {"CCScrollView", new CCScrollViewLoader()},
         {"CCBFile", new CCBFileLoader()},
+        {"CCMenu", new CCMenuLoader()},
+        {"CCMenuItemImage", new CCMenuItemImageLoader()},
+        {"CCControlButton", new CCControlButtonLoader()},
+        {"CCParticleSystemQuad", new CCParticleSystemQuadLoader()},
     };
     for (const auto& entry : loaders) {
         registerCCNodeLoader(entry.first, entry.second);

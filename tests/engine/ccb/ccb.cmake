@@ -1,6 +1,7 @@
 # Scene files: values, keyframes and timelines, the reader's primitives, documents and
 # records, with fixtures made by the scene-file writer of tests/tools.
 target_include_directories(test_engine PRIVATE ${CMAKE_SOURCE_DIR}/tests/tools)
+target_include_directories(test_engine_sprites PRIVATE ${CMAKE_SOURCE_DIR}/tests/tools ${CMAKE_CURRENT_LIST_DIR}/..)
 target_sources(test_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBReaderPrimitives.cpp
@@ -11,4 +12,5 @@ target_sources(test_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBAnimationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBTimelineActions.cpp)
 # Sprite-frame keyframes need real sprites: they run with the sprite tests' GL view.
-target_sources(test_engine_sprites PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CCBDisplayFrame.cpp)
+target_sources(test_engine_sprites PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CCBDisplayFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCClassLoaders.cpp)
