@@ -9,6 +9,7 @@
 
 #include "EngineLogCapture.h"
 #include "base/CCString.h"
+#include "ccb/CCBFileLoader.h"
 #include "ccb/CCBFileWriter.h"
 #include "ccb/CCBInterfaces.h"
 #include "ccb/CCBProbe.h"
@@ -18,6 +19,7 @@
 #include "nodes/CCNodeRGBA.h"
 #include "nodes/SceneTestEnv.h"
 #include "sprites/CCSpriteFrame.h"
+#include "support/CCFileUtils.h"
 
 using namespace e2d;
 using namespace e2d::extension;
@@ -640,4 +642,84 @@ TEST_F(CCBAnimationPlay, DocumentPlaysItsTimelinesThroughTheReaderAndLoader) {
     EXPECT_FLOAT_EQ(45, root->getRotation());
     root->onExit();
     am->setDelegate(nullptr);
+}
+
+namespace {
+// Serves one nested document from memory.
+struct OneFile : CCFileUtilsDelegate {
+    OneFile(std::string n, std::vector<uint8_t> b) : name(std::move(n)), bytes(std::move(b)) {
+        CCFileUtils::sharedFileUtils()->setDelegate(this);
+    }
+    ~OneFile() { CCFileUtils::sharedFileUtils()->setDelegate(nullptr); }
+    const char* fullPathForFilename(const char* pszName) override { return pszName; }
+    bool isFileExist(const char* pszName) override { return name == pszName; }
+    unsigned char* getFileData(const char* pszName, const char*, unsigned long* pSize) override {
+        *pSize = 0;
+        if (name != pszName) return nullptr;
+        unsigned char* data = new unsigned char[bytes.size()];
+        std::memcpy(data, bytes.data(), bytes.size());
+        *pSize = bytes.size();
+        return data;
+    }
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+}  // namespace
+
+// A nested document's auto-play timeline starts as soon as it is read, even inside a
+// script-controlled document whose own auto-play timeline waits for the scripts.
+TEST_F(CCBAnimationPlay, NestedDocumentStartsItsAutoPlayEvenInAScriptControlledOne) {
+    rztest::CCBFileWriter inner(true);
+    inner.writeUInt(1);
+    inner.writeTimeline(1.0f, "spin", 4, -1);
+    inner.writeSInt(4);
+    inner.writeNodeHead("Node");
+    inner.writeUInt(1);
+    inner.writeUInt(4);
+    inner.writeUInt(1);
+    inner.writeCachedString("rotation");
+    inner.writeUInt(kCCBPropTypeDegrees);
+    inner.writeUInt(2);
+    inner.writeKeyframeHead(0, kCCBKeyframeEasingLinear);
+    inner.writeFloat(30);
+    inner.writeKeyframeHead(1, kCCBKeyframeEasingLinear);
+    inner.writeFloat(90);
+    for (int i = 0; i < 3; ++i) inner.writeUInt(0);  // properties, extra properties, children
+    OneFile files("sub.ccbi", inner.finish());
+
+    rztest::CCBFileWriter outer(true);
+    outer.writeUInt(1);
+    outer.writeTimeline(1.0f, "outer", 0, -1);
+    outer.writeSInt(0);
+    outer.writeNodeHead("Node");
+    outer.writeUInt(0);
+    outer.writePropertyCounts(0);
+    outer.writeUInt(1);
+    outer.writeNodeHead("CCBFile");
+    outer.writeUInt(0);
+    outer.writePropertyCounts(1);
+    outer.writePropertyHead(kCCBPropTypeCCBFile, "ccbFile");
+    outer.writeCachedString("sub.ccb");
+    outer.writeUInt(0);
+
+    CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::library();
+    lib->registerCCNodeLoader("Node", rztest::ProbeLoader::create());
+    lib->registerCCNodeLoader("CCBFile", CCBFileLoader::loader());
+    CCNode* root = rztest::readBytes(rztest::readerWith(lib), outer.finish());
+    ASSERT_NE(nullptr, root);
+    ASSERT_EQ(1u, root->getChildrenCount());
+    CCNode* embedded = static_cast<CCNode*>(root->getChildren()->objectAtIndex(0));
+    CCBAnimationManager* nested = dynamic_cast<CCBAnimationManager*>(embedded->getUserObject());
+    ASSERT_NE(nullptr, nested);
+    EXPECT_STREQ("spin", nested->getRunningSequenceName());
+    root->onEnter();
+    m_pDirector->getScheduler()->update(0);
+    for (int i = 0; i < 16; ++i) m_pDirector->getScheduler()->update(TimelineClock::kStep);
+    root->onExit();
+    // The embedded root took the placeholder's rotation (0) after its first frame was
+    // set; the segment turns from there.
+    EXPECT_FLOAT_EQ(45, embedded->getRotation()) << "half way from 0 to 90";
+    CCBAnimationManager* top = dynamic_cast<CCBAnimationManager*>(root->getUserObject());
+    ASSERT_NE(nullptr, top);
+    EXPECT_EQ(nullptr, top->getRunningSequenceName());
 }
