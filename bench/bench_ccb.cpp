@@ -1,7 +1,8 @@
 // Scene files: reading a generated ".ccbi" of 1,000 sheet sprites, each with a
 // position, a frame, a colour and a three-keyframe timeline of position and colour
 // that the document plays automatically, against building the same tree with direct
-// calls, with and without running the same timeline as move and tint actions.
+// calls running the same timeline as move and tint actions; and the reading without
+// playing against the tree alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -104,12 +105,13 @@ void dropTree(CCNode* root) {
     CCPoolManager::sharedPoolManager()->pop();
 }
 
-void Ccb_ReadSpriteSheetAndPlay(benchmark::State& state) {
+// Reads the document; with bPlay its timeline starts as it is read.
+void readSheet(benchmark::State& state, bool bPlay) {
     rzbench::COffscreenDirector director(640, 960);
     Sheet sheet;
     if (!director.ok() || !sheet.ok()) return state.SkipWithError("no GL view or sheet");
     const rztest::CCBBytes bytes =
-        rztest::spriteSheetDocument("CCNode", "CCSprite", kSprites, sheet.plist(), allFrames());
+        rztest::spriteSheetDocument("CCNode", "CCSprite", kSprites, sheet.plist(), allFrames(), bPlay);
     CCNodeLoaderLibrary* lib = new CCNodeLoaderLibrary();
     CCNodeLoader* sprites = new SheetSpriteLoader();
     lib->registerCCNodeLoader("CCNode", CCNodeLoader::loader());
@@ -128,6 +130,9 @@ void Ccb_ReadSpriteSheetAndPlay(benchmark::State& state) {
     lib->release();
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
+
+void Ccb_ReadSpriteSheetAndPlay(benchmark::State& state) { readSheet(state, true); }
+void Ccb_ReadSpriteSheet(benchmark::State& state) { readSheet(state, false); }
 
 // The same tree by direct calls; with bActions also the timeline as actions: three
 // keyframes one second apart, linear, of position and colour.
@@ -161,12 +166,13 @@ void Ccb_Reference_DirectTreeAndActions(benchmark::State& state) { buildDirect(s
 
 void PrintSummary(const rzbench::CRatioReporter& r) {
     r.TimeRatio("Ccb_ReadSpriteSheetAndPlay", "Ccb_Reference_DirectTreeAndActions", "(aim <= 1.5)");
-    r.TimeRatio("Ccb_ReadSpriteSheetAndPlay", "Ccb_Reference_DirectTree", "(tree without actions)");
+    r.TimeRatio("Ccb_ReadSpriteSheet", "Ccb_Reference_DirectTree", "(read and stored, not played)");
 }
 
 }  // namespace
 
 BENCHMARK(Ccb_ReadSpriteSheetAndPlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ccb_ReadSpriteSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ccb_Reference_DirectTreeAndActions)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ccb_Reference_DirectTree)->Unit(benchmark::kMillisecond);
 

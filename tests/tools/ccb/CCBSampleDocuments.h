@@ -227,13 +227,14 @@ inline CCBBytes scriptDocument(const std::string& className) {
 
 // A root of the root class holding `count` children of the sprite class, each with a
 // position, a frame of the sheet, a colour and a three-keyframe timeline of position
-// and colour, played automatically.
+// and colour, played automatically unless bAutoPlay is false.
 inline CCBBytes spriteSheetDocument(const std::string& rootClass, const std::string& spriteClass, int count,
-                                    const std::string& sheet, const std::vector<std::string>& frames) {
+                                    const std::string& sheet, const std::vector<std::string>& frames,
+                                    bool bAutoPlay = true) {
     CCBFileWriter w;
     w.writeUInt(1);
     w.writeTimeline(3, "play", 0, -1);
-    w.writeSInt(0);
+    w.writeSInt(bAutoPlay ? 0 : -1);
     w.writeNodeHead(rootClass);
     w.writeUInt(0);
     w.writePropertyCounts(0);
