@@ -3,8 +3,8 @@
 // back the offered cell, or a new one while none is free), against the reference: a
 // container of the same 25 cell nodes moved by hand, each cell that leaves the view
 // placed at the other end and given its new row.
-#include <lua.hpp>
 #include <tolua++.h>
+#include <lua.hpp>
 
 #include <cmath>
 #include <vector>

@@ -23,9 +23,6 @@ namespace {
 
 const float kAnimationDuration = 0.08f;  // animated offsets and zooms
 const float kMoveThreshold = 0.04f;      // points a finger must move to count
-const float kFlingDecay = 0.985f;
-const float kDampingOutside = 0.2f;
-const float kDampingInside = 1.05f;
 
 CCPoint clampPoint(const CCPoint& p, const CCPoint& low, const CCPoint& high) {
     return CCPoint(std::min(std::max(p.x, low.x), high.x), std::min(std::max(p.y, low.y), high.y));
@@ -161,7 +158,8 @@ CCPoint CCScrollViewEx::getContentOffset() { return m_pContainer ? m_pContainer-
 void CCScrollViewEx::setContentOffsetInDuration(CCPoint offset, float dt) {
     if (!m_pContainer) return;
     m_pContainer->runAction(CCSequence::create(
-        CCMoveTo::create(dt, offset), CCCallFuncN::create(this, callfuncN_selector(CCScrollViewEx::onAnimatedScrollEnd)),
+        CCMoveTo::create(dt, offset),
+        CCCallFuncN::create(this, callfuncN_selector(CCScrollViewEx::onAnimatedScrollEnd)),
         CCCallFuncN::create(this, callfuncN_selector(CCScrollViewEx::onAnimatedScrollBarEnd)), nullptr));
     scheduleSelector(schedule_selector(CCScrollViewEx::onAnimatedScrollStep));
 }
@@ -363,8 +361,7 @@ void CCScrollViewEx::dragStep(CCTouch*) {
     if (m_eDirection == kCCScrollViewExDirectionHorizontal) oMove.y = 0.0f;
     if (m_eDirection == kCCScrollViewExDirectionVertical) oMove.x = 0.0f;
     const float fY = m_pContainer->getPositionY();
-    const bool bBeyond = fY > 0.0f || fY < m_tViewSize.height - m_pContainer->getContentSize().height;
-    oMove.y *= bBeyond ? kDampingOutside : kDampingInside;
+    oMove.y = CScrollFeel::dampedY(oMove.y, fY, m_tViewSize.height, m_pContainer->getContentSize().height);
     const CCPoint oMoved(m_pContainer->getPositionX() + oMove.x, fY + oMove.y);
     m_pContainer->setPosition(oMoved);
     const CCPoint oClamped = clampIntoInsets(oMoved);
@@ -418,21 +415,15 @@ void CCScrollViewEx::decelerateStep(float) {
     const CCPoint oMin = m_bBounceable ? m_fMinInset : minContainerOffset();
     const CCPoint oMax = m_bBounceable ? m_fMaxInset : maxContainerOffset();
     CCPoint oClamped = clampPoint(oNew, oMin, oMax);
-    // A fling that reaches an end stops on it.
     const float fTop = minContainerOffset().y;
-    if (oOld.y < 0.0f && oNew.y > 0.0f) {
-        oClamped.y = 0.0f;
-    } else if (oOld.y > fTop && oNew.y < fTop) {
-        oClamped.y = fTop;
-    }
-    m_tScrollDistance = CCPoint((m_tScrollDistance.x - (oClamped.x - oNew.x)) * kFlingDecay,
-                                (m_tScrollDistance.y - (oClamped.y - oNew.y)) * kFlingDecay);
+    oClamped.y = CScrollFeel::stopAtEnd(oOld.y, oNew.y, oClamped.y, fTop);
+    m_tScrollDistance = CCPoint((m_tScrollDistance.x - (oClamped.x - oNew.x)) * CScrollFeel::kDecay,
+                                (m_tScrollDistance.y - (oClamped.y - oNew.y)) * CScrollFeel::kDecay);
     setContentOffset(oClamped);
     updateScrollBarPosition();
     const float h = std::min(std::max(m_pContainer->getPositionY(), fTop), 0.0f);
     const bool bSlow = std::fabs(m_tScrollDistance.x) <= 1.0f && std::fabs(m_tScrollDistance.y) <= 1.0f;
-    if (bSlow || oClamped.x == oMin.x || oClamped.x == oMax.x || h == oMin.y || h == oMax.y || h == 0.0f ||
-        h == fTop) {
+    if (bSlow || oClamped.x == oMin.x || oClamped.x == oMax.x || h == oMin.y || h == oMax.y || h == 0.0f || h == fTop) {
         unscheduleSelector(schedule_selector(CCScrollViewEx::decelerateStep));
         snapContainerIntoBounds(true);
     }

@@ -10,9 +10,9 @@
 #include "actions/CCActionComposite.h"
 #include "actions/CCActionInterval.h"
 #include "actions/CCActionMove.h"
+#include "extends/ScrollViewSupport.h"
 #include "gui/CCControlButton.h"
 #include "gui/CCScale9Sprite.h"
-#include "extends/ScrollViewSupport.h"
 #include "platform/CCCommon.h"
 
 namespace e2d {

@@ -116,10 +116,10 @@ private:
     float m_fTurnPageAngle;
     float m_fMaxFlingStep;
     CCSize m_tLastItemSize;
-    CCNode* m_pSpecialNode;       // a child of the container; retained too
-    CShieldingLayer* m_pShield;   // retained
-    int m_nLockAxis;              // 0 horizontal, 1 vertical, 2 not locked
-    CCTableViewProxy* m_pProxy;   // retained
+    CCNode* m_pSpecialNode;      // a child of the container; retained too
+    CShieldingLayer* m_pShield;  // retained
+    int m_nLockAxis;             // 0 horizontal, 1 vertical, 2 not locked
+    CCTableViewProxy* m_pProxy;  // retained
     // Children of the view, retained too: a new container takes the view's children.
     CCScale9Sprite* m_pScrollBar;
     CCScale9Sprite* m_pScrollBarBackground;

@@ -5,8 +5,9 @@
 
 #include "CVxUtil.h"
 #include "base/CCArray.h"
-#include "input/CCTouch.h"
 #include "extends/CCTableViewEx.h"
+#include "extends/ScrollViewSupport.h"
+#include "input/CCTouch.h"
 
 namespace e2d {
 namespace extension {
@@ -14,9 +15,6 @@ namespace extension {
 namespace {
 
 const float kMoveThreshold = 0.04375f;  // points a finger must move to count
-const float kFlingDecay = 0.985f;
-const float kDampingOutside = 0.2f;
-const float kDampingInside = 1.05f;
 const double kPi = 3.14159265358979323846;
 
 float clampTo(float v, float low, float high) { return std::min(std::max(v, low), high); }
@@ -88,9 +86,8 @@ void CCTableViewEx::dragStep() {
 CCPoint CCTableViewEx::axisMove(CCPoint move) {
     if (m_nLockAxis == 0) move.y = 0.0f;
     if (m_nLockAxis == 1) move.x = 0.0f;
-    const float y = m_pContainer->getPositionY();
-    const bool bBeyond = y > 0.0f || y < m_tViewSize.height - m_pContainer->getContentSize().height;
-    move.y *= bBeyond ? kDampingOutside : kDampingInside;
+    move.y = CScrollFeel::dampedY(move.y, m_pContainer->getPositionY(), m_tViewSize.height,
+                                  m_pContainer->getContentSize().height);
     return move;
 }
 
@@ -161,16 +158,10 @@ void CCTableViewEx::decelerateStep(float) {
     m_pContainer->setPosition(CCPoint(oOld.x + m_tScrollDistance.x, oOld.y + m_tScrollDistance.y));
     const CCPoint oNew = m_pContainer->getPosition();
     const float fNewX = clampTo(oNew.x, -1.0f, 1.0f);
-    float fNewY = clampTo(oNew.y, m_tMinInset.y, m_tMaxInset.y);
-    // A fling that reaches an end stops on it.
     const float fTop = minContainerOffset().y;
-    if (oOld.y < 0.0f && oNew.y > 0.0f) {
-        fNewY = 0.0f;
-    } else if (oOld.y > fTop && oNew.y < fTop) {
-        fNewY = fTop;
-    }
-    m_tScrollDistance = CCPoint((m_tScrollDistance.x - (fNewX - oNew.x)) * kFlingDecay,
-                                (m_tScrollDistance.y - (fNewY - oNew.y)) * kFlingDecay);
+    const float fNewY = CScrollFeel::stopAtEnd(oOld.y, oNew.y, clampTo(oNew.y, m_tMinInset.y, m_tMaxInset.y), fTop);
+    m_tScrollDistance = CCPoint((m_tScrollDistance.x - (fNewX - oNew.x)) * CScrollFeel::kDecay,
+                                (m_tScrollDistance.y - (fNewY - oNew.y)) * CScrollFeel::kDecay);
     setContentOffset(CCPoint(fNewX, fNewY));
     const float h = std::max(std::min(m_pContainer->getPositionY(), 0.0f), fTop);
     const bool bSlow = std::fabs(m_tScrollDistance.x) <= 1.0f && std::fabs(m_tScrollDistance.y) <= 1.0f;

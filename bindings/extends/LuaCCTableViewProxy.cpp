@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include <lua.hpp>
 #include <tolua++.h>
+#include <lua.hpp>
 
 #include "VxLog.h"
 #include "extends/CCTableViewCellEx.h"

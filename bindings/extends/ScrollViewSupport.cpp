@@ -56,6 +56,17 @@ void CScrollClipping::end() {
     }
 }
 
+float CScrollFeel::dampedY(float fMoveY, float fContainerY, float fViewHeight, float fContentHeight) {
+    const bool bBeyond = fContainerY > 0.0f || fContainerY < fViewHeight - fContentHeight;
+    return fMoveY * (bBeyond ? 0.2f : 1.05f);
+}
+
+float CScrollFeel::stopAtEnd(float fOldY, float fNewY, float fClampedY, float fTop) {
+    if (fOldY < 0.0f && fNewY > 0.0f) return 0.0f;
+    if (fOldY > fTop && fNewY < fTop) return fTop;
+    return fClampedY;
+}
+
 bool CScrollBarLayout::layout(CCScale9Sprite* pBar, CCScale9Sprite* pBackground, const CCSize& viewSize,
                               float fContentHeight, float fScrollOffset) {
     const bool bVisible = viewSize.height < fContentHeight;

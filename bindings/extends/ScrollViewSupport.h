@@ -31,14 +31,27 @@ private:
     bool m_bRestore = false;
 };
 
+// The framework's drag and fling rules, the same for its scroll and table views.
+struct CScrollFeel {
+    // A finger's vertical movement: 0.2 of it while the container stands beyond
+    // either end of the content (y above 0 or below view height - content height),
+    // 1.05 of it inside.
+    static float dampedY(float fMoveY, float fContainerY, float fViewHeight, float fContentHeight);
+    // A fling's next y: the clamped y, unless the step crossed an end (0 from below, or
+    // the top offset from above), where it stops on that end.
+    static float stopAtEnd(float fOldY, float fNewY, float fClampedY, float fTop);
+    // The fling's speed decays to this share every frame.
+    static constexpr float kDecay = 0.985f;
+};
+
 // The rule of the bars' size: a bar is shown only while the content is taller than
 // the view, and is then the view's share of the content high.
 struct CScrollBarLayout {
     // Lays the bar out: visibility, anchor (1, 0), preferred height and its first place;
     // the background is hidden, then shown beside it when the bar shows. False when
     // the bar is hidden.
-    static bool layout(CCScale9Sprite* pBar, CCScale9Sprite* pBackground, const CCSize& viewSize,
-                       float fContentHeight, float fScrollOffset);
+    static bool layout(CCScale9Sprite* pBar, CCScale9Sprite* pBackground, const CCSize& viewSize, float fContentHeight,
+                       float fScrollOffset);
     // Removes both with cleanup when present.
     static void remove(CCScale9Sprite* pBar, CCScale9Sprite* pBackground);
 };

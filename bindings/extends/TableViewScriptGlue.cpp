@@ -1,8 +1,8 @@
 // The script glue of plain scroll and table views: Lua functions set into the bound
 // classes' tables, so that a script registers one handler per kind and the glue's
 // native delegate and data source call them.
-#include <lua.hpp>
 #include <tolua++.h>
+#include <lua.hpp>
 
 #include "BindingModules.h"
 #include "base/CCDictionary.h"

@@ -68,7 +68,7 @@ TEST_F(LoaderProxyTest, TheScriptIsAskedOncePerUnknownName) {
     EXPECT_EQ("", Asked());  // no hook, no question
     pLibrary->hook(Handler(kAsker));
     pLibrary->getCCNodeLoader("Direct");
-    pLibrary->getCCNodeLoader("Mine");  // the unhook forgot what was asked
+    pLibrary->getCCNodeLoader("Mine");                              // the unhook forgot what was asked
     EXPECT_EQ(pRegistered, pLibrary->getCCNodeLoader("RegLayer"));  // still registered, asked anew
     EXPECT_EQ("Mine;RegLayer;", Asked());
     EXPECT_EQ(0, lua_gettop(L));

@@ -68,8 +68,8 @@ TEST_F(ScrollViewExTest, DragMovesAtOnceWithDampingBeyondTheEnds) {
         float dy;        // finger movement
         float expected;  // container y afterwards
     } steps[] = {
-        {0.05f, -40 + 0.05f * 1.05f},   // no threshold, no arming step: inside at 1.05
-        {0.03f, -40 + 0.05f * 1.05f},   // shorter than 0.04 points: nothing
+        {0.05f, -40 + 0.05f * 1.05f},              // no threshold, no arming step: inside at 1.05
+        {0.03f, -40 + 0.05f * 1.05f},              // shorter than 0.04 points: nothing
         {39, -40 + (0.05f + 0.03f + 39) * 1.05f},  // the 0.03 counts with the next move
     };
     for (int i = 0; i < 3; ++i) {

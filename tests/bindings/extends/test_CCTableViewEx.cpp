@@ -311,8 +311,8 @@ TEST_F(PagingTest, CentringARow) {
         int row;
         bool centred;
         float y;
-    } cases[] = {{1, false, -160}, {2, false, -160}, {10, true, 20 - (200 - 100) - 5}, {17, true, 20 - 30 - 5},
-                 {18, false, 0},   {25, false, 0}};
+    } cases[] = {{1, false, -160},        {2, false, -160}, {10, true, 20 - (200 - 100) - 5},
+                 {17, true, 20 - 30 - 5}, {18, false, 0},   {25, false, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.centred, view->setTableViewOffset(c.row)) << c.row;
         EXPECT_FLOAT_EQ(c.y, Y(view)) << c.row;

@@ -1,7 +1,7 @@
 // The touch shield: its place in the touch dispatch (before a menu at -128), its
 // area test in node space against its position, and its life in a running scene.
-#include "extends/CShieldingLayer.h"
 #include "ExtendsFixtures.h"
+#include "extends/CShieldingLayer.h"
 #include "input/CCTouchDispatcher.h"
 #include "input/CCTouchHandler.h"
 #include "menus/CCMenu.h"

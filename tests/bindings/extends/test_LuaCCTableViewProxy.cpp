@@ -108,8 +108,8 @@ TEST_F(ProxyTest, CountFromTheHooksResult) {
         const char* answer;  // Lua expression
         unsigned int count;
     } cases[] = {
-        {"nil", 1}, {"false", 0}, {"true", 1}, {"7", 7}, {"7.9", 7}, {"'12'", 1},
-        {"{}", 1},  {"0", 0},     {"-3", 0},   {"0/0", 0},
+        {"nil", 1},  {"false", 0}, {"true", 1}, {"7", 7},  {"7.9", 7},
+        {"'12'", 1}, {"{}", 1},    {"0", 0},    {"-3", 0}, {"0/0", 0},
     };
     for (const Case& c : cases) {
         Exec(std::string("answers.numberOfCellsInTableView = ") + c.answer);
@@ -123,7 +123,9 @@ TEST_F(ProxyTest, CellSizeOnlyFromASize) {
     struct Case {
         const char* answer;
         CCSize size;
-    } cases[] = {{"CCSize(40, 300)", CCSize(40, 300)}, {"nil", CCSize(0, 0)}, {"40", CCSize(0, 0)},
+    } cases[] = {{"CCSize(40, 300)", CCSize(40, 300)},
+                 {"nil", CCSize(0, 0)},
+                 {"40", CCSize(0, 0)},
                  {"CCPoint(4, 5)", CCSize(0, 0)}};
     for (const Case& c : cases) {
         Exec(std::string("answers.cellSizeForTable = ") + c.answer);
@@ -146,9 +148,10 @@ TEST_F(ProxyTest, CellIsTheHooksPagingCellOrTheOfferedOne) {
     Balanced([&] { EXPECT_EQ(nullptr, m_pProxy->tableCellAtIndex(m_pTable, 2)); });
 
     // A list of three cells made by the hook; a cell in use is offered for its index.
-    Exec("answers.numberOfCellsInTableView = 3\n"
-         "answers.cellSizeForTable = CCSize(40, 10)\n"
-         "answers.tableCellAtIndex = function(t, i, offered) if not offered then return newCellEx() end end");
+    Exec(
+        "answers.numberOfCellsInTableView = 3\n"
+        "answers.cellSizeForTable = CCSize(40, 10)\n"
+        "answers.tableCellAtIndex = function(t, i, offered) if not offered then return newCellEx() end end");
     m_pTable->reloadData();
     CCTableViewCell* used = m_pTable->cellAtIndex(1);
     ASSERT_NE(nullptr, used);
@@ -161,8 +164,8 @@ TEST_F(ProxyTest, CellIsTheHooksPagingCellOrTheOfferedOne) {
         ASSERT_NE(nullptr, m_pTable->cellAtIndex(i));
         EXPECT_EQ(i, m_pTable->cellAtIndex(i)->getIdx());
     }
-    for (const char* line : {"tableCellAtIndex CCTableView 0 CCTableViewCellEx",
-                             "tableCellAtIndex CCTableView 2 CCTableViewCellEx"}) {
+    for (const char* line :
+         {"tableCellAtIndex CCTableView 0 CCTableViewCellEx", "tableCellAtIndex CCTableView 2 CCTableViewCellEx"}) {
         Exec(std::string("count = logCount('") + line + "')");
         EXPECT_EQ(1, Number("count")) << line;
     }
@@ -197,8 +200,9 @@ TEST_F(ProxyTest, EveryEventNamesItselfAndItsArguments) {
 
 TEST_F(ProxyTest, ErrorsGiveDefaultsAndReachTheTraceback) {
     Hook();
-    Exec("function hook() error('broken') end\n"
-         "function __G__TRACKBACK__(message) traces = traces + 1; lastTrace = message end");
+    Exec(
+        "function hook() error('broken') end\n"
+        "function __G__TRACKBACK__(message) traces = traces + 1; lastTrace = message end");
     m_pProxy->hook(Handler("hook"));  // the failing one replaces the first
     Balanced([&] {
         EXPECT_EQ(0u, m_pProxy->numberOfCellsInTableView(m_pTable));
@@ -225,8 +229,7 @@ TEST_F(ProxyTest, SecondHookIsLoggedAndReplacesWithoutRelease) {
     m_pProxy->hook(first);
     EXPECT_EQ(std::vector<std::string>(), log.Messages());
     m_pProxy->hook(second);
-    EXPECT_EQ(std::vector<std::string>({"*ASSERT(m_handler == 0) in 12 line of LuaCCTableViewProxy*"}),
-              log.Messages());
+    EXPECT_EQ(std::vector<std::string>({"*ASSERT(m_handler == 0) in 12 line of LuaCCTableViewProxy*"}), log.Messages());
     EXPECT_EQ(2u, m_pProxy->numberOfCellsInTableView(m_pTable));
     // The first is still stored; unhook releases the second only.
     EXPECT_TRUE(m_pLua->getLuaStack()->pushFunctionByHandler(first));

@@ -94,18 +94,17 @@ t:registerScriptHandler(function(table) return 10.7 end, 8)
         CCSize size;
         unsigned int count;
     } cases[] = {
-        {"function() return 40 end", 6, CCSize(0, 0), 10},
-        {"function() return 'a', 'b' end", 6, CCSize(0, 0), 10},
-        {"function() return false end", 8, CCSize(0, 0), 0},
-        {"function() return -5 end", 8, CCSize(0, 0), 0},
+        {"function() return 40 end", 6, CCSize(0, 0), 10},   {"function() return 'a', 'b' end", 6, CCSize(0, 0), 10},
+        {"function() return false end", 8, CCSize(0, 0), 0}, {"function() return -5 end", 8, CCSize(0, 0), 0},
         {"function() error('no') end", 8, CCSize(0, 0), 0},
     };
     for (const Case& c : cases) {
-        Exec("t:registerScriptHandler(function() return 40, 300 end, 6)\n"
-             "t:registerScriptHandler(function() return 10 end, 8)");
+        Exec(
+            "t:registerScriptHandler(function() return 40, 300 end, 6)\n"
+            "t:registerScriptHandler(function() return 10 end, 8)");
         Exec(std::string("t:registerScriptHandler(") + c.handler + ", " + std::to_string(c.kind) + ")");
-        EXPECT_TRUE(table->getDataSource()->tableCellSizeForIndex(table, 0).equals(
-            c.kind == 6 ? c.size : CCSize(300, 40)))
+        EXPECT_TRUE(
+            table->getDataSource()->tableCellSizeForIndex(table, 0).equals(c.kind == 6 ? c.size : CCSize(300, 40)))
             << c.handler;
         EXPECT_EQ(c.count, table->getDataSource()->numberOfCellsInTableView(table)) << c.handler;
     }
@@ -116,8 +115,9 @@ t:registerScriptHandler(function(table) return 10.7 end, 8)
 }
 
 TEST_F(GlueTest, DelegateKindsReachTheirHandlers) {
-    Exec("t = CCTableView:create(CCSize(40, 40))\n"
-         "for kind = 0, 5 do t:registerScriptHandler(recorder(kind), kind) end");
+    Exec(
+        "t = CCTableView:create(CCSize(40, 40))\n"
+        "for kind = 0, 5 do t:registerScriptHandler(recorder(kind), kind) end");
     CCTableView* table = Global<CCTableView>("t");
     ASSERT_NE(nullptr, table);
     CCTableViewDelegate* delegate = table->getDelegate();
