@@ -38,7 +38,9 @@ CCTransitionScene::CCTransitionScene()
       m_fDuration(0),
       m_bIsInSceneOnTop(false),
       m_bIsSendCleanupToScene(false),
-      m_bPlain(false) {}
+      m_bPlain(false),
+      m_bHandedOver(false),
+      m_bEnteredByReplace(false) {}
 
 CCTransitionScene::~CCTransitionScene() {
     CC_SAFE_RELEASE(m_pInScene);
@@ -84,6 +86,7 @@ void CCTransitionScene::draw() {
 
 void CCTransitionScene::onEnter() {
     CCScene::onEnter();
+    m_bEnteredByReplace = CCDirector::sharedDirector()->isSendCleanupToScene();
     setTouchDispatch(false);
     m_pOutScene->onExitTransitionDidStart();
     m_pInScene->onEnter();
@@ -94,12 +97,19 @@ void CCTransitionScene::onExit() {
     CCScene::onExit();
     setTouchDispatch(true);
     m_pOutScene->onExit();
-    m_pInScene->onEnterTransitionDidFinish();
+    if (m_bHandedOver) {
+        m_pInScene->onEnterTransitionDidFinish();
+    } else {
+        // Another scene took this one's place: the in scene will not run.
+        m_pInScene->onExitTransitionDidStart();
+        m_pInScene->onExit();
+    }
 }
 
 void CCTransitionScene::cleanup() {
     CCScene::cleanup();
-    if (m_bIsSendCleanupToScene) m_pOutScene->cleanup();
+    if (m_bHandedOver ? m_bIsSendCleanupToScene : m_bEnteredByReplace) m_pOutScene->cleanup();
+    if (!m_bHandedOver) m_pInScene->cleanup();
 }
 
 void CCTransitionScene::finish() {
@@ -121,6 +131,7 @@ void CCTransitionScene::setNewScene(float dt) {
     resetTransform(m_pOutScene, true);
     CCDirector* pDirector = CCDirector::sharedDirector();
     m_bIsSendCleanupToScene = pDirector->isSendCleanupToScene();
+    m_bHandedOver = true;
     pDirector->replaceScene(m_pInScene);
 }
 

@@ -51,9 +51,12 @@ public:
     // Touch dispatch off; the out scene starts leaving, the in scene enters. A
     // plain transition starts waiting out its duration.
     void onEnter() override;
-    // Touch dispatch on; the out scene leaves, the in scene has arrived.
+    // Touch dispatch on; the out scene leaves, the in scene has arrived. A
+    // transition put aside before its hand-over takes the in scene away too.
     void onExit() override;
-    // Cleans the out scene too when the director asked for cleanup.
+    // Cleans the out scene too when the director asked for cleanup; before the
+    // hand-over, the in scene as well, and the out scene when the transition
+    // replaced it (a pushed one keeps it on the stack).
     void cleanup() override;
     bool isTransitionScene() const override { return true; }
 
@@ -82,7 +85,9 @@ protected:
     float m_fDuration;
     bool m_bIsInSceneOnTop;
     bool m_bIsSendCleanupToScene;
-    bool m_bPlain;  // made by a create of the base classes: no kind drives it
+    bool m_bPlain;             // made by a create of the base classes: no kind drives it
+    bool m_bHandedOver;        // the director was given the in scene
+    bool m_bEnteredByReplace;  // the director replaced the out scene with this one
 };
 
 // The create of the kinds made from a duration and a scene.

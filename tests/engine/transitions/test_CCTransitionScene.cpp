@@ -195,11 +195,19 @@ TEST_F(TransitionTest, TouchesReachNoLayerWhileTheTransitionRuns) {
     EXPECT_EQ(2u, m_pEngine->events.size());
 }
 
-TEST_F(TransitionTest, AScenePutInPlaceOfARunningTransitionEntersAndTouchesComeBack) {
+TEST_F(TransitionTest, AScenePutInPlaceOfARunningTransitionEntersAndTheInSceneLeaves) {
     RecordingScene* out = RecordingScene::create(kRed);
     RunFirst(out);
-    Enter(CCTransitionFlipX::create(kDuration, RecordingScene::create(kBlue), kCCTransitionOrientationRightOver));
+    out->retain();
+    RecordingScene* in = RecordingScene::create(kBlue);
+    in->retain();
+    CCLayer* layer = CCLayer::create();
+    layer->registerScriptTouchHandler(1);
+    layer->setTouchEnabled(true);
+    in->addChild(layer);
+    Enter(CCTransitionFlipX::create(kDuration, in, kCCTransitionOrientationRightOver));
     StepTo(kDuration / 4);
+
     RecordingScene* other = RecordingScene::create(kRed);
     m_pDirector->replaceScene(other);
     m_pClock->advance(kStep);
@@ -207,6 +215,33 @@ TEST_F(TransitionTest, AScenePutInPlaceOfARunningTransitionEntersAndTouchesComeB
     EXPECT_TRUE(other->isRunning());
     EXPECT_EQ(1, other->entered);
     EXPECT_EQ(1, other->arrived);
+    EXPECT_TRUE(TouchesOn());
+    // Neither scene of the transition stays on: the in scene's layer takes no touch.
+    EXPECT_FALSE(in->isRunning());
+    EXPECT_EQ(1, in->exited);
+    EXPECT_EQ(0, in->arrived);
+    EXPECT_EQ(1, in->cleaned);
+    EXPECT_EQ(1, out->exited);
+    EXPECT_EQ(1, out->cleaned);
+    Tap(10, 10);
+    EXPECT_TRUE(m_pEngine->events.empty());
+    in->release();
+    out->release();
+}
+
+TEST_F(TransitionTest, APushedTransitionPoppedBeforeItsEndGivesTheOutSceneBack) {
+    RecordingScene* out = RecordingScene::create(kRed);
+    RunFirst(out);
+    out->runAction(CCDelayTime::create(100));
+    m_pDirector->pushScene(CCTransitionCrossFade::create(kDuration, RecordingScene::create(kBlue)));
+    m_pClock->advance(kStep);
+    m_pClock->advance(kStep);
+    m_pDirector->popScene();
+    m_pClock->advance(kStep);
+    EXPECT_EQ(out, m_pDirector->getRunningScene());
+    EXPECT_TRUE(out->isRunning());
+    EXPECT_EQ(0, out->cleaned);
+    EXPECT_EQ(1u, Actions(out));
     EXPECT_TRUE(TouchesOn());
 }
 
