@@ -429,7 +429,10 @@ void CCScrollView::decelerateStep(float) {
     const bool slow = std::fabs(m_tScrollDistance.x) <= kFlingStopSpeed &&
                       std::fabs(m_tScrollDistance.y) <= kFlingStopSpeed;
     const bool atEdge = x >= hi.x || x <= lo.x || y >= hi.y || y <= lo.y;
-    if (slow || atEdge) {
+    // A NaN offset (a script may set one) meets no bound: the snap brings it back.
+    const bool lost = std::isnan(x) || std::isnan(y) || std::isnan(m_tScrollDistance.x) ||
+                      std::isnan(m_tScrollDistance.y);
+    if (slow || atEdge || lost) {
         unscheduleSelector(schedule_selector(CCScrollView::decelerateStep));
         snapContainerIntoBounds(true);
     }
@@ -447,7 +450,13 @@ void CCScrollView::snapContainerIntoBounds(bool animated) {
     if (m_eDirection == kCCScrollViewDirectionVertical || m_eDirection == kCCScrollViewDirectionBoth) {
         clamped.y = clampToBounds(now.y, lo.y, hi.y);
     }
-    if (!clamped.equals(now)) setContentOffset(clamped, animated);
+    // A NaN offset is pulled in on both axes, at once: a move from NaN stays NaN.
+    const bool lost = std::isnan(now.x) || std::isnan(now.y);
+    if (lost) {
+        clamped.x = clampToBounds(now.x, lo.x, hi.x);
+        clamped.y = clampToBounds(now.y, lo.y, hi.y);
+    }
+    if (!clamped.equals(now)) setContentOffset(clamped, animated && !lost);
 }
 
 // ===== script handlers =====

@@ -85,6 +85,13 @@ TEST_F(ScrollViewTest, DragThroughTheTouchDispatcher) {
     EXPECT_TRUE(view->isDragging());
     End(id, 20, 25);
     EXPECT_FALSE(view->isDragging());
+    // Turning touch off ends a drag and forgets its finger.
+    CCTouch* finger = Finger(20, 5);
+    ASSERT_TRUE(view->ccTouchBegan(finger, nullptr));
+    view->setTouchEnabled(false);
+    EXPECT_FALSE(view->isDragging());
+    view->setTouchEnabled(true);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(view->ccTouchBegan(Finger(20, 5), nullptr)) << i;
     // A hidden view takes no touch.
     view->setVisible(false);
     EXPECT_FALSE(view->ccTouchBegan(Finger(20, 20), nullptr));
@@ -185,6 +192,21 @@ TEST_F(ScrollViewTest, FlingDecaysAndStops) {
         }
         EXPECT_NEAR(c.finalY, path.back(), 0.5f);
     }
+}
+
+TEST_F(ScrollViewTest, AFlingFromANaNOffsetStopsAndSnapsBack) {
+    CCScrollView* view = View(0, 0, 20, 20, 20, 200);
+    view->setDirection(kCCScrollViewDirectionVertical);
+    CCTouch* finger = Finger(10, 1);
+    ASSERT_TRUE(view->ccTouchBegan(finger, nullptr));
+    Place(finger, 10, 9);
+    view->ccTouchMoved(finger, nullptr);
+    Place(finger, 10, 19);
+    view->ccTouchMoved(finger, nullptr);
+    view->ccTouchEnded(finger, nullptr);
+    view->setContentOffset(CCPoint(std::nanf(""), std::nanf("")));
+    ASSERT_TRUE(StepUntil([&] { return !std::isnan(OffsetY(view)); }, 30)) << "a NaN offset is never pulled back";
+    EXPECT_TRUE(StepUntil([&] { return view->getContentOffset().equals(CCPoint(0, -180)); }, 30));
 }
 
 TEST_F(ScrollViewTest, PinchStaysAtScaleOneAndAFourthFingerIsRefused) {
