@@ -7,4 +7,5 @@ target_sources(rozbindings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCBLayerProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuaTypeNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderLibraryProxy.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CCBAnimationManagerDelegateProxy.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CCBAnimationManagerDelegateProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBLayerLoaderProxy.cpp)
