@@ -3,6 +3,7 @@
 // rectangle, centred vertically and clipped to it, and the caret after the text
 // while the field holds the keyboard.
 #include <algorithm>
+#include <cmath>
 
 #include "gl/CCDrawingPrimitives.h"
 #include "gl/CCGL.h"
@@ -48,12 +49,25 @@ private:
     GLint m_viewport[4];
 };
 
+// The text rectangle within the surface, y up; false when nothing of it is there.
+bool visiblePart(const CCRect& rect, const CCGLSurfaceView& view, CCRect& part) {
+    const float w = static_cast<float>(view.getWidth()), h = static_cast<float>(view.getHeight());
+    for (float v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}) {
+        if (!std::isfinite(v)) return false;
+    }
+    const float left = std::max(rect.origin.x, 0.0f), right = std::min(rect.origin.x + rect.size.width, w);
+    const float top = std::max(rect.origin.y, 0.0f), bottom = std::min(rect.origin.y + rect.size.height, h);
+    if (right <= left || bottom <= top) return false;
+    part.setRect(left, h - bottom, right - left, bottom - top);
+    return true;
+}
+
 }  // namespace
 
 void CCTextInputField::drawInView(CCGLSurfaceView& view) {
-    if (m_bHidden) return;
+    CCRect clip;
+    if (m_bHidden || !visiblePart(textRect(), view, clip)) return;
     const CCRect rect = textRect();
-    if (rect.size.width <= 0 || rect.size.height <= 0) return;
     if (!m_pLabel) {
         m_pLabel = CCLabelTTF::create("", m_strFontName.c_str(), m_fFontSize);
         if (!m_pLabel) return;
@@ -62,8 +76,11 @@ void CCTextInputField::drawInView(CCGLSurfaceView& view) {
     }
     const bool bPlaceholder = m_strText.empty();
     const ccColor4F color = bPlaceholder ? ccc4f(kPlaceholderGrey, kPlaceholderGrey, kPlaceholderGrey, 1) : m_obColor;
+    // A size from a script may be anything: the text is drawn at most the surface's height.
+    const float fSize = std::min(m_fFontSize, static_cast<float>(view.getHeight()));
+    if (!(fSize > 0)) return;
     m_pLabel->setFontName(m_strFontName.c_str());
-    m_pLabel->setFontSize(m_fFontSize);
+    m_pLabel->setFontSize(fSize);
     m_pLabel->setString(bPlaceholder ? m_strPlaceholder.c_str() : shownText().c_str());
     m_pLabel->setColor(ccc3(toByte(color.r), toByte(color.g), toByte(color.b)));
     m_pLabel->setOpacity(toByte(color.a));
@@ -74,13 +91,13 @@ void CCTextInputField::drawInView(CCGLSurfaceView& view) {
     m_pLabel->setPosition(CCPoint(left, middle));
     SurfacePixels pixels(view);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(left), static_cast<GLint>(bottom), static_cast<GLsizei>(rect.size.width),
-              static_cast<GLsizei>(rect.size.height));
+    glScissor(static_cast<GLint>(clip.origin.x), static_cast<GLint>(clip.origin.y),
+              static_cast<GLsizei>(std::ceil(clip.size.width)), static_cast<GLsizei>(std::ceil(clip.size.height)));
     m_pLabel->visit();
     if (isFirstResponder()) {
         const float x = left + std::min(bPlaceholder ? 0.0f : m_pLabel->getContentSize().width,
                                         rect.size.width - kCaretWidth);
-        const float half = std::min(m_fFontSize, rect.size.height) / 2;
+        const float half = std::min(fSize, rect.size.height) / 2;
         ccDrawSolidRect(CCPoint(x, middle - half), CCPoint(x + kCaretWidth, middle + half), m_obColor);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -383,6 +383,15 @@ bool CAppController::HandleCommand(const std::string& strLine) {
         KeyboardShows(atoi(strArg.c_str()));
     } else if (strVerb == "keyboard-hide") {
         KeyboardHides();
+    } else if (strVerb == "tap") {
+        // A finger down and up at a surface pixel (from the top left).
+        float x = 0, y = 0;
+        CCGLSurfaceView* pView = CCGLSurfaceView::sharedView();
+        if (pView && sscanf(strArg.c_str(), "%f %f", &x, &y) == 2) {
+            pView->touchEnd(pView->touchBegin(x, y), x, y);
+        } else {
+            fprintf(stderr, "rozodaru: tap wants X Y in surface pixels, not '%s'\n", strArg.c_str());
+        }
     } else if (strVerb == "quit") {
         StopLoop();
     } else if (!CPlatformServices::GetInstance() || !CPlatformServices::GetInstance()->HandleCommand(strVerb, strArg)) {

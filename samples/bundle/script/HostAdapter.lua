@@ -132,3 +132,9 @@ end
 function OnNetworkStatusChanged(status, previous)
     say("OnNetworkStatusChanged %d %d", status, previous)
 end
+
+-- The keyboard: its height in pixels when it shows for the view, 0 when it hides
+-- (an edit box's keyboard closing ends here too).
+function OnKeyboardInput(height)
+    say("OnKeyboardInput %d", height)
+end

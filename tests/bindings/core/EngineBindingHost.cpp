@@ -9,6 +9,7 @@
 
 #include "BindingModules.h"
 #include "input/CCIMEDispatcher.h"
+#include "platform/CCTextInputField.h"
 
 #include <dirent.h>
 #include <unistd.h>
@@ -103,10 +104,16 @@ int hostLog(lua_State* L) {
     return 1;
 }
 
-// T.type(text): the text typed on the keyboard, handed to the input method's receiver.
+// T.type(text): the text typed on the keyboard, handed to the text field that holds
+// it (an edit box being edited; "\n" is its return key), else to the input method's
+// receiver.
 int hostType(lua_State* L) {
     size_t uLen = 0;
     const char* pszText = luaL_checklstring(L, 1, &uLen);
+    if (e2d::CCTextInputField* pField = e2d::CCTextInputField::firstResponder()) {
+        pField->insertText(std::string(pszText, uLen).c_str());
+        return 0;
+    }
     e2d::CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(pszText, static_cast<int>(uLen));
     return 0;
 }

@@ -490,6 +490,34 @@ size_t ColoursIn(const std::string& strPath) {
     return setColours.size();
 }
 
+// The inputs scene's edit box, tapped open and typed into from the control surface:
+// the scene hears the text when the return key ends the editing.
+TEST(SampleBundleTest, TheControlSurfaceTypesIntoTheInputsScenesEditBox) {
+    rztest::TempDir dir;
+    const std::string strControl = dir.write("control", "type too early\n");
+    setenv("RZ_SAMPLE_SCENE", "inputs", 1);
+    rztest::ClientProcess client;
+    const bool bStarted = client.Start({"--strict", "--size", "160x240", "--documents", dir / "docs", "--control",
+                                        strControl, "--screenshot", dir / "shot.png"},
+                                       dir / "out.txt");
+    unsetenv("RZ_SAMPLE_SCENE");
+    ASSERT_TRUE(bStarted);
+    ASSERT_TRUE(client.WaitForOutput("Gallery: showing inputs")) << client.Output();
+    // The box: 360 x 48 design points at 16 % of the height, a quarter scale here.
+    std::ofstream(strControl, std::ios::app) << "tap 80 202\n"
+                                                "type hello!\n"
+                                                "delete-backward\n"
+                                                "paste \xE4\xBD\xA0\n"
+                                                "return\n";
+    ASSERT_TRUE(client.WaitForOutput("Gallery: typed hello\xE4\xBD\xA0")) << client.Output();
+    std::ofstream(strControl, std::ios::app) << "type after the end\nquit\n";
+    const int status = client.Wait();
+    const std::string strOut = client.Output();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
+    EXPECT_NE(std::string::npos, strOut.find("rozodaru: type: no edit box is being edited")) << strOut;
+    EXPECT_GE(ColoursIn(dir / "shot.png"), 3u);
+}
+
 // Each gallery scene, named by RZ_SAMPLE_SCENE, runs headless for a few frames: it is
 // shown, it draws more than the clear colour, and no script error stops the run.
 TEST(SampleBundleTest, EveryGallerySceneDrawsWithoutScriptErrors) {

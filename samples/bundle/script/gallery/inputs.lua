@@ -1,5 +1,5 @@
--- The inputs scene: a slider, a switch, a stepper and a knob, each driving its part
--- of one label that shows what they hold.
+-- The inputs scene: a slider, a switch, a stepper, a knob and an edit box, each
+-- driving its part of one label that shows what they hold.
 local sheet = require("gallery/lib/sheet")
 
 local inputs = { title = "Inputs" }
@@ -66,10 +66,10 @@ function inputs.create(gallery)
   local label = CCLabelTTF:create("", "", 22)
   label:setPosition(size.width * 0.5, size.height * 0.88)
   scene:addChild(label)
-  local shown = { slider = 0, switch = "on", stepper = 0, knob = 0 }
+  local shown = { slider = 0, switch = "on", stepper = 0, knob = 0, text = "" }
   local function show()
-    label:setString(string.format("slider %d   switch %s   stepper %d   knob %.2f", shown.slider, shown.switch,
-                                  shown.stepper, shown.knob))
+    label:setString(string.format("slider %d   switch %s   stepper %d   knob %.2f   %s", shown.slider,
+                                  shown.switch, shown.stepper, shown.knob, shown.text))
   end
 
   -- Each control tells the label its value on every change.
@@ -94,10 +94,24 @@ function inputs.create(gallery)
   if knob then knob:setValue(0.25) end
   show()
 
-  -- ====================================================================
-  -- EDIT BOX: the scene's edit box goes here, in the band below the knob
-  -- (around size.height * 0.16); what is typed into it joins the label.
-  -- ====================================================================
+  -- The edit box in the band below the knob: what is typed into it joins the label.
+  local box = CCEditBox:create(CCSize(360, 48), CCScale9Sprite:create())
+  if box then
+    gallery.rect(scene, size.width * 0.5 - 180, size.height * 0.16 - 24, 360, 48, ccc3(60, 70, 92))
+    box:setPosition(size.width * 0.5, size.height * 0.16)
+    box:setPlaceHolder("tap and type")
+    box:setMaxLength(24)
+    box:setReturnType(kKeyboardReturnTypeDone)
+    box:registerScriptEditBoxHandler(function(event)
+      shown.text = box:getText()
+      show()
+      if event == "ended" then gallery.say("typed %s", shown.text) end
+    end)
+    scene:addChild(box)
+  else
+    gallery.say("the edit box could not be made")
+  end
+  show()
 
   gallery.listen(scene, function() end)
   return scene
