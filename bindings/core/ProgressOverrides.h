@@ -8,3 +8,12 @@
 #include "sprites/CCSprite.h"
 
 using namespace e2d;
+
+namespace rzbind {
+
+inline void setTimerType(CCProgressTimer* self, lua_State* L, int nType) {
+    requireEnum(L, nType, kCCProgressTimerTypeRadial, kCCProgressTimerTypeBar, "setType");
+    self->setType(static_cast<CCProgressTimerType>(nType));
+}
+
+}  // namespace rzbind

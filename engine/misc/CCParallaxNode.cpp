@@ -25,6 +25,13 @@ CCParallaxNode* CCParallaxNode::create() {
 
 void CCParallaxNode::addChild(CCNode* child, unsigned int zOrder, const CCPoint& ratio, const CCPoint& offset) {
     if (!child) return;
+    // A child the node refuses (one with a parent, its own included, or the node
+    // itself or an ancestor) gets no record and keeps its place: the record does
+    // not hold its child, and would outlive it.
+    if (child->getParent() || isDescendantOf(child)) {
+        CCNode::addChild(child, static_cast<int>(zOrder), child->getTag());  // logs the refusal
+        return;
+    }
     CCPointObject* record = CCPointObject::pointWithCCPoint(ratio, offset);
     record->setChild(child);
     ccArrayAppendObjectWithResize(m_pParallaxArray, record);

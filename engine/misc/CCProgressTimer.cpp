@@ -288,7 +288,9 @@ void CCProgressTimer::draw() {
 
     if (m_eType == kCCProgressTimerTypeRadial) {
         glDrawArrays(GL_TRIANGLE_FAN, 0, m_nVertexDataCount);
-    } else if (!m_bReverseDirection) {
+    } else if (m_nVertexDataCount != 8) {
+        // One strip; the two-strip form of a reversed bar goes by the vertices it
+        // was built with, since the direction flag alone may change before a rebuild.
         glDrawArrays(GL_TRIANGLE_STRIP, 0, m_nVertexDataCount);
     } else {
         glDrawArrays(GL_TRIANGLE_STRIP, 0, m_nVertexDataCount / 2);

@@ -80,4 +80,25 @@ TEST_F(ParallaxTest, RecordsFollowTheChildren) {
     EXPECT_EQ(0u, node->getChildrenCount());
 }
 
+TEST_F(ParallaxTest, RefusedChildrenGetNoRecord) {
+    CCParallaxNode* node = CCParallaxNode::create();
+    CCNode* parent = CCNode::create();
+    parent->addChild(node);
+    CCNode* owned = CCNode::create();
+    CCNode::create()->addChild(owned);
+    CCNode* const refused[] = {owned, parent, node};  // another's child, an ancestor, itself
+    for (CCNode* child : refused) {
+        node->addChild(child, 0u, CCPoint(1, 1), CCPoint(5, 5));
+        EXPECT_EQ(0u, node->getParallaxArray()->num);
+        EXPECT_NE(node, child->getParent());
+    }
+    EXPECT_TRUE(owned->getPosition().equals(CCPoint(0, 0))) << "a refused child stays where it was";
+    CCNode* kid = CCNode::create();
+    node->addChild(kid, 0u, CCPoint(1, 1), CCPoint(5, 5));
+    node->addChild(kid, 0u, CCPoint(1, 1), CCPoint(5, 5));  // already its child
+    EXPECT_EQ(1u, node->getParallaxArray()->num);
+    node->removeChild(kid, true);
+    EXPECT_EQ(0u, node->getParallaxArray()->num) << "no record left behind for a removed child";
+}
+
 }  // namespace

@@ -164,6 +164,26 @@ TEST_F(ProgressTimerTest, DrawsTheShownPart) {
     }
 }
 
+TEST_F(ProgressTimerTest, DirectionFlagAloneDrawsTheBuiltBar) {
+    Run({});
+    CCProgressTimer* timer = Timer(kCCProgressTimerTypeBar);
+    timer->setMidpoint(CCPoint(0, 0));
+    timer->setBarChangeRate(CCPoint(1, 0));
+    timer->setPercentage(50);
+    timer->setPosition(CCPoint(32, 32));
+    // The flag changes, the four vertices stay until the next change: they are
+    // drawn as built, never as the reversed bar's eight.
+    timer->setReverseDirection(true);
+    ASSERT_EQ(4, timer->getVertexDataCount());
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    timer->visit();
+    const std::vector<unsigned char> px = Frame();
+    auto red = [&](int x, int y) { return px[size_t(y * kWidth + x) * 4] > 200; };
+    EXPECT_TRUE(red(16, 32));
+    EXPECT_FALSE(red(48, 32));
+}
+
 TEST_F(ProgressTimerTest, RotatedFrameShowsTheUnrotatedImage) {
     Run({});
     // A 64 x 32 image stored on its side in a 32 x 64 texture: one half red, the other green.
