@@ -13,6 +13,7 @@
 #include "director/CCDirector.h"
 #include "gui/CCControlButton.h"
 #include "gui/CCScale9Sprite.h"
+#include "gui/CCScrollClipping.h"
 #include "input/CCTouch.h"
 #include "input/CCTouchDispatcher.h"
 
@@ -46,7 +47,8 @@ CCScrollViewEx::CCScrollViewEx()
       m_fTouchLength(0.0f),
       m_pTouches(nullptr),
       m_fMinScale(0.0f),
-      m_fMaxScale(0.0f) {}
+      m_fMaxScale(0.0f),
+      m_bScissorRestored(false) {}
 
 CCScrollViewEx::~CCScrollViewEx() {
     if (m_pTouches) m_pTouches->release();
@@ -451,10 +453,10 @@ void CCScrollViewEx::visit() {
         CCLayer::visit();
         return;
     }
-    // The same box as the enclosing views', nested and restored.
-    m_oClipping.begin(getWorldViewRect());
+    // Nested in an enclosing view's box and that box restored, as the engine's view does.
+    m_bScissorRestored = scrollClippingBegin(getWorldViewRect(), m_tParentScissorRect);
     CCLayer::visit();
-    m_oClipping.end();
+    scrollClippingEnd(m_bScissorRestored, m_tParentScissorRect);
 }
 
 }  // namespace extension

@@ -135,7 +135,8 @@ private:
     CCSize m_tViewSize;
     float m_fMinScale;
     float m_fMaxScale;
-    CScrollClipping m_oClipping;
+    CCRect m_tParentScissorRect;  // the enclosing scissor box while drawing
+    bool m_bScissorRestored;
 };
 
 }  // namespace extension

@@ -1,35 +1,15 @@
-// What the framework's scroll widgets share with one another: the view rectangle
-// in world space, the scissor clipping nested inside an enclosing one, and the
-// proportional scroll bar made of two nine-slice sprites.
+// What the framework's scroll widgets share with one another: the drag and fling
+// rules and the proportional scroll bar made of two nine-slice sprites. (The view
+// rectangle and the nested clipping they share with the engine's scroll view are in
+// gui/CCScrollClipping.h.)
 #pragma once
 
 #include "base/CCGeometry.h"
 
 namespace e2d {
-
-class CCNode;
-
 namespace extension {
 
 class CCScale9Sprite;
-
-// The rectangle of a view of the size in world space, from the view's (0, 0), with
-// the scale products of the view and its ancestors; a negative product moves the
-// origin and is made positive, so the size is never negative.
-CCRect scrollViewWorldRect(CCNode* pView, const CCSize& viewSize);
-
-// The scissor clipping of one visit: begin() limits drawing to the frame, within an
-// enclosing scissor when one is on (an empty box when they do not overlap); end()
-// puts the enclosing box back, or turns the test off when there was none.
-class CScrollClipping {
-public:
-    void begin(const CCRect& frame);
-    void end();
-
-private:
-    CCRect m_tParentRect;
-    bool m_bRestore = false;
-};
 
 // The framework's drag and fling rules, the same for its scroll and table views.
 struct CScrollFeel {

@@ -13,6 +13,7 @@
 #include "base/CCArray.h"
 #include "base/CCPointExtension.h"
 #include "director/CCDirector.h"
+#include "gui/CCScrollClipping.h"
 #include "gl/CCGL.h"
 #include "input/CCTouch.h"
 #include "input/CCTouchDispatcher.h"
@@ -153,25 +154,7 @@ bool CCScrollView::isNodeVisible(CCNode* node) {
     return viewRect.intersectsRect(node->boundingBox());
 }
 
-CCRect CCScrollView::getWorldViewRect() {
-    CCPoint origin = convertToWorldSpace(CCPoint(0, 0));
-    float scaleX = getScaleX();
-    float scaleY = getScaleY();
-    for (CCNode* p = m_pParent; p; p = p->getParent()) {
-        scaleX *= p->getScaleX();
-        scaleY *= p->getScaleY();
-    }
-    // A flipped ancestor puts the view's origin at its other corner.
-    if (scaleX < 0.0f) {
-        origin.x += m_tViewSize.width * scaleX;
-        scaleX = -scaleX;
-    }
-    if (scaleY < 0.0f) {
-        origin.y += m_tViewSize.height * scaleY;
-        scaleY = -scaleY;
-    }
-    return CCRect(origin.x, origin.y, m_tViewSize.width * scaleX, m_tViewSize.height * scaleY);
-}
+CCRect CCScrollView::getWorldViewRect() { return scrollViewWorldRect(this, m_tViewSize); }
 
 // ===== moving and zooming from code =====
 
@@ -477,39 +460,12 @@ int CCScrollView::getScriptHandler(int nKind) {
 
 void CCScrollView::beginClipping() {
     if (!m_bClippingToBounds) return;
-    m_bScissorRestored = false;
-    CCEGLViewProtocol* view = glView();
-    if (!view) return;
-    const CCRect frame = getWorldViewRect();
-    if (view->isScissorEnabled()) {
-        m_bScissorRestored = true;
-        m_tParentScissorRect = view->getScissorRect();
-        const CCRect& parent = m_tParentScissorRect;
-        if (frame.intersectsRect(parent)) {
-            const float x = std::max(frame.getMinX(), parent.getMinX());
-            const float y = std::max(frame.getMinY(), parent.getMinY());
-            const float xx = std::min(frame.getMaxX(), parent.getMaxX());
-            const float yy = std::min(frame.getMaxY(), parent.getMaxY());
-            view->setScissorInPoints(x, y, xx - x, yy - y);
-        } else {
-            // Apart from the enclosing view, nothing of this one shows.
-            view->setScissorInPoints(parent.getMinX(), parent.getMinY(), 0, 0);
-        }
-    } else {
-        glEnable(GL_SCISSOR_TEST);
-        view->setScissorInPoints(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
-    }
+    m_bScissorRestored = scrollClippingBegin(getWorldViewRect(), m_tParentScissorRect);
 }
 
 void CCScrollView::endClipping() {
     if (!m_bClippingToBounds) return;
-    CCEGLViewProtocol* view = glView();
-    if (m_bScissorRestored && view) {
-        const CCRect& r = m_tParentScissorRect;
-        view->setScissorInPoints(r.origin.x, r.origin.y, r.size.width, r.size.height);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    scrollClippingEnd(m_bScissorRestored, m_tParentScissorRect);
 }
 
 void CCScrollView::visit() {

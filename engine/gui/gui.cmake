@@ -18,6 +18,7 @@ target_sources(e2d PRIVATE
 # The scroll view and the table view built on it.
 target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCScrollView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCScrollClipping.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCSorting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCTableView.cpp)
 # The edit box and its platform side on the text-input field.
