@@ -2,6 +2,8 @@
 // editing, the inactive labels (dots, the cut), the length limit, the view lifted
 // out of the keyboard's way and replayed for a second box, the field's place under
 // scaled viewports, the text drawn over the frame, and nulls and failures refused.
+#include <functional>
+
 #include "GuiFixtures.h"
 #include "gui/CCEditBox.h"
 #include "gui/CCEditBoxFieldController.h"
@@ -22,8 +24,10 @@ public:
     int executeEvent(int nHandler, const char* pEventName, CCObject* pSource, const char*) override {
         const bool bBox = dynamic_cast<CCEditBox*>(pSource) != nullptr;
         events.push_back("edit " + std::to_string(nHandler) + " " + pEventName + (bBox ? "" : " (no box)"));
+        if (onEvent) onEvent(pEventName);
         return 0;
     }
+    std::function<void(const std::string&)> onEvent;
     void removeScriptHandler(int nHandler) override { events.push_back("release " + std::to_string(nHandler)); }
 };
 
@@ -427,4 +431,27 @@ TEST_F(EditBoxTest, TypedTextDrawnOverTheFrame) {
     EXPECT_GT(litInside(), caretOnly + 10) << "the typed text";
     field->pressReturn();
     EXPECT_TRUE(field->isHidden());
+}
+
+TEST_F(EditBoxTest, AHandlerMayTakeTheBoxAwayWhileItIsEdited) {
+    // Each event in turn removes the box from its scene (its last owner) from inside
+    // the handler; the editing still ends cleanly and nothing reads a freed box.
+    for (const char* when : {"began", "changed", "ended", "return"}) {
+        CCEditBox* box = Box(32, 50);
+        box->registerScriptEditBoxHandler(4);
+        Show(box);
+        m_pEditEngine->onEvent = [&](const std::string& event) {
+            if (event == when && box->getParent()) box->removeFromParent();
+        };
+        Tap(32, 50);
+        if (CCTextInputField* field = CCTextInputField::firstResponder()) {
+            field->insertText("x");
+            if (CCTextInputField::firstResponder()) CCTextInputField::firstResponder()->pressReturn();
+        }
+        m_pEditEngine->onEvent = nullptr;
+        EXPECT_EQ(nullptr, CCTextInputField::firstResponder()) << when;
+        EXPECT_FALSE(m_view->isKeyboardShown()) << when;
+        CCPoolManager::sharedPoolManager()->pop();  // the box goes now
+        m_pClock->step();
+    }
 }
