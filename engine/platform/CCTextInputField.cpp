@@ -230,20 +230,22 @@ CCRect CCTextInputField::textRect() const {
 
 // ===== typing =====
 
+bool CCTextInputField::fitsText(const CCTextRange& range) const {
+    const size_t nSize = m_strUnits.size();
+    if (range.location > nSize || range.length > nSize - range.location) return false;
+    return !splitsPair(m_strUnits, range.location) && !splitsPair(m_strUnits, range.location + range.length);
+}
+
 bool CCTextInputField::replaceCharacters(const CCTextRange& range, const char* pBytes, size_t nBytes) {
     std::u16string replacement;
     if (nBytes > 0 && !pBytes) return false;
-    if (!decodeUTF8(pBytes, nBytes, replacement)) return false;
-    const size_t nSize = m_strUnits.size();
-    if (range.location > nSize || range.length > nSize - range.location) return false;
-    if (splitsPair(m_strUnits, range.location) || splitsPair(m_strUnits, range.location + range.length)) return false;
+    if (!decodeUTF8(pBytes, nBytes, replacement) || !fitsText(range)) return false;
     if (m_pDelegate) {
         std::shared_ptr<bool> alive = m_pAlive;
         const bool bAllowed = m_pDelegate->textFieldShouldChangeCharacters(
             this, range, std::string(pBytes ? pBytes : "", nBytes), replacement.size());
-        if (!*alive || !bAllowed) return false;
-        // The delegate may have set the text meanwhile: the range must still fit.
-        if (m_strUnits.size() != nSize) return false;
+        // The delegate may have set the text meanwhile: the range must still fit it.
+        if (!*alive || !bAllowed || !fitsText(range)) return false;
     }
     m_strUnits.replace(range.location, range.length, replacement);
     m_strText = encodeUTF8(m_strUnits);

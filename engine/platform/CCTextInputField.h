@@ -158,6 +158,8 @@ public:
     void drawInView(CCGLSurfaceView& view) override;
 
 private:
+    // True when the range lies in the text and splits no surrogate pair.
+    bool fitsText(const CCTextRange& range) const;
     // Asks the delegate to end; lets the keyboard go when allowed.
     bool askToEnd();
     // Sends the keyboard's show or hide pair through the view.

@@ -105,6 +105,40 @@ TEST(TextInputField, EditPathInUTF16Units) {
     }
 }
 
+// Sets the field's text while it is asked about an edit.
+class TextSwappingDelegate : public CCTextInputFieldDelegate {
+public:
+    bool textFieldShouldChangeCharacters(CCTextInputField* field, const CCTextRange&, const std::string&,
+                                         size_t) override {
+        field->setText(swapTo.c_str());
+        return true;
+    }
+    std::string swapTo;
+};
+
+TEST(TextInputField, ARangeIsCheckedAgainAfterTheDelegateChangedTheText) {
+    struct Case {
+        const char* what;
+        std::string swapTo;
+        bool accepted;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"same length, a pair where the range starts", kSmile, false, kSmile},
+        {"shorter", "", false, ""},
+        {"same length, plain", "cd", true, "czd"},
+    };
+    for (const Case& c : cases) {
+        CCTextInputField field(CCRect(0, 0, 10, 10));
+        TextSwappingDelegate delegate;
+        delegate.swapTo = c.swapTo;
+        field.setText("ab");
+        field.setDelegate(&delegate);
+        EXPECT_EQ(c.accepted, field.replaceCharacters(CCTextRange{1, 0}, "z", 1)) << c.what;
+        EXPECT_EQ(c.result, field.getText()) << c.what;
+    }
+}
+
 TEST(TextInputField, LengthsTypingAndRefusals) {
     CCTextInputField field(CCRect(0, 0, 100, 30));
     RecordingFieldDelegate delegate;
