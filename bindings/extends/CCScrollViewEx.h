@@ -49,7 +49,9 @@ public:
     CCSize getViewSize() const { return m_tViewSize; }
     // The container's content size; the insets then allow a whole view beyond each end.
     void setContentSize(const CCSize& size) override;
-    // The container's content size (the node's own size stays the view size).
+    // The container's content size (the node's own size stays the view size, which
+    // the const form still answers).
+    using CCLayer::getContentSize;
     virtual CCSize getContentSize();
     void updateInset();
     CCPoint minContainerOffset();

@@ -127,6 +127,9 @@ public:
     void ccTouchCancelled(CCTouch* pTouch, CCEvent* pEvent) override;
 
     // ===== script handlers (ids the script glue reads; never called from here) =====
+    // The node's own script handler stays reachable beside the kinds'.
+    using CCLayer::registerScriptHandler;
+    using CCLayer::unregisterScriptHandler;
     void registerScriptHandler(int nHandler, int nKind);
     // Forgets the id without releasing it.
     void unregisterScriptHandler(int nKind);
