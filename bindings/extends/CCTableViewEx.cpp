@@ -84,14 +84,7 @@ CCTableViewEx* CCTableViewEx::create(CCTableViewProxy* proxy, CCSize size, CCNod
 
 bool CCTableViewEx::initWithViewSize(CCSize size, CCNode* container) {
     if (!CCScrollView::initWithViewSize(size, container)) return false;
-    if (m_pCellsUsed) m_pCellsUsed->release();
-    if (m_pCellsFreed) m_pCellsFreed->release();
-    m_pCellsUsed = new CCArrayForObjectSorting();
-    m_pCellsUsed->init();
-    m_pCellsFreed = new CCArrayForObjectSorting();
-    m_pCellsFreed->init();
-    delete m_pIndices;
-    m_pIndices = new std::set<unsigned int>();
+    newCellStores();
     m_pTableViewDelegate = nullptr;
     m_eVordering = kCCTableViewFillBottomUp;
     if (m_pShield) m_pShield->release();
@@ -155,12 +148,8 @@ void CCTableViewEx::clearData(bool reload) {
         static_cast<CCNode*>(m_pCellsFreed->objectAtIndex(i))->cleanup();
     }
     m_pIndices->clear();
-    m_pCellsUsed->release();
-    m_pCellsFreed->release();
-    m_pCellsUsed = new CCArrayForObjectSorting();
-    m_pCellsUsed->init();
-    m_pCellsFreed = new CCArrayForObjectSorting();
-    m_pCellsFreed->init();
+    renewCellArray(m_pCellsUsed);
+    renewCellArray(m_pCellsFreed);
     if (reload) reloadData(true);
 }
 

@@ -45,14 +45,7 @@ CCTableView* CCTableView::create(CCTableViewDataSource* dataSource, CCSize size,
 
 bool CCTableView::initWithViewSize(CCSize size, CCNode* container) {
     if (!CCScrollView::initWithViewSize(size, container)) return false;
-    if (m_pCellsUsed) m_pCellsUsed->release();
-    if (m_pCellsFreed) m_pCellsFreed->release();
-    m_pCellsUsed = new CCArrayForObjectSorting();
-    m_pCellsUsed->init();
-    m_pCellsFreed = new CCArrayForObjectSorting();
-    m_pCellsFreed->init();
-    delete m_pIndices;
-    m_pIndices = new std::set<unsigned int>();
+    newCellStores();
     m_eVordering = kCCTableViewFillBottomUp;
     setDirection(kCCScrollViewDirectionVertical);
     CCScrollView::setDelegate(this);
@@ -73,6 +66,19 @@ unsigned int CCTableView::measuredCount() {
 }
 
 bool CCTableView::hasCellStores() const { return m_pCellsUsed && m_pCellsFreed && m_pIndices; }
+
+void CCTableView::newCellStores() {
+    renewCellArray(m_pCellsUsed);
+    renewCellArray(m_pCellsFreed);
+    delete m_pIndices;
+    m_pIndices = new std::set<unsigned int>();
+}
+
+void CCTableView::renewCellArray(CCArrayForObjectSorting*& rArray) {
+    if (rArray) rArray->release();
+    rArray = new CCArrayForObjectSorting();
+    rArray->init();
+}
 
 // ===== geometry =====
 
@@ -264,9 +270,7 @@ void CCTableView::reloadData() {
         if (cell->getParent() == m_pContainer) m_pContainer->removeChild(cell, false);
     }
     m_pIndices->clear();
-    m_pCellsUsed->release();
-    m_pCellsUsed = new CCArrayForObjectSorting();
-    m_pCellsUsed->init();
+    renewCellArray(m_pCellsUsed);
     updateCellPositions();
     _updateContentSize();
     if (cellCount() > 0) scrollViewDidScroll(this);

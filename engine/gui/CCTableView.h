@@ -127,6 +127,10 @@ protected:
     unsigned int measuredCount();
     // False until initWithViewSize made the cell arrays and the index set.
     bool hasCellStores() const;
+    // New empty cell arrays and index set, in place of any earlier ones.
+    void newCellStores();
+    // A new empty array in place of the one given (released when there was one).
+    static void renewCellArray(CCArrayForObjectSorting*& rArray);
     // Places the used cells from a position of the used list on at their index plus by,
     // and takes the index set from the used list again.
     void shiftUsedCells(unsigned int from, int by);
