@@ -21,6 +21,7 @@
 #include "input/CCIMEDelegate.h"
 #include "input/CCKeypadDispatcher.h"
 #include "input/CCTouchDelegateProtocol.h"
+#include "platform/CCTextInputField.h"
 #include "platform/CCX11Window.h"
 
 using namespace e2d;
@@ -157,6 +158,49 @@ TEST(WindowView, ShowsAFrameAndTakesPointerAndKeys) {
 }  // namespace
 
 namespace {
+
+// Counts the text field's returns.
+class ReturnCounter : public CCTextInputFieldDelegate {
+public:
+    bool textFieldShouldReturn(CCTextInputField*) override {
+        ++returns;
+        return false;
+    }
+    int returns = 0;
+};
+
+TEST(WindowView, KeysReachTheTextFieldHoldingTheKeyboard) {
+    rztest::XvfbServer server;
+    std::string why;
+    if (!server.start(why)) GTEST_SKIP() << why;
+    CCGLViewOptions options;
+    options.window = true;
+    options.width = 64;
+    options.height = 64;
+    std::unique_ptr<CCGLSurfaceView> view(CCGLSurfaceView::create(options));
+    ASSERT_TRUE(view && view->getWindow());
+    CCEGLView::sharedOpenGLView();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    Window window = view->getWindow()->getWindow();
+    {
+        CCTextInputField field(CCRect(0, 0, 64, 20));
+        ReturnCounter counter;
+        field.setDelegate(&counter);
+        ASSERT_TRUE(field.becomeFirstResponder());
+        for (KeySym key : {XK_h, XK_i, XK_x, XK_BackSpace, XK_Return}) SendKey(display, window, key);
+        XFlush(display);
+        EXPECT_TRUE(PumpUntil(*view, [&] { return counter.returns > 0; }));
+        EXPECT_EQ("hi", field.getText());
+        // Escape ends the editing rather than going back.
+        SendKey(display, window, XK_Escape);
+        XFlush(display);
+        EXPECT_TRUE(PumpUntil(*view, [&] { return !field.isFirstResponder(); }));
+    }
+    XCloseDisplay(display);
+    CCEGLView::purgeSharedOpenGLView();
+    view.reset();
+}
 
 TEST(WindowView, KeySymbolsTypeUTF8) {
     struct Case {
