@@ -19,7 +19,6 @@
 #include "base/CCAutoreleasePool.h"
 #include "ccb/CCBReader.h"
 #include "ccb/CCBSampleDocuments.h"
-#include "ccb/CCNodeLoader.h"
 #include "ccb/CCNodeLoaderLibrary.h"
 #include "director/CCDirector.h"
 #include "nodes/CCNode.h"
@@ -37,25 +36,6 @@ constexpr int kSprites = 1000;
 constexpr int kFrames = 16;  // cells of the 128 x 128 sheet
 
 std::string frameName(int i) { return "f" + std::to_string(i % kFrames); }
-
-// A sprite loader of its own: frames and colours, the rest to the base.
-class SheetSpriteLoader : public CCNodeLoader {
-protected:
-    CCNode* createCCNode(CCNode*, CCBReader*) override { return CCSprite::create(); }
-    void onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pParent, const char* pName, CCSpriteFrame* pFrame,
-                                     CCBReader* r) override {
-        if (std::string(pName) == "displayFrame") {
-            if (pFrame) static_cast<CCSprite*>(pNode)->setDisplayFrame(pFrame);
-        } else {
-            CCNodeLoader::onHandlePropTypeSpriteFrame(pNode, pParent, pName, pFrame, r);
-        }
-    }
-    void onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* pName, ccColor3B color,
-                                CCBReader* r) override {
-        if (std::string(pName) == "color") static_cast<CCSprite*>(pNode)->setColor(color);
-        else CCNodeLoader::onHandlePropTypeColor3(pNode, pParent, pName, color, r);
-    }
-};
 
 // The sheet on disk (a PNG and its plist), loaded into the frame cache once.
 class Sheet {
@@ -112,11 +92,9 @@ void readSheet(benchmark::State& state, bool bPlay) {
     if (!director.ok() || !sheet.ok()) return state.SkipWithError("no GL view or sheet");
     const rztest::CCBBytes bytes =
         rztest::spriteSheetDocument("CCNode", "CCSprite", kSprites, sheet.plist(), allFrames(), bPlay);
-    CCNodeLoaderLibrary* lib = new CCNodeLoaderLibrary();
-    CCNodeLoader* sprites = new SheetSpriteLoader();
-    lib->registerCCNodeLoader("CCNode", CCNodeLoader::loader());
-    lib->registerCCNodeLoader("CCSprite", sprites);
-    sprites->release();
+    // The stock loaders: plain nodes and sprites.
+    CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    lib->retain();
     CCData* data = new CCData(bytes.data(), bytes.size());
     for (auto _ : state) {
         CCPoolManager::sharedPoolManager()->push();

@@ -15,7 +15,10 @@
 #include "ccb/CCBSampleDocuments.h"
 #include "ccb/CCNodeLoaderLibrary.h"
 #include "nodes/CCNode.h"
+#include "sprites/CCAnimationCache.h"
+#include "sprites/CCSpriteFrameCache.h"
 #include "support/CCFileUtils.h"
+#include "textures/CCTextureCache.h"
 
 namespace {
 struct MemoryFiles : e2d::CCFileUtilsDelegate {
@@ -84,5 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader->release();
     bytes->release();
     e2d::CCPoolManager::sharedPoolManager()->pop();
+    // Every name a document gives a missing image is cached as a placeholder, and every
+    // sheet or animation file stays known; the caches are emptied now and then so that
+    // a long run does not grow without end.
+    static unsigned s_nRuns = 0;
+    if (++s_nRuns % 256 == 0) {
+        e2d::CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        e2d::CCAnimationCache::purgeSharedAnimationCache();
+        e2d::CCTextureCache::sharedTextureCache()->removeAllTextures();
+    }
     return 0;
 }
