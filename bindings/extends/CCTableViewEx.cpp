@@ -131,7 +131,8 @@ void CCTableViewEx::resetOffsetPositon() {
 void CCTableViewEx::refreshData() {
     if (!m_pDataSource || !m_pCellsUsed || m_pDataSource->numberOfCellsInTableView(this) < 1) return;
     // A snapshot: the script may reload the list while it is asked.
-    CCArray* pCells = CCArray::createWithArray(m_pCellsUsed);
+    CCArray* pCells = CCArray::createWithCapacity(m_pCellsUsed->count());
+    pCells->addObjectsFromArray(m_pCellsUsed);
     for (unsigned int i = 0; i < pCells->count() && m_pDataSource; ++i) {
         CCTableViewCell* pCell = static_cast<CCTableViewCell*>(pCells->objectAtIndex(i));
         m_pDataSource->tableCellAtIndex(this, pCell->getIdx());

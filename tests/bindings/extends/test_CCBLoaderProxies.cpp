@@ -9,9 +9,9 @@
 #include "ccb/CCBSampleDocuments.h"
 #include "ccb/CCBTypes.h"
 #include "ccb/CCNodeLoader.h"
+#include "extends/CCBAnimationManagerDelegateProxy.h"
 #include "extends/CCBLayerLoaderProxy.h"
 #include "extends/CCBLayerProxy.h"
-#include "extends/CCBAnimationManagerDelegateProxy.h"
 #include "extends/CCNodeLoaderLibraryProxy.h"
 
 using namespace e2d;
@@ -162,14 +162,14 @@ TEST_F(LoaderProxyTest, TheFilesColourPropertiesComeAfter) {
     s_pEvents = &events;
     CCBLayerLoaderProxy* pLoader = CCBLayerLoaderProxy::loader();  // no hook: the layer all the same
     CCNode* pRoot = ReadLayer(pLoader, LayerDocument([](rztest::CCBFileWriter& w) {
-        w.writePropertyCounts(3);
-        w.writePropertyHead(kCCBPropTypeByte, "opacity");
-        w.writeByte(100);
-        w.writePropertyHead(kCCBPropTypeBlendmode, "blendFunc");
-        w.writeBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        w.writePropertyHead(kCCBPropTypeColor3, "color");
-        w.writeColor3(1, 2, 3);
-    }));
+                                  w.writePropertyCounts(3);
+                                  w.writePropertyHead(kCCBPropTypeByte, "opacity");
+                                  w.writeByte(100);
+                                  w.writePropertyHead(kCCBPropTypeBlendmode, "blendFunc");
+                                  w.writeBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                                  w.writePropertyHead(kCCBPropTypeColor3, "color");
+                                  w.writeColor3(1, 2, 3);
+                              }));
     CCBLayerProxy* pLayer = dynamic_cast<CCBLayerProxy*>(pRoot);
     ASSERT_NE(nullptr, pLayer);
     EXPECT_EQ(100, pLayer->getOpacity());

@@ -53,6 +53,12 @@ TEST_F(ScrollViewExTest, ConstructionTagSizesAndTouchRegistration) {
     EXPECT_TRUE(CCScrollViewEx::create()->getViewSize().equals(CCSize(200, 200)));
     // A view never initialised has no touches to release.
     delete new CCScrollViewEx();
+    // NULL touches and nodes are refused.
+    EXPECT_FALSE(view->ccTouchBegan(nullptr, nullptr));
+    view->ccTouchMoved(nullptr, nullptr);
+    view->ccTouchEnded(nullptr, nullptr);
+    view->ccTouchCancelled(nullptr, nullptr);
+    EXPECT_FALSE(view->isNodeVisible(nullptr));
     // A NULL container is ignored.
     CCNode* container = view->getContainer();
     view->setContainer(nullptr);
@@ -161,6 +167,47 @@ TEST_F(ScrollViewExTest, ScrollBarIsTheViewsShareAndTravelsTheView) {
     EXPECT_EQ(view->getContainer(), other->getParent());
     view->setScrollBar(nullptr, nullptr);
     EXPECT_EQ(nullptr, other->getParent());
+}
+
+TEST_F(ScrollViewExTest, OffsetsFromCodeAndChildren) {
+    CCScrollViewEx* view = Tall();
+    CCScale9Sprite* bar = CCScale9Sprite::create();
+    bar->setPreferredSize(CCSize(6, 1));
+    view->setScrollBar(bar, nullptr);
+    // An animated offset reaches its place within 0.08 s and the bar follows.
+    view->setContentOffset(CCPoint(0, -80), true);
+    EXPECT_FLOAT_EQ(0, Y(view));
+    for (int frame = 0; frame < 8; ++frame) m_pClock->step();
+    EXPECT_FLOAT_EQ(-80, Y(view));
+    EXPECT_NEAR(40 - 40.0f / 3, bar->getPositionY() + Y(view), 1e-3);
+    // Without bouncing an offset stays within the content.
+    view->setBounceable(false);
+    view->setContentOffset(CCPoint(0, 30));
+    EXPECT_FLOAT_EQ(0, Y(view));
+    view->setContentOffset(CCPoint(0, -500));
+    EXPECT_FLOAT_EQ(-80, Y(view));
+    // The zoom stays at 1.
+    view->setZoomScale(2.0f);
+    EXPECT_FLOAT_EQ(1.0f, view->getZoomScale());
+    view->setZoomScaleInDuration(3.0f, 0.1f);
+    for (int frame = 0; frame < 10; ++frame) m_pClock->step();
+    EXPECT_FLOAT_EQ(1.0f, view->getZoomScale());
+    // Children go into the container, anchored at their corner, with their z order and tag.
+    struct Case {
+        int form;  // arguments given
+        int z, tag;
+    } cases[] = {{1, 0, -1}, {2, 3, -1}, {3, 4, 9}};
+    for (const Case& c : cases) {
+        CCNode* child = CCNode::create();
+        child->setAnchorPoint(CCPoint(0.5f, 0.5f));
+        if (c.form == 1) view->addChild(child);
+        if (c.form == 2) view->addChild(child, c.z);
+        if (c.form == 3) view->addChild(child, c.z, c.tag);
+        EXPECT_EQ(view->getContainer(), child->getParent()) << c.form;
+        EXPECT_TRUE(child->getAnchorPoint().equals(CCPoint(0, 0))) << c.form;
+        EXPECT_EQ(c.z, child->getZOrder()) << c.form;
+        EXPECT_EQ(c.tag, child->getTag()) << c.form;
+    }
 }
 
 // Outer view 32 x 32 at (0, 0) over red; inside it the inner view of 40 x 40 over

@@ -122,6 +122,10 @@ TEST_F(PagingTest, Construction) {
     EXPECT_FLOAT_EQ(-160, Y(view));  // the top of the list
     for (unsigned int i = 0; i < 4; ++i) EXPECT_NE(nullptr, view->cellAtIndex(i)) << i;
     EXPECT_EQ(nullptr, view->cellAtIndex(5));
+    EXPECT_FALSE(view->ccTouchBegan(nullptr, nullptr));
+    view->ccTouchMoved(nullptr, nullptr);
+    view->ccTouchEnded(nullptr, nullptr);
+    view->ccTouchCancelled(nullptr, nullptr);
     ASSERT_NE(nullptr, view->getShield());
     EXPECT_EQ(nullptr, view->getShield()->getParent());
     EXPECT_TRUE(view->getShield()->getContentSize().equals(CCSize(40, 40)));
@@ -303,6 +307,51 @@ TEST_F(PagingTest, OpeningAndClosingAnimation) {
     EXPECT_NEAR(0.275f, (frames - 1) * kFrame, kFrame);
     EXPECT_EQ("actionFinish_Close", Events());
     for (unsigned int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(140, view->cellAtIndex(i)->getPositionX()) << i;
+}
+
+TEST_F(PagingTest, RefreshClearAndReload) {
+    CCTableViewEx* view = List(20, 10);
+    Exec(
+        "asked = 0\n"
+        "local serve = hook\n"
+        "hook = function(name, t, i, cell)\n"
+        "  if name == 'tableCellAtIndex' then asked = asked + 1 end\n"
+        "  return serve(name, t, i, cell)\n"
+        "end");
+    view->getProxy()->unhook();
+    view->getProxy()->hook(Handler("hook"));
+    // The script is asked again for each cell in use (four in view and the fifth on its
+    // edge), which stay.
+    CCTableViewCell* first = view->cellAtIndex(0);
+    first->retain();
+    view->refreshData();
+    EXPECT_EQ(5, Number("asked"));
+    EXPECT_EQ(first, view->cellAtIndex(0));
+    // Clearing drops every cell.
+    view->clearData(false);
+    EXPECT_EQ(nullptr, view->cellAtIndex(0));
+    EXPECT_EQ(nullptr, first->getParent());
+    first->release();
+    EXPECT_EQ(nullptr, view->dequeueCell());
+    // A reload with reset shows the top and opens: the cells come in from the right.
+    view->setContentOffset(CCPoint(0, 0));
+    view->reloadData(true);
+    EXPECT_FLOAT_EQ(-160, Y(view));
+    ASSERT_NE(nullptr, view->cellAtIndex(0));
+    EXPECT_FLOAT_EQ(140, view->cellAtIndex(0)->getPositionX());
+    // reloadDataAndResetOffset shows the top without the animation.
+    for (int frame = 0; frame < 30; ++frame) m_pClock->step();
+    view->setContentOffset(CCPoint(0, -50));
+    view->reloadDataAndResetOffset();
+    EXPECT_FLOAT_EQ(-160, Y(view));
+    EXPECT_FLOAT_EQ(0, view->cellAtIndex(0)->getPositionX());
+    // A fling stopped by hand goes no further.
+    view->setContentOffset(CCPoint(0, -100));
+    Drag(view, 20, 20, {CCPoint(0, 20)});
+    view->stopScrolling();
+    const float y = Y(view);
+    for (int frame = 0; frame < 5; ++frame) m_pClock->step();
+    EXPECT_FLOAT_EQ(y, Y(view));
 }
 
 TEST_F(PagingTest, CentringARow) {
