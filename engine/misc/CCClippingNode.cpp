@@ -31,7 +31,8 @@ void applyProgramToTree(CCNode* node, CCGLProgram* program) {
 
 }  // namespace
 
-CCClippingNode::CCClippingNode() : m_pStencil(nullptr), m_fAlphaThreshold(0), m_bInverted(false) {}
+CCClippingNode::CCClippingNode()
+    : m_pStencil(nullptr), m_fAlphaThreshold(0), m_bInverted(false), m_bForwarding(false) {}
 
 CCClippingNode::~CCClippingNode() { CC_SAFE_RELEASE(m_pStencil); }
 
@@ -63,25 +64,36 @@ void CCClippingNode::setStencil(CCNode* pStencil) {
     m_pStencil = pStencil;
 }
 
-// Without a stencil nothing is forwarded.
+// Without a stencil nothing is forwarded. A stencil that leads back here (the node
+// itself, an ancestor, a clipping node whose stencil is this one) gets the call
+// once: the call coming back round is not forwarded again.
+void CCClippingNode::forwardToStencil(void (CCNode::*pfnCall)()) {
+    if (!m_pStencil || m_bForwarding) return;
+    CCNode* pStencil = m_pStencil;
+    pStencil->retain();  // a script handler in the call may replace the stencil
+    m_bForwarding = true;
+    (pStencil->*pfnCall)();
+    m_bForwarding = false;
+    pStencil->release();
+}
 
 void CCClippingNode::onEnter() {
     CCNode::onEnter();
-    if (m_pStencil) m_pStencil->onEnter();
+    forwardToStencil(&CCNode::onEnter);
 }
 
 void CCClippingNode::onEnterTransitionDidFinish() {
     CCNode::onEnterTransitionDidFinish();
-    if (m_pStencil) m_pStencil->onEnterTransitionDidFinish();
+    forwardToStencil(&CCNode::onEnterTransitionDidFinish);
 }
 
 void CCClippingNode::onExitTransitionDidStart() {
-    if (m_pStencil) m_pStencil->onExitTransitionDidStart();
+    forwardToStencil(&CCNode::onExitTransitionDidStart);
     CCNode::onExitTransitionDidStart();
 }
 
 void CCClippingNode::onExit() {
-    if (m_pStencil) m_pStencil->onExit();
+    forwardToStencil(&CCNode::onExit);
     CCNode::onExit();
 }
 

@@ -38,10 +38,14 @@ public:
 protected:
     // Draws the stencil into this layer's bit, then the node clipped by it.
     void visitClipped();
+    // Calls the stencil's own operation (a virtual call), unless there is no
+    // stencil or the call came back round through the stencil.
+    void forwardToStencil(void (CCNode::*pfnCall)());
 
     CCNode* m_pStencil;  // retained
     float m_fAlphaThreshold;
     bool m_bInverted;
+    bool m_bForwarding;  // while a call is being passed on to the stencil
 
     // Shared by all clipping nodes: the stencil bits of the frame buffer (-1
     // until the first node is initialised) and the innermost layer in use

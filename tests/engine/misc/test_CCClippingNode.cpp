@@ -81,6 +81,31 @@ TEST_F(ClippingNodeTest, EntersAndExitsWithoutAStencil) {
     child->release();
 }
 
+TEST_F(ClippingNodeTest, StencilsLeadingBackEnterAndExitOnce) {
+    enum Cycle { kItself, kParent, kEachOther };
+    CCScene* scene = Run({});
+    for (Cycle cycle : {kItself, kParent, kEachOther}) {
+        CCNode* parent = CCNode::create();
+        parent->retain();
+        CCClippingNode* clip = CCClippingNode::create();
+        CCClippingNode* other = CCClippingNode::create(clip);
+        other->retain();
+        parent->addChild(clip);
+        clip->setStencil(cycle == kItself ? static_cast<CCNode*>(clip) : cycle == kParent ? parent : other);
+        scene->addChild(parent);
+        EXPECT_TRUE(clip->isRunning()) << cycle;
+        if (cycle == kEachOther) {
+            EXPECT_TRUE(other->isRunning());
+        }
+        scene->removeAllChildrenWithCleanup(true);
+        EXPECT_FALSE(clip->isRunning()) << cycle;
+        EXPECT_FALSE(parent->isRunning()) << cycle;
+        clip->setStencil(nullptr);  // the cycles of references go with the stencil
+        other->release();
+        parent->release();
+    }
+}
+
 TEST_F(ClippingNodeTest, ClipsOnAFrameBufferWithStencil) {
     Run({});
     CCRenderTexture* rt = CCRenderTexture::create(kWidth, kHeight, kCCTexture2DPixelFormat_RGBA8888,
