@@ -517,3 +517,170 @@ TEST(CCBReaderDocument, ScriptControlledRootNamingItselfIsStillFreed) {
     }
     EXPECT_TRUE(gone);
 }
+
+namespace {
+// Names in a CCArray of CCString, for comparing.
+std::vector<std::string> namesOf(CCArray* names) {
+    std::vector<std::string> out;
+    for (unsigned i = 0; names && i < names->count(); ++i) {
+        out.push_back(static_cast<CCString*>(names->objectAtIndex(i))->m_sString);
+    }
+    return out;
+}
+}  // namespace
+
+// Who is asked for a member: the root for DocumentRoot, the owner for Owner, nobody
+// for other targets or a missing owner; a script-controlled document asks nobody and
+// collects owner outlets instead.
+TEST(CCBReaderDocument, MemberTargetsByAssignmentType) {
+    struct Case {
+        const char* what;
+        bool script;
+        uint32_t target;
+        bool withOwner;
+        bool rootAnswers;
+        std::vector<std::string> rootAsked, ownerAsked;
+        size_t readerAsked;
+        std::vector<std::string> ownerOutlets;
+    } cases[] = {
+        {"document root takes it", false, kCCBTargetTypeDocumentRoot, true, true, {"label"}, {}, 0, {}},
+        {"document root refuses", false, kCCBTargetTypeDocumentRoot, true, false, {"label"}, {}, 1, {}},
+        {"owner", false, kCCBTargetTypeOwner, true, true, {}, {"label"}, 0, {}},
+        {"no owner: nobody", false, kCCBTargetTypeOwner, false, true, {}, {}, 0, {}},
+        {"other target: nobody", false, 3, true, true, {}, {}, 0, {}},
+        {"script: owner outlet", true, kCCBTargetTypeOwner, true, true, {}, {}, 0, {"label"}},
+    };
+    for (const Case& c : cases) {
+        rztest::PoolScope pool;
+        CCBFileWriter w(c.script);
+        writeEmptyPreamble(w);
+        writePlainNode(w, "Root", 1);
+        writePlainNode(w, "Node", 0, c.target, "label");
+        rztest::ProbeLoader* rootLoader = rztest::ProbeLoader::create();
+        AssigningNode* rootNode = nullptr;
+        rootLoader->make = [&]() -> CCNode* {
+            rootNode = AssigningNode::create();
+            rootNode->answer = c.rootAnswers;
+            return rootNode;
+        };
+        OwnerObject* owner = c.withOwner ? new OwnerObject() : nullptr;
+        if (owner) owner->answer = true;
+        Assigner readerAssigner;
+        CCBReader* reader =
+            new CCBReader(libraryOf({{"Root", rootLoader}, {"Node", rztest::ProbeLoader::create()}}), &readerAssigner);
+        reader->autorelease();
+        CCNode* root = rztest::readBytes(reader, w.finish(), owner);
+        ASSERT_NE(root, nullptr) << c.what;
+        EXPECT_EQ(rootNode->asked, c.rootAsked) << c.what;
+        EXPECT_EQ(owner ? owner->asked : std::vector<std::string>{}, c.ownerAsked) << c.what;
+        EXPECT_EQ(readerAssigner.asked.size(), c.readerAsked) << c.what;
+        EXPECT_EQ(namesOf(reader->getOwnerOutletNames()), c.ownerOutlets) << c.what;
+        if (!c.ownerOutlets.empty()) {
+            EXPECT_EQ(reader->getOwnerOutletNodes()->objectAtIndex(0), root->getChildren()->objectAtIndex(0));
+        }
+        if (owner) owner->release();
+    }
+}
+
+TEST(CCBReaderDocument, ScriptControlledDocumentsHandOutNoCustomProperties) {
+    rztest::PoolScope pool;
+    CCBFileWriter w(true);
+    writeEmptyPreamble(w);
+    writePlainNode(w, "Node");
+    rztest::ProbeLoader* loader = rztest::ProbeLoader::create();
+    AssigningNode* made = nullptr;
+    loader->make = [&]() -> CCNode* { return made = AssigningNode::create(); };
+    loader->parse = [&](CCNode*, CCNode*, CCBReader* r) {
+        r->readInt(false);
+        r->readInt(false);
+        loader->customProperties()->setObject(CCBValue::create(3), "level");
+    };
+    Assigner readerAssigner;
+    CCBReader* reader = new CCBReader(libraryOf({{"Node", loader}}), &readerAssigner);
+    reader->autorelease();
+    ASSERT_NE(rztest::readBytes(reader, w.finish()), nullptr);
+    EXPECT_TRUE(made->asked.empty());
+    EXPECT_TRUE(readerAssigner.asked.empty());
+}
+
+// A nested script-controlled document read without an owner gives its owner
+// outlets and callbacks to the embedding document; with an owner it keeps them.
+TEST(CCBReaderDocument, NestedScriptOwnerListsJoinTheParentsWithoutAnOwner) {
+    rztest::TempDir dir;
+    {
+        CCBFileWriter w(true);
+        writeEmptyPreamble(w);
+        writePlainNode(w, "Callback", 0, kCCBTargetTypeOwner, "innerOutlet");
+        const Bytes b = w.finish();
+        dir.write("inner.ccbi", std::string(b.begin(), b.end()));
+    }
+    for (bool withOwner : {false, true}) {
+        rztest::PoolScope pool;
+        CCBFileWriter w(true);
+        writeEmptyPreamble(w);
+        writePlainNode(w, "Node", 1, kCCBTargetTypeOwner, "outerOutlet");
+        w.writeNodeHead("CCBFile");
+        w.writeUInt(0);
+        w.writeCachedString("inner.ccb");
+        w.writeUInt(0);
+        rztest::ProbeLoader* fileLoader = rztest::ProbeLoader::create();
+        fileLoader->make = []() -> CCNode* { return CCBFile::create(); };
+        fileLoader->parse = [&dir](CCNode* node, CCNode* parent, CCBReader* r) {
+            const std::string name = r->readCachedString();
+            static_cast<CCBFile*>(node)->setEmbeddedNode(r->readNestedDocument((dir / name).c_str(), parent));
+        };
+        // The nested root names a callback for the owner while its properties are read.
+        rztest::ProbeLoader* callbackLoader = rztest::ProbeLoader::create();
+        callbackLoader->parse = [](CCNode* node, CCNode*, CCBReader* r) {
+            r->readInt(false);
+            r->readInt(false);
+            r->addOwnerCallbackName("onInner");
+            r->addOwnerCallbackNode(node);
+        };
+        CCObject* owner = withOwner ? new CCObject() : nullptr;
+        CCBReader* reader = rztest::readerWith(libraryOf(
+            {{"Node", rztest::ProbeLoader::create()}, {"Callback", callbackLoader}, {"CCBFile", fileLoader}}));
+        CCNode* root = rztest::readBytes(reader, w.finish(), owner);
+        ASSERT_NE(root, nullptr) << withOwner;
+        ASSERT_EQ(root->getChildrenCount(), 1u);
+        CCNode* inner = static_cast<CCNode*>(root->getChildren()->objectAtIndex(0));
+        if (withOwner) {
+            EXPECT_EQ(namesOf(reader->getOwnerOutletNames()), std::vector<std::string>{"outerOutlet"});
+            EXPECT_TRUE(namesOf(reader->getOwnerCallbackNames()).empty());
+        } else {
+            // The root's own member is assigned before its children are read.
+            EXPECT_EQ(namesOf(reader->getOwnerOutletNames()), (std::vector<std::string>{"outerOutlet", "innerOutlet"}));
+            EXPECT_EQ(reader->getOwnerOutletNodes()->objectAtIndex(0), root);
+            EXPECT_EQ(reader->getOwnerOutletNodes()->objectAtIndex(1), inner);
+            EXPECT_EQ(namesOf(reader->getOwnerCallbackNames()), std::vector<std::string>{"onInner"});
+            EXPECT_EQ(reader->getOwnerCallbackNodes()->objectAtIndex(0), inner);
+        }
+        if (owner) owner->release();
+    }
+}
+
+// A placeholder whose nested document gave no root leaves its record without a
+// node: its children are read past and the parent goes on with its next child.
+TEST(CCBReaderDocument, PlaceholderWithoutEmbeddedNodeGivesNoNode) {
+    rztest::PoolScope pool;
+    CCBFileWriter w;
+    writeEmptyPreamble(w);
+    writePlainNode(w, "Node", 2);
+    writePlainNode(w, "CCBFile", 1);
+    writePlainNode(w, "Node");
+    writePlainNode(w, "Tagged");
+    rztest::ProbeLoader* fileLoader = rztest::ProbeLoader::create();
+    fileLoader->make = []() -> CCNode* { return CCBFile::create(); };
+    Listener listener;
+    CCBReader* reader = new CCBReader(libraryOf({{"Node", rztest::ProbeLoader::create()},
+                                                 {"Tagged", rztest::ProbeLoader::create(7)},
+                                                 {"CCBFile", fileLoader}}),
+                                      nullptr, nullptr, &listener);
+    reader->autorelease();
+    CCNode* root = rztest::readBytes(reader, w.finish());
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    EXPECT_EQ(static_cast<CCNode*>(root->getChildren()->objectAtIndex(0))->getTag(), 7);
+    // The placeholder's child, read without a parent, is told; the placeholder is not.
+    EXPECT_EQ(listener.told.size(), 3u);
+}

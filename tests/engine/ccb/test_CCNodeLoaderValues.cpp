@@ -272,6 +272,12 @@ TEST(CCNodeLoaderValues, UnknownNamesOfKnownTypesAreUnexpected) {
         ASSERT_NE(r.root, nullptr);
         EXPECT_EQ(r.log, std::vector<std::string>{unexpected("Position")}) << type;
     }
+    // The base loader takes no colour: a plain node's "color" is unexpected too.
+    rztest::PoolScope pool;
+    const Read r = readWith(oneProperty(rztest::kSampleColor3, "color",
+                                        [](CCBFileWriter& w) { rztest::writeSampleValue(w, rztest::kSampleColor3); }));
+    ASSERT_NE(r.root, nullptr);
+    EXPECT_EQ(r.log, std::vector<std::string>{unexpected("color")});
 }
 
 TEST(CCNodeLoaderValues, CustomProperties) {
