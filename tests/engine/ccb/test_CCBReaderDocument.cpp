@@ -14,6 +14,7 @@
 #include "ccb/CCBSequence.h"
 #include "ccb/CCBTypes.h"
 #include "ccb/CCBValue.h"
+#include "nodes/CCScene.h"
 
 using namespace e2d;
 using namespace e2d::extension;
@@ -403,6 +404,34 @@ TEST(CCBReaderDocument, FileNames) {
     }
     rztest::PoolScope pool;
     EXPECT_EQ(rztest::readerWith(CCNodeLoaderLibrary::library())->readNodeGraphFromFile(""), nullptr);
+}
+
+// A scene holds the document's root as its only child, and nothing when no node was read.
+TEST(CCBReaderDocument, SceneAroundTheRoot) {
+    rztest::TempDir dir;
+    CCBFileWriter w;
+    writeEmptyPreamble(w);
+    writePlainNode(w, "Plain");
+    const Bytes b = w.finish();
+    dir.write("scene.ccbi", std::string(b.begin(), b.end()));
+    struct Case {
+        const char* name;
+        unsigned children;
+    } cases[] = {{"scene", 1}, {"missing", 0}};
+    for (const Case& c : cases) {
+        rztest::PoolScope pool;
+        rztest::StdoutCapture quiet;
+        CCBReader* reader = rztest::readerWith(libraryOf({{"Plain", rztest::ProbeLoader::create(5)}}));
+        CCScene* scene = reader->createSceneWithNodeGraphFromFile((dir / c.name).c_str(), nullptr, CCSize(10, 20));
+        ASSERT_NE(scene, nullptr) << c.name;
+        ASSERT_EQ(scene->getChildrenCount(), c.children) << c.name;
+        if (c.children) {
+            CCNode* root = static_cast<CCNode*>(scene->getChildren()->objectAtIndex(0));
+            EXPECT_EQ(root->getTag(), 5);
+            EXPECT_EQ(root->getUserObject(), reader->getAnimationManager());
+            EXPECT_EQ(reader->getAnimationManager()->getContainerSize(nullptr).height, 20);
+        }
+    }
 }
 
 TEST(CCBReaderDocument, PathHelpers) {
