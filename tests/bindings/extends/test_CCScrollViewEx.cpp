@@ -51,8 +51,22 @@ TEST_F(ScrollViewExTest, ConstructionTagSizesAndTouchRegistration) {
     ASSERT_NE(nullptr, handler);
     EXPECT_EQ(0, handler->getPriority());
     EXPECT_TRUE(CCScrollViewEx::create()->getViewSize().equals(CCSize(200, 200)));
-    // A view never initialised has no touches to release.
-    delete new CCScrollViewEx();
+    // A view never initialised takes every operation without effect.
+    CCScrollViewEx* blank = new CCScrollViewEx();
+    CCTouch* touch = TouchAt(1, 5, 5);
+    blank->setContentOffset(CCPoint(1, 1));
+    blank->setContentOffset(CCPoint(1, 1), true);
+    blank->setZoomScale(2);
+    blank->setContentSize(CCSize(5, 5));
+    blank->setScrollBar(CCScale9Sprite::create(), CCScale9Sprite::create());
+    blank->pause(nullptr);
+    blank->resume(nullptr);
+    EXPECT_FALSE(blank->ccTouchBegan(touch, nullptr));
+    blank->ccTouchMoved(touch, nullptr);
+    blank->ccTouchEnded(touch, nullptr);
+    blank->ccTouchCancelled(touch, nullptr);
+    blank->setTouchEnabled(false);
+    delete blank;
     // NULL touches and nodes are refused.
     EXPECT_FALSE(view->ccTouchBegan(nullptr, nullptr));
     view->ccTouchMoved(nullptr, nullptr);

@@ -354,6 +354,29 @@ TEST_F(PagingTest, RefreshClearAndReload) {
     EXPECT_FLOAT_EQ(y, Y(view));
 }
 
+TEST_F(PagingTest, ViewNeverInitialisedSurvivesEveryOperation) {
+    CCTableViewEx* view = new CCTableViewEx();
+    CCTouch* touch = TouchAt(1, 5, 5);
+    view->reloadData(true);
+    view->reloadDataAndResetOffset();
+    view->refreshData();
+    view->clearData(true);
+    EXPECT_FALSE(view->setTableViewOffset(3));
+    view->addSpecialCell(CCNode::create(), true);
+    view->clearSpecialCell(true);
+    view->setScrollBar(CCScale9Sprite::create(), CCScale9Sprite::create());
+    view->setVerticalFillOrder(kCCTableViewFillTopDown);
+    EXPECT_FLOAT_EQ(0.15f, view->runUIAnimat(false));
+    EXPECT_FALSE(view->ccTouchBegan(touch, nullptr));
+    view->ccTouchMoved(touch, nullptr);
+    view->ccTouchEnded(touch, nullptr);
+    view->ccTouchCancelled(touch, nullptr);
+    view->setContentSize(CCSize(10, 10));
+    view->scrollViewDidScroll(view);
+    view->stopScrolling();
+    view->release();
+}
+
 TEST_F(PagingTest, CentringARow) {
     CCTableViewEx* view = List(20, 10);  // 4 rows fit, half 2
     struct Case {
