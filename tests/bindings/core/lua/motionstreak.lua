@@ -111,6 +111,8 @@ end)
 case('only Lua errors come out of hostile calls; the pool streaks then draw', function()
   runScene(CCScene:create())
   local calls, failures = hostileCalls({
+    -- A longer run by hand: RZ_FUZZ_ROUNDS rounds from RZ_FUZZ_SEED.
+    rounds = tonumber(os.getenv('RZ_FUZZ_ROUNDS')), seed = tonumber(os.getenv('RZ_FUZZ_SEED')),
     classes = { 'CCMotionStreak' }, values = { png, GL_ONE }, hold = true,
     makers = {
       function() return CCMotionStreak:create(0.5, 1, 8, ccc3(200, 100, 0), texture()) end,

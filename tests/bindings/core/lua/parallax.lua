@@ -81,6 +81,8 @@ end)
 case('only Lua errors come out of hostile calls', function()
   runScene(CCScene:create())
   local calls, failures = hostileCalls({
+    -- A longer run by hand: RZ_FUZZ_ROUNDS rounds from RZ_FUZZ_SEED.
+    rounds = tonumber(os.getenv('RZ_FUZZ_ROUNDS')), seed = tonumber(os.getenv('RZ_FUZZ_SEED')),
     classes = { 'CCParallaxNode' }, hold = true,
     makers = {
       function() return CCParallaxNode:create() end, function() return CCParallaxNode:create() end,

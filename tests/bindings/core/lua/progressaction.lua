@@ -47,6 +47,8 @@ end)
 case('only Lua errors come out of hostile calls', function()
   runScene(CCScene:create())
   local calls, failures = hostileCalls({
+    -- A longer run by hand: RZ_FUZZ_ROUNDS rounds from RZ_FUZZ_SEED.
+    rounds = tonumber(os.getenv('RZ_FUZZ_ROUNDS')), seed = tonumber(os.getenv('RZ_FUZZ_SEED')),
     classes = { 'CCProgressTo', 'CCProgressFromTo' }, hold = true,
     makers = {
       function() return CCProgressTo:create(0.05, 50) end, function() return CCProgressFromTo:create(0, 100, -20) end,
