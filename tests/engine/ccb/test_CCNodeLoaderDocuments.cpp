@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "EngineLogCapture.h"
@@ -73,6 +74,7 @@ struct FolderFiles : CCFileUtilsDelegate {
     ~FolderFiles() { CCFileUtils::sharedFileUtils()->setDelegate(nullptr); }
     const char* fullPathForFilename(const char* name) override {
         asked.insert(name);
+        ++times[name];
         return name;
     }
     bool isFileExist(const char* name) override { return std::filesystem::is_regular_file(dir / name); }
@@ -87,6 +89,7 @@ struct FolderFiles : CCFileUtilsDelegate {
     }
     const rztest::TempDir& dir;
     std::set<std::string> asked;
+    std::map<std::string, int> times;  // how often each name was asked
 };
 
 void writeFile(const rztest::TempDir& dir, const std::string& name, const Bytes& bytes) {
@@ -595,4 +598,64 @@ TEST(CCNodeLoaderDocuments, EmbeddedRootTakesThePlaceholdersPlace) {
     CCBAnimationManager* am = reader->getAnimationManager();
     EXPECT_NE(am->getBaseValue(embedded, "position"), nullptr);
     EXPECT_NE(am->getNodeSequences(embedded), nullptr);
+}
+
+// A sheet goes to the sprite-frame cache once per reader: a second node naming it,
+// and a nested document (whose reader starts with a copy of the set), load nothing more.
+TEST(CCNodeLoaderDocuments, SheetLoadedOncePerReading) {
+    rztest::TempDir dir;
+    FolderFiles files(dir);
+    auto sheetFrame = [](CCBFileWriter& w) {
+        w.writePropertyHead(rztest::kSampleSpriteFrame, "p");
+        w.writeTwoStrings("sheet.plist", "hero_1.png");
+    };
+    {
+        CCBFileWriter w;
+        rztest::writeNoTimelines(w);
+        w.writeNodeHead("Node");
+        w.writeUInt(0);
+        w.writePropertyCounts(1);
+        sheetFrame(w);
+        w.writeUInt(0);
+        writeFile(dir, "inner.ccbi", w.finish());
+    }
+    // How often one load of the sheet asks for its file.
+    int once = 0;
+    {
+        rztest::PoolScope pool;
+        HookCapture hooks;
+        CCBReader* reader = rztest::readerWith(libraryOf({{"Node", rztest::RecordingLoader::create()}}));
+        ASSERT_NE(reader->readNodeGraphFromFile("inner.ccbi"), nullptr);
+        once = files.times["sheet.plist"];
+        ASSERT_GT(once, 0);
+    }
+    files.times.clear();
+    CCBFileWriter w;
+    rztest::writeNoTimelines(w);
+    w.writeNodeHead("Node");
+    w.writeUInt(0);
+    w.writePropertyCounts(1);
+    sheetFrame(w);
+    w.writeUInt(2);
+    w.writeNodeHead("Node");
+    w.writeUInt(0);
+    w.writePropertyCounts(1);
+    sheetFrame(w);
+    w.writeUInt(0);
+    w.writeNodeHead("CCBFile");
+    w.writeUInt(0);
+    w.writePropertyCounts(1);
+    w.writePropertyHead(rztest::kSampleCCBFile, "ccbFile");
+    w.writeCachedString("inner");
+    w.writeUInt(0);
+    rztest::PoolScope pool;
+    HookCapture hooks;
+    rztest::RecordingLoader* loader = rztest::RecordingLoader::create();
+    CCBReader* reader = rztest::readerWith(libraryOf({{"Node", loader}, {"CCBFile", CCBFileLoader::loader()}}));
+    CCNode* root = rztest::readBytes(reader, w.finish());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 2u);
+    EXPECT_EQ(std::count(loader->calls.begin(), loader->calls.end(), "SpriteFrame p none"), 3);
+    EXPECT_EQ(files.times["sheet.plist"], once);
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
 }
