@@ -96,7 +96,8 @@ protected:
         tolua_cclass(L, pszName, pszName, pszBase, nullptr);
         tolua_endmodule(L);
     }
-    // The classes the table-view tests hand to Lua.
+    // The classes the table-view tests hand to Lua (the paging cell's is registered by
+    // the widgets' bindings, which do not exist yet).
     void EnsureTableClasses() {
         EnsureClass("CCScrollView", "CCLayer");
         EnsureClass("CCTableView", "CCScrollView");

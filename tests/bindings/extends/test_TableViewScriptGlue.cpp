@@ -32,9 +32,7 @@ protected:
     void SetUp() override {
         LuaSceneTest::SetUp();
         if (IsSkipped()) return;
-        // The classes may not be bound yet: the glue is set into them once they are.
         EnsureTableClasses();
-        registerTableViewScriptGlue(L);
         Exec(kRecorder);
     }
     // The engine object the global holds.
