@@ -106,6 +106,29 @@ TEST_F(ClippingNodeTest, StencilsLeadingBackEnterAndExitOnce) {
     }
 }
 
+// A stencil that drops itself from its clipping node when it leaves the scene.
+class LeavingStencil : public CCNode {
+public:
+    CCClippingNode* m_pClip = nullptr;
+    void onExit() override {
+        m_pClip->setStencil(nullptr);
+        CCNode::onExit();  // still running on this node
+    }
+};
+
+TEST_F(ClippingNodeTest, StencilReplacedWhileLeavingLivesThroughTheCall) {
+    CCScene* scene = Run({});
+    CCClippingNode* clip = CCClippingNode::create();
+    LeavingStencil* stencil = new LeavingStencil();
+    stencil->init();
+    stencil->m_pClip = clip;
+    clip->setStencil(stencil);
+    stencil->release();  // the clipping node holds the only reference
+    scene->addChild(clip);
+    scene->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(nullptr, clip->getStencil());
+}
+
 TEST_F(ClippingNodeTest, ClipsOnAFrameBufferWithStencil) {
     Run({});
     CCRenderTexture* rt = CCRenderTexture::create(kWidth, kHeight, kCCTexture2DPixelFormat_RGBA8888,
