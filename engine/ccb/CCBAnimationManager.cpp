@@ -1,5 +1,6 @@
 #include "ccb/CCBAnimationManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/CCValue.h"
@@ -11,9 +12,24 @@ namespace extension {
 
 CCBAnimationManager::CCBAnimationManager() : mSequences(new CCArray()), mDocumentCallbackControlEvents(new CCArray()) {}
 
+CCBAnimationManagerDelegate::~CCBAnimationManagerDelegate() {
+    for (CCBAnimationManager* pManager : m_vecHolders) pManager->mDelegate = nullptr;
+}
+
 CCBAnimationManager::~CCBAnimationManager() {
+    setDelegate(nullptr);
     mSequences->release();
     mDocumentCallbackControlEvents->release();
+}
+
+void CCBAnimationManager::setDelegate(CCBAnimationManagerDelegate* pDelegate) {
+    if (pDelegate == mDelegate) return;
+    if (mDelegate) {
+        std::vector<CCBAnimationManager*>& holders = mDelegate->m_vecHolders;
+        holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
+    }
+    mDelegate = pDelegate;
+    if (mDelegate) mDelegate->m_vecHolders.push_back(this);
 }
 
 int CCBAnimationManager::findSequenceId(const char* pszName) const {

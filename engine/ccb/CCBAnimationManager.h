@@ -25,11 +25,23 @@ class CCBKeyframe;
 class CCBSequence;
 class CCBSequenceProperty;
 
-// Told when a timeline has run to its end (not when another one replaced it).
+class CCBAnimationManager;
+
+// Told when a timeline has run to its end (not when another one replaced it). The
+// managers holding a delegate are linked to it both ways: a delegate destroyed first
+// leaves each of them without delegate, a manager destroyed first is forgotten.
 class CCBAnimationManagerDelegate {
 public:
+    CCBAnimationManagerDelegate() = default;
+    // A copy is held by no manager.
+    CCBAnimationManagerDelegate(const CCBAnimationManagerDelegate&) {}
+    CCBAnimationManagerDelegate& operator=(const CCBAnimationManagerDelegate&) { return *this; }
     virtual void completedAnimationSequenceNamed(const char* name) = 0;
-    virtual ~CCBAnimationManagerDelegate() {}
+    virtual ~CCBAnimationManagerDelegate();
+
+private:
+    friend class CCBAnimationManager;
+    std::vector<CCBAnimationManager*> m_vecHolders;
 };
 
 class CCBAnimationManager : public CCObject {
@@ -59,7 +71,7 @@ public:
     const char* getRunningSequenceName() const;
     // Not retained.
     CCBAnimationManagerDelegate* getDelegate() const { return mDelegate; }
-    void setDelegate(CCBAnimationManagerDelegate* pDelegate) { mDelegate = pDelegate; }
+    void setDelegate(CCBAnimationManagerDelegate* pDelegate);
 
     // Not retained: the root keeps the manager as its user object.
     CCNode* getRootNode() const { return mRootNode; }
@@ -102,6 +114,8 @@ public:
     const std::vector<std::string>& getKeyframeCallbacks() const { return mKeyframeCallbacks; }
 
 private:
+    friend class CCBAnimationManagerDelegate;
+
     // ---- playing (CCBAnimationManagerPlay.cpp) ----
     void sequenceCompleted();
     void setFirstFrame(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration);

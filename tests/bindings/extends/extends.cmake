@@ -9,3 +9,6 @@ target_sources(test_bindings_extends PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_LuaCCTableViewProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_TableViewScriptGlue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCTableViewEx.cpp)
+# The extension module's registration read back from its generated unit.
+target_sources(test_bindings_extends PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_EngineExtendsRegistration.cpp)
+target_compile_definitions(test_bindings_extends PRIVATE RZ_EXTENDS_BINDING="${CMAKE_BINARY_DIR}/bindings/EngineExtends.cpp")

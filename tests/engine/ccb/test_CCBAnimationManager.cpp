@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "EngineLogCapture.h"
 #include "base/CCString.h"
@@ -722,4 +724,38 @@ TEST_F(CCBAnimationPlay, NestedDocumentStartsItsAutoPlayEvenInAScriptControlledO
     CCBAnimationManager* top = dynamic_cast<CCBAnimationManager*>(root->getUserObject());
     ASSERT_NE(nullptr, top);
     EXPECT_EQ(nullptr, top->getRunningSequenceName());
+}
+
+namespace {
+struct NamesHeard : CCBAnimationManagerDelegate {
+    std::vector<std::string> names;
+    void completedAnimationSequenceNamed(const char* name) override { names.push_back(name); }
+};
+}  // namespace
+
+// The manager does not retain its delegate: a delegate destroyed first leaves every
+// manager holding it without delegate, and a manager destroyed first, or given
+// another delegate, is forgotten by the delegate (ASan watches both orders).
+TEST(CCBAnimationManagerDelegateLink, EitherSideMayGoFirst) {
+    CCBAnimationManager* a = new CCBAnimationManager();
+    CCBAnimationManager* b = new CCBAnimationManager();
+    auto* pGone = new NamesHeard();
+    a->setDelegate(pGone);
+    b->setDelegate(pGone);
+    delete pGone;
+    EXPECT_EQ(nullptr, a->getDelegate());
+    EXPECT_EQ(nullptr, b->getDelegate());
+
+    NamesHeard kept, other;
+    a->setDelegate(&kept);
+    b->setDelegate(&kept);
+    b->setDelegate(&other);
+    EXPECT_EQ(&other, b->getDelegate());
+    a->release();
+    {
+        NamesHeard copy(kept);  // a copy is held by nobody
+        (void)copy;
+    }
+    EXPECT_EQ(&other, b->getDelegate());
+    b->release();
 }
