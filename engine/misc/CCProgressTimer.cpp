@@ -3,6 +3,7 @@
 #include "misc/CCProgressTimer.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/CCPointExtension.h"
@@ -20,7 +21,11 @@ namespace {
 const unsigned char kProgressTextureCoords = 0x4B;
 const int kProgressTextureCoordsCount = 4;
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// Into 0..1; a coordinate that is no number keeps the one before.
+float clamp01(float v, float before) {
+    if (std::isnan(v)) return before;
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace
 
@@ -60,7 +65,8 @@ bool CCProgressTimer::initWithSprite(CCSprite* sp) {
 }
 
 void CCProgressTimer::setPercentage(float fPercentage) {
-    if (m_fPercentage == fPercentage) return;
+    // A value that is no number is no percentage: the timer stays as it is.
+    if (m_fPercentage == fPercentage || std::isnan(fPercentage)) return;
     m_fPercentage = fPercentage < 0 ? 0 : (fPercentage > 100 ? 100 : fPercentage);
     updateProgress();
 }
@@ -87,18 +93,14 @@ void CCProgressTimer::setReverseProgress(bool reverse) {
 }
 
 void CCProgressTimer::setColor(const ccColor3B& color) {
-    if (m_pSprite)
-        m_pSprite->setColor(color);
-    else
-        CCNodeRGBA::setColor(color);
+    if (m_pSprite) m_pSprite->setColor(color);
+    else CCNodeRGBA::setColor(color);
     updateColor();
 }
 
 void CCProgressTimer::setOpacity(unsigned char opacity) {
-    if (m_pSprite)
-        m_pSprite->setOpacity(opacity);
-    else
-        CCNodeRGBA::setOpacity(opacity);
+    if (m_pSprite) m_pSprite->setOpacity(opacity);
+    else CCNodeRGBA::setOpacity(opacity);
     updateColor();
 }
 
@@ -106,7 +108,9 @@ const ccColor3B& CCProgressTimer::getColor() { return m_pSprite ? m_pSprite->get
 
 unsigned char CCProgressTimer::getOpacity() { return m_pSprite ? m_pSprite->getOpacity() : CCNodeRGBA::getOpacity(); }
 
-void CCProgressTimer::setMidpoint(const CCPoint& point) { m_tMidpoint = CCPoint(clamp01(point.x), clamp01(point.y)); }
+void CCProgressTimer::setMidpoint(const CCPoint& point) {
+    m_tMidpoint = CCPoint(clamp01(point.x, m_tMidpoint.x), clamp01(point.y, m_tMidpoint.y));
+}
 
 void CCProgressTimer::clearVertexData() {
     std::free(m_pVertexData);

@@ -1,6 +1,7 @@
 // The progress timer: radial fans and bars from midpoint, change rate and
 // direction, reversing a built bar, clamps, a timer without a sprite, and the
 // shown part read back from the frame.
+#include <cmath>
 #include <vector>
 
 #include "../effects/EffectsFixtures.h"
@@ -60,7 +61,13 @@ TEST_F(ProgressTimerTest, VertexTables) {
         {"bar left half", bar, {0, 0}, {1, 0}, false, 50, {tl, bl, {0.5f, 1}, {0.5f, 0}}},
         {"bar bottom 30%", bar, {0, 0}, {0, 1}, false, 30, {{0, 0.3f}, bl, {1, 0.3f}, br}},
         {"bar empty at the centre", bar, mid, {1, 1}, false, 0, {mid, mid, mid, mid}},
-        {"bar centred box", bar, mid, {1, 1}, false, 50, {{0.25f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.75f}, {0.75f, 0.25f}}},
+        {"bar centred box",
+         bar,
+         mid,
+         {1, 1},
+         false,
+         50,
+         {{0.25f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.75f}, {0.75f, 0.25f}}},
         {"bar reversed left half", bar, {0, 0}, {1, 0}, true, 50, {tl, bl, tl, bl, {0.5f, 1}, {0.5f, 0}, tr, br}},
     };
     for (const ProgressCase& c : cases) {
@@ -97,7 +104,13 @@ TEST_F(ProgressTimerTest, ClampsAndCaches) {
     EXPECT_TRUE(timer->getContentSize().equals(CCSize(64, 64)));
     timer->setMidpoint(CCPoint(2, -1));
     EXPECT_TRUE(timer->getMidpoint().equals(CCPoint(1, 0)));
-    for (const auto& c : {std::make_pair(150.f, 100.f), std::make_pair(-5.f, 0.f), std::make_pair(40.f, 40.f)}) {
+    // A coordinate that is no number keeps the one before.
+    timer->setMidpoint(CCPoint(std::nanf(""), 0.25f));
+    EXPECT_TRUE(timer->getMidpoint().equals(CCPoint(1, 0.25f)));
+    timer->setMidpoint(CCPoint(0.5f, 0.5f));
+    const float nan = std::nanf("");
+    for (const auto& c : {std::make_pair(150.f, 100.f), std::make_pair(-5.f, 0.f), std::make_pair(40.f, 40.f),
+                          std::make_pair(nan, 40.f)}) {
         timer->setPercentage(c.first);
         EXPECT_FLOAT_EQ(c.second, timer->getPercentage()) << c.first;
     }
