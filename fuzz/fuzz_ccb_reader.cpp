@@ -83,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // bounded by the nesting limit.
         if (countNodes(root) > size * (e2d::extension::CCBReader::kMaxNestingDepth + 1) + 8) std::abort();
         if (root->getUserObject() != reader->getAnimationManager()) std::abort();
+        // The tree's timelines run until stopped: the scheduler never steps here.
+        root->cleanup();
     }
     reader->release();
     bytes->release();

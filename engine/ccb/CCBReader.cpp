@@ -160,7 +160,10 @@ CCNode* CCBReader::readNodeGraphFromData(CCData* pData, CCObject* pOwner, const 
 
     CCDictionary* managers = CCDictionary::create();
     CCNode* root = readDocument(true, managers);
-    if (!root) return nullptr;
+    if (!root) {
+        stopNestedTimelines(managers);
+        return nullptr;
+    }
     const int autoPlayId = mActionManager->getAutoPlaySequenceId();
     if (autoPlayId != -1 && !jsControlled) mActionManager->runAnimations(autoPlayId, 0);
 
@@ -515,6 +518,19 @@ void CCBReader::notifyLoaded(CCNode* pNode, CCNodeLoader* pLoader) {
         listener->onNodeLoaded(pNode, pLoader);
     } else if (mCCNodeLoaderListener) {
         mCCNodeLoaderListener->onNodeLoaded(pNode, pLoader);
+    }
+}
+
+void CCBReader::stopNestedTimelines(CCDictionary* pManagers) {
+    // Nested documents start their timelines as soon as they are read; when the
+    // reading fails after them, nothing of the partial tree may go on running (a
+    // looping timeline would keep it alive for ever).
+    CCArray* keys = pManagers->allKeys();
+    const unsigned n = keys ? keys->count() : 0;
+    for (unsigned i = 0; i < n; ++i) {
+        const int key = static_cast<CCInteger*>(keys->objectAtIndex(i))->getValue();
+        CCBAnimationManager* manager = static_cast<CCBAnimationManager*>(pManagers->objectForKey(key));
+        if (CCNode* node = manager->getRootNode()) node->cleanup();
     }
 }
 

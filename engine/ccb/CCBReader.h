@@ -148,6 +148,8 @@ private:
     std::string readUTF8();
     static CCData* readFileData(const std::string& fileName);
     static void cleanUpNodeGraph(CCNode* pNode);
+    // Stops the actions of the roots of the managers (after a failed reading).
+    static void stopNestedTimelines(CCDictionary* pManagers);
 
     CCData* mData = nullptr;
     unsigned char* mBytes = nullptr;

@@ -659,3 +659,77 @@ TEST(CCNodeLoaderDocuments, SheetLoadedOncePerReading) {
     EXPECT_EQ(files.times["sheet.plist"], once);
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
 }
+
+namespace {
+struct CountedNode : CCNode {
+    bool* pGone = nullptr;
+    ~CountedNode() override { *pGone = true; }
+};
+}  // namespace
+
+// A nested document starts its timeline as soon as it is read; when the embedding
+// document then fails, its timeline is stopped and the partial tree goes.
+TEST(CCNodeLoaderDocuments, FailedReadingStopsNestedTimelines) {
+    for (bool truncated : {false, true}) {
+        rztest::TempDir dir;
+        FolderFiles files(dir);
+        bool gone = false;
+        {
+            rztest::PoolScope pool;
+            {
+                // A timeline chained to itself, turning the root; auto-played.
+                CCBFileWriter w;
+                w.writeUInt(1);
+                w.writeTimeline(1, "spin", 0, 0);
+                w.writeSInt(0);
+                w.writeNodeHead("Counted");
+                w.writeUInt(1);
+                w.writeUInt(0);
+                w.writeUInt(1);
+                w.writeCachedString("rotation");
+                w.writeUInt(rztest::kSampleDegrees);
+                w.writeUInt(2);
+                w.writeKeyframeHead(0, 1);
+                w.writeFloat(0);
+                w.writeKeyframeHead(1, 1);
+                w.writeFloat(360);
+                w.writePropertyCounts(1);
+                w.writePropertyHead(rztest::kSampleDegrees, "rotation");
+                w.writeFloat(0);
+                w.writeUInt(0);
+                writeFile(dir, "spin.ccbi", w.finish());
+            }
+            CCBFileWriter w;
+            rztest::writeNoTimelines(w);
+            w.writeNodeHead("CCBFile");
+            w.writeUInt(0);
+            w.writePropertyCounts(1);
+            w.writePropertyHead(rztest::kSampleCCBFile, "ccbFile");
+            w.writeCachedString("spin");
+            w.writeUInt(0);
+            Bytes bytes = w.finish();
+            if (truncated) bytes.pop_back();  // the child count is missing
+            rztest::RecordingLoader* counted = rztest::RecordingLoader::create();
+            counted->make = [&]() -> CCNode* {
+                CountedNode* n = new CountedNode();
+                n->pGone = &gone;
+                n->init();
+                n->autorelease();
+                return n;
+            };
+            CCBReader* reader =
+                rztest::readerWith(libraryOf({{"Counted", counted}, {"CCBFile", CCBFileLoader::loader()}}));
+            rztest::StdoutCapture out;
+            CCNode* root = rztest::readBytes(reader, bytes);
+            out.Take();
+            EXPECT_EQ(root == nullptr, truncated);
+            ASSERT_EQ(counted->nodes.size(), 1u);
+            if (root) {
+                // A whole reading plays on; the caller ends it.
+                EXPECT_GT(root->numberOfRunningActions(), 0u);
+                root->cleanup();
+            }
+        }
+        EXPECT_TRUE(gone) << (truncated ? "failed reading" : "whole reading");
+    }
+}
