@@ -1,35 +1,82 @@
 -- The lists scene: a table view of 1,000 rows scrolled by dragging, served from Lua
 -- handlers (the size, the cell and the count); only the rows in view exist, and rows
 -- that leave it come back for the rows that enter. A tap names the row touched.
+-- Beside it the paging table view, served by one hook through its proxy: its rows fly
+-- in when it opens, a drag locks onto one axis, and a quick sideways swipe turns the
+-- page.
 local lists = { title = "Lists" }
 
 local kRows = 1000
+local kPagingRows = 200
 local kRowHeight = 64
 
 -- Tags of a row's parts.
 local kBackground = 1
 local kText = 2
 
+-- The paging table view: one hook answers every question of the list by its name.
+local function addPaging(gallery, scene, status, build, fill, x, y, width, height)
+  if not CCTableViewEx or not CCTableViewProxy then
+    gallery.say("the paging table view is not open to scripts")
+    return
+  end
+  local proxy = CCTableViewProxy:create()
+  local rowSize = CCSizeMake(width, kRowHeight)
+  proxy:hook(function(event, t, a, b)
+    if event == "numberOfCellsInTableView" then return kPagingRows end
+    if event == "cellSizeForTable" then return rowSize end
+    if event == "tableCellAtIndex" then
+      -- b is the cell already showing the row, or a free one to reuse.
+      local cell = b or build(CCTableViewCellEx:create(), width)
+      fill(cell, a)
+      return cell
+    end
+    if event == "tableCellTouched" then
+      status:setString(string.format("paging row %d touched", a:getIdx() + 1))
+    elseif event == "tablePageTurn" then
+      status:setString(a < 0 and "page turned back" or "page turned on")
+    end
+  end)
+  local paging = CCTableViewEx:create(proxy, CCSizeMake(width, height))
+  paging:setPosition(x, y)
+  scene:addChild(paging)
+  paging:reloadData(true)
+end
+
 function lists.create(gallery)
   local scene = CCScene:create()
   local size = gallery.size()
   gallery.rect(scene, 0, 0, size.width, size.height, ccc3(24, 30, 40))
 
-  local status = CCLabelTTF:create("drag the list; tap a row", "", 22)
+  local status = CCLabelTTF:create("drag a list, tap a row; swipe the right one sideways", "", 22)
   status:setPosition(size.width * 0.5, size.height * 0.93)
   scene:addChild(status)
 
-  local width = size.width * 0.8
+  local width = size.width * 0.44
   local height = size.height * 0.78
   local list = CCTableView:create(CCSizeMake(width, height))
   if not list or not list.registerScriptHandler then
     gallery.say("the table view is not open to scripts")
     return scene
   end
-  list:setPosition((size.width - width) * 0.5, size.height * 0.06)
+  list:setPosition(size.width * 0.04, size.height * 0.06)
   list:setVerticalFillOrder(kCCTableViewFillTopDown)
 
   local made = 0
+  -- A row's parts: a shaded background and its number.
+  local function build(cell, rowWidth)
+    local background = CCSprite:createWithTexture(gallery.whiteTexture())
+    background:setAnchorPoint(ccp(0, 0))
+    background:setScaleX(rowWidth / 2)
+    background:setScaleY((kRowHeight - 4) / 2)
+    cell:addChild(background, 0, kBackground)
+    local text = CCLabelTTF:create("", "", 24)
+    text:setAnchorPoint(ccp(0, 0.5))
+    text:setPosition(24, kRowHeight * 0.5)
+    cell:addChild(text, 1, kText)
+    made = made + 1
+    return cell
+  end
   -- A row's looks follow its index: a shade and its number.
   local function fill(cell, idx)
     local shade = idx % 2 == 0 and 52 or 64
@@ -39,20 +86,7 @@ function lists.create(gallery)
 
   list:registerScriptHandler(function(t, idx) return kRowHeight, width end, CCTableView.kTableCellSizeForIndex)
   list:registerScriptHandler(function(t, idx)
-    local cell = t:dequeueCell()
-    if not cell then
-      cell = CCTableViewCell:new()
-      local background = CCSprite:createWithTexture(gallery.whiteTexture())
-      background:setAnchorPoint(ccp(0, 0))
-      background:setScaleX(width / 2)
-      background:setScaleY((kRowHeight - 4) / 2)
-      cell:addChild(background, 0, kBackground)
-      local text = CCLabelTTF:create("", "", 24)
-      text:setAnchorPoint(ccp(0, 0.5))
-      text:setPosition(24, kRowHeight * 0.5)
-      cell:addChild(text, 1, kText)
-      made = made + 1
-    end
+    local cell = t:dequeueCell() or build(CCTableViewCell:new(), width)
     fill(cell, idx)
     return cell
   end, CCTableView.kTableCellSizeAtIndex)
@@ -62,7 +96,9 @@ function lists.create(gallery)
   end, CCTableView.kTableCellTouched)
   list:reloadData()
   scene:addChild(list)
-  gallery.say("lists: %d rows, %d made for the view", kRows, made)
+
+  addPaging(gallery, scene, status, build, fill, size.width * 0.52, size.height * 0.06, width, height)
+  gallery.say("lists: %d and %d rows, %d made for the views", kRows, kPagingRows, made)
   return scene
 end
 
