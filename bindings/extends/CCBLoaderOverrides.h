@@ -1,5 +1,5 @@
 // Node loader and library bindings: the engine headers for the generated code; delete
-// refuses a library the engine still holds (a reader, the shared library).
+// refuses a library the engine made or still holds (a reader's, the shared one).
 #pragma once
 
 #include "core/BindingChecks.h"
@@ -13,5 +13,17 @@ using namespace e2d::extension;
 
 #define TOLUA_DISABLE_tolua_EngineExtends_CCNodeLoaderLibrary_delete00
 static int tolua_EngineExtends_CCNodeLoaderLibrary_delete00(lua_State* tolua_S) {
-    return deleteObject<CCNodeLoaderLibrary>(tolua_S, "CCNodeLoaderLibrary");
+    return deleteScriptObject<CCNodeLoaderLibrary>(tolua_S, "CCNodeLoaderLibrary");
+}
+
+// A library the script made with new is its own to delete; one the engine made (the
+// shared library, "library", "newDefaultCCNodeLoaderLibrary") is refused, whatever
+// its count.
+#define TOLUA_DISABLE_tolua_EngineExtends_CCNodeLoaderLibrary_new00
+static int tolua_EngineExtends_CCNodeLoaderLibrary_new00(lua_State* tolua_S) {
+    return newObject<CCNodeLoaderLibrary>(tolua_S, "CCNodeLoaderLibrary", false);
+}
+#define TOLUA_DISABLE_tolua_EngineExtends_CCNodeLoaderLibrary_new00_local
+static int tolua_EngineExtends_CCNodeLoaderLibrary_new00_local(lua_State* tolua_S) {
+    return newObject<CCNodeLoaderLibrary>(tolua_S, "CCNodeLoaderLibrary", true);
 }

@@ -1,8 +1,10 @@
 // Extended scroll view bindings: the direction arrives as a number held to the four
-// directions; delete refuses a view the engine still holds.
+// directions; delete refuses a view the engine still holds, and of a delegate makes
+// the script's value forget it.
 #pragma once
 
 #include "core/BindingChecks.h"
+#include "extends/PlainDeleteOverrides.h"
 #include "extends/CCScrollViewEx.h"
 #include "gui/CCScale9Sprite.h"
 
@@ -12,6 +14,11 @@ using namespace e2d::extension;
 #define TOLUA_DISABLE_tolua_EngineExtends_CCScrollViewEx_delete00
 static int tolua_EngineExtends_CCScrollViewEx_delete00(lua_State* tolua_S) {
     return deleteObject<CCScrollViewEx>(tolua_S, "CCScrollViewEx");
+}
+
+#define TOLUA_DISABLE_tolua_EngineExtends_CCScrollViewExDelegate_delete00
+static int tolua_EngineExtends_CCScrollViewExDelegate_delete00(lua_State* tolua_S) {
+    return deletePlainObject<CCScrollViewExDelegate>(tolua_S, "CCScrollViewExDelegate");
 }
 
 namespace rzbind {

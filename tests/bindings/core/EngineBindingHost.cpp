@@ -118,7 +118,12 @@ int hostType(lua_State* L) {
     return 0;
 }
 
-std::string ScriptDir() { return DirBesideExe("core_lua"); }
+// The folder of the suites beside the executable: the core module's, or another
+// executable's built from this host.
+#ifndef RZ_LUA_SUITE_DIR
+#define RZ_LUA_SUITE_DIR "core_lua"
+#endif
+std::string ScriptDir() { return DirBesideExe(RZ_LUA_SUITE_DIR); }
 
 // T.tap(x, y): a finger down and up at (x, y), view pixels from the top left.
 int hostTap(lua_State* L) {

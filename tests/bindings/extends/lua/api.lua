@@ -1,0 +1,156 @@
+-- The extension module's functions where the classes' own rules decide: class names by
+-- exact type, hooks, readers made three ways, the timelines' overloads, what Lua's
+-- collector does to engine objects the engine still holds, a delegate collected while
+-- a manager holds it, shader programs that fail or die, the scroll view's content
+-- size and the paging view's fill order.
+local here = debug.getinfo(1, 'S').source:match('^@(.*/)')
+dofile(here .. 'lib/classes.lua')
+
+-- A proxy whose hook accepts every resolve and records every event as a line.
+local function recordingProxy()
+  local proxy, seen = CCBLayerProxy:create(), {}
+  proxy:hook(function(event, a, b, c)
+    seen[#seen + 1] = table.concat({ event, tostring(a), tolua.type(b), tostring(c) }, ' ')
+    return 1
+  end)
+  return proxy, seen
+end
+
+local function readScene(name, owner)
+  local reader = CCBReader:new_local(CCNodeLoaderLibrary:newDefaultCCNodeLoaderLibrary())
+  local root = reader:readNodeGraphFromFile(T.scene(name), owner)
+  return root, reader:getAnimationManager(), reader
+end
+
+case('getType names the exact type, nil for nil', function()
+  eq(nil, CCBLayerProxy:getType(nil))
+  eq('CCNode', CCBLayerProxy:getType(CCNode:create()))
+  eq('CCBLayerProxy', CCBLayerProxy:getType(CCBLayerProxy:create()))
+  eq('CCObject', CCBLayerProxy:getType(CCLayerGradient:create()))
+  raises("error in function 'getType'", CCBLayerProxy.getType, CCBLayerProxy, 1)
+end)
+
+case('a layer proxy is a layer, not a colour layer; hook wants a function', function()
+  local proxy = CCBLayerProxy:create()
+  proxy:setTouchEnabled(true)
+  proxy:addChild(CCNode:create())
+  eq(1, proxy:getChildrenCount())
+  eq(nil, proxy.setOpacity)
+  raisesexactly(ferror('hook', 2, 'number', '[not function]'), proxy.hook, proxy, 3)
+  raisesexactly(ferror('hook', 2, 'nil', 'value'), proxy.hook, proxy, nil)
+  raises(selferror('hook'), CCBLayerProxy.hook, nil, function() end)
+end)
+
+case('readers: empty, from a library, from another reader', function()
+  local lib = CCNodeLoaderLibrary:newDefaultCCNodeLoaderLibrary()
+  local empty = CCBReader:new_local()
+  eq(nil, empty:readNodeGraphFromFile(T.scene('empty.ccbi')))
+  local proxy = recordingProxy()
+  local withLib = CCBReader:new_local(lib)
+  ok(withLib:readNodeGraphFromFile(T.scene('lib.ccbi'), proxy, CCSizeMake(64, 64)), 'read with a library')
+  local child = CCBReader:new_local(withLib)
+  ok(child:readNodeGraphFromFile(T.scene('child.ccbi')), 'a reader from another shares its library')
+  local scene = CCBReader:new_local(lib):createSceneWithNodeGraphFromFile(T.scene('scene.ccbi'), proxy)
+  eq('CCScene', tolua.type(scene))
+  eq(1, scene:getChildrenCount())
+  raises("error in function 'readNodeGraphFromFile'", withLib.readNodeGraphFromFile, withLib, {})
+  raises("error in function 'new'", CCBReader.new, CCBReader, 1)
+end)
+
+case('runAnimations: a number and a duration pick by id, a text by name', function()
+  local proxy, seen = recordingProxy()
+  local root, manager = readScene('play.ccbi', proxy)
+  local scene = CCScene:create()
+  scene:addChild(root)
+  runScene(scene)
+  local done = {}
+  local delegate = CCBAnimationManagerDelegateProxy:new_local()
+  delegate:hook(function(event, name) done[#done + 1] = event .. ' ' .. name end)
+  manager:setDelegate(delegate)
+  manager:runAnimations(1, 0)
+  waitFor(function() return #done == 1 end, 'the end of timeline 1')
+  eq('completedAnimationSequenceNamed other', done[1])
+  eq(90, root:getRotation())
+  manager:runAnimations('main')
+  waitFor(function() return #done == 2 end, 'the end of "main"')
+  eq('completedAnimationSequenceNamed main', done[2])
+  eq('onCallfuncN 0 CCNode nil', seen[#seen])
+  manager:runAnimations('other', 0.5)
+  waitFor(function() return #done == 3 end, 'the end of the tweened "other"')
+  eq('completedAnimationSequenceNamed other', done[3])
+  raises("error in function 'runAnimations'", manager.runAnimations, manager)
+  raises("error in function 'runAnimations'", manager.runAnimations, manager, {}, 1)
+end)
+
+case('a collected delegate leaves the manager without delegate', function()
+  local root, manager = readScene('collected.ccbi', (recordingProxy()))
+  local scene = CCScene:create()
+  scene:addChild(root)
+  runScene(scene)
+  manager:setDelegate(CCBAnimationManagerDelegateProxy:new_local())
+  T.gc()
+  manager:runAnimations(1, 0)
+  local steps = 0
+  waitFor(function() steps = steps + 1 return root:getRotation() == 90 and steps > 30 end, 'the timeline to end')
+end)
+
+case('collectors release Lua\'s reference; the engine keeps what it holds', function()
+  local lib = CCNodeLoaderLibrary:new_local()
+  lib:registerDefaultCCNodeLoaders()
+  local reader = CCBReader:new_local(lib)
+  lib = nil
+  T.gc()
+  local node = reader:readNodeGraphFromFile(T.scene('held.ccbi'), (recordingProxy()))
+  ok(node, 'the library lives in the reader')
+  local manager = reader:getAnimationManager()
+  reader = nil
+  T.gc()
+  -- The root keeps its manager; the reader's collection did not destroy it.
+  manager:runAnimations('other')
+  eq('CCBAnimationManager', tolua.type(manager))
+  raises('delete: this CCNodeLoaderLibrary was not made by the script', CCNodeLoaderLibrary.delete,
+         CCNodeLoaderLibrary:sharedCCNodeLoaderLibrary())
+  local own = CCNodeLoaderLibrary:new()
+  own:delete()
+  raises(selferror('registerDefaultCCNodeLoaders'), own.registerDefaultCCNodeLoaders, own)
+end)
+
+case('shader programs: nil for shaders that fail, cleared when they die', function()
+  eq(nil, CCGLProgramProxy:create('not glsl', 'void main() {}'))
+  eq(nil, CCGLProgramProxy:initWithVertexShaderFilename('missing.vsh', 'missing.fsh'))
+  local vs = 'attribute vec4 a_position; uniform float u_k; void main() { gl_Position = CC_MVPMatrix * a_position * u_k; }'
+  local fs = 'void main() { gl_FragColor = vec4(1.0); }'
+  local program = CCGLProgramProxy:create(vs, fs)
+  eq('CCGLProgram', tolua.type(program))
+  local at = CCGLProgramProxy:getUniformLocationForName(program, 'u_k')
+  CCGLProgramProxy:setUniformLocationWith1f(program, at, 2)
+  T.step(1)  -- the autoreleased program dies
+  raises('', program.link, program)
+end)
+
+case('the scroll view\'s content size is its container\'s; directions held to four', function()
+  local view = CCScrollViewEx:create(CCSizeMake(50, 50))
+  view:setContentSize(CCSizeMake(300, 80))
+  eq(300, view:getContentSize().width)
+  view:getContainer():setContentSize(CCSizeMake(120, 70))
+  eq(120, view:getContentSize().width)
+  eq(50, view:getViewSize().width)
+  ok(CCScrollViewEx:create(), 'no argument')
+  ok(CCScrollViewEx:create(CCSizeMake(5, 5), nil), 'a size and nil')
+  view:setDirection(kCCScrollViewExDirectionVertical)
+  eq(1, view:getDirection())
+  raises('setDirection: 7 is outside -1..2', view.setDirection, view, 7)
+end)
+
+case('the paging view takes its fill order as a number', function()
+  local proxy = CCTableViewProxy:create()
+  proxy:hook(function(event) if event == 'numberOfCellsInTableView' then return 0 end return 0 end)
+  local view = CCTableViewEx:create(proxy, CCSizeMake(60, 60))
+  view:setVerticalFillOrder(kCCTableViewFillBottomUp)
+  eq(kCCTableViewFillBottomUp, view:getVerticalFillOrder())
+  raises('setVerticalFillOrder: 5 is outside 0..1', view.setVerticalFillOrder, view, 5)
+  eq('number', type(view:runUIAnimat()))
+  view:reloadData()
+  view:clearData()
+  proxy:unhook()
+end)
