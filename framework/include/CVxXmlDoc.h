@@ -17,6 +17,8 @@ enum {
     VX_XML_PI = 7
 };
 
+struct VxXmlCopier;
+
 class CVxXmlNode {
 public:
     typedef std::pair<StringT<char>, StringT<char>> Attribute;
@@ -26,7 +28,7 @@ public:
     CVxXmlNode(const CVxXmlNode&) = delete;
     CVxXmlNode& operator=(const CVxXmlNode&) = delete;
 
-    // Appends a new element child (allocated through IVxMemery); NULL on failure.
+    // Appends a new element child (its own IVxMemery block); NULL on failure.
     CVxXmlNode* AddChild(const StringT<char>& strName, const StringT<char>& strValue);
     void RemoveAllChildren();  // destroys and frees every child
     void AddAttribute(const StringT<char>& strName, const StringT<char>& strValue);
@@ -37,19 +39,37 @@ public:
     // Read and written directly by the users.
     CVxXmlNode* m_pParent;                   // not owned; NULL for a document or detached node
     int m_nType;                             // VX_XML_*
+private:
+    // Set on nodes a parse placed in its document's node blocks: VX_DELETE runs their
+    // destructor only, and the document returns the blocks when it is destroyed.
+    bool m_bInDocBlock;
+
+public:
     std::vector<CVxXmlNode*> m_vecChildren;  // owned, in document order
     std::vector<Attribute> m_vecAttributes;  // in document order; names may repeat
     StringT<char> m_strName;
     StringT<char> m_strValue;  // element: text of its first text child
+
+private:
+    friend struct VxXmlCopier;
+    friend void VxDelete(CVxXmlNode* pNode);
+    CVxXmlNode(CVxXmlNode* pParent, int nType, const char* pName, size_t uName, const char* pValue, size_t uValue);
 };
+
+// VX_DELETE of a node: a node of a parsed document's blocks is destroyed in place (its
+// memory goes back with the document); any other node is destroyed and freed.
+void VxDelete(CVxXmlNode* pNode);
 
 class CVxXmlDoc : public CVxXmlNode {
 public:
     // The flags are kept for the callers; no operation depends on them.
     explicit CVxXmlDoc(bool bFlag1 = false, bool bFlag2 = false);
+    ~CVxXmlDoc() override;  // destroys the tree, then returns the parsed nodes' blocks
 
     // Parses a writable NUL-terminated buffer (changed in place) and appends the nodes;
     // returns the first top-level node, NULL on a NULL buffer or a syntax error (logged).
+    // The parsed nodes live in blocks of this document (IVxMemery blocks of many nodes),
+    // so they must not outlive it.
     CVxXmlNode* Parse(char* lpBuffer);
     // nMode 1 reads through the resource packages, any other a plain file. Root or NULL.
     CVxXmlNode* LoadFile(const StringT<char>& strFile, int nMode);
@@ -72,5 +92,7 @@ public:
     unsigned char m_ucFlag2;
 
 private:
+    friend struct VxXmlCopier;
     bool m_bLogErrorText;
+    void* m_pNodeBlocks;  // blocks of parsed nodes, linked through their headers
 };

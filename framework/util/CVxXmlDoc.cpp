@@ -2,7 +2,9 @@
 // file access, and the framework's save layout.
 #include "CVxXmlDoc.h"
 #include <sys/stat.h>
+#include <cstddef>
 #include <cstdio>
+#include <new>
 #include <deque>
 #include <exception>
 #include <tuple>
@@ -20,36 +22,6 @@ typedef rapidxml::xml_document<char> LibDoc;
 typedef rapidxml::xml_node<char> LibNode;
 
 int ClampType(int nType) { return (nType < VX_XML_DOCUMENT || nType > VX_XML_PI) ? VX_XML_DATA : nType; }
-
-// Copies the library's tree below pLib into pOwned, breadth first: each text is copied
-// once, straight into its place, and each list is sized before it is filled. False
-// when a node could not be allocated (what was copied so far stays).
-bool CopyFromLibrary(CVxXmlNode* pOwned, LibNode* pLib) {
-    std::vector<std::pair<CVxXmlNode*, LibNode*> > queue;
-    queue.push_back(std::make_pair(pOwned, pLib));
-    for (size_t uNext = 0; uNext < queue.size(); ++uNext) {
-        CVxXmlNode* pDst = queue[uNext].first;
-        LibNode* pSrc = queue[uNext].second;
-        size_t uAttributes = 0, uChildren = 0;
-        for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute()) ++uAttributes;
-        for (LibNode* c = pSrc->first_node(); c; c = c->next_sibling()) ++uChildren;
-        pDst->m_vecAttributes.reserve(pDst->m_vecAttributes.size() + uAttributes);
-        pDst->m_vecChildren.reserve(pDst->m_vecChildren.size() + uChildren);
-        for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute())
-            pDst->m_vecAttributes.emplace_back(std::piecewise_construct,
-                                               std::forward_as_tuple(a->name(), a->name_size()),
-                                               std::forward_as_tuple(a->value(), a->value_size()));
-        for (LibNode* c = pSrc->first_node(); c; c = c->next_sibling()) {
-            CVxXmlNode* pChild = pDst->AddChild(StringT<char>(), StringT<char>());
-            if (!pChild) return false;
-            pChild->m_strName.assign(c->name(), c->name_size());
-            pChild->m_strValue.assign(c->value(), c->value_size());
-            pChild->m_nType = ClampType((int)c->type());
-            queue.push_back(std::make_pair(pChild, c));
-        }
-    }
-    return true;
-}
 
 // Builds the library's tree for pOwned's subtree under pLib, breadth first.
 void CopyToLibrary(LibDoc& doc, const CVxXmlNode* pOwned, LibNode* pLib) {
@@ -104,9 +76,105 @@ bool PrintLibrary(const LibDoc& doc, std::string& strText) {
 
 }  // namespace
 
+// Copies the library's tree into a document. The parsed nodes are placed side by side in
+// blocks of the document (IVxMemery blocks of up to kBlockNodes nodes) instead of one
+// allocation each, which is what the copy used to spend most of its time on.
+struct VxXmlCopier {
+    // Header of a block of nodes; the nodes follow it.
+    struct alignas(alignof(std::max_align_t)) Block {
+        Block* pNext;
+    };
+    static const size_t kBlockNodes = 256;
+
+    // Storage for nodes, taken block by block: each block holds at least the siblings
+    // still to be placed (up to kBlockNodes) and blocks grow geometrically, so a document
+    // of n nodes takes O(log n) blocks and a one-node document one node's room.
+    class Slots {
+    public:
+        explicit Slots(CVxXmlDoc& doc) : m_doc(doc) {}
+        void* Next(size_t uSiblingsLeft) {
+            if (m_uLeft == 0 && !Grow(uSiblingsLeft)) return nullptr;
+            --m_uLeft;
+            void* pSlot = m_pNext;
+            m_pNext += sizeof(CVxXmlNode);
+            return pSlot;
+        }
+
+    private:
+        bool Grow(size_t uWanted) {
+            size_t uNodes = uWanted > m_uGrowth ? uWanted : m_uGrowth;
+            if (uNodes > kBlockNodes) uNodes = kBlockNodes;
+            IVxMemery* pAllocator = IVxMemery::GetInstance();
+            void* pMem = pAllocator ? pAllocator->Alloc((unsigned)(sizeof(Block) + uNodes * sizeof(CVxXmlNode)),
+                                                        __FILE__, __LINE__)
+                                    : nullptr;
+            if (!pMem) return false;
+            Block* pBlock = new (pMem) Block;
+            pBlock->pNext = static_cast<Block*>(m_doc.m_pNodeBlocks);
+            m_doc.m_pNodeBlocks = pBlock;
+            m_pNext = reinterpret_cast<char*>(pBlock + 1);
+            m_uLeft = uNodes;
+            if (m_uGrowth < kBlockNodes) m_uGrowth *= 2;
+            return true;
+        }
+        CVxXmlDoc& m_doc;
+        size_t m_uGrowth = 1;
+        size_t m_uLeft = 0;
+        char* m_pNext = nullptr;
+    };
+
+    // Copies the library's tree below pLib into doc, breadth first, each text copied once
+    // straight into its place and each list sized before it is filled. False when a block
+    // could not be allocated (what was copied so far stays, for the caller to drop).
+    static bool Copy(CVxXmlDoc& doc, const LibNode* pLib) {
+        Slots slots(doc);
+        std::vector<std::pair<CVxXmlNode*, const LibNode*> > queue;
+        queue.push_back(std::make_pair(static_cast<CVxXmlNode*>(&doc), pLib));
+        for (size_t uNext = 0; uNext < queue.size(); ++uNext) {
+            CVxXmlNode* pDst = queue[uNext].first;
+            const LibNode* pSrc = queue[uNext].second;
+            size_t uAttributes = 0, uChildren = 0;
+            for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute()) ++uAttributes;
+            for (const LibNode* c = pSrc->first_node(); c; c = c->next_sibling()) ++uChildren;
+            if (uAttributes) {
+                pDst->m_vecAttributes.reserve(pDst->m_vecAttributes.size() + uAttributes);
+                for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute())
+                    pDst->m_vecAttributes.emplace_back(std::piecewise_construct,
+                                                       std::forward_as_tuple(a->name(), a->name_size()),
+                                                       std::forward_as_tuple(a->value(), a->value_size()));
+            }
+            if (!uChildren) continue;
+            pDst->m_vecChildren.reserve(pDst->m_vecChildren.size() + uChildren);
+            for (const LibNode* c = pSrc->first_node(); c; c = c->next_sibling(), --uChildren) {
+                void* pSlot = slots.Next(uChildren);
+                if (!pSlot) return false;
+                CVxXmlNode* pChild = new (pSlot) CVxXmlNode(pDst, ClampType((int)c->type()), c->name(),
+                                                            c->name_size(), c->value(), c->value_size());
+                pDst->m_vecChildren.push_back(pChild);
+                queue.push_back(std::make_pair(pChild, c));
+            }
+        }
+        return true;
+    }
+
+    // Returns the blocks taken since pKeep was the first one (newest first).
+    static void FreeBlocksUntil(CVxXmlDoc& doc, void* pKeep) {
+        while (doc.m_pNodeBlocks != pKeep) {
+            Block* pBlock = static_cast<Block*>(doc.m_pNodeBlocks);
+            doc.m_pNodeBlocks = pBlock->pNext;
+            VX_FREE(pBlock);
+        }
+    }
+};
+
 CVxXmlDoc::CVxXmlDoc(bool bFlag1, bool bFlag2)
-    : m_ucFlag1(bFlag1 ? 1 : 0), m_ucFlag2(bFlag2 ? 1 : 0), m_bLogErrorText(true) {
+    : m_ucFlag1(bFlag1 ? 1 : 0), m_ucFlag2(bFlag2 ? 1 : 0), m_bLogErrorText(true), m_pNodeBlocks(nullptr) {
     m_nType = VX_XML_DOCUMENT;
+}
+
+CVxXmlDoc::~CVxXmlDoc() {
+    RemoveAllChildren();
+    VxXmlCopier::FreeBlocksUntil(*this, nullptr);
 }
 
 CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
@@ -116,11 +184,12 @@ CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
         return nullptr;
     }
     const size_t uKept = m_vecChildren.size();
+    void* const pKeptBlocks = m_pNodeBlocks;
     bool bCopied = false;
     try {
         LibDoc doc;
         doc.parse<rapidxml::parse_default>(lpBuffer);
-        bCopied = CopyFromLibrary(this, &doc);
+        bCopied = VxXmlCopier::Copy(*this, &doc);
         if (!bCopied) WriteLog("VxXml : out of memory copying the tree!");
     } catch (const rapidxml::parse_error& e) {
         WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!",
@@ -132,6 +201,7 @@ CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
         // No half-copied tree: drop what this parse appended.
         for (size_t i = uKept; i < m_vecChildren.size(); ++i) VX_DELETE(m_vecChildren[i]);
         m_vecChildren.resize(uKept);
+        VxXmlCopier::FreeBlocksUntil(*this, pKeptBlocks);
         return nullptr;
     }
     return m_vecChildren.empty() ? nullptr : m_vecChildren.front();

@@ -3,9 +3,19 @@
 #include "IVxMemery.h"
 
 CVxXmlNode::CVxXmlNode(const StringT<char>& strName, const StringT<char>& strValue)
-    : m_pParent(nullptr), m_nType(VX_XML_ELEMENT), m_strName(strName), m_strValue(strValue) {}
+    : m_pParent(nullptr), m_nType(VX_XML_ELEMENT), m_bInDocBlock(false), m_strName(strName), m_strValue(strValue) {}
+
+CVxXmlNode::CVxXmlNode(CVxXmlNode* pParent, int nType, const char* pName, size_t uName, const char* pValue,
+                       size_t uValue)
+    : m_pParent(pParent), m_nType(nType), m_bInDocBlock(true), m_strName(pName, uName), m_strValue(pValue, uValue) {}
 
 CVxXmlNode::~CVxXmlNode() { RemoveAllChildren(); }
+
+void VxDelete(CVxXmlNode* pNode) {
+    if (!pNode) return;
+    if (pNode->m_bInDocBlock) pNode->~CVxXmlNode();
+    else VxDelete<CVxXmlNode>(pNode);
+}
 
 CVxXmlNode* CVxXmlNode::AddChild(const StringT<char>& strName, const StringT<char>& strValue) {
     CVxXmlNode* pChild = VX_NEW(CVxXmlNode, strName, strValue);

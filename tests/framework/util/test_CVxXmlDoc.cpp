@@ -108,6 +108,44 @@ TEST_F(XmlDocTest, OutOfMemoryLeavesNoPartialTree) {
     EXPECT_TRUE(log.Messages().size() >= 1u);
 }
 
+// Parsed nodes share blocks of their document; users may still take them out, delete
+// them, mix them with nodes of their own and parse again, and nothing is left behind.
+TEST_F(XmlDocTest, ParsedNodesMixWithOwnNodesAndLeaveNothingBehind) {
+    IVxMemery* pMem = IVxMemery::GetInstance();
+    pMem->EnableTrack(true);
+    {
+        CVxXmlDoc doc;
+        CVxXmlNode* root = ParseText(doc, "<r><a x=\"1\"/><b>t</b><c><d/></c></r>");
+        ASSERT_NE(nullptr, root);
+        ASSERT_EQ(3u, root->m_vecChildren.size());
+        // Detach a parsed node and delete it as any node is deleted.
+        CVxXmlNode* a = root->m_vecChildren[0];
+        root->m_vecChildren.erase(root->m_vecChildren.begin());
+        VX_DELETE(a);
+        // Move a parsed node below a node of the user's own, and the reverse.
+        CVxXmlNode* mine = root->AddChild("mine", "");
+        ASSERT_NE(nullptr, mine);
+        CVxXmlNode* b = root->m_vecChildren[0];
+        root->m_vecChildren.erase(root->m_vecChildren.begin());
+        b->m_pParent = mine;
+        mine->m_vecChildren.push_back(b);
+        ASSERT_NE(nullptr, root->m_vecChildren[0]->AddChild("own", "v"));
+        // A refused parse and a second good one into the same document.
+        rztest::LogCapture log;
+        EXPECT_EQ(nullptr, ParseText(doc, "<x><y></x>"));
+        ASSERT_NE(nullptr, ParseText(doc, "<s><t/></s>"));
+        EXPECT_EQ("<r>\n\t<c>\n\t\t<d/>\n\t\t<own>v</own>\n\t</c>\n\t<mine>\n\t\t<b>t</b>\n\t</mine>\n</r>\n"
+                  "<s>\n\t<t/>\n</s>\n\n",
+                  doc.Print());
+        root->RemoveAllChildren();
+        EXPECT_TRUE(root->m_vecChildren.empty());
+    }
+    rztest::LogCapture log;
+    pMem->CheckLeaks();
+    pMem->EnableTrack(false);
+    EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+}
+
 TEST_F(XmlDocTest, DeepNestingIsRefusedBeforeParsing) {
     auto nested = [](int n) {
         std::string s;
