@@ -1,7 +1,10 @@
 // Fuzzes the scene-file reader: document bytes in, a node tree or NULL out, through
-// the default loader library. Nested documents are served from memory: "self.ccbi"
-// is the input itself, every other ".ccbi" name a small document whose root offers an
-// extra property; no other file exists, so fuzzed names never reach the file system.
+// the default loader library; then the same bytes read by a script (both binding
+// modules open) with a layer proxy as owner whose hook accepts every selector and
+// member, and every menu item and control it was handed fired once. Nested
+// documents are served from memory: "self.ccbi" is the input itself, every other
+// ".ccbi" name a small document whose root offers an extra property; no other file
+// exists, so fuzzed names never reach the file system.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,12 +12,16 @@
 #include <cstring>
 #include <string>
 
+#include <lua.hpp>
+
+#include "BindingModules.h"
 #include "base/CCAutoreleasePool.h"
 #include "ccb/CCBAnimationManager.h"
 #include "ccb/CCBReader.h"
 #include "ccb/CCBSampleDocuments.h"
 #include "ccb/CCNodeLoaderLibrary.h"
 #include "nodes/CCNode.h"
+#include "script/CCLuaEngine.h"
 #include "sprites/CCAnimationCache.h"
 #include "sprites/CCSpriteFrameCache.h"
 #include "support/CCFileUtils.h"
@@ -50,6 +57,59 @@ MemoryFiles& files() {
     return f;
 }
 
+// The script's side: reads "self.ccbi" through a hooked layer proxy; the hook accepts
+// everything and keeps the senders it is handed, which are then fired: menu items
+// activated, controls sent every event.
+const char kScript[] = R"(
+local library = CCNodeLoaderLibrary:newDefaultCCNodeLoaderLibrary()
+library:retain()
+function readScene()
+  local proxy = CCBLayerProxy:create()
+  local nodes = {}
+  proxy:hook(function(event, a, b, c)
+    if event == 'onAssignCCBMemberVariable' then nodes[#nodes + 1] = c end
+    return 1
+  end)
+  local reader = CCBReader:new_local(library)
+  local root = reader:readNodeGraphFromFile('self.ccbi', proxy)
+  if not root then return false end
+  for _, node in ipairs(nodes) do
+    local kind = CCBLayerProxy:getType(node)
+    if kind == 'CCMenuItemImage' or kind == 'CCMenuItemSprite' then
+      tolua.cast(node, 'CCMenuItem'):activate()
+    elseif kind == 'CCControlButton' then
+      tolua.cast(node, 'CCControl'):sendActionsForControlEvents(511)
+    end
+  end
+  root:cleanup()
+  return true
+end
+)";
+
+lua_State* scriptState() {
+    static lua_State* s_L = [] {
+        registerBindingModules();
+        e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(e2d::CCLuaEngine::sharedEngine());
+        lua_State* L = e2d::CCLuaEngine::sharedEngine()->getLuaStack()->getLuaState();
+        if (luaL_dostring(L, kScript) != 0) std::abort();
+        return L;
+    }();
+    return s_L;
+}
+
+void readFromScript() {
+    lua_State* L = scriptState();
+    lua_getglobal(L, "readScene");
+    // The script passes nothing fuzzed to a bound function but the file: a hostile
+    // file gives it nil, never a Lua error.
+    if (lua_pcall(L, 0, 0, 0) != 0) {
+        std::fprintf(stderr, "readScene: %s\n", lua_tostring(L, -1));
+        std::abort();
+    }
+    lua_settop(L, 0);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+}
+
 unsigned countNodes(e2d::CCNode* node) {
     unsigned n = 1;
     e2d::CCArray* children = node->getChildren();
@@ -68,6 +128,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Failed readings are logged on standard output; keep the run quiet.
     std::freopen("/dev/null", "w", stdout);
     e2d::CCFileUtils::sharedFileUtils()->setDelegate(&files());
+    scriptState();
     return 0;
 }
 
@@ -88,6 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     reader->release();
     bytes->release();
+    e2d::CCPoolManager::sharedPoolManager()->pop();
+    e2d::CCPoolManager::sharedPoolManager()->push();
+    readFromScript();
     e2d::CCPoolManager::sharedPoolManager()->pop();
     // Every name a document gives a missing image is cached as a placeholder, and every
     // sheet or animation file stays known; the caches are emptied now and then so that

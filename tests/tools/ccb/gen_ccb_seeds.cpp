@@ -4,13 +4,19 @@
 #include <string>
 
 #include "ccb/CCBSampleDocuments.h"
+#include "ccb/CCBScriptDocuments.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: gen_ccb_seeds FOLDER\n");
         return 2;
     }
-    for (const auto& seed : rztest::ccbSeedDocuments()) {
+    auto seeds = rztest::ccbSeedDocuments();
+    // Documents a script reads through a layer proxy: an item, a button, a member, a
+    // timeline callback, a nested document; nodes with callbacks.
+    seeds.push_back({"proxy_scene.ccbi", rztest::proxySceneDocument("sub.ccb")});
+    seeds.push_back({"proxy_callbacks.ccbi", rztest::callbackSheetDocument(12, 4)});
+    for (const auto& seed : seeds) {
         const std::string path = std::string(argv[1]) + "/" + seed.first;
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(seed.second.data()), std::streamsize(seed.second.size()));
