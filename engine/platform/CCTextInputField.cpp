@@ -7,6 +7,7 @@
 
 #include "labels/CCLabelTTF.h"
 #include "support/CCFontLookup.h"
+#include "support/ccUTF8.h"
 
 namespace e2d {
 
@@ -67,21 +68,7 @@ std::string encodeUTF8(const std::u16string& units) {
         if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
             code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
         }
-        if (code < 0x80) {
-            text += static_cast<char>(code);
-        } else if (code < 0x800) {
-            text += static_cast<char>(0xC0 | (code >> 6));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            text += static_cast<char>(0xE0 | (code >> 12));
-            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            text += static_cast<char>(0xF0 | (code >> 18));
-            text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        appendUTF8(text, code);
     }
     return text;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "input/CCKeypadDispatcher.h"
+#include "support/ccUTF8.h"
 #include "platform/CCCommon.h"
 #include "platform/CCGLSurfaceView.h"
 #include "platform/CCTextInputField.h"
@@ -32,21 +33,7 @@ std::string CCX11Window::keySymToUTF8(unsigned long key) {
     }
     std::string text;
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return text;
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    appendUTF8(text, static_cast<char32_t>(code));
     return text;
 }
 

@@ -7,6 +7,7 @@
 
 #include "support/CCPlistReader.h"
 #include "support/ccEndian.h"
+#include "support/ccUTF8.h"
 
 namespace e2d {
 
@@ -211,24 +212,6 @@ private:
         return true;
     }
 
-    static void appendUtf8(uint32_t uCode, std::string& strOut) {
-        if (uCode < 0x80) {
-            strOut += static_cast<char>(uCode);
-        } else if (uCode < 0x800) {
-            strOut += static_cast<char>(0xC0 | (uCode >> 6));
-            strOut += static_cast<char>(0x80 | (uCode & 0x3F));
-        } else if (uCode < 0x10000) {
-            strOut += static_cast<char>(0xE0 | (uCode >> 12));
-            strOut += static_cast<char>(0x80 | ((uCode >> 6) & 0x3F));
-            strOut += static_cast<char>(0x80 | (uCode & 0x3F));
-        } else {
-            strOut += static_cast<char>(0xF0 | (uCode >> 18));
-            strOut += static_cast<char>(0x80 | ((uCode >> 12) & 0x3F));
-            strOut += static_cast<char>(0x80 | ((uCode >> 6) & 0x3F));
-            strOut += static_cast<char>(0x80 | (uCode & 0x3F));
-        }
-    }
-
     // Big-endian UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
     static void utf16ToUtf8(const unsigned char* p, size_t nUnits, std::string& strOut) {
         strOut.reserve(nUnits * 3);
@@ -237,12 +220,12 @@ private:
             if (uUnit >= 0xD800 && uUnit < 0xDC00 && i + 1 < nUnits) {
                 uint32_t uLow = ccReadBE16(p + 2 * i + 2);
                 if (uLow >= 0xDC00 && uLow < 0xE000) {
-                    appendUtf8(0x10000 + ((uUnit - 0xD800) << 10) + (uLow - 0xDC00), strOut);
+                    appendUTF8(strOut, 0x10000 + ((uUnit - 0xD800) << 10) + (uLow - 0xDC00));
                     ++i;
                     continue;
                 }
             }
-            appendUtf8(uUnit >= 0xD800 && uUnit < 0xE000 ? 0xFFFD : uUnit, strOut);
+            appendUTF8(strOut, uUnit >= 0xD800 && uUnit < 0xE000 ? 0xFFFD : uUnit);
         }
     }
 

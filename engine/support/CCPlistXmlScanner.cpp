@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/ccUTF8.h"
+
 namespace e2d {
 
 namespace {
@@ -16,23 +18,6 @@ bool isNameChar(char c) {
            u == '-' || u == '.' || u >= 0x80;
 }
 
-void appendUtf8(std::string& out, unsigned long u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -221,7 +206,7 @@ void CCPlistXmlScanner::appendEntity() {
             u = u * (bHex ? 16 : 10) + static_cast<unsigned long>(d);
         }
         if (nDigits > 0 && i < m_nLength && m_p[i] == ';' && u > 0 && u <= 0x10FFFF && !(u >= 0xD800 && u <= 0xDFFF)) {
-            appendUtf8(m_strText, u);
+            appendUTF8(m_strText, static_cast<char32_t>(u));
             m_nPos = i + 1;
             return;
         }
