@@ -112,6 +112,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
          _text "${_text}")
   string(REGEX REPLACE "(\nstatic int tolua_collect_[A-Za-z0-9_]+ \\(lua_State\\* tolua_S\\)\n{\n [^\n]*\n)"
          "\\1\trz_tolua_disown(tolua_S,self);\n" _text "${_text}")
+  # A value argument refuses a handle whose value is gone (the struct of a dead object, a
+  # deleted value) as it refuses nil, instead of reading through it (ToluaChecks.inc).
+  string(REPLACE "tolua_isvaluenil(tolua_S," "rz_tolua_isvaluenil(tolua_S," _text "${_text}")
   string(REGEX REPLACE "([ (!])tolua_isusertable\\(tolua_S,([0-9]+,\"[^\"\n]*\",[01],&tolua_err\\))"
          "\\1rz_tolua_isusertable<__COUNTER__>(tolua_S,\\2" _text "${_text}")
   if(RZ_TYPES OR RZ_ORDER)

@@ -1,5 +1,6 @@
 -- Hooks of the engine module's generator run: Lua functions arrive as handler ids,
--- engine objects are pushed by id and collected by releasing Lua's reference.
+-- engine objects are pushed by id and collected by releasing Lua's reference, a struct
+-- an object returns by reference is cleared when that object dies.
 -- Each rewrite works on one line of the generated code as the generator writes it.
 
 _is_functions['LUA_FUNCTION'] = 'toluafix_check_function'
@@ -10,6 +11,8 @@ local rewrites = {
   { '%*%(%(LUA_FUNCTION%*%)%s*toluafix_store_function%(', '(toluafix_store_function(' },
   -- pointers are pushed through one typed function: by id when an engine object
   { 'tolua_pushusertype%(tolua_S,%(void%*%)', 'rz_tolua_push_object(tolua_S,' },
+  -- a struct returned by reference lives as long as the object holding it
+  { 'rz_tolua_push_object%(tolua_S,&tolua_ret,', 'rz_tolua_push_member(tolua_S,self,&tolua_ret,' },
   -- collectors (indented by a tab) release engine objects and free the others
   { '^\tMtolua_delete%(self%);', '\trz_tolua_collect_object(self);' },
 }

@@ -46,6 +46,26 @@ inline void rz_tolua_push_object(lua_State* L, T* p, const char* type) {
 
 // A collector: an engine object loses Lua's reference (the engine may still hold it);
 // a value is freed.
+// A struct an engine object holds and returns by reference (its colour, its size): the
+// script's value follows the field while the object lives and is cleared with the
+// object's own value when it dies, so it never reads freed memory. Anything else, or a
+// struct of an object that is no engine object, goes as rz_tolua_push_object sends it.
+template <class O, class T>
+inline void rz_tolua_push_member(lua_State* L, O* owner, T* p, const char* type) {
+    using Owner = std::remove_const_t<O>;
+    using Value = std::remove_const_t<T>;
+    if constexpr (std::is_base_of<CCObject, Owner>::value && !std::is_base_of<CCObject, Value>::value &&
+                  !std::is_polymorphic<Value>::value) {
+        Owner* pOwner = const_cast<Owner*>(owner);
+        if (pOwner != nullptr && p != nullptr) {
+            toluafix_push_ccobject_part(L, static_cast<int>(pOwner->m_uID), &pOwner->m_nLuaID, pOwner,
+                                        const_cast<void*>(static_cast<const void*>(p)), type);
+            return;
+        }
+    }
+    rz_tolua_push_object(L, p, type);
+}
+
 template <class T>
 inline void rz_tolua_collect_object(T* self) {
     if constexpr (std::is_base_of<CCObject, T>::value) {

@@ -32,6 +32,18 @@ case('getColor refers to the node colour and follows setColor', function()
   ok(err:find("argument #2 is '[no object]'; 'const ccColor3B' expected", 1, true), err)
 end)
 
+case('a colour taken from a node is cleared when the node dies', function()
+  local node = CCNodeRGBA:create()
+  local colour = node:getColor()
+  node:setColor(ccc3(1, 2, 3))
+  eq(2, colour.g)
+  T.step()  -- the node is gone with the frame's pool
+  local other = CCNodeRGBA:create()
+  ok(not pcall(function() return colour.g end), 'reading a cleared colour is a Lua error')
+  ok(not pcall(other.setColor, other, colour), 'handing it on is a Lua error')
+  eq(255, other:getColor().r)
+end)
+
 case('opacity truncates to a byte; cascading passes colour to children', function()
   local parent, child = CCNodeRGBA:create(), CCNodeRGBA:create()
   parent:setOpacity(127.9)
