@@ -713,3 +713,38 @@ TEST(CCBReaderDocument, PlaceholderWithoutEmbeddedNodeGivesNoNode) {
     // The placeholder's child, read without a parent, is told; the placeholder is not.
     EXPECT_EQ(listener.told.size(), 3u);
 }
+
+namespace {
+// Takes members only: custom properties get the interface's own answer.
+struct MembersOnlyNode : CCNode, CCBMemberVariableAssigner {
+    static MembersOnlyNode* create() {
+        MembersOnlyNode* n = new MembersOnlyNode();
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    bool onAssignCCBMemberVariable(CCObject*, const char*, CCNode*) override { return true; }
+};
+}  // namespace
+
+// An assigner that does not take custom properties answers false to each, so the
+// reader's assigner is asked next.
+TEST(CCBReaderDocument, CustomPropertiesNotTakenByDefault) {
+    rztest::PoolScope pool;
+    CCBFileWriter w;
+    writeEmptyPreamble(w);
+    writePlainNode(w, "Node");
+    rztest::ProbeLoader* loader = rztest::ProbeLoader::create();
+    loader->make = []() -> CCNode* { return MembersOnlyNode::create(); };
+    loader->parse = [&](CCNode*, CCNode*, CCBReader* r) {
+        r->readInt(false);
+        r->readInt(false);
+        loader->customProperties()->setObject(CCBValue::create(1.5f), "speed");
+        loader->customProperties()->setObject(CCBValue::create(true), "boss");
+    };
+    Assigner readerAssigner;
+    CCBReader* reader = new CCBReader(libraryOf({{"Node", loader}}), &readerAssigner);
+    reader->autorelease();
+    ASSERT_NE(rztest::readBytes(reader, w.finish()), nullptr);
+    EXPECT_EQ(readerAssigner.asked, (std::vector<std::string>{"custom:speed", "custom:boss"}));
+}
