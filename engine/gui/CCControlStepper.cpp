@@ -205,10 +205,13 @@ void CCControlStepper::ccTouchEnded(CCTouch* touch, CCEvent*) {
     }
 }
 
+// A cancel ends the press as a lift does, the lift's step included, so a held
+// side never goes on stepping after the touch is gone.
 void CCControlStepper::ccTouchCancelled(CCTouch* touch, CCEvent* pEvent) {
+    stopAutorepeat();
+    ccTouchEnded(touch, pEvent);
     m_bTouchInsideFlag = false;
     releaseSides();
-    stopAutorepeat();
     CCControl::ccTouchCancelled(touch, pEvent);
 }
 

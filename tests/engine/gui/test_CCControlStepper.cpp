@@ -155,13 +155,49 @@ TEST_F(StepperTest, SlidingOffStopsAndBackRestartsTheRepeat) {
     ASSERT_EQ(1u, times.times.size());
     EXPECT_NEAR(1.45, times.times[0], Slack(0.45));
 
-    // A cancelled touch stops the repetition without the lift's step.
+    // A cancelled touch ends the press as a lift does: the repetition stops and
+    // the lift's step is made.
     m_view->touchCancel(id, kPlusX, float(kHeight) - kY);
     EXPECT_EQ(kCCControlStepperPartNone, stepper->getTouchedPart());
     EXPECT_TRUE(ccc3BEqual(ccWHITE, stepper->getPlusSprite()->getColor()));
+    ASSERT_EQ(2u, times.times.size());
+    EXPECT_EQ(2, stepper->getValue());
     RunUntil(times, 3.0);
-    EXPECT_EQ(1u, times.times.size());
-    EXPECT_EQ(1, stepper->getValue());
+    EXPECT_EQ(2u, times.times.size());
+    EXPECT_EQ(2, stepper->getValue());
+}
+
+TEST_F(StepperTest, ACancelledTouchEndsAsALift) {
+    // Where the cancel lands: inside steps that side, outside only stops.
+    struct Case {
+        const char* what;
+        float x, y;
+        double value;
+    } cases[] = {
+        {"on plus", kPlusX, kY, 6},
+        {"on minus", kMinusX, kY, 4},
+        {"outside", kPlusX, kOutsideY, 5},
+    };
+    for (const Case& c : cases) {
+        CCControlStepper* stepper = Stepper();
+        Show(stepper);
+        stepper->setValue(5);
+        StepTimes times(m_pClock);
+        stepper->addTargetWithActionForControlEvents(&times, cccontrol_selector(StepTimes::changed),
+                                                     CCControlEventValueChanged);
+        times.start = m_pClock->now();
+        int id = Begin(kPlusX, kY);
+        RunUntil(times, 0.2);
+        m_view->touchCancel(id, c.x, float(kHeight) - c.y);
+        EXPECT_EQ(c.value, stepper->getValue()) << c.what;
+        EXPECT_TRUE(ccc3BEqual(ccWHITE, stepper->getPlusSprite()->getColor())) << c.what;
+        // Nothing repeats afterwards.
+        RunUntil(times, 1.5);
+        EXPECT_EQ(c.value, stepper->getValue()) << c.what;
+        EXPECT_EQ(c.value == 5 ? 0u : 1u, times.times.size()) << c.what;
+        stepper->removeTargetWithActionForControlEvents(&times, cccontrol_selector(StepTimes::changed),
+                                                        CCControlEventValueChanged);
+    }
 }
 
 TEST_F(StepperTest, AFingerMovingToTheOtherSideStepsThatSide) {
