@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ScrollFixtures.h"
+#include "actions/CCActionMove.h"
 #include "platform/CCDevice.h"
 #include "platform/CCHostConfig.h"
 
@@ -253,6 +254,49 @@ TEST_F(ScrollViewTest, AnimatedOffsetArrivesAfterItsDuration) {
     m_pClock->step();
     ASSERT_GE(m_recorder.events.size(), 2u);
     EXPECT_EQ("scroll", m_recorder.events.back());
+}
+
+TEST_F(ScrollViewTest, PauseHoldsTheContainerAndItsChildrenUntilResume) {
+    CCScrollView* view = View(0, 0, 20, 20, 20, 200);
+    CCNode* child = CCNode::create();
+    view->addChild(child);
+    CCNode* grandchild = CCNode::create();
+    child->addChild(grandchild);
+    view->getContainer()->runAction(CCMoveBy::create(1.0f, CCPoint(0, -100)));
+    child->runAction(CCMoveBy::create(1.0f, CCPoint(100, 0)));
+    grandchild->runAction(CCMoveBy::create(1.0f, CCPoint(100, 0)));
+    m_pClock->step();
+    view->pause(nullptr);
+    const CCPoint container = view->getContentOffset();
+    const CCPoint held = child->getPosition();
+    const CCPoint deeper = grandchild->getPosition();
+    for (int i = 0; i < 10; ++i) m_pClock->step();
+    EXPECT_EQ(container.y, view->getContentOffset().y);
+    EXPECT_EQ(held.x, child->getPositionX());
+    // Only the direct children of the container are paused.
+    EXPECT_GT(grandchild->getPositionX(), deeper.x);
+    view->resume(nullptr);
+    m_pClock->step();
+    m_pClock->step();
+    EXPECT_LT(view->getContentOffset().y, container.y);
+    EXPECT_GT(child->getPositionX(), held.x);
+}
+
+TEST_F(ScrollViewTest, ZoomTweenStaysAtScaleOneButTellsTheDelegate) {
+    CCScrollView* view = View(0, 0, 20, 20, 20, 200);
+    view->setZoomScaleInDuration(2.0f, 0.1f);
+    ASSERT_TRUE(StepUntil([&] { return m_recorder.Count("zoom") >= 2; }, 30));
+    EXPECT_EQ(1.0f, view->getZoomScale());
+    // No time, or the scale it already has: applied at once, so nothing is heard.
+    for (int i = 0; i < 10; ++i) m_pClock->step();
+    m_recorder.events.clear();
+    view->setZoomScaleInDuration(1.0f, 0.1f);
+    view->setZoomScaleInDuration(1.0f, 0.0f);
+    for (int i = 0; i < 10; ++i) m_pClock->step();
+    EXPECT_EQ(0, m_recorder.Count("zoom"));
+    view->setZoomScaleInDuration(3.0f, 0.0f);
+    EXPECT_EQ(1, m_recorder.Count("zoom"));
+    EXPECT_EQ(1.0f, view->getZoomScale());
 }
 
 // Records the scissor state whenever it is drawn.
