@@ -4,7 +4,10 @@
 // sample's scene generator write them.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ccb/CCBSampleDocuments.h"
 
@@ -134,6 +137,172 @@ inline CCBBytes callbackSheetDocument(int count, int callbacks) {
             w.writeUInt(0);
         }
     }
+    return w.finish();
+}
+
+// ---- the sample gallery's scene file: gen_gallery_scene samples/bundle/ccb
+
+// One timeline of a node: property records of (name, type, keyframes); each keyframe
+// is a time and a writer of its value. Linear easing throughout.
+struct ScriptKeyframe {
+    float time;
+    std::function<void(CCBFileWriter&)> value;
+};
+struct ScriptTrack {
+    std::string name;
+    uint32_t type;
+    std::vector<ScriptKeyframe> keys;
+};
+inline void writeNodeTimelines(CCBFileWriter& w, const std::vector<std::pair<uint32_t, std::vector<ScriptTrack>>>& seqs) {
+    w.writeUInt(uint32_t(seqs.size()));
+    for (const auto& seq : seqs) {
+        w.writeUInt(seq.first);
+        w.writeUInt(uint32_t(seq.second.size()));
+        for (const ScriptTrack& t : seq.second) {
+            w.writeCachedString(t.name);
+            w.writeUInt(t.type);
+            w.writeUInt(uint32_t(t.keys.size()));
+            for (const ScriptKeyframe& k : t.keys) {
+                w.writeKeyframeHead(k.time, 1);
+                k.value(w);
+            }
+        }
+    }
+}
+inline std::function<void(CCBFileWriter&)> keyFloat(float f) {
+    return [f](CCBFileWriter& w) { w.writeFloat(f); };
+}
+inline std::function<void(CCBFileWriter&)> keyPoint(float x, float y) {
+    return [x, y](CCBFileWriter& w) { w.writePoint(x, y); };
+}
+inline std::function<void(CCBFileWriter&)> keyByte(uint8_t b) {
+    return [b](CCBFileWriter& w) { w.writeByte(b); };
+}
+
+constexpr uint32_t kPercentPosition = 4;
+constexpr uint32_t kPercentSize = 1;
+
+// The badge the gallery's scene embeds: a leaf turning for ever (its own timeline
+// "spin", chained to itself and played by itself).
+inline CCBBytes galleryBadgeDocument(const std::string& sheet) {
+    CCBFileWriter w;
+    w.writeUInt(1);
+    w.writeTimeline(2, "spin", 0, 0);
+    w.writeSInt(0);
+    w.writeNodeHead("CCNode");
+    w.writeUInt(0);
+    w.writePropertyCounts(0);
+    w.writeUInt(1);
+    w.writeNodeHead("CCSprite");
+    writeNodeTimelines(w, {{0, {{"rotation", kSampleDegrees, {{0, keyFloat(0)}, {2, keyFloat(360)}}}}}});
+    w.writePropertyCounts(2);
+    w.writePropertyHead(kSampleSpriteFrame, "displayFrame");
+    w.writeSpriteFrame(sheet, "leaf.png");
+    w.writePropertyHead(kSampleScaleLock, "scale");
+    w.writeScaleLock(3, 3, 0);
+    w.writeUInt(0);
+    return w.finish();
+}
+
+// The gallery's scene: a dark colour layer filling its parent with a title label
+// (the owner's member "title"), a star that the timeline "intro" (id 0, 2 s, played by
+// itself) fades in and turns, then "loop" (id 1, 2 s, chained to itself) swells and
+// shrinks; a menu item of the sheet's ball (block "onBall"), a button on the sheet's
+// box (ccControl "onButton", touch-up-inside) and the embedded badge. The timelines
+// call the owner: "onStarShown" at 1.5 s of "intro", "onPulse" at 1 s of "loop".
+inline CCBBytes gallerySceneDocument(const std::string& sheet, const std::string& badgeFile) {
+    CCBFileWriter w;
+    w.writeUInt(2);
+    w.writeTimeline(2, "intro", 0, 1, {{1.5f, "onStarShown", kScriptTargetOwner}});
+    w.writeTimeline(2, "loop", 1, 1, {{1, "onPulse", kScriptTargetOwner}});
+    w.writeSInt(0);
+    w.writeNodeHead("CCLayerColor");
+    w.writeUInt(0);
+    w.writePropertyCounts(3);
+    w.writePropertyHead(kSampleSize, "contentSize");
+    w.writeSize(100, 100, kPercentSize);
+    w.writePropertyHead(kSampleColor3, "color");
+    w.writeColor3(24, 32, 64);
+    w.writePropertyHead(kSampleByte, "opacity");
+    w.writeByte(255);
+    w.writeUInt(5);
+
+    w.writeNodeHead("CCLabelTTF", kScriptTargetOwner, "title");
+    w.writeUInt(0);
+    w.writePropertyCounts(4);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(50, 88, kPercentPosition);
+    w.writePropertyHead(kSampleText, "string");
+    w.writeCachedString("Scene file");
+    w.writePropertyHead(kSampleFontTTF, "fontName");
+    w.writeCachedString("");
+    w.writePropertyHead(kSampleFloatScale, "fontSize");
+    w.writeFloatScale(22, 0);
+    w.writeUInt(0);
+
+    w.writeNodeHead("CCSprite");
+    writeNodeTimelines(
+        w, {{0,
+             {{"opacity", kSampleByte, {{0, keyByte(0)}, {2, keyByte(255)}}},
+              {"rotation", kSampleDegrees, {{0, keyFloat(0)}, {2, keyFloat(360)}}}}},
+            {1, {{"scale", kSampleScaleLock, {{0, keyPoint(4, 4)}, {1, keyPoint(6, 6)}, {2, keyPoint(4, 4)}}}}}});
+    w.writePropertyCounts(4);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(50, 58, kPercentPosition);
+    w.writePropertyHead(kSampleSpriteFrame, "displayFrame");
+    w.writeSpriteFrame(sheet, "star.png");
+    w.writePropertyHead(kSampleScaleLock, "scale");
+    w.writeScaleLock(4, 4, 0);
+    w.writePropertyHead(kSampleDegrees, "rotation");
+    w.writeFloat(0);
+    w.writeUInt(0);
+
+    w.writeNodeHead("CCMenu");
+    w.writeUInt(0);
+    w.writePropertyCounts(1);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(0, 0, 0);
+    w.writeUInt(1);
+    w.writeNodeHead("CCMenuItemImage", kScriptTargetOwner, "ball");
+    w.writeUInt(0);
+    w.writePropertyCounts(5);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(25, 24, kPercentPosition);
+    w.writePropertyHead(kSampleScaleLock, "scale");
+    w.writeScaleLock(3, 3, 0);
+    w.writePropertyHead(kSampleSpriteFrame, "normalSpriteFrame");
+    w.writeSpriteFrame(sheet, "ball.png");
+    w.writePropertyHead(kSampleSpriteFrame, "selectedSpriteFrame");
+    w.writeSpriteFrame(sheet, "star.png");
+    w.writePropertyHead(kSampleBlock, "block");
+    w.writeBlock("onBall", kScriptTargetOwner);
+    w.writeUInt(0);
+
+    w.writeNodeHead("CCControlButton", kScriptTargetOwner, "button");
+    w.writeUInt(0);
+    w.writePropertyCounts(6);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(75, 24, kPercentPosition);
+    w.writePropertyHead(kSampleSpriteFrame, "backgroundSpriteFrame|1");
+    w.writeSpriteFrame(sheet, "box.png");
+    w.writePropertyHead(kSampleString, "title|1");
+    w.writeCachedString("Tap");
+    w.writePropertyHead(kSampleFloatScale, "titleTTFSize|1");
+    w.writeFloatScale(26, 0);
+    w.writePropertyHead(kSampleSize, "preferedSize");
+    w.writeSize(96, 40, 0);
+    w.writePropertyHead(kSampleBlockCCControl, "ccControl");
+    w.writeBlockCCControl("onButton", kScriptTargetOwner, 32);
+    w.writeUInt(0);
+
+    w.writeNodeHead("CCBFile");
+    w.writeUInt(0);
+    w.writePropertyCounts(2);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(85, 80, kPercentPosition);
+    w.writePropertyHead(kSampleCCBFile, "ccbFile");
+    w.writeCachedString(badgeFile);
+    w.writeUInt(0);
     return w.finish();
 }
 

@@ -10,7 +10,7 @@ local transition = require("gallery/lib/transitions")
 
 local gallery = {
   -- The family scenes in the order the index shows them.
-  names = { "sprites", "actions", "effects", "labels", "audio", "tilemap", "controls", "particles", "inputs", "lists", "nodes" },
+  names = { "sprites", "actions", "effects", "labels", "audio", "tilemap", "controls", "particles", "inputs", "lists", "nodes", "scenefile" },
   runs = 0,
 }
 
