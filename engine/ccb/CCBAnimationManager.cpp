@@ -54,68 +54,56 @@ CCSize CCBAnimationManager::getContainerSize(CCNode* pNode) const {
     return pNode ? pNode->getContentSize() : mRootContainerSize;
 }
 
-// ===== node tables =====
-
-CCBAnimationManager::NodeTable::~NodeTable() {
-    for (NodeEntry& e : m_entries) e.pDict->release();
-}
-
-CCDictionary* CCBAnimationManager::NodeTable::find(CCNode* pNode) const {
-    auto it = m_index.find(pNode);
-    return it == m_index.end() ? nullptr : m_entries[it->second].pDict;
-}
-
-void CCBAnimationManager::NodeTable::put(CCNode* pNode, CCDictionary* pDict) {
-    pDict->retain();
-    auto it = m_index.find(pNode);
-    if (it != m_index.end()) {
-        m_entries[it->second].pDict->release();
-        m_entries[it->second].pDict = pDict;
-        return;
-    }
-    m_index.emplace(pNode, m_entries.size());
-    m_entries.push_back({pNode, pDict});
-}
-
-CCDictionary* CCBAnimationManager::NodeTable::take(CCNode* pNode) {
-    auto it = m_index.find(pNode);
-    if (it == m_index.end()) return nullptr;
-    CCDictionary* dict = m_entries[it->second].pDict;
-    m_entries.erase(m_entries.begin() + long(it->second));
-    m_index.clear();
-    for (size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].pNode, i);
-    dict->autorelease();
-    return dict;
-}
-
 // ===== node timelines and base values =====
 
 void CCBAnimationManager::addNode(CCNode* pNode, CCDictionary* pSeq) {
-    if (pNode && pSeq) mNodeSequences.put(pNode, pSeq);
+    if (pNode && pSeq) mNodeSequences.at(pNode).reset(pSeq);
 }
 
-CCDictionary* CCBAnimationManager::getNodeSequences(CCNode* pNode) const { return mNodeSequences.find(pNode); }
+CCDictionary* CCBAnimationManager::getNodeSequences(CCNode* pNode) const {
+    const RetainedDict* seqs = mNodeSequences.find(pNode);
+    return seqs ? seqs->get() : nullptr;
+}
 
 void CCBAnimationManager::setBaseValue(CCObject* pValue, CCNode* pNode, const char* pPropName) {
-    if (!pNode || !pValue || !pPropName) return;
-    CCDictionary* props = mBaseValues.find(pNode);
-    if (!props) {
-        props = CCDictionary::create();
-        mBaseValues.put(pNode, props);
+    if (!pValue) return;
+    CCBAnimatedValue value;
+    value.setObject(pValue);
+    setBaseValue(value, pNode, pPropName);
+}
+
+void CCBAnimationManager::setBaseValue(const CCBAnimatedValue& value, CCNode* pNode, const char* pPropName) {
+    if (!pNode || value.empty() || !pPropName) return;
+    BaseValues& values = mBaseValues.at(pNode);
+    // A replaced value moves to the end, as in a dictionary.
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it->name == pPropName) {
+            values.erase(it);
+            break;
+        }
     }
-    props->setObject(pValue, pPropName);
+    values.push_back(BaseValue{pPropName, value});
+}
+
+const CCBAnimatedValue* CCBAnimationManager::findBaseValue(CCNode* pNode, const char* pPropName) const {
+    const BaseValues* values = mBaseValues.find(pNode);
+    if (!values || !pPropName) return nullptr;
+    for (const BaseValue& v : *values) {
+        if (v.name == pPropName) return &v.value;
+    }
+    return nullptr;
 }
 
 CCObject* CCBAnimationManager::getBaseValue(CCNode* pNode, const char* pPropName) const {
-    CCDictionary* props = mBaseValues.find(pNode);
-    return props && pPropName ? props->objectForKey(std::string(pPropName)) : nullptr;
+    const CCBAnimatedValue* value = findBaseValue(pNode, pPropName);
+    return value ? value->object() : nullptr;
 }
 
-CCDictionary* CCBAnimationManager::getBaseValues(CCNode* pNode) const { return mBaseValues.find(pNode); }
-
 void CCBAnimationManager::moveAnimationsFromNode(CCNode* fromNode, CCNode* toNode) {
-    if (CCDictionary* base = mBaseValues.take(fromNode)) mBaseValues.put(toNode, base);
-    if (CCDictionary* seqs = mNodeSequences.take(fromNode)) mNodeSequences.put(toNode, seqs);
+    BaseValues base;
+    if (mBaseValues.take(fromNode, &base)) mBaseValues.at(toNode) = std::move(base);
+    RetainedDict seqs;
+    if (mNodeSequences.take(fromNode, &seqs)) mNodeSequences.at(toNode) = std::move(seqs);
 }
 
 namespace {

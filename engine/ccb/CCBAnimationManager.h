@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "base/CCDictionary.h"
 #include "base/CCGeometry.h"
 #include "base/CCObject.h"
+#include "ccb/CCBAnimatedValue.h"
 
 namespace e2d {
 class CCActionInterval;
@@ -90,8 +92,11 @@ public:
     void addNode(CCNode* pNode, CCDictionary* pSeq);
     CCDictionary* getNodeSequences(CCNode* pNode) const;
     void setBaseValue(CCObject* pValue, CCNode* pNode, const char* pPropName);
+    // The same with the value as the loaders read it (boxed only when asked for).
+    void setBaseValue(const CCBAnimatedValue& value, CCNode* pNode, const char* pPropName);
     CCObject* getBaseValue(CCNode* pNode, const char* pPropName) const;
-    CCDictionary* getBaseValues(CCNode* pNode) const;
+    // Null when the node has no base value of that name.
+    const CCBAnimatedValue* findBaseValue(CCNode* pNode, const char* pPropName) const;
     void moveAnimationsFromNode(CCNode* fromNode, CCNode* toNode);
 
     // Script-controlled documents: controller name, outlets, callbacks and the
@@ -126,7 +131,8 @@ private:
 
     // ---- keyframes to actions (CCBKeyframeActions.cpp) ----
     // Sets the value at once, or tweens to it when fTweenDuration is above 0.
-    void setAnimatedProperty(const char* pszPropName, CCNode* pNode, CCObject* pValue, float fTweenDuration);
+    void setAnimatedProperty(const char* pszPropName, CCNode* pNode, const CCBAnimatedValue& value,
+                             float fTweenDuration);
     // The action from one keyframe (none: the present state) to the next; autoreleased,
     // null (logged) when the property or its value gives none.
     CCActionInterval* getAction(CCBKeyframe* pKeyframe0, CCBKeyframe* pKeyframe1, const char* pszPropName,
@@ -135,31 +141,71 @@ private:
     CCActionInterval* getEaseAction(CCActionInterval* pAction, int nEasingType, float fEasingOpt);
     // The x, y and position or scale type of a position or scale value, the type from
     // the node's base value; false (logged) without a usable base value.
-    bool relativePair(CCNode* pNode, const char* pszPropName, CCObject* pValue, float* pX, float* pY, int* pType);
+    bool relativePair(CCNode* pNode, const char* pszPropName, const CCBAnimatedValue& value, float* pX, float* pY,
+                      int* pType);
 
-    struct NodeEntry {
-        CCNode* pNode;
-        CCDictionary* pDict;  // retained
-    };
-    // Dictionaries by node, kept in the order the nodes came, found by hashing.
+    // Values by node, kept in the order the nodes came, found by hashing.
+    template <class T>
     class NodeTable {
     public:
-        ~NodeTable();
-        CCDictionary* find(CCNode* pNode) const;
-        // Retains the dictionary; replaces one the node had in place.
-        void put(CCNode* pNode, CCDictionary* pDict);
-        // Removes the node's entry; its dictionary autoreleased, null when none.
-        CCDictionary* take(CCNode* pNode);
-        const std::vector<NodeEntry>& entries() const { return m_entries; }
+        using Entry = std::pair<CCNode*, T>;
+        T* find(CCNode* pNode) {
+            auto it = m_index.find(pNode);
+            return it == m_index.end() ? nullptr : &m_entries[it->second].second;
+        }
+        const T* find(CCNode* pNode) const { return const_cast<NodeTable*>(this)->find(pNode); }
+        // The node's value, made empty on first use.
+        T& at(CCNode* pNode) {
+            if (T* found = find(pNode)) return *found;
+            m_index.emplace(pNode, m_entries.size());
+            m_entries.emplace_back(pNode, T());
+            return m_entries.back().second;
+        }
+        // Moves the node's value out and forgets the node; false when it had none.
+        bool take(CCNode* pNode, T* pOut) {
+            auto it = m_index.find(pNode);
+            if (it == m_index.end()) return false;
+            *pOut = std::move(m_entries[it->second].second);
+            m_entries.erase(m_entries.begin() + long(it->second));
+            m_index.clear();
+            for (size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].first, i);
+            return true;
+        }
+        const std::vector<Entry>& entries() const { return m_entries; }
 
     private:
-        std::vector<NodeEntry> m_entries;
+        std::vector<Entry> m_entries;
         std::unordered_map<CCNode*, size_t> m_index;  // node to its place in m_entries
     };
+    // A dictionary held by a table entry.
+    class RetainedDict {
+    public:
+        RetainedDict() = default;
+        RetainedDict(RetainedDict&& other) noexcept : m_pDict(other.m_pDict) { other.m_pDict = nullptr; }
+        RetainedDict& operator=(RetainedDict&& other) noexcept {
+            std::swap(m_pDict, other.m_pDict);
+            return *this;
+        }
+        ~RetainedDict() { reset(nullptr); }
+        CCDictionary* get() const { return m_pDict; }
+        void reset(CCDictionary* pDict) {
+            if (pDict) pDict->retain();
+            if (m_pDict) m_pDict->release();
+            m_pDict = pDict;
+        }
+
+    private:
+        CCDictionary* m_pDict = nullptr;
+    };
+    struct BaseValue {
+        std::string name;
+        CCBAnimatedValue value;
+    };
+    using BaseValues = std::vector<BaseValue>;
 
     CCArray* mSequences;
-    NodeTable mNodeSequences;
-    NodeTable mBaseValues;
+    NodeTable<RetainedDict> mNodeSequences;
+    NodeTable<BaseValues> mBaseValues;
     int mAutoPlaySequenceId = 0;
     CCNode* mRootNode = nullptr;
     CCSize mRootContainerSize;

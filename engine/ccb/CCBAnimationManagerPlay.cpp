@@ -95,8 +95,8 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
     // so only the nodes still under the root are touched.
     std::unordered_set<CCNode*> tree;
     collectTree(mRootNode, tree);
-    for (const NodeEntry& entry : mNodeSequences.entries()) {
-        CCNode* node = entry.pNode;
+    for (const auto& entry : mNodeSequences.entries()) {
+        CCNode* node = entry.first;
         if (!tree.count(node)) {
             if (!mLoggedDetachedNodes) CCLog("CCBAnimationManager: a node left the root's tree; it is not animated");
             mLoggedDetachedNodes = true;
@@ -104,7 +104,7 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
         }
         node->stopAllActions();
         std::vector<const std::string*> animated;  // a node animates a few properties
-        CCDictionary* props = dynamic_cast<CCDictionary*>(entry.pDict->objectForKey(nSeqId));
+        CCDictionary* props = dynamic_cast<CCDictionary*>(entry.second.get()->objectForKey(nSeqId));
         CCDictElement* el = nullptr;
         CCDICT_FOREACH(props, el) {
             CCBSequenceProperty* prop = dynamic_cast<CCBSequenceProperty*>(el->getObject());
@@ -114,11 +114,11 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
             runPropertyAction(node, prop, fTweenDuration);
         }
         // What another timeline changed returns to the record's value.
-        CCDictionary* base = getBaseValues(node);
-        CCDICT_FOREACH(base, el) {
-            const std::string& name = el->getStrKeyString();
-            if (std::none_of(animated.begin(), animated.end(), [&](const std::string* a) { return *a == name; }))
-                setAnimatedProperty(el->getStrKey(), node, el->getObject(), fTweenDuration);
+        if (const BaseValues* base = mBaseValues.find(node)) {
+            for (const BaseValue& v : *base) {
+                if (std::none_of(animated.begin(), animated.end(), [&](const std::string* a) { return *a == v.name; }))
+                    setAnimatedProperty(v.name.c_str(), node, v.value, fTweenDuration);
+            }
         }
     }
 
@@ -156,13 +156,14 @@ void CCBAnimationManager::sequenceCompleted() {
 
 void CCBAnimationManager::setFirstFrame(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration) {
     CCArray* keyframes = pSeqProp->getKeyframes();
-    CCObject* value = nullptr;
+    static const CCBAnimatedValue kNoValue;
+    const CCBAnimatedValue* value = nullptr;
     if (keyframes && keyframes->count() > 0) {
-        value = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(0))->getValue();
+        value = &static_cast<CCBKeyframe*>(keyframes->objectAtIndex(0))->value();
     } else {
-        value = getBaseValue(pNode, pSeqProp->getName());
+        value = findBaseValue(pNode, pSeqProp->getName());
     }
-    setAnimatedProperty(pSeqProp->getName(), pNode, value, fTweenDuration);
+    setAnimatedProperty(pSeqProp->getName(), pNode, value ? *value : kNoValue, fTweenDuration);
 }
 
 void CCBAnimationManager::runPropertyAction(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration) {

@@ -3,15 +3,7 @@
 namespace e2d {
 namespace extension {
 
-CCBKeyframe::~CCBKeyframe() {
-    if (m_pValue) m_pValue->release();
-}
-
-void CCBKeyframe::setValue(CCObject* pValue) {
-    if (pValue) pValue->retain();
-    if (m_pValue) m_pValue->release();
-    m_pValue = pValue;
-}
+CCBKeyframe::~CCBKeyframe() = default;
 
 }  // namespace extension
 }  // namespace e2d

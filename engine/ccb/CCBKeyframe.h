@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/CCObject.h"
+#include "ccb/CCBAnimatedValue.h"
 
 namespace e2d {
 namespace extension {
@@ -12,9 +13,13 @@ public:
     CCBKeyframe() = default;
     ~CCBKeyframe() override;
 
-    CCObject* getValue() const { return m_pValue; }
+    // The value as an engine object (made on first request from what the reader kept).
+    CCObject* getValue() const { return m_value.object(); }
     // Retains the new value, releases the old.
-    void setValue(CCObject* pValue);
+    void setValue(CCObject* pValue) { m_value.setObject(pValue); }
+    // The value as the reader and the animation manager keep it.
+    const CCBAnimatedValue& value() const { return m_value; }
+    CCBAnimatedValue& value() { return m_value; }
     float getTime() const { return m_fTime; }
     void setTime(float fTime) { m_fTime = fTime; }
     int getEasingType() const { return m_nEasingType; }
@@ -23,7 +28,7 @@ public:
     void setEasingOpt(float fOpt) { m_fEasingOpt = fOpt; }
 
 private:
-    CCObject* m_pValue = nullptr;
+    CCBAnimatedValue m_value;
     float m_fTime = 0;
     int m_nEasingType = 0;
     float m_fEasingOpt = 0;

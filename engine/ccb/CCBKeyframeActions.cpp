@@ -30,35 +30,6 @@ namespace {
 
 // ---- values ----
 
-bool numberOf(CCObject* pValue, float* pOut) {
-    CCBValue* v = dynamic_cast<CCBValue*>(pValue);
-    if (!v || v->getType() == CCBValue::kStringValue) return false;
-    *pOut = v->getType() == CCBValue::kIntValue ? float(v->getIntValue()) : v->getFloatValue();
-    return true;
-}
-
-// The n-th number of an array value.
-bool numberAt(CCObject* pValue, unsigned n, float* pOut) {
-    CCArray* values = dynamic_cast<CCArray*>(pValue);
-    return values && n < values->count() && numberOf(values->objectAtIndex(n), pOut);
-}
-
-bool pairOf(CCObject* pValue, float* pX, float* pY) { return numberAt(pValue, 0, pX) && numberAt(pValue, 1, pY); }
-
-bool flagOf(CCObject* pValue, bool* pOut) {
-    CCBValue* v = dynamic_cast<CCBValue*>(pValue);
-    if (!v || v->getType() != CCBValue::kBoolValue) return false;
-    *pOut = v->getBoolValue();
-    return true;
-}
-
-bool byteOf(CCObject* pValue, unsigned char* pOut) {
-    CCBValue* v = dynamic_cast<CCBValue*>(pValue);
-    if (!v || v->getType() != CCBValue::kUnsignedCharValue) return false;
-    *pOut = v->getByteValue();
-    return true;
-}
-
 bool is(const char* pszName, const char* pszProp) { return std::strcmp(pszName, pszProp) == 0; }
 
 bool isRotation(const char* pszName) {
@@ -85,15 +56,16 @@ CCActionInterval* atSegmentEnd(float fDuration, CCFiniteTimeAction* pAction) {
 
 }  // namespace
 
-bool CCBAnimationManager::relativePair(CCNode* pNode, const char* pszPropName, CCObject* pValue, float* pX, float* pY,
-                                       int* pType) {
+bool CCBAnimationManager::relativePair(CCNode* pNode, const char* pszPropName, const CCBAnimatedValue& value,
+                                       float* pX, float* pY, int* pType) {
     float type = 0;
-    if (!numberAt(getBaseValue(pNode, pszPropName), 2, &type)) {
+    const CCBAnimatedValue* base = findBaseValue(pNode, pszPropName);
+    if (!base || !base->numberAt(2, &type)) {
         CCLog("CCBAnimationManager: %s of a node without its base value (tag %d); nothing changes", pszPropName,
               pNode->getTag());
         return false;
     }
-    if (!pairOf(pValue, pX, pY)) {
+    if (!value.pair(pX, pY)) {
         logUnfit(pszPropName, pNode);
         return false;
     }
@@ -103,12 +75,12 @@ bool CCBAnimationManager::relativePair(CCNode* pNode, const char* pszPropName, C
 
 // ===== a value at once =====
 
-void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* pNode, CCObject* pValue,
+void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* pNode, const CCBAnimatedValue& value,
                                               float fTweenDuration) {
     if (fTweenDuration > 0) {
         CCBKeyframe* keyframe = new CCBKeyframe();
         keyframe->autorelease();
-        keyframe->setValue(pValue);
+        keyframe->value() = value;
         keyframe->setTime(fTweenDuration);
         keyframe->setEasingType(kCCBKeyframeEasingLinear);
         if (CCActionInterval* action = getAction(nullptr, keyframe, pszPropName, pNode)) pNode->runAction(action);
@@ -120,34 +92,34 @@ void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* p
     bool flag = false;
     unsigned char byte = 0;
     if (is(pszPropName, "position")) {
-        if (relativePair(pNode, pszPropName, pValue, &x, &y, &type))
+        if (relativePair(pNode, pszPropName, value, &x, &y, &type))
             pNode->setPosition(
                 getAbsolutePosition(CCPoint(x, y), type, getContainerSize(pNode->getParent()), pszPropName));
     } else if (is(pszPropName, "scale")) {
-        if (relativePair(pNode, pszPropName, pValue, &x, &y, &type)) setRelativeScale(pNode, x, y, type, pszPropName);
+        if (relativePair(pNode, pszPropName, value, &x, &y, &type)) setRelativeScale(pNode, x, y, type, pszPropName);
     } else if (is(pszPropName, "skew")) {
-        if (!pairOf(pValue, &x, &y)) return logUnfit(pszPropName, pNode);
+        if (!value.pair(&x, &y)) return logUnfit(pszPropName, pNode);
         pNode->setSkewX(x);
         pNode->setSkewY(y);
     } else if (isRotation(pszPropName)) {
-        if (!numberOf(pValue, &x)) return logUnfit(pszPropName, pNode);
+        if (!value.number(&x)) return logUnfit(pszPropName, pNode);
         if (is(pszPropName, "rotation")) pNode->setRotation(x);
         if (is(pszPropName, "rotationX")) pNode->setRotationX(x);
         if (is(pszPropName, "rotationY")) pNode->setRotationY(x);
     } else if (is(pszPropName, "opacity")) {
-        if (!byteOf(pValue, &byte)) return logUnfit(pszPropName, pNode);
+        if (!value.byte(&byte)) return logUnfit(pszPropName, pNode);
         if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(pNode)) rgba->setOpacity(byte);
     } else if (is(pszPropName, "displayFrame")) {
         CCSprite* sprite = spriteOf(pNode, pszPropName);
-        CCSpriteFrame* frame = dynamic_cast<CCSpriteFrame*>(pValue);
+        CCSpriteFrame* frame = dynamic_cast<CCSpriteFrame*>(value.rawObject());
         if (sprite && !frame) return logUnfit(pszPropName, pNode);
         if (sprite) sprite->setDisplayFrame(frame);
     } else if (is(pszPropName, "color")) {
-        ccColor3BWapper* colour = dynamic_cast<ccColor3BWapper*>(pValue);
-        if (!colour) return logUnfit(pszPropName, pNode);
-        if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(pNode)) rgba->setColor(colour->getColor());
+        ccColor3B colour;
+        if (!value.color(&colour)) return logUnfit(pszPropName, pNode);
+        if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(pNode)) rgba->setColor(colour);
     } else if (is(pszPropName, "visible")) {
-        if (!flagOf(pValue, &flag)) return logUnfit(pszPropName, pNode);
+        if (!value.flag(&flag)) return logUnfit(pszPropName, pNode);
         pNode->setVisible(flag);
     } else {
         CCLogHookReport("unsupported property name is %s", pszPropName);
@@ -159,7 +131,7 @@ void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* p
 CCActionInterval* CCBAnimationManager::getAction(CCBKeyframe* pKeyframe0, CCBKeyframe* pKeyframe1,
                                                  const char* pszPropName, CCNode* pNode) {
     const float duration = pKeyframe1->getTime() - (pKeyframe0 ? pKeyframe0->getTime() : 0);
-    CCObject* value = pKeyframe1->getValue();
+    const CCBAnimatedValue& value = pKeyframe1->value();
     float x = 0, y = 0;
     int type = 0;
     bool flag = false;
@@ -168,25 +140,25 @@ CCActionInterval* CCBAnimationManager::getAction(CCBKeyframe* pKeyframe0, CCBKey
     bool fits = true;
 
     if (isRotation(pszPropName)) {
-        fits = numberOf(value, &x);
+        fits = value.number(&x);
         if (fits && is(pszPropName, "rotationX")) action = CCBRotateXTo::create(duration, x);
         if (fits && is(pszPropName, "rotationY")) action = CCBRotateYTo::create(duration, x);
         if (fits && is(pszPropName, "rotation")) action = CCBRotateTo::create(duration, x);
     } else if (is(pszPropName, "opacity")) {
-        fits = byteOf(value, &byte);
+        fits = value.byte(&byte);
         if (fits) action = CCFadeTo::create(duration, byte);
     } else if (is(pszPropName, "color")) {
-        ccColor3BWapper* colour = dynamic_cast<ccColor3BWapper*>(value);
-        fits = colour != nullptr;
-        if (fits) action = CCTintTo::create(duration, colour->getColor().r, colour->getColor().g, colour->getColor().b);
+        ccColor3B colour;
+        fits = value.color(&colour);
+        if (fits) action = CCTintTo::create(duration, colour.r, colour.g, colour.b);
     } else if (is(pszPropName, "visible")) {
-        fits = flagOf(value, &flag);
+        fits = value.flag(&flag);
         if (fits)
             action = atSegmentEnd(duration, flag ? static_cast<CCFiniteTimeAction*>(CCShow::create())
                                                  : static_cast<CCFiniteTimeAction*>(CCHide::create()));
     } else if (is(pszPropName, "displayFrame")) {
         if (!spriteOf(pNode, pszPropName)) return nullptr;
-        CCSpriteFrame* frame = dynamic_cast<CCSpriteFrame*>(value);
+        CCSpriteFrame* frame = dynamic_cast<CCSpriteFrame*>(value.rawObject());
         fits = frame != nullptr;
         if (fits) action = atSegmentEnd(duration, CCBSetSpriteFrame::create(frame));
     } else if (is(pszPropName, "position")) {
@@ -198,7 +170,7 @@ CCActionInterval* CCBAnimationManager::getAction(CCBKeyframe* pKeyframe0, CCBKey
         const float s = type == kCCBScaleTypeMultiplyResolution ? CCBReader::getResolutionScale() : 1.0f;
         action = CCScaleTo::create(duration, x * s, y * s);
     } else if (is(pszPropName, "skew")) {
-        fits = pairOf(value, &x, &y);
+        fits = value.pair(&x, &y);
         if (fits) action = CCSkewTo::create(duration, x, y);
     } else {
         CCLog("CCBReader: Failed to create animation for property: %s", pszPropName);

@@ -142,6 +142,7 @@ void CCBReader::startReading(CCData* pData, CCObject* pOwner) {
     if (mData) mData->release();
     mData = pData;
     mBytes = pData ? pData->getBytes() : nullptr;
+    mSize = pData ? pData->getSize() : 0;
     mCurrentByte = 0;
     mCurrentBit = 0;
     if (pOwner) pOwner->retain();
@@ -311,7 +312,7 @@ CCBSequenceProperty* CCBReader::readSoundChannel() {
 // ---- node records ----
 
 CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
-    const std::string className = readCachedString();
+    const std::string& className = readCachedString();
     std::string controllerName;
     if (jsControlled) controllerName = readCachedString();
     const int memberType = readInt(false);
@@ -402,7 +403,7 @@ CCDictionary* CCBReader::readNodeSequences() {
         for (unsigned j = 0; j < propCount && !m_bFailed; ++j) {
             CCBSequenceProperty* prop = new CCBSequenceProperty();
             prop->autorelease();
-            const std::string name = readCachedString();
+            const std::string& name = readCachedString();
             prop->setName(name.c_str());
             prop->setType(readInt(false));
             if (m_bFailed) break;
@@ -428,37 +429,36 @@ CCBKeyframe* CCBReader::readKeyframe(int type) {
     if (easing >= kCCBKeyframeEasingCubicIn && easing <= kCCBKeyframeEasingElasticInOut) {
         keyframe->setEasingOpt(readFloat());
     }
-    CCObject* value = nullptr;
+    CCBAnimatedValue& value = keyframe->value();
     switch (type) {
-        case kCCBPropTypeCheck: value = CCBValue::create(readBool()); break;
-        case kCCBPropTypeByte: value = CCBValue::create(readByte()); break;
+        case kCCBPropTypeCheck: value.setFlag(readBool()); break;
+        case kCCBPropTypeByte: value.setByte(readByte()); break;
         case kCCBPropTypeColor3: {
             const unsigned char r = readByte();
             const unsigned char g = readByte();
             const unsigned char b = readByte();
-            value = ccColor3BWapper::create(ccc3(r, g, b));
+            value.setColor(ccc3(r, g, b));
             break;
         }
-        case kCCBPropTypeDegrees: value = CCBValue::create(readFloat()); break;
+        case kCCBPropTypeDegrees: value.setNumber(readFloat()); break;
         case kCCBPropTypeScaleLock:
         case kCCBPropTypePosition:
         case kCCBPropTypeFloatXY: {
             const float x = readFloat();
             const float y = readFloat();
-            value = CCArray::create(CCBValue::create(x), CCBValue::create(y), nullptr);
+            value.setPair(x, y);
             break;
         }
-        case kCCBPropTypeSpriteFrame: value = readSpriteFrameValue(); break;
+        case kCCBPropTypeSpriteFrame: value.setObject(readSpriteFrameValue()); break;
         default: break;
     }
     if (m_bFailed) return nullptr;
-    keyframe->setValue(value);
     return keyframe;
 }
 
 CCObject* CCBReader::readSpriteFrameValue() {
-    const std::string sheet = readCachedString();
-    const std::string file = readCachedString();
+    const std::string& sheet = readCachedString();
+    const std::string& file = readCachedString();
     if (m_bFailed) return nullptr;
     return getSpriteFrame(sheet, file);
 }
@@ -468,9 +468,15 @@ CCSpriteFrame* CCBReader::getSpriteFrame(const std::string& sheet, const std::st
         CCSprite* sprite = CCSprite::create((mCCBRootPath + frameName).c_str());
         return sprite ? sprite->displayFrame() : nullptr;
     }
-    const std::string sheetPath = mCCBRootPath + sheet;
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-    if (mLoadedSpriteSheets.insert(sheetPath).second) cache->addSpriteFramesWithFile(sheetPath.c_str());
+    // Records of one document mostly name one sheet: the last one is known loaded.
+    // (A loader that edits the set makes the next record look again.)
+    if (sheet != mLastSheet || mLoadedSpriteSheets.size() != mLastSheetCount) {
+        const std::string sheetPath = mCCBRootPath + sheet;
+        if (mLoadedSpriteSheets.insert(sheetPath).second) cache->addSpriteFramesWithFile(sheetPath.c_str());
+        mLastSheet = sheet;
+        mLastSheetCount = mLoadedSpriteSheets.size();
+    }
     return cache->spriteFrameByName(frameName.c_str());
 }
 
@@ -500,9 +506,10 @@ void CCBReader::assignMember(CCNode* pNode, int memberType, const std::string& m
 
 void CCBReader::assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader) {
     if (jsControlled) return;
-    CCBMemberVariableAssigner* assigner = dynamic_cast<CCBMemberVariableAssigner*>(pNode);
     CCDictionary* custom = pLoader->getCustomProperties();
-    if (!assigner || !custom || custom->count() == 0) return;
+    if (!custom || custom->count() == 0) return;
+    CCBMemberVariableAssigner* assigner = dynamic_cast<CCBMemberVariableAssigner*>(pNode);
+    if (!assigner) return;
     CCDictElement* element = nullptr;
     CCDICT_FOREACH(custom, element) {
         CCBValue* value = static_cast<CCBValue*>(element->getObject());
@@ -593,24 +600,14 @@ void CCBReader::fail(const char* pszFormat, ...) {
     CCLog("CCBReader: %s; the document is not read", message);
 }
 
-bool CCBReader::need(unsigned long n) {
+bool CCBReader::outOfData(unsigned long n) {
     if (m_bFailed) return false;
-    const unsigned long size = mData ? mData->getSize() : 0;
+    const unsigned long size = mSize;
     if (mCurrentByte < 0 || (unsigned long)mCurrentByte > size || size - (unsigned long)mCurrentByte < n) {
         fail("a record runs past the end of the data (byte %d of %lu)", mCurrentByte, size);
         return false;
     }
     return true;
-}
-
-bool CCBReader::readBit() {
-    if (!need(1)) return false;
-    const bool bit = (mBytes[mCurrentByte] & (1 << mCurrentBit)) != 0;
-    if (++mCurrentBit >= 8) {
-        mCurrentBit = 0;
-        ++mCurrentByte;
-    }
-    return bit;
 }
 
 int CCBReader::readInt(bool bSigned) {
@@ -683,12 +680,13 @@ std::string CCBReader::readUTF8() {
     return std::string(text, strnlen(text, length));
 }
 
-std::string CCBReader::readCachedString() {
+const std::string& CCBReader::readCachedString() {
+    static const std::string kNone;
     const unsigned index = unsigned(readInt(false));
-    if (m_bFailed) return std::string();
+    if (m_bFailed) return kNone;
     if (index >= mStringCache.size()) {
         fail("string index %u is beyond the string cache (%zu strings)", index, mStringCache.size());
-        return std::string();
+        return kNone;
     }
     return mStringCache[index];
 }

@@ -82,7 +82,8 @@ public:
     float readFloat();
     unsigned char readByte();
     bool readBool();
-    std::string readCachedString();
+    // A string of the document's cache; it lives as long as the reader.
+    const std::string& readCachedString();
     // Ends the whole reading: the first failure is logged, later ones are not.
     void fail(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     bool hasFailed() const { return m_bFailed; }
@@ -143,8 +144,23 @@ private:
     void assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader);
     void notifyLoaded(CCNode* pNode, CCNodeLoader* pLoader);
     // Makes room for n more bytes at the cursor, else fails the reading.
-    bool need(unsigned long n);
-    bool readBit();
+    bool need(unsigned long n) {
+        return !m_bFailed && mCurrentByte >= 0 && (unsigned long)mCurrentByte <= mSize &&
+                       mSize - (unsigned long)mCurrentByte >= n
+                   ? true
+                   : outOfData(n);
+    }
+    // The slow side of need: fails the reading unless the bytes are there after all.
+    bool outOfData(unsigned long n);
+    bool readBit() {
+        if (!need(1)) return false;
+        const bool bit = (mBytes[mCurrentByte] & (1 << mCurrentBit)) != 0;
+        if (++mCurrentBit >= 8) {
+            mCurrentBit = 0;
+            ++mCurrentByte;
+        }
+        return bit;
+    }
     std::string readUTF8();
     static CCData* readFileData(const std::string& fileName);
     static void cleanUpNodeGraph(CCNode* pNode);
@@ -153,10 +169,13 @@ private:
 
     CCData* mData = nullptr;
     unsigned char* mBytes = nullptr;
+    unsigned long mSize = 0;  // of mData
     int mCurrentByte = -1;
     int mCurrentBit = -1;
     std::vector<std::string> mStringCache;
     std::set<std::string> mLoadedSpriteSheets;
+    std::string mLastSheet;  // the sheet named last, already in mLoadedSpriteSheets
+    size_t mLastSheetCount = 0;  // the set's size when mLastSheet was put in
     CCObject* mOwner = nullptr;
     CCBAnimationManager* mActionManager = nullptr;
     CCDictionary* m_pAnimationManagers = nullptr;

@@ -61,7 +61,7 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* pC
     CCNode* target = pNode;
     for (unsigned long long i = 0; i < total && !pCCBReader->hasFailed(); ++i) {
         const int type = pCCBReader->readInt(false);
-        const std::string name = pCCBReader->readCachedString();
+        const std::string& name = pCCBReader->readCachedString();
         const unsigned char platform = pCCBReader->readByte();
         if (pCCBReader->hasFailed()) return;
         bool bApply = platform == 0 || platform == 1;
@@ -210,9 +210,10 @@ bool CCNodeLoader::isAnimated(CCBReader* pCCBReader, const char* pPropertyName) 
     return animated && animated->count(pPropertyName) != 0;
 }
 
-void CCNodeLoader::recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName, CCObject* pValue) {
+void CCNodeLoader::recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName,
+                                   const CCBAnimatedValue& value) {
     if (!pCCBReader->hasFailed() && isAnimated(pCCBReader, pPropertyName)) {
-        pCCBReader->getAnimationManager()->setBaseValue(pValue, pNode, pPropertyName);
+        pCCBReader->getAnimationManager()->setBaseValue(value, pNode, pPropertyName);
     }
 }
 

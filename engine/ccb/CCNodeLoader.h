@@ -18,6 +18,7 @@
 #include "base/CCGeometry.h"
 #include "base/CCObject.h"
 #include "base/ccTypes.h"
+#include "ccb/CCBAnimatedValue.h"
 #include "ccb/CCBInterfaces.h"
 #include "sprites/CCProtocols.h"
 
@@ -179,7 +180,8 @@ private:
     bool parseProperty(int type, CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool bApply,
                        CCBReader* pCCBReader);
     // The base value of an animated property goes to the document's manager.
-    static void recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName, CCObject* pValue);
+    static void recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName,
+                                const CCBAnimatedValue& value);
     static bool isAnimated(CCBReader* pCCBReader, const char* pPropertyName);
 };
 

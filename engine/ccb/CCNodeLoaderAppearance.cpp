@@ -14,11 +14,15 @@ namespace e2d {
 namespace extension {
 
 CCSpriteFrame* CCNodeLoader::parsePropTypeSpriteFrame(CCNode* pNode, CCNode*, CCBReader* r, const char* pPropertyName) {
-    const std::string sheet = r->readCachedString();
-    const std::string frameName = r->readCachedString();
+    const std::string& sheet = r->readCachedString();
+    const std::string& frameName = r->readCachedString();
     if (r->hasFailed() || frameName.empty()) return nullptr;
     CCSpriteFrame* frame = r->getSpriteFrame(sheet, frameName);
-    if (frame && isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, frame);
+    if (frame && isAnimated(r, pPropertyName)) {
+        CCBAnimatedValue value;
+        value.setObject(frame);
+        recordBaseValue(r, pNode, pPropertyName, value);
+    }
     return frame;
 }
 
@@ -46,7 +50,11 @@ ccColor3B CCNodeLoader::parsePropTypeColor3(CCNode* pNode, CCNode*, CCBReader* r
     const unsigned char green = r->readByte();
     const unsigned char blue = r->readByte();
     const ccColor3B color = ccc3(red, green, blue);
-    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, ccColor3BWapper::create(color));
+    if (isAnimated(r, pPropertyName)) {
+        CCBAnimatedValue value;
+        value.setColor(color);
+        recordBaseValue(r, pNode, pPropertyName, value);
+    }
     return color;
 }
 

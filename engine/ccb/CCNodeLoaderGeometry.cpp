@@ -30,8 +30,17 @@ enum CCBSizeType {
 float percentOf(float side, float percent) { return std::trunc(side * percent / 100.0f); }
 
 // Two floats and a type as read: the base value of an animated position or scale.
-CCArray* pairWithType(float x, float y, int type) {
-    return CCArray::create(CCBValue::create(x), CCBValue::create(y), CCBValue::create(type), nullptr);
+CCBAnimatedValue pairWithType(float x, float y, int type) {
+    CCBAnimatedValue value;
+    value.setPairWithType(x, y, type);
+    return value;
+}
+
+template <class Set, class T>
+CCBAnimatedValue valueOf(Set set, T v) {
+    CCBAnimatedValue value;
+    (value.*set)(v);
+    return value;
 }
 
 float* newPair(float x, float y) {
@@ -115,7 +124,7 @@ float CCNodeLoader::parsePropTypeFloat(CCNode*, CCNode*, CCBReader* r) { return 
 
 float CCNodeLoader::parsePropTypeDegrees(CCNode* pNode, CCNode*, CCBReader* r, const char* pPropertyName) {
     const float degrees = r->readFloat();
-    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, CCBValue::create(degrees));
+    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, valueOf(&CCBAnimatedValue::setNumber, degrees));
     return degrees;
 }
 
@@ -135,13 +144,13 @@ float* CCNodeLoader::parsePropTypeFloatXY(CCNode*, CCNode*, CCBReader* r) { retu
 
 bool CCNodeLoader::parsePropTypeBool(CCNode* pNode, CCNode*, CCBReader* r, const char* pPropertyName) {
     const bool b = r->readBool();
-    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, CCBValue::create(b));
+    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, valueOf(&CCBAnimatedValue::setFlag, b));
     return b;
 }
 
 unsigned char CCNodeLoader::parsePropTypeByte(CCNode* pNode, CCNode*, CCBReader* r, const char* pPropertyName) {
     const unsigned char byte = r->readByte();
-    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, CCBValue::create(byte));
+    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, valueOf(&CCBAnimatedValue::setByte, byte));
     return byte;
 }
 

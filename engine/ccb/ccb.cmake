@@ -2,6 +2,7 @@
 # animation manager, the interfaces to the owner, the node-loader base and library.
 target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCBValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBAnimatedValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBKeyframe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBSequence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBRelativePositioning.cpp

@@ -1,0 +1,63 @@
+// The value of a keyframe or the base value of an animated property, kept unboxed as
+// the reader found it: a number, a flag, a byte, a colour, a pair (with a position or
+// scale type for base values) or an engine object (a sprite frame, or anything set
+// from outside). The boxed form that the engine containers hold (CCBValue, a CCArray of
+// them, ccColor3BWapper) is made only when asked for.
+#pragma once
+
+#include "base/CCObject.h"
+#include "base/ccTypes.h"
+
+namespace e2d {
+namespace extension {
+
+class CCBAnimatedValue {
+public:
+    enum Kind { kNone, kObject, kNumber, kFlag, kByte, kColor, kPair, kPairWithType };
+
+    CCBAnimatedValue() = default;
+    CCBAnimatedValue(const CCBAnimatedValue& other);
+    CCBAnimatedValue& operator=(const CCBAnimatedValue& other);
+    ~CCBAnimatedValue();
+
+    Kind kind() const { return m_eKind; }
+    bool empty() const { return m_eKind == kNone || (m_eKind == kObject && !m_pObject); }
+
+    // Each setter replaces what the value held. setObject retains the object.
+    void setObject(CCObject* pObject);
+    void setNumber(float f);
+    void setFlag(bool b);
+    void setByte(unsigned char by);
+    void setColor(const ccColor3B& color);
+    void setPair(float x, float y);
+    void setPairWithType(float x, float y, int type);
+
+    // The boxed form: the object set, or a new one made once from the unboxed value
+    // (a float CCBValue, a bool or byte CCBValue, a ccColor3BWapper, a CCArray of two
+    // float CCBValues, or of those and an int CCBValue). Null when empty.
+    CCObject* object() const;
+
+    // Readers that accept a boxed object of the matching kind as well; false when the
+    // value is of another kind.
+    bool number(float* pOut) const;  // a number, flag or byte
+    bool numberAt(unsigned n, float* pOut) const;  // the n-th number of a pair (and type)
+    bool pair(float* pX, float* pY) const { return numberAt(0, pX) && numberAt(1, pY); }
+    bool flag(bool* pOut) const;
+    bool byte(unsigned char* pOut) const;
+    bool color(ccColor3B* pOut) const;
+    // The object when it is one (sprite frames and values set from outside).
+    CCObject* rawObject() const { return m_eKind == kObject ? m_pObject : nullptr; }
+
+private:
+    void reset(Kind kind);
+
+    Kind m_eKind = kNone;
+    float m_fX = 0, m_fY = 0;
+    int m_nType = 0;  // the position or scale type; the flag or byte
+    ccColor3B m_color{};
+    CCObject* m_pObject = nullptr;         // kObject: retained
+    mutable CCObject* m_pBoxed = nullptr;  // the boxed form of the others, retained
+};
+
+}  // namespace extension
+}  // namespace e2d
