@@ -96,8 +96,8 @@ CCObject* CCBAnimatedValue::object() const {
         case kColor: m_pBoxed = ccColor3BWapper::create(m_color); break;
         case kPair: m_pBoxed = CCArray::create(CCBValue::create(m_fX), CCBValue::create(m_fY), nullptr); break;
         case kPairWithType:
-            m_pBoxed = CCArray::create(CCBValue::create(m_fX), CCBValue::create(m_fY), CCBValue::create(m_nType),
-                                       nullptr);
+            m_pBoxed =
+                CCArray::create(CCBValue::create(m_fX), CCBValue::create(m_fY), CCBValue::create(m_nType), nullptr);
             break;
         default: return nullptr;
     }

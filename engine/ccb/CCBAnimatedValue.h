@@ -39,7 +39,7 @@ public:
 
     // Readers that accept a boxed object of the matching kind as well; false when the
     // value is of another kind.
-    bool number(float* pOut) const;  // a number, flag or byte
+    bool number(float* pOut) const;                // a number, flag or byte
     bool numberAt(unsigned n, float* pOut) const;  // the n-th number of a pair (and type)
     bool pair(float* pX, float* pY) const { return numberAt(0, pX) && numberAt(1, pY); }
     bool flag(bool* pOut) const;

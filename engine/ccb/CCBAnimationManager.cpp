@@ -57,12 +57,16 @@ CCSize CCBAnimationManager::getContainerSize(CCNode* pNode) const {
 // ===== node timelines and base values =====
 
 void CCBAnimationManager::addNode(CCNode* pNode, CCDictionary* pSeq) {
-    if (pNode && pSeq) mNodeSequences.at(pNode).reset(pSeq);
+    if (pNode && pSeq) mNodeSequences.at(pNode).setDictionary(pSeq);
+}
+
+void CCBAnimationManager::addNode(CCNode* pNode, CCBNodeTimelines&& timelines) {
+    if (pNode && !timelines.empty()) mNodeSequences.at(pNode) = std::move(timelines);
 }
 
 CCDictionary* CCBAnimationManager::getNodeSequences(CCNode* pNode) const {
-    const RetainedDict* seqs = mNodeSequences.find(pNode);
-    return seqs ? seqs->get() : nullptr;
+    CCBNodeTimelines* seqs = mNodeSequences.find(pNode);
+    return seqs ? seqs->dictionary() : nullptr;
 }
 
 void CCBAnimationManager::setBaseValue(CCObject* pValue, CCNode* pNode, const char* pPropName) {
@@ -102,7 +106,7 @@ CCObject* CCBAnimationManager::getBaseValue(CCNode* pNode, const char* pPropName
 void CCBAnimationManager::moveAnimationsFromNode(CCNode* fromNode, CCNode* toNode) {
     BaseValues base;
     if (mBaseValues.take(fromNode, &base)) mBaseValues.at(toNode) = std::move(base);
-    RetainedDict seqs;
+    CCBNodeTimelines seqs;
     if (mNodeSequences.take(fromNode, &seqs)) mNodeSequences.at(toNode) = std::move(seqs);
 }
 

@@ -7,8 +7,8 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/CCArray.h"
@@ -16,6 +16,7 @@
 #include "base/CCGeometry.h"
 #include "base/CCObject.h"
 #include "ccb/CCBAnimatedValue.h"
+#include "ccb/CCBNodeTimelines.h"
 
 namespace e2d {
 class CCActionInterval;
@@ -24,6 +25,7 @@ class CCNode;
 namespace extension {
 
 class CCBKeyframe;
+struct CCBKeyframeData;
 class CCBSequence;
 class CCBSequenceProperty;
 
@@ -90,6 +92,8 @@ public:
     // The node's timelines: timeline id to a dictionary of property name to
     // CCBSequenceProperty. Nodes are kept in the order they were added.
     void addNode(CCNode* pNode, CCDictionary* pSeq);
+    // The same as the reader keeps them; nothing when there is no timeline.
+    void addNode(CCNode* pNode, CCBNodeTimelines&& timelines);
     CCDictionary* getNodeSequences(CCNode* pNode) const;
     void setBaseValue(CCObject* pValue, CCNode* pNode, const char* pPropName);
     // The same with the value as the loaders read it (boxed only when asked for).
@@ -135,8 +139,8 @@ private:
                              float fTweenDuration);
     // The action from one keyframe (none: the present state) to the next; autoreleased,
     // null (logged) when the property or its value gives none.
-    CCActionInterval* getAction(CCBKeyframe* pKeyframe0, CCBKeyframe* pKeyframe1, const char* pszPropName,
-                                CCNode* pNode);
+    CCActionInterval* getAction(const CCBKeyframeData* pKeyframe0, const CCBKeyframeData& keyframe1,
+                                const char* pszPropName, CCNode* pNode);
     // The action wrapped in the ease of the keyframe's easing type; sequences unchanged.
     CCActionInterval* getEaseAction(CCActionInterval* pAction, int nEasingType, float fEasingOpt);
     // The x, y and position or scale type of a position or scale value, the type from
@@ -177,26 +181,6 @@ private:
         std::vector<Entry> m_entries;
         std::unordered_map<CCNode*, size_t> m_index;  // node to its place in m_entries
     };
-    // A dictionary held by a table entry.
-    class RetainedDict {
-    public:
-        RetainedDict() = default;
-        RetainedDict(RetainedDict&& other) noexcept : m_pDict(other.m_pDict) { other.m_pDict = nullptr; }
-        RetainedDict& operator=(RetainedDict&& other) noexcept {
-            std::swap(m_pDict, other.m_pDict);
-            return *this;
-        }
-        ~RetainedDict() { reset(nullptr); }
-        CCDictionary* get() const { return m_pDict; }
-        void reset(CCDictionary* pDict) {
-            if (pDict) pDict->retain();
-            if (m_pDict) m_pDict->release();
-            m_pDict = pDict;
-        }
-
-    private:
-        CCDictionary* m_pDict = nullptr;
-    };
     struct BaseValue {
         std::string name;
         CCBAnimatedValue value;
@@ -204,7 +188,7 @@ private:
     using BaseValues = std::vector<BaseValue>;
 
     CCArray* mSequences;
-    NodeTable<RetainedDict> mNodeSequences;
+    mutable NodeTable<CCBNodeTimelines> mNodeSequences;  // made into dictionaries on request
     NodeTable<BaseValues> mBaseValues;
     int mAutoPlaySequenceId = 0;
     CCNode* mRootNode = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "actions/CCActionCallFunc.h"
@@ -11,6 +10,7 @@
 #include "actions/CCActionInterval.h"
 #include "base/CCString.h"
 #include "ccb/CCBAnimationManager.h"
+#include "ccb/CCBCast.h"
 #include "ccb/CCBInterfaces.h"
 #include "ccb/CCBKeyframe.h"
 #include "ccb/CCBSequence.h"
@@ -31,16 +31,21 @@ const char* channelText(CCBKeyframe* pKeyframe, unsigned n) {
     return text ? text->getCString() : "";
 }
 
-// A sequence of the actions, or null when there are none.
-CCFiniteTimeAction* sequenceOf(CCArray* pActions) {
-    return pActions->count() > 0 ? CCSequence::create(pActions) : nullptr;
+// A sequence of the actions (autoreleased, as the list holds them), or null when there
+// are none: paired from the left, a single action with the empty action.
+CCFiniteTimeAction* sequenceOf(const std::vector<CCFiniteTimeAction*>& actions) {
+    if (actions.empty()) return nullptr;
+    if (actions.size() == 1) return CCSequence::create(actions[0], nullptr);
+    CCFiniteTimeAction* chain = actions[0];
+    for (size_t i = 1; i < actions.size() && chain; ++i) chain = CCSequence::createWithTwoActions(chain, actions[i]);
+    return chain;
 }
 
 // Walks a channel's keyframes, adding the delay since the previous keyframe before the
 // action that makeAction gives for each (none: only the delay).
 template <class MakeAction>
 CCFiniteTimeAction* channelSequence(CCBSequenceProperty* pChannel, MakeAction makeAction) {
-    CCArray* actions = CCArray::create();
+    std::vector<CCFiniteTimeAction*> actions;
     float lastTime = 0;
     CCArray* keyframes = pChannel->getKeyframes();
     const unsigned n = keyframes ? keyframes->count() : 0;
@@ -48,15 +53,15 @@ CCFiniteTimeAction* channelSequence(CCBSequenceProperty* pChannel, MakeAction ma
         CCBKeyframe* keyframe = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(i));
         const float gap = keyframe->getTime() - lastTime;
         lastTime = keyframe->getTime();
-        if (gap > 0) actions->addObject(CCDelayTime::create(gap));
-        if (CCFiniteTimeAction* action = makeAction(keyframe)) actions->addObject(action);
+        if (gap > 0) actions.push_back(CCDelayTime::create(gap));
+        if (CCFiniteTimeAction* action = makeAction(keyframe)) actions.push_back(action);
     }
     return sequenceOf(actions);
 }
 
 // The root and every node below it.
-void collectTree(CCNode* pNode, std::unordered_set<CCNode*>& nodes) {
-    nodes.insert(pNode);
+void collectTree(CCNode* pNode, std::vector<CCNode*>& nodes) {
+    nodes.push_back(pNode);
     CCArray* children = pNode->getChildren();
     const unsigned n = children ? children->count() : 0;
     for (unsigned i = 0; i < n; ++i) collectTree(static_cast<CCNode*>(children->objectAtIndex(i)), nodes);
@@ -93,23 +98,23 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
 
     // The manager keeps its nodes unretained: one removed from the document may be gone,
     // so only the nodes still under the root are touched.
-    std::unordered_set<CCNode*> tree;
+    std::vector<CCNode*> tree;
     collectTree(mRootNode, tree);
+    std::sort(tree.begin(), tree.end());
+    std::vector<CCBSequenceProperty*> props;
     for (const auto& entry : mNodeSequences.entries()) {
         CCNode* node = entry.first;
-        if (!tree.count(node)) {
+        if (!std::binary_search(tree.begin(), tree.end(), node)) {
             if (!mLoggedDetachedNodes) CCLog("CCBAnimationManager: a node left the root's tree; it is not animated");
             mLoggedDetachedNodes = true;
             continue;
         }
         node->stopAllActions();
         std::vector<const std::string*> animated;  // a node animates a few properties
-        CCDictionary* props = dynamic_cast<CCDictionary*>(entry.second.get()->objectForKey(nSeqId));
-        CCDictElement* el = nullptr;
-        CCDICT_FOREACH(props, el) {
-            CCBSequenceProperty* prop = dynamic_cast<CCBSequenceProperty*>(el->getObject());
-            if (!prop) continue;
-            animated.push_back(&el->getStrKeyString());
+        props.clear();
+        entry.second.propertiesOf(nSeqId, props);
+        for (CCBSequenceProperty* prop : props) {
+            animated.push_back(&prop->getNameString());
             setFirstFrame(node, prop, fTweenDuration);
             runPropertyAction(node, prop, fTweenDuration);
         }
@@ -155,11 +160,10 @@ void CCBAnimationManager::sequenceCompleted() {
 // ===== properties =====
 
 void CCBAnimationManager::setFirstFrame(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration) {
-    CCArray* keyframes = pSeqProp->getKeyframes();
     static const CCBAnimatedValue kNoValue;
     const CCBAnimatedValue* value = nullptr;
-    if (keyframes && keyframes->count() > 0) {
-        value = &static_cast<CCBKeyframe*>(keyframes->objectAtIndex(0))->value();
+    if (pSeqProp->keyframeCount() > 0) {
+        value = &pSeqProp->keyframeAt(0).value;
     } else {
         value = findBaseValue(pNode, pSeqProp->getName());
     }
@@ -167,19 +171,18 @@ void CCBAnimationManager::setFirstFrame(CCNode* pNode, CCBSequenceProperty* pSeq
 }
 
 void CCBAnimationManager::runPropertyAction(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration) {
-    CCArray* keyframes = pSeqProp->getKeyframes();
-    const unsigned n = keyframes ? keyframes->count() : 0;
+    const unsigned n = pSeqProp->keyframeCount();
     if (n < 2) return;
 
-    CCArray* actions = CCArray::create();
-    CCBKeyframe* first = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(0));
-    const float delay = first->getTime() + fTweenDuration;
-    if (delay > 0) actions->addObject(CCDelayTime::create(delay));
+    std::vector<CCFiniteTimeAction*> actions;
+    actions.reserve(n);
+    const float delay = pSeqProp->keyframeAt(0).time + fTweenDuration;
+    if (delay > 0) actions.push_back(CCDelayTime::create(delay));
     for (unsigned i = 0; i + 1 < n; ++i) {
-        CCBKeyframe* from = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(i));
-        CCBKeyframe* to = static_cast<CCBKeyframe*>(keyframes->objectAtIndex(i + 1));
-        if (CCActionInterval* action = getAction(from, to, pSeqProp->getName(), pNode))
-            actions->addObject(getEaseAction(action, from->getEasingType(), from->getEasingOpt()));
+        const CCBKeyframeData& from = pSeqProp->keyframeAt(i);
+        CCActionInterval* action = getAction(&from, pSeqProp->keyframeAt(i + 1), pSeqProp->getName(), pNode);
+        if (action) action = getEaseAction(action, from.easingType, from.easingOpt);
+        if (action) actions.push_back(action);
     }
     if (CCFiniteTimeAction* seq = sequenceOf(actions)) pNode->runAction(seq);
 }

@@ -8,30 +8,37 @@
 namespace e2d {
 namespace extension {
 
+// What a keyframe holds, as timelines keep it before anyone asks for keyframe objects.
+struct CCBKeyframeData {
+    CCBAnimatedValue value;
+    float time = 0;
+    int easingType = 0;
+    float easingOpt = 0;
+};
+
 class CCBKeyframe : public CCObject {
 public:
     CCBKeyframe() = default;
+    explicit CCBKeyframe(const CCBKeyframeData& data) : m_data(data) {}
     ~CCBKeyframe() override;
 
     // The value as an engine object (made on first request from what the reader kept).
-    CCObject* getValue() const { return m_value.object(); }
+    CCObject* getValue() const { return m_data.value.object(); }
     // Retains the new value, releases the old.
-    void setValue(CCObject* pValue) { m_value.setObject(pValue); }
+    void setValue(CCObject* pValue) { m_data.value.setObject(pValue); }
     // The value as the reader and the animation manager keep it.
-    const CCBAnimatedValue& value() const { return m_value; }
-    CCBAnimatedValue& value() { return m_value; }
-    float getTime() const { return m_fTime; }
-    void setTime(float fTime) { m_fTime = fTime; }
-    int getEasingType() const { return m_nEasingType; }
-    void setEasingType(int nType) { m_nEasingType = nType; }
-    float getEasingOpt() const { return m_fEasingOpt; }
-    void setEasingOpt(float fOpt) { m_fEasingOpt = fOpt; }
+    const CCBAnimatedValue& value() const { return m_data.value; }
+    CCBAnimatedValue& value() { return m_data.value; }
+    float getTime() const { return m_data.time; }
+    void setTime(float fTime) { m_data.time = fTime; }
+    int getEasingType() const { return m_data.easingType; }
+    void setEasingType(int nType) { m_data.easingType = nType; }
+    float getEasingOpt() const { return m_data.easingOpt; }
+    void setEasingOpt(float fOpt) { m_data.easingOpt = fOpt; }
+    const CCBKeyframeData& data() const { return m_data; }
 
 private:
-    CCBAnimatedValue m_value;
-    float m_fTime = 0;
-    int m_nEasingType = 0;
-    float m_fEasingOpt = 0;
+    CCBKeyframeData m_data;
 };
 
 }  // namespace extension

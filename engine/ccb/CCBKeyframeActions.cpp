@@ -11,6 +11,7 @@
 #include "actions/CCActionTransform.h"
 #include "base/CCArray.h"
 #include "ccb/CCBAnimationManager.h"
+#include "ccb/CCBCast.h"
 #include "ccb/CCBKeyframe.h"
 #include "ccb/CCBReader.h"
 #include "ccb/CCBRelativePositioning.h"
@@ -42,7 +43,7 @@ void logUnfit(const char* pszName, CCNode* pNode) {
 }
 
 CCSprite* spriteOf(CCNode* pNode, const char* pszName) {
-    CCSprite* sprite = dynamic_cast<CCSprite*>(pNode);
+    CCSprite* sprite = ccbCast<CCSprite>(pNode);
     if (!sprite)
         CCLog("CCBAnimationManager: %s on a node that is no sprite (tag %d); nothing changes", pszName,
               pNode->getTag());
@@ -56,8 +57,8 @@ CCActionInterval* atSegmentEnd(float fDuration, CCFiniteTimeAction* pAction) {
 
 }  // namespace
 
-bool CCBAnimationManager::relativePair(CCNode* pNode, const char* pszPropName, const CCBAnimatedValue& value,
-                                       float* pX, float* pY, int* pType) {
+bool CCBAnimationManager::relativePair(CCNode* pNode, const char* pszPropName, const CCBAnimatedValue& value, float* pX,
+                                       float* pY, int* pType) {
     float type = 0;
     const CCBAnimatedValue* base = findBaseValue(pNode, pszPropName);
     if (!base || !base->numberAt(2, &type)) {
@@ -78,11 +79,10 @@ bool CCBAnimationManager::relativePair(CCNode* pNode, const char* pszPropName, c
 void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* pNode, const CCBAnimatedValue& value,
                                               float fTweenDuration) {
     if (fTweenDuration > 0) {
-        CCBKeyframe* keyframe = new CCBKeyframe();
-        keyframe->autorelease();
-        keyframe->value() = value;
-        keyframe->setTime(fTweenDuration);
-        keyframe->setEasingType(kCCBKeyframeEasingLinear);
+        CCBKeyframeData keyframe;
+        keyframe.value = value;
+        keyframe.time = fTweenDuration;
+        keyframe.easingType = kCCBKeyframeEasingLinear;
         if (CCActionInterval* action = getAction(nullptr, keyframe, pszPropName, pNode)) pNode->runAction(action);
         return;
     }
@@ -108,16 +108,16 @@ void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* p
         if (is(pszPropName, "rotationY")) pNode->setRotationY(x);
     } else if (is(pszPropName, "opacity")) {
         if (!value.byte(&byte)) return logUnfit(pszPropName, pNode);
-        if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(pNode)) rgba->setOpacity(byte);
+        if (CCRGBAProtocol* rgba = ccbCast<CCRGBAProtocol>(pNode)) rgba->setOpacity(byte);
     } else if (is(pszPropName, "displayFrame")) {
         CCSprite* sprite = spriteOf(pNode, pszPropName);
-        CCSpriteFrame* frame = dynamic_cast<CCSpriteFrame*>(value.rawObject());
+        CCSpriteFrame* frame = ccbCast<CCSpriteFrame>(value.rawObject());
         if (sprite && !frame) return logUnfit(pszPropName, pNode);
         if (sprite) sprite->setDisplayFrame(frame);
     } else if (is(pszPropName, "color")) {
         ccColor3B colour;
         if (!value.color(&colour)) return logUnfit(pszPropName, pNode);
-        if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(pNode)) rgba->setColor(colour);
+        if (CCRGBAProtocol* rgba = ccbCast<CCRGBAProtocol>(pNode)) rgba->setColor(colour);
     } else if (is(pszPropName, "visible")) {
         if (!value.flag(&flag)) return logUnfit(pszPropName, pNode);
         pNode->setVisible(flag);
@@ -128,10 +128,10 @@ void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* p
 
 // ===== the action of a segment =====
 
-CCActionInterval* CCBAnimationManager::getAction(CCBKeyframe* pKeyframe0, CCBKeyframe* pKeyframe1,
+CCActionInterval* CCBAnimationManager::getAction(const CCBKeyframeData* pKeyframe0, const CCBKeyframeData& keyframe1,
                                                  const char* pszPropName, CCNode* pNode) {
-    const float duration = pKeyframe1->getTime() - (pKeyframe0 ? pKeyframe0->getTime() : 0);
-    const CCBAnimatedValue& value = pKeyframe1->value();
+    const float duration = keyframe1.time - (pKeyframe0 ? pKeyframe0->time : 0);
+    const CCBAnimatedValue& value = keyframe1.value;
     float x = 0, y = 0;
     int type = 0;
     bool flag = false;
@@ -158,7 +158,7 @@ CCActionInterval* CCBAnimationManager::getAction(CCBKeyframe* pKeyframe0, CCBKey
                                                  : static_cast<CCFiniteTimeAction*>(CCHide::create()));
     } else if (is(pszPropName, "displayFrame")) {
         if (!spriteOf(pNode, pszPropName)) return nullptr;
-        CCSpriteFrame* frame = dynamic_cast<CCSpriteFrame*>(value.rawObject());
+        CCSpriteFrame* frame = ccbCast<CCSpriteFrame>(value.rawObject());
         fits = frame != nullptr;
         if (fits) action = atSegmentEnd(duration, CCBSetSpriteFrame::create(frame));
     } else if (is(pszPropName, "position")) {
@@ -184,7 +184,7 @@ CCActionInterval* CCBAnimationManager::getAction(CCBKeyframe* pKeyframe0, CCBKey
 
 CCActionInterval* CCBAnimationManager::getEaseAction(CCActionInterval* pAction, int nEasingType, float fEasingOpt) {
     // The visible and displayFrame segments switch at their end whatever the easing.
-    if (dynamic_cast<CCSequence*>(pAction)) return pAction;
+    if (nEasingType == kCCBKeyframeEasingLinear || dynamic_cast<CCSequence*>(pAction)) return pAction;
     switch (nEasingType) {
         case kCCBKeyframeEasingInstant: return CCBEaseInstant::create(pAction);
         case kCCBKeyframeEasingLinear: return pAction;

@@ -1,5 +1,7 @@
 #include "ccb/CCBReader.h"
+#include "ccb/CCBCast.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "ccb/CCBFile.h"
 #include "ccb/CCBInterfaces.h"
 #include "ccb/CCBKeyframe.h"
+#include "ccb/CCBNodeTimelines.h"
 #include "ccb/CCBSequence.h"
 #include "ccb/CCBTypes.h"
 #include "ccb/CCBValue.h"
@@ -339,8 +342,8 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
 
     std::set<std::string> animated;
     mAnimatedProps = &animated;
-    CCDictionary* seqs = readNodeSequences();
-    if (seqs && seqs->count() > 0) mActionManager->addNode(node, seqs);
+    CCBNodeTimelines timelines;
+    if (readNodeSequences(timelines)) mActionManager->addNode(node, std::move(timelines));
 
     if (!m_bFailed) loader->parseProperties(node, pParent, this);
     if (m_bFailed) {
@@ -349,7 +352,7 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
     }
 
     bool isNested = false;
-    if (CCBFile* placeholder = dynamic_cast<CCBFile*>(node)) {
+    if (CCBFile* placeholder = ccbCast<CCBFile>(node)) {
         isNested = true;
         CCNode* embedded = placeholder->getEmbeddedNode();
         if (embedded) {
@@ -392,44 +395,42 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
     return node;
 }
 
-CCDictionary* CCBReader::readNodeSequences() {
+bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
     const unsigned count = unsigned(readInt(false));
-    if (count == 0 || m_bFailed) return nullptr;
-    CCDictionary* seqs = CCDictionary::create();
     for (unsigned i = 0; i < count && !m_bFailed; ++i) {
-        const int seqId = readInt(false);
-        CCDictionary* props = CCDictionary::create();
+        timelines.beginTimeline(readInt(false));
         const unsigned propCount = unsigned(readInt(false));
         for (unsigned j = 0; j < propCount && !m_bFailed; ++j) {
-            CCBSequenceProperty* prop = new CCBSequenceProperty();
-            prop->autorelease();
             const std::string& name = readCachedString();
-            prop->setName(name.c_str());
-            prop->setType(readInt(false));
+            const int type = readInt(false);
             if (m_bFailed) break;
+            CCBSequenceProperty* prop = new CCBSequenceProperty();
+            prop->setName(name.c_str());
+            prop->setType(type);
             mAnimatedProps->insert(name);
             const unsigned keyframes = unsigned(readInt(false));
+            // A count is no promise that the keyframes are there: the room is bounded.
+            prop->reserveKeyframes(std::min(keyframes, 64u));
+            CCBKeyframeData keyframe;
             for (unsigned k = 0; k < keyframes && !m_bFailed; ++k) {
-                CCBKeyframe* keyframe = readKeyframe(prop->getType());
-                if (keyframe) prop->getKeyframes()->addObject(keyframe);
+                if (readKeyframe(type, keyframe)) prop->addKeyframe(keyframe);
             }
-            props->setObject(prop, name);
+            timelines.addProperty(prop);
+            prop->release();
         }
-        seqs->setObject(props, seqId);
     }
-    return m_bFailed ? nullptr : seqs;
+    return !m_bFailed;
 }
 
-CCBKeyframe* CCBReader::readKeyframe(int type) {
-    CCBKeyframe* keyframe = new CCBKeyframe();
-    keyframe->autorelease();
-    keyframe->setTime(readFloat());
+bool CCBReader::readKeyframe(int type, CCBKeyframeData& keyframe) {
+    keyframe.time = readFloat();
     const int easing = readInt(false);
-    keyframe->setEasingType(easing);
+    keyframe.easingType = easing;
+    keyframe.easingOpt = 0;
     if (easing >= kCCBKeyframeEasingCubicIn && easing <= kCCBKeyframeEasingElasticInOut) {
-        keyframe->setEasingOpt(readFloat());
+        keyframe.easingOpt = readFloat();
     }
-    CCBAnimatedValue& value = keyframe->value();
+    CCBAnimatedValue& value = keyframe.value;
     switch (type) {
         case kCCBPropTypeCheck: value.setFlag(readBool()); break;
         case kCCBPropTypeByte: value.setByte(readByte()); break;
@@ -450,10 +451,9 @@ CCBKeyframe* CCBReader::readKeyframe(int type) {
             break;
         }
         case kCCBPropTypeSpriteFrame: value.setObject(readSpriteFrameValue()); break;
-        default: break;
+        default: value = CCBAnimatedValue(); break;
     }
-    if (m_bFailed) return nullptr;
-    return keyframe;
+    return !m_bFailed;
 }
 
 CCObject* CCBReader::readSpriteFrameValue() {
@@ -508,7 +508,7 @@ void CCBReader::assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader) {
     if (jsControlled) return;
     CCDictionary* custom = pLoader->getCustomProperties();
     if (!custom || custom->count() == 0) return;
-    CCBMemberVariableAssigner* assigner = dynamic_cast<CCBMemberVariableAssigner*>(pNode);
+    CCBMemberVariableAssigner* assigner = ccbCast<CCBMemberVariableAssigner>(pNode);
     if (!assigner) return;
     CCDictElement* element = nullptr;
     CCDICT_FOREACH(custom, element) {
@@ -521,7 +521,7 @@ void CCBReader::assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader) {
 }
 
 void CCBReader::notifyLoaded(CCNode* pNode, CCNodeLoader* pLoader) {
-    if (CCNodeLoaderListener* listener = dynamic_cast<CCNodeLoaderListener*>(pNode)) {
+    if (CCNodeLoaderListener* listener = ccbCast<CCNodeLoaderListener>(pNode)) {
         listener->onNodeLoaded(pNode, pLoader);
     } else if (mCCNodeLoaderListener) {
         mCCNodeLoaderListener->onNodeLoaded(pNode, pLoader);
@@ -612,6 +612,8 @@ bool CCBReader::outOfData(unsigned long n) {
 
 int CCBReader::readInt(bool bSigned) {
     if (m_bFailed) return 0;
+    unsigned long long current = 0;
+    if (readShortInt(&current)) return decodeInt(current, bSigned);
     const int start = mCurrentByte;
     int zeros = 0;
     while (!readBit()) {
@@ -621,7 +623,6 @@ int CCBReader::readInt(bool bSigned) {
             return 0;
         }
     }
-    unsigned long long current = 0;
     for (int a = zeros - 1; a >= 0; --a) {
         if (readBit()) current |= 1ull << a;
         if (m_bFailed) return 0;
@@ -631,6 +632,33 @@ int CCBReader::readInt(bool bSigned) {
         mCurrentBit = 0;
         ++mCurrentByte;
     }
+    return decodeInt(current, bSigned);
+}
+
+bool CCBReader::readShortInt(unsigned long long* pCurrent) {
+    // The next eight bytes, the first in the lowest bits: bits are read from the
+    // lowest of each byte up.
+    if (mCurrentByte < 0 || mSize < 8 || (unsigned long)mCurrentByte > mSize - 8) return false;
+    const unsigned char* p = mBytes + mCurrentByte;
+    unsigned long long bits = 0;
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
+    bits >>= mCurrentBit;
+    if (bits == 0) return false;
+    const int zeros = __builtin_ctzll(bits);
+    const int used = mCurrentBit + 2 * zeros + 1;
+    if (used > 64) return false;  // the long way reads (or refuses) it
+    // After the marking one bit, the value's bits, the highest first.
+    unsigned long long current = 1ull << zeros;
+    for (int k = 0; k < zeros; ++k) {
+        if (bits >> (zeros + 1 + k) & 1) current |= 1ull << (zeros - 1 - k);
+    }
+    mCurrentByte += (used + 7) / 8;
+    mCurrentBit = 0;
+    *pCurrent = current;
+    return true;
+}
+
+int CCBReader::decodeInt(unsigned long long current, bool bSigned) {
     long long num;
     if (bSigned) {
         const long long half = (long long)(current >> 1);

@@ -26,6 +26,8 @@ namespace extension {
 
 class CCBAnimationManager;
 class CCBKeyframe;
+struct CCBKeyframeData;
+class CCBNodeTimelines;
 class CCBMemberVariableAssigner;
 class CCBSelectorResolver;
 class CCBSequenceProperty;
@@ -137,8 +139,10 @@ private:
     // readValue reads into the keyframe's value (null once the reader has failed).
     CCBSequenceProperty* readChannel(const std::function<CCArray*()>& readValue);
     CCNode* readNodeGraph(CCNode* pParent);
-    CCDictionary* readNodeSequences();
-    CCBKeyframe* readKeyframe(int type);
+    // The record's timelines; false when the reading failed.
+    bool readNodeSequences(CCBNodeTimelines& timelines);
+    // One keyframe of a property of that type; false when the reading failed.
+    bool readKeyframe(int type, CCBKeyframeData& keyframe);
     CCObject* readSpriteFrameValue();
     void assignMember(CCNode* pNode, int memberType, const std::string& memberName);
     void assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader);
@@ -152,6 +156,10 @@ private:
     }
     // The slow side of need: fails the reading unless the bytes are there after all.
     bool outOfData(unsigned long n);
+    // An integer whose bits all lie in the next eight bytes, read at once into its
+    // code (the marking one bit and the value bits); false, nothing read, otherwise.
+    bool readShortInt(unsigned long long* pCurrent);
+    static int decodeInt(unsigned long long current, bool bSigned);
     bool readBit() {
         if (!need(1)) return false;
         const bool bit = (mBytes[mCurrentByte] & (1 << mCurrentBit)) != 0;
@@ -174,7 +182,7 @@ private:
     int mCurrentBit = -1;
     std::vector<std::string> mStringCache;
     std::set<std::string> mLoadedSpriteSheets;
-    std::string mLastSheet;  // the sheet named last, already in mLoadedSpriteSheets
+    std::string mLastSheet;      // the sheet named last, already in mLoadedSpriteSheets
     size_t mLastSheetCount = 0;  // the set's size when mLastSheet was put in
     CCObject* mOwner = nullptr;
     CCBAnimationManager* mActionManager = nullptr;

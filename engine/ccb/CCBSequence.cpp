@@ -18,9 +18,40 @@ CCBSequenceProperty::~CCBSequenceProperty() {
     if (mKeyframes) mKeyframes->release();
 }
 
-bool CCBSequenceProperty::init() {
-    if (!mKeyframes) mKeyframes = new CCArray();
-    return true;
+bool CCBSequenceProperty::init() { return true; }
+
+CCArray* CCBSequenceProperty::getKeyframes() const {
+    if (!mKeyframes) {
+        mKeyframes = CCArray::createWithCapacity(unsigned(m_keyframeData.size()));
+        mKeyframes->retain();
+        for (const CCBKeyframeData& data : m_keyframeData) {
+            CCBKeyframe* keyframe = new CCBKeyframe(data);
+            mKeyframes->addObject(keyframe);
+            keyframe->release();
+        }
+        m_keyframeData.clear();
+        m_keyframeData.shrink_to_fit();
+    }
+    return mKeyframes;
+}
+
+void CCBSequenceProperty::addKeyframe(const CCBKeyframeData& keyframe) {
+    if (!mKeyframes) {
+        m_keyframeData.push_back(keyframe);
+        return;
+    }
+    CCBKeyframe* object = new CCBKeyframe(keyframe);
+    mKeyframes->addObject(object);
+    object->release();
+}
+
+unsigned CCBSequenceProperty::keyframeCount() const {
+    return mKeyframes ? mKeyframes->count() : unsigned(m_keyframeData.size());
+}
+
+const CCBKeyframeData& CCBSequenceProperty::keyframeAt(unsigned i) const {
+    if (!mKeyframes) return m_keyframeData[i];
+    return static_cast<CCBKeyframe*>(mKeyframes->objectAtIndex(i))->data();
 }
 
 CCBSequence::~CCBSequence() {

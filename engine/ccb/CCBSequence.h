@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/CCArray.h"
 #include "base/CCObject.h"
+#include "ccb/CCBKeyframe.h"
 
 namespace e2d {
 namespace extension {
@@ -17,16 +19,27 @@ public:
     virtual bool init();
 
     const char* getName() const { return m_strName.c_str(); }
+    const std::string& getNameString() const { return m_strName; }
     void setName(const char* pszName) { m_strName = pszName ? pszName : ""; }
     int getType() const { return mType; }
     void setType(int nType) { mType = nType; }
-    // The CCBKeyframes in document order.
-    CCArray* getKeyframes() const { return mKeyframes; }
+    // The CCBKeyframes in document order. Keyframes kept by addKeyframe become
+    // objects here, on the first call; from then on the array is the list.
+    CCArray* getKeyframes() const;
+    // Appends a keyframe without making its object.
+    void addKeyframe(const CCBKeyframeData& keyframe);
+    // Room for that many keyframes kept by addKeyframe.
+    void reserveKeyframes(unsigned n) {
+        if (!mKeyframes) m_keyframeData.reserve(n);
+    }
+    unsigned keyframeCount() const;
+    const CCBKeyframeData& keyframeAt(unsigned i) const;
 
 private:
     std::string m_strName;
     int mType = 0;
-    CCArray* mKeyframes = nullptr;
+    mutable std::vector<CCBKeyframeData> m_keyframeData;  // until getKeyframes
+    mutable CCArray* mKeyframes = nullptr;
 };
 
 class CCBSequence : public CCObject {

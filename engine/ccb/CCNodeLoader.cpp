@@ -1,4 +1,5 @@
 #include "ccb/CCNodeLoader.h"
+#include "ccb/CCBCast.h"
 
 #include <memory>
 #include <type_traits>
@@ -59,6 +60,7 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* pC
     const unsigned extra = unsigned(pCCBReader->readInt(false));
     const unsigned long long total = (unsigned long long)regular + extra;
     CCNode* target = pNode;
+    CCBFile* placeholder = ccbCast<CCBFile>(target);  // looked at again when the target changes
     for (unsigned long long i = 0; i < total && !pCCBReader->hasFailed(); ++i) {
         const int type = pCCBReader->readInt(false);
         const std::string& name = pCCBReader->readCachedString();
@@ -67,12 +69,13 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* pC
         bool bApply = platform == 0 || platform == 1;
         const bool isExtra = i >= regular;
 
-        if (CCBFile* placeholder = dynamic_cast<CCBFile*>(target)) {
+        if (placeholder) {
             // Extra properties of a placeholder go to the embedded root, and only the
             // names that root offered are set.
             CCNode* embedded = placeholder->getEmbeddedNode();
             if (embedded && isExtra) {
                 target = embedded;
+                placeholder = ccbCast<CCBFile>(target);
                 bApply = bApply && listHolds(embedded->getUserObject(), name.c_str());
             }
         } else if (isExtra && target == pCCBReader->getAnimationManager()->getRootNode()) {

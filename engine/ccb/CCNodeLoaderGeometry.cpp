@@ -124,7 +124,8 @@ float CCNodeLoader::parsePropTypeFloat(CCNode*, CCNode*, CCBReader* r) { return 
 
 float CCNodeLoader::parsePropTypeDegrees(CCNode* pNode, CCNode*, CCBReader* r, const char* pPropertyName) {
     const float degrees = r->readFloat();
-    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, valueOf(&CCBAnimatedValue::setNumber, degrees));
+    if (isAnimated(r, pPropertyName))
+        recordBaseValue(r, pNode, pPropertyName, valueOf(&CCBAnimatedValue::setNumber, degrees));
     return degrees;
 }
 
@@ -150,7 +151,8 @@ bool CCNodeLoader::parsePropTypeBool(CCNode* pNode, CCNode*, CCBReader* r, const
 
 unsigned char CCNodeLoader::parsePropTypeByte(CCNode* pNode, CCNode*, CCBReader* r, const char* pPropertyName) {
     const unsigned char byte = r->readByte();
-    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, valueOf(&CCBAnimatedValue::setByte, byte));
+    if (isAnimated(r, pPropertyName))
+        recordBaseValue(r, pNode, pPropertyName, valueOf(&CCBAnimatedValue::setByte, byte));
     return byte;
 }
 

@@ -5,6 +5,7 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCBAnimatedValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBKeyframe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBSequence.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBNodeTimelines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBRelativePositioning.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBAnimationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBAnimationManagerPlay.cpp
