@@ -14,6 +14,8 @@
 #include "ccb/CCBSequence.h"
 #include "ccb/CCBTypes.h"
 #include "ccb/CCBValue.h"
+#include "director/CCDirector.h"
+#include "director/CCScheduler.h"
 #include "nodes/CCScene.h"
 
 using namespace e2d;
@@ -747,4 +749,66 @@ TEST(CCBReaderDocument, CustomPropertiesNotTakenByDefault) {
     reader->autorelease();
     ASSERT_NE(rztest::readBytes(reader, w.finish()), nullptr);
     EXPECT_EQ(readerAssigner.asked, (std::vector<std::string>{"custom:speed", "custom:boss"}));
+}
+
+// A node's timelines read from a file play alike whether or not someone asked for
+// them as dictionaries first; once asked, the dictionaries are what plays, keyframes
+// added to them included.
+TEST(CCBReaderDocument, TimelinesPlayAlikeAfterAskedForAsDictionaries) {
+    CCBFileWriter w;
+    w.writeUInt(1);
+    w.writeTimeline(3, "move", 0, -1);
+    w.writeSInt(-1);  // started by hand
+    w.writeNodeHead("Node");
+    w.writeUInt(0);
+    w.writePropertyCounts(0);
+    w.writeUInt(1);  // one child
+    w.writeNodeHead("Node");
+    w.writeUInt(1);  // one timeline of the child
+    w.writeUInt(0);
+    w.writeUInt(1);
+    w.writeCachedString("position");
+    w.writeUInt(kCCBPropTypePosition);
+    w.writeUInt(2);
+    w.writeKeyframeHead(0, kCCBKeyframeEasingLinear);
+    w.writePoint(10, 20);
+    w.writeKeyframeHead(1, kCCBKeyframeEasingLinear);
+    w.writePoint(30, 40);
+    w.writePropertyCounts(1);
+    w.writePropertyHead(kCCBPropTypePosition, "position");
+    w.writePosition(1, 2, kCCBPositionTypeRelativeBottomLeft);
+    w.writeUInt(0);
+    const Bytes document = w.finish();
+
+    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
+    for (bool asked : {false, true}) {
+        rztest::PoolScope pool;
+        CCBReader* reader = rztest::readerWith(libraryOf({{"Node", CCNodeLoader::loader()}}));
+        CCNode* root = rztest::readBytes(reader, document);
+        ASSERT_NE(root, nullptr);
+        CCNode* child = static_cast<CCNode*>(root->getChildren()->objectAtIndex(0));
+        CCBAnimationManager* am = reader->getAnimationManager();
+        if (asked) {
+            CCDictionary* props = static_cast<CCDictionary*>(am->getNodeSequences(child)->objectForKey(0));
+            CCBSequenceProperty* position =
+                static_cast<CCBSequenceProperty*>(props->objectForKey(std::string("position")));
+            ASSERT_EQ(position->getKeyframes()->count(), 2u);
+            CCBKeyframe* third = new CCBKeyframe();
+            third->setTime(2);
+            third->setEasingType(kCCBKeyframeEasingLinear);
+            third->setValue(CCArray::create(CCBValue::create(50.0f), CCBValue::create(60.0f), nullptr));
+            position->getKeyframes()->addObject(third);
+            third->release();
+        }
+        root->onEnter();  // actions of nodes off the stage stay paused
+        am->runAnimations(0, 0);
+        EXPECT_FLOAT_EQ(child->getPosition().x, 10) << asked;
+        EXPECT_FLOAT_EQ(child->getPosition().y, 20) << asked;
+        scheduler->update(0);  // the first frame takes no time
+        for (int i = 0; i < 32; ++i) scheduler->update(1.0f / 16);  // 2 s
+        EXPECT_FLOAT_EQ(child->getPosition().x, asked ? 50 : 30) << asked;
+        EXPECT_FLOAT_EQ(child->getPosition().y, asked ? 60 : 40) << asked;
+        root->onExit();
+        root->cleanup();
+    }
 }
