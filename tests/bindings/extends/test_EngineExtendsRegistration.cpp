@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct Registered {
     std::vector<std::string> constants;
     std::vector<std::string> variables;
     std::vector<std::string> sequence;  // classes and constants as they come
+    std::map<std::string, std::string> functions;  // class: its names, one per registration
 };
 
 // The quoted arguments of the call on the line, and whether its last one is NULL.
@@ -37,6 +40,7 @@ Registered ReadModule() {
     Registered r;
     std::string line;
     bool bOpen = false;
+    std::string strModule;
     while (std::getline(in, line)) {
         std::vector<std::string> args = Quoted(line, "tolua_usertype");
         if (!args.empty() && !bOpen) r.types.push_back(args[0]);
@@ -50,6 +54,14 @@ Registered ReadModule() {
             for (const std::string& c : r.classes) bSeen |= c.compare(0, args[1].size() + 1, args[1] + ":") == 0;
             if (!bSeen) r.classes.push_back(entry), r.sequence.push_back(args[1]);
             continue;
+        }
+        args = Quoted(line, "tolua_beginmodule");
+        if (!args.empty()) strModule = args[0];
+        if (line.find("tolua_endmodule(tolua_S)") != std::string::npos) strModule.clear();
+        args = Quoted(line, "tolua_method");
+        if (!args.empty() && !strModule.empty()) {
+            std::string& names = r.functions[strModule];
+            names += (names.empty() ? "" : " ") + args[0];
         }
         args = Quoted(line, "tolua_constant");
         if (!args.empty()) r.constants.push_back(args[0]), r.sequence.push_back(args[0]);
@@ -100,6 +112,48 @@ TEST(EngineExtendsRegistration, ClassesWithBasesAndCollectorsThenConstantsAndVar
     EXPECT_EQ("kCCScrollViewExDirectionNone", r.sequence[10]);
     EXPECT_EQ("CCScrollViewExDelegate", r.sequence[14]);
     EXPECT_EQ((std::vector<std::string>{"__CCTableViewDataSource__", "__CCTableViewDelegate__"}), r.variables);
+}
+
+// Each class's functions in registration order, each overload once, with the
+// constructors' three names per overload.
+TEST(EngineExtendsRegistration, FunctionsOfEachClassInOrder) {
+    const std::string ctor = "new new_local .call";
+    const std::map<std::string, std::string> expected = {
+        {"CCBLayerProxy", "getType create hook"},
+        {"CCLayerLoader", "loader"},
+        {"CCBLayerLoaderProxy", "loader hook"},
+        {"CCNodeLoaderLibrary", "library " + ctor +
+                                    " delete registerDefaultCCNodeLoaders registerCCNodeLoader unregisterCCNodeLoader "
+                                    "getCCNodeLoader purge sharedCCNodeLoaderLibrary purgeSharedCCNodeLoaderLibrary "
+                                    "newDefaultCCNodeLoaderLibrary"},
+        {"CCNodeLoaderLibraryProxy", "newDefaultCCNodeLoaderLibrary hook"},
+        {"CCBAnimationManager", "setDelegate runAnimations runAnimations runAnimations"},
+        {"CCBAnimationManagerDelegateProxy", ctor + " delete hook"},
+        {"CCBReader", ctor + " " + ctor + " " + ctor +
+                          " delete getAnimationManager readNodeGraphFromFile readNodeGraphFromFile "
+                          "readNodeGraphFromFile createSceneWithNodeGraphFromFile createSceneWithNodeGraphFromFile "
+                          "createSceneWithNodeGraphFromFile"},
+        {"CCScrollViewExDelegate", "delete scrollViewDidScroll scrollViewDidZoom"},
+        {"CCScrollViewEx",
+         ctor + " delete init registerWithTouchDispatcher create create initWithViewSize setContentOffset "
+                "getContentOffset setContentOffsetInDuration setZoomScale setZoomScale getZoomScale "
+                "setZoomScaleInDuration minContainerOffset maxContainerOffset isNodeVisible pause resume isDragging "
+                "isTouchMoved isBounceable isClippingToBounds setBounceable setClippingToBounds getViewSize "
+                "setViewSize getContainer setContainer getDirection setDirection setContentSize getContentSize "
+                "updateInset visit addChild addChild addChild setTouchEnabled setScrollBar setScrollOffset"},
+        {"CCTableViewCellEx", "create"},
+        // The fill order also as a number, tried first.
+        {"CCTableViewEx",
+         "create create setTurnPageThreshold_Speed setTurnPageThreshold_Distance setTurnPageAngle setScrollBar "
+         "setScrollOffset runUIAnimat setVerticalFillOrder setVerticalFillOrder setLastItemSize resetOffsetPositon "
+         "addSpecialCell clearSpecialCell setTableViewOffset setUIAnimatBaseTime setUIAnimatDeltaTime "
+         "getUIAnimatBaseTime getUIAnimatDeltaTime stopScrolling reloadData refreshData reloadDataAndResetOffset "
+         "clearData"},
+        {"CCTableViewProxy", "create hook unhook"},
+        {"CCGLProgramProxy",
+         "create initWithVertexShaderFilename addAttribute getUniformLocationForName setUniformLocationWith1f"},
+    };
+    EXPECT_EQ(expected, ReadModule().functions);
 }
 
 }  // namespace

@@ -35,11 +35,57 @@ case('only Lua errors come out of hostile calls', function()
       function() return CCSizeMake(10, 10) end,
       function() return ccp(3, 4) end,
     },
-    -- new makes what only the script's delete frees (a leak the pass would make);
-    -- the shared library's purge is left to the cases.
-    skipped = { new = true, purgeSharedCCNodeLoaderLibrary = true },
+    -- new makes what only the script's delete frees, and a library's purge without
+    -- release lets go of loaders it does not free (leaks the pass would make); the
+    -- shared library's purge is left to the cases.
+    skipped = { new = true, purge = true, purgeSharedCCNodeLoaderLibrary = true },
     rounds = 3,
   })
   ok(calls > 1000, 'calls made')
   ok(failures > 0, 'some raised')
+end)
+
+-- Every function of every class called on a live object (or the class table) with
+-- nil in each argument position after it, and with a live value of each kind there:
+-- nil for a pointer must give a Lua error or a safe no-op, never a null dereference.
+case('nil and live values in every position', function()
+  local scenePath = T.scene('nil.ccbi')
+  local function objects()
+    return {
+      CCBLayerProxy = CCBLayerProxy:create(),
+      CCLayerLoader = CCLayerLoader:loader(),
+      CCBLayerLoaderProxy = CCBLayerLoaderProxy:loader(),
+      CCNodeLoaderLibrary = CCNodeLoaderLibrary:newDefaultCCNodeLoaderLibrary(),
+      CCNodeLoaderLibraryProxy = CCNodeLoaderLibraryProxy:newDefaultCCNodeLoaderLibrary(),
+      CCBReader = CCBReader:new_local(CCNodeLoaderLibrary:newDefaultCCNodeLoaderLibrary()),
+      CCBAnimationManagerDelegateProxy = CCBAnimationManagerDelegateProxy:new_local(),
+      CCScrollViewEx = CCScrollViewEx:create(CCSizeMake(40, 40)),
+      CCTableViewCellEx = CCTableViewCellEx:create(),
+      CCTableViewProxy = CCTableViewProxy:create(),
+      CCTableViewEx = CCTableViewEx:create(CCTableViewProxy:create(), CCSizeMake(40, 40)),
+      CCGLProgramProxy = CCGLProgramProxy,
+    }
+  end
+  local fillers = { false, 0, 'x', scenePath }
+  local skipped = { new = true, delete = true, purge = true, purgeSharedCCNodeLoaderLibrary = true }
+  local calls = 0
+  for className, self in pairs(objects()) do
+    local class = _G[className]
+    for key, fn in pairs(class) do
+      if type(fn) == 'function' and type(key) == 'string' and key:sub(1, 1) ~= '.' and key:sub(1, 2) ~= '__' and
+         not skipped[key] then
+        for n = 1, 4 do
+          for _, filler in ipairs(fillers) do
+            local args = { filler, filler, filler, filler }
+            args[n] = nil
+            pcall(fn, self, unpack(args, 1, 4))
+            pcall(fn, self, unpack(args, 1, n))
+            calls = calls + 2
+          end
+        end
+      end
+    end
+  end
+  T.step(2)
+  ok(calls > 2000, 'calls made: ' .. calls)
 end)
