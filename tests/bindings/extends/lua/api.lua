@@ -175,3 +175,17 @@ case('a hostile or cut file gives the script nil', function()
   eq(nil, read(string.rep('\255', 64)), 'garbage')
   eq(nil, CCBReader:new_local(library):readNodeGraphFromFile(T.dir .. 'no such file.ccbi', proxy))
 end)
+
+case('a deleted delegate is forgotten by its value and by Lua\'s collector', function()
+  local d = CCBAnimationManagerDelegateProxy:new()
+  d:delete()
+  raises(selferror('hook'), d.hook, d, function() end)
+  raises(selferror('delete'), d.delete, d)
+  local own = CCBAnimationManagerDelegateProxy:new_local()
+  own:delete()
+  own = nil
+  T.gc()  -- the collector leaves the freed proxy alone
+  local plain = CCBAnimationManagerDelegateProxy:new_local()
+  plain:hook(function() end)
+  eq('CCBAnimationManagerDelegateProxy', tolua.type(plain))
+end)
