@@ -1,9 +1,10 @@
 // The extension module's Lua suites: one test per file of extends_lua/, each case run
 // in the live Lua engine (both binding modules open) on a headless director. Besides
-// the core host's harness, T.scene(name) writes the proxy scene into the test's folder
-// under that name (its nested document beside it as name .. "_nested.ccbi") and
-// returns the path (the nested one is named by its whole path); T.sheet(name, nodes, callbacks) writes a sheet of nodes with
-// callbacks.
+// the core host's harness: T.scene(name) writes the proxy scene into the test's
+// folder under that name (its nested document beside it as name .. "_nested.ccbi",
+// named in it by its whole path) and returns the path; T.sheet(name, nodes,
+// callbacks) writes a sheet of nodes with callbacks; T.stdout(fn) calls fn and
+// returns what it wrote on standard output (the engine's log lines).
 #include <fstream>
 #include <string>
 
@@ -38,6 +39,17 @@ int hostSheet(lua_State* L) {
     return 1;
 }
 
+int hostStdout(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    lua_settop(L, 1);
+    testing::internal::CaptureStdout();
+    const int nStatus = lua_pcall(L, 0, 0, 0);
+    const std::string strOut = testing::internal::GetCapturedStdout();
+    if (nStatus != 0) return lua_error(L);
+    lua_pushlstring(L, strOut.data(), strOut.size());
+    return 1;
+}
+
 }  // namespace
 
 class EngineExtendsSuite : public EngineBindingHost, public testing::WithParamInterface<std::string> {
@@ -51,6 +63,8 @@ protected:
         lua_setfield(L, -2, "scene");
         lua_pushcfunction(L, hostSheet);
         lua_setfield(L, -2, "sheet");
+        lua_pushcfunction(L, hostStdout);
+        lua_setfield(L, -2, "stdout");
         lua_pop(L, 1);
     }
 };

@@ -116,7 +116,8 @@ case('collectors release Lua\'s reference; the engine keeps what it holds', func
 end)
 
 case('shader programs: nil for shaders that fail, cleared when they die', function()
-  eq(nil, CCGLProgramProxy:create('not glsl', 'void main() {}'))
+  local out = T.stdout(function() eq(nil, CCGLProgramProxy:create('not glsl', 'void main() {}')) end)
+  ok(out:find('did not compile', 1, true), 'the diagnostics logged: ' .. show(out))
   eq(nil, CCGLProgramProxy:initWithVertexShaderFilename('missing.vsh', 'missing.fsh'))
   local vs = 'attribute vec4 a_position; uniform float u_k; void main() { gl_Position = CC_MVPMatrix * a_position * u_k; }'
   local fs = 'void main() { gl_FragColor = vec4(1.0); }'
@@ -155,7 +156,7 @@ case('the paging view takes its fill order as a number', function()
   proxy:unhook()
 end)
 
-case('a hostile or cut file gives the script nil', function()
+case('a hostile or cut file gives the script nil and a log line', function()
   local f = io.open(T.scene('whole.ccbi'), 'rb')
   local bytes = f:read('*a')
   f:close()
@@ -171,6 +172,8 @@ case('a hostile or cut file gives the script nil', function()
   end
   ok(read(bytes), 'the whole file reads')
   for n = 0, #bytes - 1 do eq(nil, read(bytes:sub(1, n)), 'cut at ' .. n) end
+  local out = T.stdout(function() eq(nil, read(bytes:sub(1, 40)), 'cut') end)
+  ok(out:find('CCBReader: ', 1, true), 'the reader\'s log line in ' .. show(out))
   eq(nil, read('ibcc' .. string.char(4) .. bytes:sub(6)), 'another version')
   eq(nil, read(string.rep('\255', 64)), 'garbage')
   eq(nil, CCBReader:new_local(library):readNodeGraphFromFile(T.dir .. 'no such file.ccbi', proxy))
