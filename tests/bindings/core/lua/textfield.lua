@@ -66,6 +66,8 @@ case('a delegate proxy hands the notifications to its hook and refuses nothing',
     raises("error in function 'hook'", proxy.hook, proxy, unpack(bad, 1, bad.n))
   end
   proxy:delete()
+  raises(selferror('hook'), proxy.hook, proxy, function() end)
+  raises(selferror('delete'), proxy.delete, proxy)
   -- new_local and the class call give proxies Lua collects.
   local owned = CCTextFieldDelegateProxy()
   eq('CCTextFieldDelegateProxy', tolua.type(owned))
