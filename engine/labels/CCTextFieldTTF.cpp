@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,7 +37,21 @@ CCTextFieldTTF::CCTextFieldTTF()
       m_bCountInGBK(false),
       m_bPasswordMode(false) {}
 
-CCTextFieldTTF::~CCTextFieldTTF() = default;
+CCTextFieldDelegate::~CCTextFieldDelegate() {
+    for (CCTextFieldTTF* pField : m_vecHolders) pField->m_pDelegate = nullptr;
+}
+
+CCTextFieldTTF::~CCTextFieldTTF() { setDelegate(nullptr); }
+
+void CCTextFieldTTF::setDelegate(CCTextFieldDelegate* pDelegate) {
+    if (pDelegate == m_pDelegate) return;
+    if (m_pDelegate) {
+        std::vector<CCTextFieldTTF*>& holders = m_pDelegate->m_vecHolders;
+        holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
+    }
+    m_pDelegate = pDelegate;
+    if (m_pDelegate) m_pDelegate->m_vecHolders.push_back(this);
+}
 
 // ===== creation =====
 

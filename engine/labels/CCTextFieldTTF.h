@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "input/CCIMEDelegate.h"
 #include "labels/CCLabelTTF.h"
@@ -13,9 +14,15 @@ namespace e2d {
 class CCTextFieldTTF;
 
 // Watcher of a text field; each answer true means "handled: the field does not go on".
+// The fields holding a delegate are linked to it both ways: a delegate destroyed
+// first leaves each of them without delegate, a field destroyed first is forgotten.
 class CCTextFieldDelegate {
 public:
-    virtual ~CCTextFieldDelegate() {}
+    CCTextFieldDelegate() = default;
+    // A copy is held by no field.
+    CCTextFieldDelegate(const CCTextFieldDelegate&) {}
+    CCTextFieldDelegate& operator=(const CCTextFieldDelegate&) { return *this; }
+    virtual ~CCTextFieldDelegate();
     // True refuses attaching.
     virtual bool onTextFieldAttachWithIME(CCTextFieldTTF* sender) { return false; }
     // True refuses detaching.
@@ -26,6 +33,10 @@ public:
     virtual bool onTextFieldDeleteBackward(CCTextFieldTTF* sender, const char* delText, int nLen) { return false; }
     // True: the delegate drew the field, which draws nothing.
     virtual bool onTextFieldDraw(CCTextFieldTTF* sender) { return false; }
+
+private:
+    friend class CCTextFieldTTF;
+    std::vector<CCTextFieldTTF*> m_vecHolders;
 };
 
 class CCTextFieldTTF : public CCLabelTTF, public CCIMEDelegate {
@@ -67,7 +78,7 @@ public:
     virtual bool isSecureTextEntry() { return m_bSecureTextEntry; }
     CCTextFieldDelegate* getDelegate() { return m_pDelegate; }
     // Not retained.
-    void setDelegate(CCTextFieldDelegate* pDelegate) { m_pDelegate = pDelegate; }
+    void setDelegate(CCTextFieldDelegate* pDelegate);
     // The input text's length in the counting unit.
     int getCharCount() const { return m_nCharCount; }
 
@@ -83,6 +94,9 @@ public:
     static int getGBKLength(const char* text, bool inGBK);
 
     void draw() override;
+
+private:
+    friend class CCTextFieldDelegate;
 
 protected:
     // Shows the placeholder, the mask or the text through the label.

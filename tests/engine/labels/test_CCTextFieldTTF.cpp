@@ -160,3 +160,37 @@ TEST_F(TextFieldTest, DelegateVetoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field does not retain its delegate: a delegate destroyed first leaves every field
+// holding it without delegate (typing then goes on unwatched), a field destroyed
+// first, or given another delegate, is forgotten by it.
+TEST_F(TextFieldTest, DelegateAndFieldMayEitherGoFirst) {
+    CCTextFieldTTF* a = Field();
+    CCTextFieldTTF* b = Field();
+    auto* pGone = new Vetoes();
+    a->setDelegate(pGone);
+    b->setDelegate(pGone);
+    delete pGone;
+    EXPECT_EQ(nullptr, a->getDelegate());
+    EXPECT_EQ(nullptr, b->getDelegate());
+    ASSERT_TRUE(a->attachWithIME());
+    a->insertText("x", 1);
+    EXPECT_STREQ("x", a->getString());
+    a->detachWithIME();
+
+    Vetoes kept, other;
+    auto* pShortLived = new CCTextFieldTTF();
+    pShortLived->setDelegate(&kept);
+    b->setDelegate(&kept);
+    b->setDelegate(&other);
+    pShortLived->release();  // destroyed while holding kept
+    { Vetoes copy(kept); }
+    EXPECT_EQ(&other, b->getDelegate());
+    a->setDelegate(&kept);
+    b->setDelegate(nullptr);
+    a->setDelegate(nullptr);
+}
+
+}  // namespace

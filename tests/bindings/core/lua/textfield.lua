@@ -73,6 +73,13 @@ case('a delegate proxy hands the notifications to its hook and refuses nothing',
   eq('CCTextFieldDelegateProxy', tolua.type(owned))
   owned:hook(function() end)
   eq('CCTextFieldDelegateProxy', tolua.type(CCTextFieldDelegateProxy:new_local()))
+  -- A field whose proxy Lua collected goes on without delegate.
+  local watched = CCTextFieldTTF:textFieldWithPlaceHolder('', 'f', 12)
+  watched:setDelegate(owned)
   owned = nil
   T.gc()
+  ok(watched:attachWithIME(), 'attached without delegate')
+  T.type('z')
+  eq('z', watched:getString())
+  ok(watched:detachWithIME(), 'detached')
 end)
