@@ -437,6 +437,7 @@ void CCScheduler::updateTimers(float dt) {
     const int kLookahead = 4;
     tHashTimerEntry* pAhead = m_pTimerElements;
     for (int i = 0; i < kLookahead && pAhead; ++i) pAhead = pAhead->next;
+    // The two salvage flags are false between steps: whoever finds one set clears it.
     for (tHashTimerEntry* pElement = m_pTimerElements; pElement;) {
         if (pAhead) {
             __builtin_prefetch(pAhead->timers.arr[0]);
@@ -444,26 +445,30 @@ void CCScheduler::updateTimers(float dt) {
             pAhead = pAhead->next;
         }
         m_pCurrentTarget = pElement;
-        m_bCurrentTargetSalvaged = false;
         if (!pElement->paused) {
             // Removals of this element's timers during a step move m_nTimerIndex back.
             for (m_nTimerIndex = 0; m_nTimerIndex < static_cast<int>(pElement->timers.num); ++m_nTimerIndex) {
                 CCTimer* pTimer = pElement->timers.arr[m_nTimerIndex];
                 m_pCurrentTimer = pTimer;
-                m_bCurrentTimerSalvaged = false;
                 pTimer->update(dt);
-                if (m_bCurrentTimerSalvaged) pTimer->release();
+                if (m_bCurrentTimerSalvaged) {
+                    m_bCurrentTimerSalvaged = false;
+                    pTimer->release();
+                }
             }
             m_pCurrentTimer = nullptr;
         }
         // The successor is read after the step: elements emptied meanwhile are only
         // queued, so the chain stays intact.
         tHashTimerEntry* pNext = pElement->next;
-        if (m_bCurrentTargetSalvaged && pElement->timers.num == 0) {
-            // Its target's destructor may schedule anew, and a new element may reuse
-            // this one's storage: it must not pass for the element being stepped.
-            m_pCurrentTarget = nullptr;
-            removeHashElement(pElement);
+        if (m_bCurrentTargetSalvaged) {
+            m_bCurrentTargetSalvaged = false;
+            if (pElement->timers.num == 0) {
+                // Its target's destructor may schedule anew, and a new element may reuse
+                // this one's storage: it must not pass for the element being stepped.
+                m_pCurrentTarget = nullptr;
+                removeHashElement(pElement);
+            }
         }
         pElement = pNext;
     }

@@ -61,6 +61,9 @@ private:
         if (m_nScriptHandler) fireScriptHandler();
     }
     void fireScriptHandler();
+    // update for a timer that is not steady: its first update, a pending delay or a
+    // limited repeat count.
+    void updateUnsteady(float dt);
     // The delayed-first-firing and limited-repeat cases of update.
     void updateCounted();
 
@@ -72,6 +75,8 @@ private:
     int m_nScriptHandler;  // 0 = none
     bool m_bRunForever;
     bool m_bUseDelay;  // the first delay is still pending
+    // Updated before, repeating forever and no delay pending: update's short path.
+    bool m_bSteady;
     // Read only by counted or delayed timers.
     unsigned int m_uTimesExecuted;
     unsigned int m_uRepeat;  // extra firings after the first
@@ -180,20 +185,17 @@ private:
 };
 
 inline void CCTimer::update(float dt) {
-    if (m_fElapsed == -1) {
-        m_fElapsed = 0;
-        m_uTimesExecuted = 0;
-        return;
-    }
-    m_fElapsed += dt;
-    if (m_bRunForever && !m_bUseDelay) {
+    if (m_bSteady) {
+        m_fElapsed += dt;
         if (m_fElapsed >= m_fInterval) {
             fire();
             m_fElapsed = 0;
+        } else if (m_fElapsed == -1) {
+            m_bSteady = false;  // reads as never updated, as it would on the long path
         }
         return;
     }
-    updateCounted();
+    updateUnsteady(dt);
 }
 
 }  // namespace e2d

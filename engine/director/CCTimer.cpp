@@ -13,6 +13,7 @@ CCTimer::CCTimer()
       m_nScriptHandler(0),
       m_bRunForever(false),
       m_bUseDelay(false),
+      m_bSteady(false),
       m_uTimesExecuted(0),
       m_uRepeat(0),
       m_fDelay(0) {}
@@ -44,6 +45,7 @@ CCTimer* CCTimer::timerWithScriptHandler(int nHandler, float fSeconds) {
 bool CCTimer::initWithScriptHandler(int nHandler, float fSeconds) {
     m_nScriptHandler = nHandler;
     m_fElapsed = -1;
+    m_bSteady = false;
     m_fInterval = fSeconds;
     return true;
 }
@@ -57,6 +59,7 @@ bool CCTimer::initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float 
     m_pTarget = pTarget;
     m_pfnSelector = pfnSelector;
     m_fElapsed = -1;
+    m_bSteady = false;
     m_fInterval = fSeconds;
     m_fDelay = fDelay;
     m_bUseDelay = fDelay > 0.0f;
@@ -68,6 +71,26 @@ bool CCTimer::initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float 
 void CCTimer::fireScriptHandler() {
     if (CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine())
         pEngine->executeSchedule(m_nScriptHandler, m_fElapsed);
+}
+
+void CCTimer::updateUnsteady(float dt) {
+    if (m_fElapsed == -1) {
+        m_fElapsed = 0;
+        m_uTimesExecuted = 0;
+        m_bSteady = m_bRunForever && !m_bUseDelay;
+        return;
+    }
+    m_fElapsed += dt;
+    if (m_bRunForever && !m_bUseDelay) {
+        if (m_fElapsed >= m_fInterval) {
+            fire();
+            m_fElapsed = 0;
+        }
+        // The callback may have set the timer up anew.
+        m_bSteady = m_fElapsed != -1 && m_bRunForever && !m_bUseDelay;
+        return;
+    }
+    updateCounted();
 }
 
 void CCTimer::updateCounted() {
@@ -83,6 +106,7 @@ void CCTimer::updateCounted() {
         m_fElapsed = 0;
         ++m_uTimesExecuted;
     }
+    m_bSteady = m_fElapsed != -1 && m_bRunForever && !m_bUseDelay;
     // Spent: the director's scheduler removes the target's timer for this selector.
     // A script timer names no target, so its request would be ignored: it runs until
     // its script entry goes, and asks nothing (no director is made for it).

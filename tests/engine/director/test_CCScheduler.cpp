@@ -406,3 +406,30 @@ TEST_F(SchedulerTest, ScriptTimerDrivenByHandStartsThenFiresEveryInterval) {
     drain();
     EXPECT_EQ((std::vector<int>{42}), m_pEngine->m_vecRemovedHandlers);
 }
+
+// A timer that its own callback sets up anew follows the new settings from its next
+// update on, and one whose time was wound back to its unstarted mark starts again.
+TEST_F(SchedulerTest, TimerSetUpAnewByItsCallbackFollowsTheNewSettings) {
+    Ticker* t = ticker("t");
+    e2d::CCTimer* timer = new e2d::CCTimer();
+    timer->initWithTarget(t, e2dtest::kTickA, 0, kCCRepeatForever, 0);
+    bool bSetUpAnew = false;
+    t->m_onA = [&] {
+        if (bSetUpAnew) return;
+        bSetUpAnew = true;
+        timer->initWithTarget(t, e2dtest::kTickA, 0.25f, kCCRepeatForever, 0.5f);  // half a second first
+    };
+    timer->update(0.25f);  // starts
+    timer->update(0.25f);  // fires and sets itself up with a delay
+    timer->update(0.25f);  // half of the delay
+    timer->update(0.25f);  // the delay is over
+    timer->update(0.25f);  // every interval from now on
+    EXPECT_EQ((std::vector<float>{0.25f, 0.5f, 0.25f}), t->m_vecElapsedA);
+
+    timer->update(-1);  // back to -1: the mark of a timer never updated
+    timer->update(5);       // so this only starts it again
+    timer->update(0.25f);
+    EXPECT_EQ((std::vector<float>{0.25f, 0.5f, 0.25f, 0.25f}), t->m_vecElapsedA);
+    takeLog();
+    timer->release();
+}
