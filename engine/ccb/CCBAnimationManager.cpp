@@ -79,6 +79,7 @@ void CCBAnimationManager::setBaseValue(CCObject* pValue, CCNode* pNode, const ch
 void CCBAnimationManager::setBaseValue(const CCBAnimatedValue& value, CCNode* pNode, const char* pPropName) {
     if (!pNode || value.empty() || !pPropName) return;
     BaseValues& values = mBaseValues.at(pNode);
+    if (values.empty()) values.reserve(4);  // a record animates a few properties
     // A replaced value moves to the end, as in a dictionary.
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (it->name == pPropName) {

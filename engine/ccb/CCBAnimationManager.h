@@ -154,6 +154,8 @@ private:
     public:
         using Entry = std::pair<CCNode*, T>;
         T* find(CCNode* pNode) {
+            // The reader fills one node at a time: its entry is the last one.
+            if (!m_entries.empty() && m_entries.back().first == pNode) return &m_entries.back().second;
             auto it = m_index.find(pNode);
             return it == m_index.end() ? nullptr : &m_entries[it->second].second;
         }

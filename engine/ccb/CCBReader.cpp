@@ -635,6 +635,16 @@ int CCBReader::readInt(bool bSigned) {
     return decodeInt(current, bSigned);
 }
 
+namespace {
+// The 64 bits in the opposite order.
+unsigned long long reversedBits(unsigned long long v) {
+    v = (v >> 1 & 0x5555555555555555ull) | (v & 0x5555555555555555ull) << 1;
+    v = (v >> 2 & 0x3333333333333333ull) | (v & 0x3333333333333333ull) << 2;
+    v = (v >> 4 & 0x0F0F0F0F0F0F0F0Full) | (v & 0x0F0F0F0F0F0F0F0Full) << 4;
+    return __builtin_bswap64(v);
+}
+}  // namespace
+
 bool CCBReader::readShortInt(unsigned long long* pCurrent) {
     // The next eight bytes, the first in the lowest bits: bits are read from the
     // lowest of each byte up.
@@ -649,9 +659,7 @@ bool CCBReader::readShortInt(unsigned long long* pCurrent) {
     if (used > 64) return false;  // the long way reads (or refuses) it
     // After the marking one bit, the value's bits, the highest first.
     unsigned long long current = 1ull << zeros;
-    for (int k = 0; k < zeros; ++k) {
-        if (bits >> (zeros + 1 + k) & 1) current |= 1ull << (zeros - 1 - k);
-    }
+    if (zeros > 0) current |= reversedBits(bits >> (zeros + 1)) >> (64 - zeros);
     mCurrentByte += (used + 7) / 8;
     mCurrentBit = 0;
     *pCurrent = current;

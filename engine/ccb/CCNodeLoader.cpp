@@ -210,7 +210,12 @@ bool CCNodeLoader::parseProperty(int type, CCNode* pNode, CCNode* pParent, const
 
 bool CCNodeLoader::isAnimated(CCBReader* pCCBReader, const char* pPropertyName) {
     const std::set<std::string>* animated = pCCBReader->getAnimatedProperties();
-    return animated && animated->count(pPropertyName) != 0;
+    if (!animated || !pPropertyName) return false;
+    // A record animates a few properties: looked at one by one, without a key string.
+    for (const std::string& name : *animated) {
+        if (name == pPropertyName) return true;
+    }
+    return false;
 }
 
 void CCNodeLoader::recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName,
