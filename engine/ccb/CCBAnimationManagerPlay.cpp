@@ -102,6 +102,7 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
     collectTree(mRootNode, tree);
     std::sort(tree.begin(), tree.end());
     std::vector<CCBSequenceProperty*> props;
+    std::vector<const std::string*> animated;  // a node animates a few properties
     for (const auto& entry : mNodeSequences.entries()) {
         CCNode* node = entry.first;
         if (!std::binary_search(tree.begin(), tree.end(), node)) {
@@ -110,7 +111,7 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
             continue;
         }
         node->stopAllActions();
-        std::vector<const std::string*> animated;  // a node animates a few properties
+        animated.clear();
         props.clear();
         entry.second.propertiesOf(nSeqId, props);
         for (CCBSequenceProperty* prop : props) {

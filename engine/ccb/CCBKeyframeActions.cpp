@@ -2,6 +2,7 @@
 // action of the segment between two keyframes by property name, and its easing.
 // Values come from a file: each is checked against what its property needs.
 #include <cstring>
+#include <typeinfo>
 
 #include "actions/CCActionAppearance.h"
 #include "actions/CCActionComposite.h"
@@ -31,10 +32,43 @@ namespace {
 
 // ---- values ----
 
-bool is(const char* pszName, const char* pszProp) { return std::strcmp(pszName, pszProp) == 0; }
+// The animated properties by name; kOther for any other name.
+enum PropertyKind {
+    kPosition,
+    kScale,
+    kSkew,
+    kRotation,
+    kRotationX,
+    kRotationY,
+    kOpacity,
+    kDisplayFrame,
+    kColor,
+    kVisible,
+    kOther
+};
 
-bool isRotation(const char* pszName) {
-    return is(pszName, "rotation") || is(pszName, "rotationX") || is(pszName, "rotationY");
+PropertyKind kindOf(const char* pszName) {
+    struct Named {
+        const char* name;
+        PropertyKind kind;
+    };
+    static const Named kNames[] = {
+        {"position", kPosition},   {"scale", kScale},         {"skew", kSkew},       {"rotation", kRotation},
+        {"rotationX", kRotationX}, {"rotationY", kRotationY}, {"opacity", kOpacity}, {"displayFrame", kDisplayFrame},
+        {"color", kColor},         {"visible", kVisible}};
+    for (const Named& n : kNames) {
+        // The first letter settles most names without a full comparison.
+        if (n.name[0] == pszName[0] && std::strcmp(n.name, pszName) == 0) return n.kind;
+    }
+    return kOther;
+}
+
+bool isRotation(PropertyKind kind) { return kind == kRotation || kind == kRotationX || kind == kRotationY; }
+
+// The node's colour and opacity side; sprites, the usual case, without a type search.
+CCRGBAProtocol* rgbaOf(CCNode* pNode) {
+    if (typeid(*pNode) == typeid(CCSprite)) return static_cast<CCSprite*>(pNode);
+    return ccbCast<CCRGBAProtocol>(pNode);
 }
 
 void logUnfit(const char* pszName, CCNode* pNode) {
@@ -87,38 +121,39 @@ void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* p
         return;
     }
 
+    const PropertyKind kind = kindOf(pszPropName);
     float x = 0, y = 0;
     int type = 0;
     bool flag = false;
     unsigned char byte = 0;
-    if (is(pszPropName, "position")) {
+    if (kind == kPosition) {
         if (relativePair(pNode, pszPropName, value, &x, &y, &type))
             pNode->setPosition(
                 getAbsolutePosition(CCPoint(x, y), type, getContainerSize(pNode->getParent()), pszPropName));
-    } else if (is(pszPropName, "scale")) {
+    } else if (kind == kScale) {
         if (relativePair(pNode, pszPropName, value, &x, &y, &type)) setRelativeScale(pNode, x, y, type, pszPropName);
-    } else if (is(pszPropName, "skew")) {
+    } else if (kind == kSkew) {
         if (!value.pair(&x, &y)) return logUnfit(pszPropName, pNode);
         pNode->setSkewX(x);
         pNode->setSkewY(y);
-    } else if (isRotation(pszPropName)) {
+    } else if (isRotation(kind)) {
         if (!value.number(&x)) return logUnfit(pszPropName, pNode);
-        if (is(pszPropName, "rotation")) pNode->setRotation(x);
-        if (is(pszPropName, "rotationX")) pNode->setRotationX(x);
-        if (is(pszPropName, "rotationY")) pNode->setRotationY(x);
-    } else if (is(pszPropName, "opacity")) {
+        if (kind == kRotation) pNode->setRotation(x);
+        if (kind == kRotationX) pNode->setRotationX(x);
+        if (kind == kRotationY) pNode->setRotationY(x);
+    } else if (kind == kOpacity) {
         if (!value.byte(&byte)) return logUnfit(pszPropName, pNode);
-        if (CCRGBAProtocol* rgba = ccbCast<CCRGBAProtocol>(pNode)) rgba->setOpacity(byte);
-    } else if (is(pszPropName, "displayFrame")) {
+        if (CCRGBAProtocol* rgba = rgbaOf(pNode)) rgba->setOpacity(byte);
+    } else if (kind == kDisplayFrame) {
         CCSprite* sprite = spriteOf(pNode, pszPropName);
         CCSpriteFrame* frame = ccbCast<CCSpriteFrame>(value.rawObject());
         if (sprite && !frame) return logUnfit(pszPropName, pNode);
         if (sprite) sprite->setDisplayFrame(frame);
-    } else if (is(pszPropName, "color")) {
+    } else if (kind == kColor) {
         ccColor3B colour;
         if (!value.color(&colour)) return logUnfit(pszPropName, pNode);
-        if (CCRGBAProtocol* rgba = ccbCast<CCRGBAProtocol>(pNode)) rgba->setColor(colour);
-    } else if (is(pszPropName, "visible")) {
+        if (CCRGBAProtocol* rgba = rgbaOf(pNode)) rgba->setColor(colour);
+    } else if (kind == kVisible) {
         if (!value.flag(&flag)) return logUnfit(pszPropName, pNode);
         pNode->setVisible(flag);
     } else {
@@ -139,37 +174,38 @@ CCActionInterval* CCBAnimationManager::getAction(const CCBKeyframeData* pKeyfram
     CCActionInterval* action = nullptr;
     bool fits = true;
 
-    if (isRotation(pszPropName)) {
+    const PropertyKind kind = kindOf(pszPropName);
+    if (isRotation(kind)) {
         fits = value.number(&x);
-        if (fits && is(pszPropName, "rotationX")) action = CCBRotateXTo::create(duration, x);
-        if (fits && is(pszPropName, "rotationY")) action = CCBRotateYTo::create(duration, x);
-        if (fits && is(pszPropName, "rotation")) action = CCBRotateTo::create(duration, x);
-    } else if (is(pszPropName, "opacity")) {
+        if (fits && kind == kRotationX) action = CCBRotateXTo::create(duration, x);
+        if (fits && kind == kRotationY) action = CCBRotateYTo::create(duration, x);
+        if (fits && kind == kRotation) action = CCBRotateTo::create(duration, x);
+    } else if (kind == kOpacity) {
         fits = value.byte(&byte);
         if (fits) action = CCFadeTo::create(duration, byte);
-    } else if (is(pszPropName, "color")) {
+    } else if (kind == kColor) {
         ccColor3B colour;
         fits = value.color(&colour);
         if (fits) action = CCTintTo::create(duration, colour.r, colour.g, colour.b);
-    } else if (is(pszPropName, "visible")) {
+    } else if (kind == kVisible) {
         fits = value.flag(&flag);
         if (fits)
             action = atSegmentEnd(duration, flag ? static_cast<CCFiniteTimeAction*>(CCShow::create())
                                                  : static_cast<CCFiniteTimeAction*>(CCHide::create()));
-    } else if (is(pszPropName, "displayFrame")) {
+    } else if (kind == kDisplayFrame) {
         if (!spriteOf(pNode, pszPropName)) return nullptr;
         CCSpriteFrame* frame = ccbCast<CCSpriteFrame>(value.rawObject());
         fits = frame != nullptr;
         if (fits) action = atSegmentEnd(duration, CCBSetSpriteFrame::create(frame));
-    } else if (is(pszPropName, "position")) {
+    } else if (kind == kPosition) {
         if (!relativePair(pNode, pszPropName, value, &x, &y, &type)) return nullptr;
         action = CCMoveTo::create(
             duration, getAbsolutePosition(CCPoint(x, y), type, getContainerSize(pNode->getParent()), pszPropName));
-    } else if (is(pszPropName, "scale")) {
+    } else if (kind == kScale) {
         if (!relativePair(pNode, pszPropName, value, &x, &y, &type)) return nullptr;
         const float s = type == kCCBScaleTypeMultiplyResolution ? CCBReader::getResolutionScale() : 1.0f;
         action = CCScaleTo::create(duration, x * s, y * s);
-    } else if (is(pszPropName, "skew")) {
+    } else if (kind == kSkew) {
         fits = value.pair(&x, &y);
         if (fits) action = CCSkewTo::create(duration, x, y);
     } else {
