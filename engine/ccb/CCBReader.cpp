@@ -651,7 +651,10 @@ bool CCBReader::readShortInt(unsigned long long* pCurrent) {
     if (mCurrentByte < 0 || mSize < 8 || (unsigned long)mCurrentByte > mSize - 8) return false;
     const unsigned char* p = mBytes + mCurrentByte;
     unsigned long long bits = 0;
-    for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
+    std::memcpy(&bits, p, 8);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    bits = __builtin_bswap64(bits);
+#endif
     bits >>= mCurrentBit;
     if (bits == 0) return false;
     const int zeros = __builtin_ctzll(bits);
