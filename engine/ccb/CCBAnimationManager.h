@@ -127,8 +127,8 @@ private:
 
     // ---- playing (CCBAnimationManagerPlay.cpp) ----
     void sequenceCompleted();
-    void setFirstFrame(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration);
-    void runPropertyAction(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration);
+    void setFirstFrame(CCNode* pNode, const CCBNodeTimelines::Track& track, float fTweenDuration);
+    void runPropertyAction(CCNode* pNode, const CCBNodeTimelines::Track& track, float fTweenDuration);
     // The root's actions for a channel; autoreleased, null when the channel adds nothing.
     CCFiniteTimeAction* actionForCallbackChannel(CCBSequenceProperty* pChannel);
     CCFiniteTimeAction* actionForSoundChannel(CCBSequenceProperty* pChannel);

@@ -101,7 +101,7 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
     std::vector<CCNode*> tree;
     collectTree(mRootNode, tree);
     std::sort(tree.begin(), tree.end());
-    std::vector<CCBSequenceProperty*> props;
+    std::vector<CCBNodeTimelines::Track> tracks;
     std::vector<const std::string*> animated;  // a node animates a few properties
     for (const auto& entry : mNodeSequences.entries()) {
         CCNode* node = entry.first;
@@ -112,12 +112,12 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
         }
         node->stopAllActions();
         animated.clear();
-        props.clear();
-        entry.second.propertiesOf(nSeqId, props);
-        for (CCBSequenceProperty* prop : props) {
-            animated.push_back(&prop->getNameString());
-            setFirstFrame(node, prop, fTweenDuration);
-            runPropertyAction(node, prop, fTweenDuration);
+        tracks.clear();
+        entry.second.tracksOf(nSeqId, tracks);
+        for (const CCBNodeTimelines::Track& track : tracks) {
+            animated.push_back(&track.name());
+            setFirstFrame(node, track, fTweenDuration);
+            runPropertyAction(node, track, fTweenDuration);
         }
         // What another timeline changed returns to the record's value.
         if (const BaseValues* base = mBaseValues.find(node)) {
@@ -160,28 +160,29 @@ void CCBAnimationManager::sequenceCompleted() {
 
 // ===== properties =====
 
-void CCBAnimationManager::setFirstFrame(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration) {
+void CCBAnimationManager::setFirstFrame(CCNode* pNode, const CCBNodeTimelines::Track& track, float fTweenDuration) {
     static const CCBAnimatedValue kNoValue;
+    const char* name = track.name().c_str();
     const CCBAnimatedValue* value = nullptr;
-    if (pSeqProp->keyframeCount() > 0) {
-        value = &pSeqProp->keyframeAt(0).value;
+    if (track.keyframeCount() > 0) {
+        value = &track.keyframeAt(0).value;
     } else {
-        value = findBaseValue(pNode, pSeqProp->getName());
+        value = findBaseValue(pNode, name);
     }
-    setAnimatedProperty(pSeqProp->getName(), pNode, value ? *value : kNoValue, fTweenDuration);
+    setAnimatedProperty(name, pNode, value ? *value : kNoValue, fTweenDuration);
 }
 
-void CCBAnimationManager::runPropertyAction(CCNode* pNode, CCBSequenceProperty* pSeqProp, float fTweenDuration) {
-    const unsigned n = pSeqProp->keyframeCount();
+void CCBAnimationManager::runPropertyAction(CCNode* pNode, const CCBNodeTimelines::Track& track, float fTweenDuration) {
+    const unsigned n = track.keyframeCount();
     if (n < 2) return;
 
     std::vector<CCFiniteTimeAction*> actions;
     actions.reserve(n);
-    const float delay = pSeqProp->keyframeAt(0).time + fTweenDuration;
+    const float delay = track.keyframeAt(0).time + fTweenDuration;
     if (delay > 0) actions.push_back(CCDelayTime::create(delay));
     for (unsigned i = 0; i + 1 < n; ++i) {
-        const CCBKeyframeData& from = pSeqProp->keyframeAt(i);
-        CCActionInterval* action = getAction(&from, pSeqProp->keyframeAt(i + 1), pSeqProp->getName(), pNode);
+        const CCBKeyframeData& from = track.keyframeAt(i);
+        CCActionInterval* action = getAction(&from, track.keyframeAt(i + 1), track.name().c_str(), pNode);
         if (action) action = getEaseAction(action, from.easingType, from.easingOpt);
         if (action) actions.push_back(action);
     }

@@ -6,6 +6,14 @@
 namespace e2d {
 namespace extension {
 
+unsigned CCBNodeTimelines::Track::keyframeCount() const {
+    return m_pProperty ? m_pProperty->keyframeCount() : unsigned(m_pKeyframes->size());
+}
+
+const CCBKeyframeData& CCBNodeTimelines::Track::keyframeAt(unsigned i) const {
+    return m_pProperty ? m_pProperty->keyframeAt(i) : (*m_pKeyframes)[i];
+}
+
 CCBNodeTimelines& CCBNodeTimelines::operator=(CCBNodeTimelines&& other) noexcept {
     if (this != &other) {
         clear();
@@ -20,7 +28,6 @@ CCBNodeTimelines& CCBNodeTimelines::operator=(CCBNodeTimelines&& other) noexcept
 }
 
 void CCBNodeTimelines::clear() {
-    for (auto& p : m_props) p.second->release();
     m_props.clear();
     m_ids.clear();
     if (m_pDict) m_pDict->release();
@@ -29,26 +36,26 @@ void CCBNodeTimelines::clear() {
 
 void CCBNodeTimelines::beginTimeline(int nSeqId) {
     if (m_pDict && !m_pDict->objectForKey(nSeqId)) m_pDict->setObject(CCDictionary::create(), nSeqId);
-    m_ids.push_back(nSeqId);  // with a dictionary: the timeline properties go to
+    m_ids.push_back(nSeqId);
 }
 
-void CCBNodeTimelines::addProperty(CCBSequenceProperty* pProp) {
-    if (!pProp || m_ids.empty()) return;
-    const int nSeqId = m_ids.back();
+std::vector<CCBKeyframeData>& CCBNodeTimelines::addProperty(const std::string& name, int type) {
     if (m_pDict) {
-        if (CCDictionary* props = ccbCast<CCDictionary>(m_pDict->objectForKey(nSeqId)))
-            props->setObject(pProp, pProp->getNameString());
-        return;
+        // The dictionary form takes properties as objects only: these are dropped.
+        thread_local std::vector<CCBKeyframeData> dropped;
+        dropped.clear();
+        return dropped;
     }
+    if (m_ids.empty()) m_ids.push_back(0);
+    const int nSeqId = m_ids.back();
     for (auto it = m_props.begin(); it != m_props.end(); ++it) {
-        if (it->first == nSeqId && it->second->getNameString() == pProp->getNameString()) {
-            it->second->release();
+        if (it->seqId == nSeqId && it->name == name) {
             m_props.erase(it);
             break;
         }
     }
-    pProp->retain();
-    m_props.emplace_back(nSeqId, pProp);
+    m_props.push_back(Property{nSeqId, name, type, {}});
+    return m_props.back().keyframes;
 }
 
 void CCBNodeTimelines::setDictionary(CCDictionary* pDict) {
@@ -66,8 +73,15 @@ CCDictionary* CCBNodeTimelines::dictionary() {
             props = CCDictionary::create();
             dict->setObject(props, nSeqId);
         }
-        for (const auto& p : m_props) {
-            if (p.first == nSeqId) props->setObject(p.second, p.second->getNameString());
+        for (const Property& p : m_props) {
+            if (p.seqId != nSeqId) continue;
+            CCBSequenceProperty* prop = new CCBSequenceProperty();
+            prop->setName(p.name.c_str());
+            prop->setType(p.type);
+            prop->reserveKeyframes(unsigned(p.keyframes.size()));
+            for (const CCBKeyframeData& k : p.keyframes) prop->addKeyframe(k);
+            props->setObject(prop, p.name);
+            prop->release();
         }
     }
     clear();
@@ -75,17 +89,25 @@ CCDictionary* CCBNodeTimelines::dictionary() {
     return m_pDict;
 }
 
-void CCBNodeTimelines::propertiesOf(int nSeqId, std::vector<CCBSequenceProperty*>& out) const {
+void CCBNodeTimelines::tracksOf(int nSeqId, std::vector<Track>& out) const {
+    Track track;
     if (!m_pDict) {
-        for (const auto& p : m_props) {
-            if (p.first == nSeqId) out.push_back(p.second);
+        for (const Property& p : m_props) {
+            if (p.seqId != nSeqId) continue;
+            track.m_pName = &p.name;
+            track.m_pKeyframes = &p.keyframes;
+            out.push_back(track);
         }
         return;
     }
     CCDictionary* props = ccbCast<CCDictionary>(m_pDict->objectForKey(nSeqId));
     CCDictElement* el = nullptr;
     CCDICT_FOREACH(props, el) {
-        if (CCBSequenceProperty* prop = ccbCast<CCBSequenceProperty>(el->getObject())) out.push_back(prop);
+        if (CCBSequenceProperty* prop = ccbCast<CCBSequenceProperty>(el->getObject())) {
+            track.m_pName = &prop->getNameString();
+            track.m_pProperty = prop;
+            out.push_back(track);
+        }
     }
 }
 

@@ -404,19 +404,15 @@ bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
             const std::string& name = readCachedString();
             const int type = readInt(false);
             if (m_bFailed) break;
-            CCBSequenceProperty* prop = new CCBSequenceProperty();
-            prop->setName(name.c_str());
-            prop->setType(type);
+            std::vector<CCBKeyframeData>& list = timelines.addProperty(name, type);
             mAnimatedProps->insert(name);
             const unsigned keyframes = unsigned(readInt(false));
             // A count is no promise that the keyframes are there: the room is bounded.
-            prop->reserveKeyframes(std::min(keyframes, 64u));
-            CCBKeyframeData keyframe;
+            list.reserve(std::min(keyframes, 64u));
             for (unsigned k = 0; k < keyframes && !m_bFailed; ++k) {
-                if (readKeyframe(type, keyframe)) prop->addKeyframe(keyframe);
+                list.emplace_back();
+                if (!readKeyframe(type, list.back())) list.pop_back();
             }
-            timelines.addProperty(prop);
-            prop->release();
         }
     }
     return !m_bFailed;
