@@ -362,7 +362,14 @@ TEST_F(PagingTest, ViewNeverInitialisedSurvivesEveryOperation) {
     view->refreshData();
     view->clearData(true);
     EXPECT_FALSE(view->setTableViewOffset(3));
-    view->addSpecialCell(CCNode::create(), true);
+    {
+        // Without a container the footer is refused and said so.
+        rztest::LogHookCapture hook;
+        CCNode* footer = CCNode::create();
+        view->addSpecialCell(footer, true);
+        EXPECT_EQ(std::vector<std::string>({"CCTableViewEx m_pContainer is null!"}), hook.lines());
+        EXPECT_EQ(nullptr, footer->getParent());
+    }
     view->clearSpecialCell(true);
     view->setScrollBar(CCScale9Sprite::create(), CCScale9Sprite::create());
     view->setVerticalFillOrder(kCCTableViewFillTopDown);
