@@ -131,9 +131,16 @@ TEST_F(StepperTest, EndsAndWrapping) {
         Show(stepper);
         stepper->setValue(c.start);
         stepper->setWraps(c.wraps);
+        // Every tap is heard once, also one that cannot change the value.
+        StepTimes times(m_pClock);
+        stepper->addTargetWithActionForControlEvents(&times, cccontrol_selector(StepTimes::changed),
+                                                     CCControlEventValueChanged);
         Tap(c.x, kY);
         EXPECT_EQ(c.value, stepper->getValue()) << c.what;
+        EXPECT_EQ(1u, times.times.size()) << c.what;
         EXPECT_TRUE(LabelColours(stepper, c.minusColour, c.plusColour)) << c.what;
+        stepper->removeTargetWithActionForControlEvents(&times, cccontrol_selector(StepTimes::changed),
+                                                        CCControlEventValueChanged);
     }
 }
 
