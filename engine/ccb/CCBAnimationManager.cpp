@@ -17,9 +17,21 @@ CCBAnimationManagerDelegate::~CCBAnimationManagerDelegate() {
 }
 
 CCBAnimationManager::~CCBAnimationManager() {
+    setRootNode(nullptr);
     setDelegate(nullptr);
     mSequences->release();
     mDocumentCallbackControlEvents->release();
+}
+
+void CCBAnimationManager::setRootNode(CCNode* pNode) {
+    if (pNode == mRootNode) return;
+    if (mRootNode) mRootNode->removeDestructionListener(this);
+    mRootNode = pNode;
+    if (mRootNode) mRootNode->addDestructionListener(this);
+}
+
+void CCBAnimationManager::nodeDestroyed(CCNode* pNode) {
+    if (pNode == mRootNode) mRootNode = nullptr;
 }
 
 void CCBAnimationManager::setDelegate(CCBAnimationManagerDelegate* pDelegate) {

@@ -17,6 +17,7 @@
 #include "base/CCObject.h"
 #include "ccb/CCBAnimatedValue.h"
 #include "ccb/CCBNodeTimelines.h"
+#include "nodes/CCNode.h"
 
 namespace e2d {
 class CCActionInterval;
@@ -48,7 +49,7 @@ private:
     std::vector<CCBAnimationManager*> m_vecHolders;
 };
 
-class CCBAnimationManager : public CCObject {
+class CCBAnimationManager : public CCObject, public CCNodeDestructionListener {
 public:
     CCBAnimationManager();
     ~CCBAnimationManager() override;
@@ -79,7 +80,9 @@ public:
 
     // Not retained: the root keeps the manager as its user object.
     CCNode* getRootNode() const { return mRootNode; }
-    void setRootNode(CCNode* pNode) { mRootNode = pNode; }
+    // Not retained (the root holds its manager): the manager forgets a root destroyed
+    // before it, and a later runAnimations logs and does nothing.
+    void setRootNode(CCNode* pNode);
     const CCSize& getRootContainerSize() const { return mRootContainerSize; }
     void setRootContainerSize(const CCSize& size) { mRootContainerSize = size; }
     // The node's content size, or the root container size without a node.
@@ -124,6 +127,8 @@ public:
 
 private:
     friend class CCBAnimationManagerDelegate;
+
+    void nodeDestroyed(CCNode* pNode) override;
 
     // ---- playing (CCBAnimationManagerPlay.cpp) ----
     void sequenceCompleted();

@@ -2,6 +2,7 @@
 // timers and components. Transforms and the visit are in CCNodeTransform.cpp.
 #include "nodes/CCNode.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "actions/CCActionManager.h"
@@ -65,7 +66,8 @@ CCNode::CCNode()
       m_nScriptHandler(0),
       m_nUpdateScriptHandler(0),
       m_eScriptType(kScriptTypeNone),
-      m_pComponentContainer(nullptr) {
+      m_pComponentContainer(nullptr),
+      m_pDestructionListeners(nullptr) {
     CCDirector* pDirector = CCDirector::sharedDirector();
     m_pScheduler = pDirector->getScheduler();
     CC_SAFE_RETAIN(m_pScheduler);
@@ -76,6 +78,13 @@ CCNode::CCNode()
 }
 
 CCNode::~CCNode() {
+    if (m_pDestructionListeners) {
+        // A listener may remove itself (or another) while being told.
+        std::vector<CCNodeDestructionListener*> listeners;
+        listeners.swap(*m_pDestructionListeners);
+        for (CCNodeDestructionListener* pListener : listeners) pListener->nodeDestroyed(this);
+        CC_SAFE_DELETE(m_pDestructionListeners);
+    }
     unregisterScriptHandler();
     if (m_nUpdateScriptHandler) {
         if (CCScriptEngineProtocol* pEngine = currentScriptEngine())
@@ -371,6 +380,19 @@ void CCNode::setGrid(CCGridBase* pGrid) {
     CC_SAFE_RETAIN(pGrid);
     CC_SAFE_RELEASE(m_pGrid);
     m_pGrid = pGrid;
+}
+
+void CCNode::addDestructionListener(CCNodeDestructionListener* pListener) {
+    if (!pListener) return;
+    if (!m_pDestructionListeners) m_pDestructionListeners = new std::vector<CCNodeDestructionListener*>();
+    m_pDestructionListeners->push_back(pListener);
+}
+
+void CCNode::removeDestructionListener(CCNodeDestructionListener* pListener) {
+    if (!m_pDestructionListeners) return;
+    auto& listeners = *m_pDestructionListeners;
+    auto at = std::find(listeners.begin(), listeners.end(), pListener);
+    if (at != listeners.end()) listeners.erase(at);
 }
 
 void CCNode::setUserObject(CCObject* pUserObject) {

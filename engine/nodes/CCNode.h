@@ -3,6 +3,8 @@
 // its life-cycle events on to its children and to its script handler.
 #pragma once
 
+#include <vector>
+
 #include "base/CCAffineTransform.h"
 #include "base/CCGeometry.h"
 #include "base/CCObject.h"
@@ -43,6 +45,18 @@ enum {
     kCCNodeOnEnterTransitionDidFinish = 2,
     kCCNodeOnExitTransitionDidStart = 3,
     kCCNodeOnCleanup = 4,
+};
+
+class CCNode;
+
+// Told when a node it watches is destroyed, so that whoever points at the node without
+// owning it forgets it (see CCNode::addDestructionListener).
+class CCNodeDestructionListener {
+public:
+    virtual void nodeDestroyed(CCNode* pNode) = 0;
+
+protected:
+    ~CCNodeDestructionListener() = default;
 };
 
 class CCNode : public CCObject {
@@ -152,6 +166,10 @@ public:
     // Not owned.
     virtual void setUserData(void* pUserData) { m_pUserData = pUserData; }
     virtual CCObject* getUserObject() { return m_pUserObject; }
+    // Listeners told, in the order added, when the node is destroyed; not owned. A
+    // listener added twice is told twice; one destroyed first removes itself.
+    void addDestructionListener(CCNodeDestructionListener* pListener);
+    void removeDestructionListener(CCNodeDestructionListener* pListener);
     // Retains the new object, releases the old.
     virtual void setUserObject(CCObject* pUserObject);
     virtual CCGLProgram* getShaderProgram() { return m_pShaderProgram; }
@@ -296,6 +314,7 @@ protected:
     int m_nUpdateScriptHandler;                   // 0 = none
     int m_eScriptType;                            // the script engine's type at construction
     CCComponentContainer* m_pComponentContainer;  // owned
+    std::vector<CCNodeDestructionListener*>* m_pDestructionListeners;  // owned, null until one is added
 
 private:
     static unsigned int s_globalOrderOfArrival;

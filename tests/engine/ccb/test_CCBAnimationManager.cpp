@@ -759,3 +759,47 @@ TEST(CCBAnimationManagerDelegateLink, EitherSideMayGoFirst) {
     EXPECT_EQ(&other, b->getDelegate());
     b->release();
 }
+
+// The manager does not hold its root: a root destroyed first is forgotten, so a later
+// start logs and touches nothing; a manager destroyed first is no longer told.
+TEST(CCBAnimationManagerRoot, EitherMayBeDestroyedFirst) {
+    CCBAnimationManager* pManager = new CCBAnimationManager();
+    CCNode* pRoot = new CCNode();
+    pManager->setRootNode(pRoot);
+    EXPECT_EQ(pRoot, pManager->getRootNode());
+    pRoot->release();
+    EXPECT_EQ(nullptr, pManager->getRootNode());
+    {
+        rztest::StdoutCapture capture;
+        pManager->runAnimations(0, 0);
+        EXPECT_FALSE(capture.TakeLines().empty());
+    }
+    pManager->release();
+
+    CCBAnimationManager* pShortLived = new CCBAnimationManager();
+    CCNode* pLongLived = new CCNode();
+    pShortLived->setRootNode(pLongLived);
+    pShortLived->release();
+    pLongLived->release();  // tells nobody: ASan would see a call into the freed manager
+}
+
+// Destruction listeners in general: told once, in order; removed ones are not told.
+struct NotedDeath : CCNodeDestructionListener {
+    NotedDeath(std::vector<std::string>* notes, const char* name) : pNotes(notes), pszName(name) {}
+    std::vector<std::string>* pNotes;
+    const char* pszName;
+    void nodeDestroyed(CCNode*) override { pNotes->push_back(pszName); }
+};
+
+TEST(CCBAnimationManagerRoot, NodeDestructionListeners) {
+    std::vector<std::string> notes;
+    NotedDeath a(&notes, "a"), b(&notes, "b"), c(&notes, "c");
+    CCNode* pNode = new CCNode();
+    pNode->addDestructionListener(&a);
+    pNode->addDestructionListener(&b);
+    pNode->addDestructionListener(&c);
+    pNode->removeDestructionListener(&b);
+    pNode->removeDestructionListener(nullptr);
+    pNode->release();
+    EXPECT_EQ((std::vector<std::string>{"a", "c"}), notes);
+}
