@@ -632,6 +632,20 @@ int CCBReader::readInt(bool bSigned) {
 }
 
 namespace {
+// Each byte with its bits in the opposite order.
+struct ReversedBytes {
+    unsigned char table[256];
+    constexpr ReversedBytes() : table() {
+        for (int b = 0; b < 256; ++b) {
+            int r = 0;
+            for (int i = 0; i < 8; ++i) r |= (b >> i & 1) << (7 - i);
+            table[b] = (unsigned char)r;
+        }
+    }
+    constexpr unsigned char operator[](unsigned long long b) const { return table[b]; }
+};
+constexpr ReversedBytes kReversedBytes;
+
 // The 64 bits in the opposite order.
 unsigned long long reversedBits(unsigned long long v) {
     v = (v >> 1 & 0x5555555555555555ull) | (v & 0x5555555555555555ull) << 1;
@@ -658,7 +672,11 @@ bool CCBReader::readShortInt(unsigned long long* pCurrent) {
     if (used > 64) return false;  // the long way reads (or refuses) it
     // After the marking one bit, the value's bits, the highest first.
     unsigned long long current = 1ull << zeros;
-    if (zeros > 0) current |= reversedBits(bits >> (zeros + 1)) >> (64 - zeros);
+    if (zeros > 0 && zeros <= 8) {
+        current |= unsigned(kReversedBytes[bits >> (zeros + 1) & 0xFF]) >> (8 - zeros);
+    } else if (zeros > 8) {
+        current |= reversedBits(bits >> (zeros + 1)) >> (64 - zeros);
+    }
     mCurrentByte += (used + 7) / 8;
     mCurrentBit = 0;
     *pCurrent = current;
