@@ -456,7 +456,6 @@ void CCScheduler::updateTimers(float dt) {
                     pTimer->release();
                 }
             }
-            m_pCurrentTimer = nullptr;
         }
         // The successor is read after the step: elements emptied meanwhile are only
         // queued, so the chain stays intact.
@@ -473,6 +472,7 @@ void CCScheduler::updateTimers(float dt) {
         pElement = pNext;
     }
     m_pCurrentTarget = nullptr;
+    m_pCurrentTimer = nullptr;
 }
 
 void CCScheduler::updateScriptEntries(float dt) {

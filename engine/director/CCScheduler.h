@@ -55,6 +55,10 @@ public:
 
 private:
     friend class CCScheduler;
+    // Whether update may take its short path (see m_bSteady), given the current state.
+    bool isSteady() const {
+        return m_fElapsed != -1 && m_bRunForever && !m_bUseDelay && m_pTarget && m_pfnSelector && !m_nScriptHandler;
+    }
     // Calls the selector and then the script handler with the elapsed time.
     void fire() {
         if (m_pTarget && m_pfnSelector) (m_pTarget->*m_pfnSelector)(m_fElapsed);
@@ -75,7 +79,8 @@ private:
     int m_nScriptHandler;  // 0 = none
     bool m_bRunForever;
     bool m_bUseDelay;  // the first delay is still pending
-    // Updated before, repeating forever and no delay pending: update's short path.
+    // Updated before, repeating forever, no delay pending, a target's selector and no
+    // script handler: update's short path.
     bool m_bSteady;
     // Read only by counted or delayed timers.
     unsigned int m_uTimesExecuted;
@@ -188,7 +193,7 @@ inline void CCTimer::update(float dt) {
     if (m_bSteady) {
         m_fElapsed += dt;
         if (m_fElapsed >= m_fInterval) {
-            fire();
+            (m_pTarget->*m_pfnSelector)(m_fElapsed);  // steady: a target's selector, no script handler
             m_fElapsed = 0;
         } else if (m_fElapsed == -1) {
             m_bSteady = false;  // reads as never updated, as it would on the long path

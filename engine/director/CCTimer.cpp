@@ -77,7 +77,7 @@ void CCTimer::updateUnsteady(float dt) {
     if (m_fElapsed == -1) {
         m_fElapsed = 0;
         m_uTimesExecuted = 0;
-        m_bSteady = m_bRunForever && !m_bUseDelay;
+        m_bSteady = isSteady();
         return;
     }
     m_fElapsed += dt;
@@ -86,8 +86,7 @@ void CCTimer::updateUnsteady(float dt) {
             fire();
             m_fElapsed = 0;
         }
-        // The callback may have set the timer up anew.
-        m_bSteady = m_fElapsed != -1 && m_bRunForever && !m_bUseDelay;
+        m_bSteady = isSteady();  // the callback may have set the timer up anew
         return;
     }
     updateCounted();
@@ -106,7 +105,7 @@ void CCTimer::updateCounted() {
         m_fElapsed = 0;
         ++m_uTimesExecuted;
     }
-    m_bSteady = m_fElapsed != -1 && m_bRunForever && !m_bUseDelay;
+    m_bSteady = isSteady();
     // Spent: the director's scheduler removes the target's timer for this selector.
     // A script timer names no target, so its request would be ignored: it runs until
     // its script entry goes, and asks nothing (no director is made for it).

@@ -433,3 +433,19 @@ TEST_F(SchedulerTest, TimerSetUpAnewByItsCallbackFollowsTheNewSettings) {
     takeLog();
     timer->release();
 }
+
+// A timer without a target or selector never calls out, however often it runs.
+TEST_F(SchedulerTest, TimerWithoutTargetOrSelectorCallsNothing) {
+    Ticker* t = ticker("t");
+    struct Case {
+        CCObject* target;
+        e2d::SEL_SCHEDULE selector;
+    } cases[] = {{nullptr, e2dtest::kTickA}, {t, nullptr}};
+    for (const Case& c : cases) {
+        e2d::CCTimer* timer = new e2d::CCTimer();
+        timer->initWithTarget(c.target, c.selector, 0, kCCRepeatForever, 0);
+        for (int i = 0; i < 4; ++i) timer->update(0.25f);
+        timer->release();
+    }
+    EXPECT_TRUE(takeLog().empty());
+}
