@@ -1,8 +1,11 @@
 // CAppController: the application delegate of the Linux host. Launch builds the GL
 // surface (offscreen or an X11 window), runs the engine application, starts the shell
-// through the root view controller and posts the launch events; afterwards every
-// lifecycle event (from the control surface, signals or the window) becomes calls on
-// the engine, the root view controller or the shell facade.
+// through the root view controller, checks the bundle and opens the control surface;
+// Run is the frame loop and the end of the run. Every lifecycle event (from the
+// control surface, signals or the window) becomes calls on the engine, the root view
+// controller or the shell facade. The start-up is in CAppController.cpp, the frame loop
+// and the end of the run in CAppControllerRun.cpp, the control commands in
+// CControlCommands.
 #pragma once
 
 #include <signal.h>
@@ -12,6 +15,7 @@
 
 #include "host/CHostDevice.h"
 #include "host/CHostOptions.h"
+#include "launch/CControlCommands.h"
 #include "launch/CRootViewController.h"
 #include "pacing/AppDelegate.h"
 
@@ -23,7 +27,10 @@ public:
     ~CAppController();
 
     // The launch sequence; false (with a message on standard error) when the GL surface
-    // cannot be made. A shell that fails to start leaves the engine drawing.
+    // cannot be made, a window was asked for and none could be made, the engine
+    // application does not finish launching, or the bundle holds no start-up script.
+    // A shell that fails to start leaves the engine drawing; a control surface that
+    // cannot be opened is said and the run goes on without it.
     bool Launch(const CHostOptions& options, const CHostDevice& device);
     // The frame loop until the run ends (frame count, quit command, SIGINT or SIGTERM,
     // window closed), then EndRun; answers what EndRun answers.
@@ -57,6 +64,8 @@ public:
     // Runs one control command ("background", "memory-warning 2", ...); false for an
     // unknown one (logged on standard error).
     bool HandleCommand(const std::string& strLine);
+    // Ends the frame loop after the frame being made.
+    void StopLoop();
 
     long GetFramesDrawn() const { return m_lFramesDrawn; }
     bool IsInBackground() const { return m_bInBackground; }
@@ -65,7 +74,6 @@ public:
 private:
     bool OnRefresh() override;
     void OnFrameDrawn() override;
-    void StopLoop();
     // Writes the user defaults when they changed; a warning on standard error (once)
     // when they cannot be.
     void SaveUserDefaults();
@@ -83,9 +91,7 @@ private:
     bool m_bStopping;
     bool m_bShellStarted;
     bool m_bDefaultsWarned;
+    CControlCommands m_commands;
 
     static volatile sig_atomic_t s_bQuit;
 };
-
-// JSON text in canonical form (nlohmann-json's dump); empty when it does not parse.
-std::string CanonicalJson(const std::string& strText);
