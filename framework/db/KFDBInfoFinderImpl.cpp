@@ -29,9 +29,11 @@ void KFDBInfoFinderImpl::FILE_STRUCT::operator delete(void* p) noexcept {
 }
 
 void KFDBInfoFinderImpl::FILE_STRUCT::ReleaseUncollected() {
-    std::set<void*> setLeft;
-    setLeft.swap(LiveStructs());
-    for (void* p : setLeft) {
+    // One block at a time, each leaving the set before it is destroyed.
+    std::set<void*>& setLive = LiveStructs();
+    while (!setLive.empty()) {
+        void* p = *setLive.begin();
+        setLive.erase(setLive.begin());
         static_cast<FILE_STRUCT*>(p)->~FILE_STRUCT();
         IVxMemery::GetInstance()->Free(p);
     }
