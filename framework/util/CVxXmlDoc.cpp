@@ -14,6 +14,7 @@
 #include "VxAtomicFile.h"
 #include "VxLog.h"
 #include "VxPackages.h"
+#include "util/VxXmlPrint.h"
 #include "util/VxXmlText.h"
 
 namespace {
@@ -230,6 +231,19 @@ CVxXmlNode* CVxXmlDoc::LoadFile(const StringT<char>& strFile, int nMode) {
 }
 
 bool CVxXmlDoc::PrintTo(StringT<char>& strText) const {
+    char* pText = nullptr;
+    size_t uSize = 0;
+    switch (VxXmlPrintTree(*this, &pText, &uSize)) {
+        case VX_XML_PRINTED:
+            strText.assign(pText, uSize);
+            VX_FREE(pText);
+            return true;
+        case VX_XML_NO_MEMORY:
+            WriteLog("VxXml : no memory to print %u bytes!", (unsigned)uSize);
+            return false;
+        case VX_XML_IRREGULAR:
+            break;  // markup the layout pass reads its own way: through the library
+    }
     try {
         LibDoc doc;
         CopyToLibrary(doc, this, &doc);

@@ -152,7 +152,11 @@ std::string VxXmlBreakAttributes(const std::string& s) {
     size_t i = 0, n = s.size();
     while (i < n) {
         if (s[i] != '<' || i + 1 >= n) {
-            out += s[i++];
+            // Text up to the next tag, as it is.
+            size_t k = s.find('<', i + 1);
+            if (k == std::string::npos) k = n;
+            out.append(s, i, k - i);
+            i = k;
             continue;
         }
         const char* pEnd = nullptr;

@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <rapidxml.hpp>
+#include <rapidxml_print.hpp>
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "CVxXmlDoc.h"
@@ -194,6 +196,80 @@ TEST_F(XmlDocTest, SaveLayoutPutsLaterAttributesOnOwnLines) {
     k->m_strValue = "text";
     EXPECT_EQ("<Con a=\"1\"\n\t\tb=\"x &amp; &lt;y&gt;\"\n\t\tc=\"3\">\n\t<k>text</k>\n</Con>\n\n",
               doc.Print());
+}
+
+// The library's tree for an owned subtree (node kinds outside the known ones print as text).
+static void CopyToLibrary(rapidxml::xml_document<>& lib, const CVxXmlNode& src, rapidxml::xml_node<>& dst) {
+    for (const CVxXmlNode::Attribute& a : src.m_vecAttributes)
+        dst.append_attribute(lib.allocate_attribute(a.first.data(), a.second.data(), a.first.size(), a.second.size()));
+    for (const CVxXmlNode* c : src.m_vecChildren) {
+        const int nType = (c->m_nType < VX_XML_DOCUMENT || c->m_nType > VX_XML_PI) ? VX_XML_DATA : c->m_nType;
+        rapidxml::xml_node<>* n = lib.allocate_node(rapidxml::node_type(nType), c->m_strName.data(),
+                                                    c->m_strValue.data(), c->m_strName.size(), c->m_strValue.size());
+        dst.append_node(n);
+        CopyToLibrary(lib, *c, *n);
+    }
+}
+
+// The save layout is the library's indented print with later attributes on their own
+// lines, for any tree a user builds: odd names, markup holding its own end, every kind.
+TEST_F(XmlDocTest, SaveLayoutMatchesLibraryPrintForAnyTree) {
+    struct Case {
+        int nType;
+        const char* szName;
+        const char* szValue;
+    };
+    const Case cases[] = {
+        {VX_XML_ELEMENT, "plain", ""},
+        {VX_XML_ELEMENT, "", ""},
+        {VX_XML_ELEMENT, "a b", "v"},
+        {VX_XML_ELEMENT, "!x", ""},
+        {VX_XML_ELEMENT, "?x", "v"},
+        {VX_XML_ELEMENT, "x/y", ""},
+        {VX_XML_ELEMENT, "x=y", "t<&>'\""},
+        {VX_XML_DATA, "", "text & <more> \"q\" 'a'"},
+        {VX_XML_CDATA, "", "raw <b> ]]"},
+        {VX_XML_CDATA, "", "a]]>b <c d='1' e='2'>"},
+        {VX_XML_COMMENT, "", " note "},
+        {VX_XML_COMMENT, "", "> <c d='1' e='2'>"},
+        {VX_XML_COMMENT, "", "a --> <c d='1' e='2'>"},
+        {VX_XML_DOCTYPE, "", "d [ <!ELEMENT x (#PCDATA)> ]"},
+        {VX_XML_DOCTYPE, "", "d > <c d='1' e='2'>"},
+        {VX_XML_PI, "pi", "body"},
+        {VX_XML_PI, "xml-stylesheet", "href=\"a\" type=\"b\""},
+        {VX_XML_PI, "p", "x ?> <c d='1' e='2'>"},
+        {VX_XML_PI, ">", "y"},
+        {VX_XML_DECLARATION, "", ""},
+        {VX_XML_DOCUMENT, "", ""},
+        {42, "", "unknown kind <x>"},
+    };
+    const CVxXmlNode::Attribute attrs[][3] = {
+        {{"a", "1"}, {"b", "x \"y\" 'z'"}, {"c", ""}},
+        {{"", "e"}, {"n m", "v"}, {"k", "w"}},
+        {{"p=q", "1"}, {"r", "2"}, {"s>t", "3"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& attr : attrs) {
+            for (int nChildren = 0; nChildren <= 2; ++nChildren) {
+                CVxXmlDoc doc;
+                CVxXmlNode* root = doc.AddChild("Con", "");
+                for (const CVxXmlNode::Attribute& a : attr) root->AddAttribute(a.first, a.second);
+                CVxXmlNode* node = root->AddChild(c.szName, c.szValue);
+                node->m_nType = c.nType;
+                for (const CVxXmlNode::Attribute& a : attr) node->AddAttribute(a.first, a.second);
+                for (int i = 0; i < nChildren; ++i) node->AddChild(i ? "k" : "", "t")->m_nType = i ? 1 : VX_XML_DATA;
+                root->AddChild("after", "")->AddAttribute("x", "1");
+
+                rapidxml::xml_document<> lib;
+                CopyToLibrary(lib, doc, lib);
+                std::string strPrinted;
+                rapidxml::print(std::back_inserter(strPrinted), lib, 0);
+                EXPECT_EQ(VxXmlBreakAttributes(strPrinted), doc.Print())
+                    << "kind " << c.nType << " name '" << c.szName << "' value '" << c.szValue << "' attribute '"
+                    << attr[1].first << "', " << nChildren << " children";
+            }
+        }
+    }
 }
 
 TEST_F(XmlDocTest, SaveAndLoadRoundTrip) {
