@@ -55,7 +55,8 @@ void ConfigureHost(const CHostDevice& device) {
 }
 
 // --window: a window needs an X server; one larger than its screen is scaled down to
-// fit, keeping the aspect. False (said on standard error) when there is no server.
+// fit, keeping the aspect (the control surface keeps the asked frame's coordinates).
+// False (said on standard error) when there is no server.
 bool FitWindow(CHostOptions& options) {
     int nScreenWidth = 0, nScreenHeight = 0;
     std::string strWhy;
@@ -64,9 +65,11 @@ bool FitWindow(CHostOptions& options) {
         return false;
     }
     const int nWidth = options.nWidth, nHeight = options.nHeight;
-    if (FitFrameToScreen(options.nWidth, options.nHeight, nScreenWidth, nScreenHeight))
-        fprintf(stderr, "rozodaru: %dx%d does not fit the %dx%d screen: the window is %dx%d\n", nWidth, nHeight,
-                nScreenWidth, nScreenHeight, options.nWidth, options.nHeight);
+    if (!FitFrameToScreen(options.nWidth, options.nHeight, nScreenWidth, nScreenHeight)) return true;
+    options.nAskedWidth = nWidth;
+    options.nAskedHeight = nHeight;
+    fprintf(stderr, "rozodaru: %dx%d does not fit the %dx%d screen: the window is %dx%d\n", nWidth, nHeight,
+            nScreenWidth, nScreenHeight, options.nWidth, options.nHeight);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // arrow keys are the phone's back and menu keys).
 #include "platform/CCX11Window.h"
 
+#include <X11/XF86keysym.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -11,16 +12,38 @@
 #include <string>
 
 #include "input/CCKeypadDispatcher.h"
-#include "support/ccUTF8.h"
 #include "platform/CCCommon.h"
 #include "platform/CCGLSurfaceView.h"
 #include "platform/CCTextInputField.h"
+#include "support/ccUTF8.h"
 
 namespace e2d {
 
 namespace {
 
 Display* AsDisplay(void* display) { return static_cast<Display*>(display); }
+
+// The code point of a text of exactly one UTF-8 character; 0 for any other text.
+unsigned long singleCodePoint(const std::string& text) {
+    if (text.empty()) return 0;
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (length == 0 || text.size() != length) return 0;
+    unsigned long code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms and surrogates are no character.
+    static const unsigned long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return code;
+}
 
 }  // namespace
 
@@ -40,7 +63,8 @@ std::string CCX11Window::keySymToUTF8(unsigned long key) {
 int CCX11Window::keySymToKeypad(unsigned long key) {
     switch (key) {
         case XK_Left:
-        case XK_Escape: return kTypeBackClicked;
+        case XK_Escape:
+        case XF86XK_Back: return kTypeBackClicked;
         case XK_Right:
         case XK_Menu: return kTypeMenuClicked;
         default: return 0;
@@ -52,11 +76,46 @@ void CCX11Window::typeInto(CCTextInputField& field, unsigned long key) {
         field.deleteBackward();
     } else if (key == XK_Return || key == XK_KP_Enter) {
         field.pressReturn();
-    } else if (key == XK_Escape) {
+    } else if (key == XK_Escape || key == XF86XK_Back) {
         field.resignFirstResponder();
     } else {
         std::string text = keySymToUTF8(key);
         if (!text.empty()) field.insertText(text.c_str());
+    }
+}
+
+unsigned long CCX11Window::keySymNamed(const std::string& name) {
+    static const struct {
+        const char* name;
+        unsigned long keySym;
+    } kNamed[] = {{"Left", XK_Left},     {"Right", XK_Right},   {"Up", XK_Up},
+                  {"Down", XK_Down},     {"Back", XF86XK_Back}, {"Menu", XK_Menu},
+                  {"Return", XK_Return}, {"Escape", XK_Escape}, {"BackSpace", XK_BackSpace}};
+    for (const auto& named : kNamed)
+        if (name == named.name) return named.keySym;
+    // One printable character: Latin-1 is its own symbol, the rest of Unicode is
+    // 0x01000000 over its code point.
+    const unsigned long code = singleCodePoint(name);
+    if (code < 0x20 || code == 0x7F || (code > 0x7E && code < 0xA0)) return 0;
+    return code <= 0xFF ? code : 0x01000000UL | code;
+}
+
+void CCX11Window::pressKey(CCGLSurfaceView& view, unsigned long key) {
+    if (CCTextInputField* pField = CCTextInputField::firstResponder()) {
+        typeInto(*pField, key);
+        return;
+    }
+    if (!view.isFirstResponder()) {
+        if (int nKeypad = keySymToKeypad(key)) view.keypadKey(nKeypad);
+        return;
+    }
+    if (key == XK_BackSpace) {
+        view.deleteBackward();
+    } else if (key == XK_Return || key == XK_KP_Enter) {
+        view.insertText("\n");
+    } else {
+        std::string text = keySymToUTF8(key);
+        if (!text.empty()) view.insertText(text.c_str());
     }
 }
 
@@ -159,22 +218,7 @@ void CCX11Window::handleEvent(CCGLSurfaceView& view, void* rawEvent) {
             char latin1[32] = {0};
             KeySym key = 0;
             XLookupString(&event.xkey, latin1, sizeof(latin1) - 1, &key, nullptr);
-            if (CCTextInputField* pField = CCTextInputField::firstResponder()) {
-                typeInto(*pField, key);
-                break;
-            }
-            if (!view.isFirstResponder()) {
-                if (int nKeypad = keySymToKeypad(key)) view.keypadKey(nKeypad);
-                break;
-            }
-            if (key == XK_BackSpace) {
-                view.deleteBackward();
-            } else if (key == XK_Return || key == XK_KP_Enter) {
-                view.insertText("\n");
-            } else {
-                std::string text = keySymToUTF8(key);
-                if (!text.empty()) view.insertText(text.c_str());
-            }
+            pressKey(view, key);
             break;
         }
         case ClientMessage:

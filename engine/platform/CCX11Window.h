@@ -27,12 +27,18 @@ public:
     // The UTF-8 text a key symbol types: Latin-1 symbols are their own code points,
     // Unicode symbols carry theirs; other keys (function keys, modifiers) give "".
     static std::string keySymToUTF8(unsigned long keySym);
-    // The keypad key a key stands for while no text field holds the keyboard: Left and
-    // Escape the back key (1), Right and Menu the menu key (2); 0 for any other.
+    // The keypad key a key stands for while no text field holds the keyboard: Left,
+    // Escape and Back the back key (1), Right and Menu the menu key (2); 0 for any other.
     static int keySymToKeypad(unsigned long keySym);
     // A key for the text field holding the keyboard: BackSpace deletes, Return is the
-    // return key, Escape ends the editing, others type their text.
+    // return key, Escape and Back end the editing, others type their text.
     static void typeInto(CCTextInputField& field, unsigned long keySym);
+    // The key symbol of a key's name: Left, Right, Up, Down, Back, Menu, Return, Escape,
+    // BackSpace, or one printable character (UTF-8); 0 for any other name.
+    static unsigned long keySymNamed(const std::string& name);
+    // A key pressed, as the window hands it on: to the text field holding the keyboard,
+    // else as typed text while the view holds it, else as the keypad key it stands for.
+    static void pressKey(CCGLSurfaceView& view, unsigned long keySym);
 
 private:
     CCX11Window();

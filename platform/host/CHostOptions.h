@@ -11,6 +11,10 @@ struct CHostOptions {
     bool bWindow = false;   // an X11 window instead of the offscreen surface
     int nWidth = 640;       // frame size in pixels
     int nHeight = 960;
+    // The frame size asked for when the window was made smaller to fit the screen (0:
+    // nWidth and nHeight): the control surface's coordinates stay in its pixels.
+    int nAskedWidth = 0;
+    int nAskedHeight = 0;
     long lFrames = -1;             // stop after this many drawn frames; < 0: run until told
     std::string strScreenshot;     // PNG of the last frame, written at the end
     std::string strDocuments;      // the Documents directory; empty: the default

@@ -95,6 +95,8 @@ bool CAppController::Launch(const CHostOptions& options, const CHostDevice& devi
     // 7. Remote notifications and the badge: tokens and notifications arrive
     // through the control surface here.
     CHostApplication::Get().SetBadgeNumber(0);
+    m_commands.SetFrame(options.nAskedWidth > 0 ? options.nAskedWidth : options.nWidth,
+                        options.nAskedHeight > 0 ? options.nAskedHeight : options.nHeight);
     if (!options.strControl.empty()) {
         m_pControl.reset(new CLifecycleControl());
         std::string strError;

@@ -58,6 +58,8 @@ void CAppController::StopLoop() {
 
 bool CAppController::OnRefresh() {
     if (m_bStopping) return false;
+    // A drag under way moves on (and the lines kept for its end run) before new lines.
+    m_commands.Step();
     if (m_pControl) {
         for (const std::string& strLine : m_pControl->Poll()) HandleCommand(strLine);
     }

@@ -1,5 +1,5 @@
 // The control surface's command table and the handlers of its lifecycle, keyboard,
-// URL and touch commands.
+// URL, touch and key commands.
 #include "launch/CControlCommands.h"
 
 #include <stdio.h>
@@ -8,42 +8,50 @@
 #include "host/CTextEntryControl.h"
 #include "launch/CAppController.h"
 #include "platform/CCGLSurfaceView.h"
+#include "platform/CCX11Window.h"
 #include "services/CPlatformServices.h"
 
 using namespace e2d;
 
 namespace {
 
-void Background(CAppController& app, const std::string&) {
-    app.WillResignActive();
-    app.DidEnterBackground();
+using Target = CControlCommands::Target;
+
+// A drag's length when the command gives none.
+const int kDragMillis = 250;
+
+void Background(const Target& target, const std::string&) {
+    target.app.WillResignActive();
+    target.app.DidEnterBackground();
 }
 
-void Foreground(CAppController& app, const std::string&) {
-    app.WillEnterForeground();
-    app.DidBecomeActive();
+void Foreground(const Target& target, const std::string&) {
+    target.app.WillEnterForeground();
+    target.app.DidBecomeActive();
 }
 
-void Inactive(CAppController& app, const std::string&) { app.WillResignActive(); }
+void Inactive(const Target& target, const std::string&) { target.app.WillResignActive(); }
 
-void Active(CAppController& app, const std::string&) { app.DidBecomeActive(); }
+void Active(const Target& target, const std::string&) { target.app.DidBecomeActive(); }
 
-void MemoryWarning(CAppController& app, const std::string& strArg) {
-    app.DidReceiveMemoryWarning(strArg.empty() ? 1 : atoi(strArg.c_str()));
+void MemoryWarning(const Target& target, const std::string& strArg) {
+    target.app.DidReceiveMemoryWarning(strArg.empty() ? 1 : atoi(strArg.c_str()));
 }
 
-void DeviceToken(CAppController& app, const std::string& strArg) { app.DidRegisterForRemoteNotifications(strArg); }
-
-void DeviceTokenFail(CAppController& app, const std::string& strArg) {
-    app.DidFailToRegisterForRemoteNotifications(strArg);
+void DeviceToken(const Target& target, const std::string& strArg) {
+    target.app.DidRegisterForRemoteNotifications(strArg);
 }
 
-void Notification(CAppController& app, const std::string& strArg) { app.DidReceiveRemoteNotification(strArg); }
+void DeviceTokenFail(const Target& target, const std::string& strArg) {
+    target.app.DidFailToRegisterForRemoteNotifications(strArg);
+}
 
-void LocalNotification(CAppController& app, const std::string&) { app.DidReceiveLocalNotification(); }
+void Notification(const Target& target, const std::string& strArg) { target.app.DidReceiveRemoteNotification(strArg); }
 
-void OpenUrl(CAppController& app, const std::string& strArg) {
-    if (app.HandleOpenURL(strArg)) {
+void LocalNotification(const Target& target, const std::string&) { target.app.DidReceiveLocalNotification(); }
+
+void OpenUrl(const Target& target, const std::string& strArg) {
+    if (target.app.HandleOpenURL(strArg)) {
         printf("open-url %s: taken\n", strArg.c_str());
         return;
     }
@@ -52,22 +60,63 @@ void OpenUrl(CAppController& app, const std::string& strArg) {
            pServices ? pServices->WhyNotOpened(strArg).c_str() : "the platform services did not start");
 }
 
-void KeyboardShow(CAppController& app, const std::string& strArg) { app.KeyboardShows(atoi(strArg.c_str())); }
+void KeyboardShow(const Target& target, const std::string& strArg) { target.app.KeyboardShows(atoi(strArg.c_str())); }
 
-void KeyboardHide(CAppController& app, const std::string&) { app.KeyboardHides(); }
+void KeyboardHide(const Target& target, const std::string&) { target.app.KeyboardHides(); }
 
-// A finger down and up at a surface pixel (from the top left).
-void Tap(CAppController&, const std::string& strArg) {
+// The commands' coordinates are pixels of the frame asked for, from the top left.
+void Tap(const Target& target, const std::string& strArg) {
     float x = 0, y = 0;
-    CCGLSurfaceView* pView = CCGLSurfaceView::sharedView();
-    if (pView && sscanf(strArg.c_str(), "%f %f", &x, &y) == 2) {
-        pView->touchEnd(pView->touchBegin(x, y), x, y);
-    } else {
-        fprintf(stderr, "rozodaru: tap wants X Y in surface pixels, not '%s'\n", strArg.c_str());
-    }
+    if (sscanf(strArg.c_str(), "%f %f", &x, &y) != 2 || !target.touches.Tap(x, y))
+        fprintf(stderr, "rozodaru: tap wants X Y in frame pixels, not '%s'\n", strArg.c_str());
 }
 
-void Quit(CAppController& app, const std::string&) { app.StopLoop(); }
+void Drag(const Target& target, const std::string& strArg) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int nMillis = kDragMillis;
+    char cEnd = 0;
+    const int nRead = sscanf(strArg.c_str(), "%f %f %f %f %d %c", &x1, &y1, &x2, &y2, &nMillis, &cEnd);
+    if ((nRead != 4 && nRead != 5) || nMillis < 0 || !target.touches.Drag(x1, y1, x2, y2, nMillis))
+        fprintf(stderr, "rozodaru: drag wants X1 Y1 X2 Y2 [MS] in frame pixels and milliseconds, not '%s'\n",
+                strArg.c_str());
+}
+
+void Touch(const Target& target, const std::string& strArg) {
+    char szPhase[8] = {0};
+    float x = 0, y = 0;
+    int nFinger = 0;
+    char cEnd = 0;
+    const int nRead = sscanf(strArg.c_str(), "%7s %f %f %d %c", szPhase, &x, &y, &nFinger, &cEnd);
+    const std::string strPhase = szPhase;
+    const bool bPhase = strPhase == "down" || strPhase == "move" || strPhase == "up";
+    if ((nRead != 3 && nRead != 4) || !bPhase) {
+        fprintf(stderr, "rozodaru: touch wants down|move|up X Y [ID] in frame pixels, not '%s'\n", strArg.c_str());
+        return;
+    }
+    const CTouchPlayer::Phase ePhase = strPhase == "down"   ? CTouchPlayer::kDown
+                                       : strPhase == "move" ? CTouchPlayer::kMove
+                                                            : CTouchPlayer::kUp;
+    const char* pszWhy = "";
+    if (!target.touches.Touch(ePhase, x, y, nFinger, pszWhy))
+        fprintf(stderr, "rozodaru: touch %s: %s\n", strArg.c_str(), pszWhy);
+}
+
+// A key as the window hands it on: to the field being edited, the text view, or the
+// keypad.
+void Key(const Target&, const std::string& strArg) {
+    const unsigned long uKeySym = CCX11Window::keySymNamed(strArg);
+    CCGLSurfaceView* pView = CCGLSurfaceView::sharedView();
+    if (uKeySym == 0 || !pView) {
+        fprintf(stderr,
+                "rozodaru: key wants Left, Right, Up, Down, Back, Menu, Return, Escape, BackSpace or one "
+                "printable character, not '%s'\n",
+                strArg.c_str());
+        return;
+    }
+    CCX11Window::pressKey(*pView, uKeySym);
+}
+
+void Quit(const Target& target, const std::string&) { target.app.StopLoop(); }
 
 }  // namespace
 
@@ -85,10 +134,30 @@ const CControlCommands::Entry CControlCommands::s_entries[] = {
     {"keyboard-show", KeyboardShow},
     {"keyboard-hide", KeyboardHide},
     {"tap", Tap},
+    {"drag", Drag},
+    {"touch", Touch},
+    {"key", Key},
     {"quit", Quit},
 };
 
 bool CControlCommands::Run(const std::string& strLine) {
+    if (m_touches.IsDragging() || !m_kept.empty()) {
+        m_kept.push_back(strLine);
+        return true;
+    }
+    return RunNow(strLine);
+}
+
+void CControlCommands::Step() {
+    m_touches.Step();
+    while (!m_touches.IsDragging() && !m_kept.empty()) {
+        const std::string strLine = m_kept.front();
+        m_kept.pop_front();
+        RunNow(strLine);
+    }
+}
+
+bool CControlCommands::RunNow(const std::string& strLine) {
     const size_t space = strLine.find(' ');
     const std::string strVerb = strLine.substr(0, space);
     const std::string strArg = space == std::string::npos ? std::string() : strLine.substr(space + 1);
@@ -103,7 +172,7 @@ bool CControlCommands::Run(const std::string& strLine) {
     for (const Entry& entry : s_entries)
         if (strVerb == entry.pszVerb) pEntry = &entry;
     if (pEntry) {
-        pEntry->pfnHandler(m_app, strArg);
+        pEntry->pfnHandler(Target{m_app, m_touches}, strArg);
     } else if (!CPlatformServices::GetInstance() || !CPlatformServices::GetInstance()->HandleCommand(strVerb, strArg)) {
         fprintf(stderr, "rozodaru: unknown control command '%s'\n", strLine.c_str());
         return false;

@@ -7,4 +7,5 @@ target_sources(rozplatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CControlCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CKeyboardRelay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CRootViewController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CTouchPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchOptions.cpp)

@@ -3,6 +3,7 @@
 // GoogleTest first: Xlib defines None, a name GoogleTest uses.
 #include <gtest/gtest.h>
 
+#include <X11/XF86keysym.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <poll.h>
@@ -226,6 +227,7 @@ TEST(WindowView, ArrowKeysAreTheKeypadKeys) {
         int keypad;
     } rows[] = {{XK_Left, kTypeBackClicked},
                 {XK_Escape, kTypeBackClicked},
+                {XF86XK_Back, kTypeBackClicked},
                 {XK_Right, kTypeMenuClicked},
                 {XK_Menu, kTypeMenuClicked},
                 {XK_Up, 0},
@@ -233,6 +235,36 @@ TEST(WindowView, ArrowKeysAreTheKeypadKeys) {
                 {XK_Return, 0}};
     for (const auto& row : rows)
         EXPECT_EQ(row.keypad, CCX11Window::keySymToKeypad(row.keySym)) << std::hex << row.keySym;
+}
+
+// The key names the control surface takes: the window's named keys and one printable
+// character; anything else names no key.
+TEST(WindowView, KeyNamesAreTheWindowsKeys) {
+    const struct {
+        const char* name;
+        unsigned long keySym;
+    } rows[] = {{"Left", XK_Left},
+                {"Right", XK_Right},
+                {"Up", XK_Up},
+                {"Down", XK_Down},
+                {"Back", XF86XK_Back},
+                {"Menu", XK_Menu},
+                {"Return", XK_Return},
+                {"Escape", XK_Escape},
+                {"BackSpace", XK_BackSpace},
+                {"a", XK_a},
+                {" ", XK_space},
+                {"\xC3\xA9", XK_eacute},
+                {"\xE2\x82\xAC", 0x10020AC},
+                {"", 0},
+                {"ab", 0},
+                {"left", 0},
+                {"F1", 0},
+                {"\t", 0},
+                {"\xC3", 0} /* a cut sequence */,
+                {"\xC0\xAF", 0} /* an overlong slash */,
+                {"\xED\xA0\x80", 0} /* a surrogate */};
+    for (const auto& row : rows) EXPECT_EQ(row.keySym, CCX11Window::keySymNamed(row.name)) << row.name;
 }
 
 }  // namespace

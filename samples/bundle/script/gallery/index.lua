@@ -4,7 +4,7 @@
 -- its scene; touching a scene's top-left corner, or Back, returns to the index; Left and
 -- Right (Back and Menu on a keypad) step through the scenes. Each move after the first
 -- goes through a transition (gallery/lib/transitions), and moves asked for while one
--- runs are let go. The first scene shown is the one RZ_SAMPLE_SCENE names ("index" or
+-- runs are let go; "<name> ready" is said when a move is over. The first scene shown is the one RZ_SAMPLE_SCENE names ("index" or
 -- a family's name), else the index.
 local transition = require("gallery/lib/transitions")
 
@@ -77,6 +77,17 @@ local function position(name)
   end
 end
 
+-- Says "<name> ready" once the scene is in place, its transition over: a script or a
+-- test driving the gallery knows from then on that its next move is taken.
+local function sayWhenReady(scene, name)
+  if not (CCNode and CCNode.registerScriptHandler) then return end
+  local marker = CCNode:create()
+  marker:registerScriptHandler(function(event)
+    if event == "onEterTransitionFinish" then say("%s ready", name) end
+  end)
+  scene:addChild(marker)
+end
+
 -- Runs a scene in place of the running one: the first at once (in place of the
 -- start-up scene before the first frame), the others through a transition of the kind.
 local function run(scene, kind)
@@ -98,7 +109,9 @@ function gallery.show(name, kind)
   if not position(name) then
     if name ~= "index" then say("no scene %s; showing the index", tostring(name)) end
     gallery.current = "index"
-    run(gallery.index(), kind or "back")
+    local index = gallery.index()
+    sayWhenReady(index, "index")
+    run(index, kind or "back")
     say("showing index")
     return
   end
@@ -111,6 +124,7 @@ function gallery.show(name, kind)
     if x < 48 and y > size.height - 48 then gallery.show("index") end
   end, gallery.step)
   gallery.rect(scene, 8, size.height - 40, 32, 32, ccc3(90, 90, 110))
+  sayWhenReady(scene, name)
   run(scene, kind or "open")
   say("showing %s", name)
 end

@@ -1,5 +1,5 @@
 -- The inputs scene: a slider, a switch, a stepper, a knob and an edit box, each
--- driving its part of one label that shows what they hold.
+-- driving its part of one label that shows what they hold; each change is said too.
 local sheet = require("gallery/lib/sheet")
 
 local inputs = { title = "Inputs" }
@@ -72,8 +72,8 @@ function inputs.create(gallery)
                                   shown.switch, shown.stepper, shown.knob, shown.text))
   end
 
-  -- Each control tells the label its value on every change.
-  local function add(control, x, y, read)
+  -- Each control tells the label its value on every change, and says it.
+  local function add(name, control, x, y, read)
     if not control then
       gallery.say("an input control could not be made")
       return
@@ -83,14 +83,16 @@ function inputs.create(gallery)
     control:addHandleOfControlEvent(function()
       read(control)
       show()
+      local value = shown[name]
+      gallery.say("%s %s", name, type(value) == "number" and string.format("%.2f", value) or value)
     end, CCControlEventValueChanged)
     read(control)
   end
-  add(slider(), size.width * 0.5, size.height * 0.74, function(c) shown.slider = c:getValue() end)
-  add(switch(), size.width * 0.3, size.height * 0.58, function(c) shown.switch = c:isOn() and "on" or "off" end)
-  add(stepper(), size.width * 0.7, size.height * 0.58, function(c) shown.stepper = c:getValue() end)
+  add("slider", slider(), size.width * 0.5, size.height * 0.74, function(c) shown.slider = c:getValue() end)
+  add("switch", switch(), size.width * 0.3, size.height * 0.58, function(c) shown.switch = c:isOn() and "on" or "off" end)
+  add("stepper", stepper(), size.width * 0.7, size.height * 0.58, function(c) shown.stepper = c:getValue() end)
   local knob = CCControlPotentiometer:create(kKnobTrack, kKnobProgress, kKnobThumb)
-  add(knob, size.width * 0.5, size.height * 0.38, function(c) shown.knob = c:getValue() end)
+  add("knob", knob, size.width * 0.5, size.height * 0.38, function(c) shown.knob = c:getValue() end)
   if knob then knob:setValue(0.25) end
   show()
 

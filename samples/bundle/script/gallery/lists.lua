@@ -3,7 +3,7 @@
 -- that leave it come back for the rows that enter. A tap names the row touched.
 -- Beside it the paging table view, served by one hook through its proxy: its rows fly
 -- in when it opens, a drag locks onto one axis, and a quick sideways swipe turns the
--- page.
+-- page. What a touch did is shown on the status line and said.
 local lists = { title = "Lists" }
 
 local kRows = 1000
@@ -15,7 +15,7 @@ local kBackground = 1
 local kText = 2
 
 -- The paging table view: one hook answers every question of the list by its name.
-local function addPaging(gallery, scene, status, build, fill, x, y, width, height)
+local function addPaging(gallery, scene, tell, build, fill, x, y, width, height)
   if not CCTableViewEx or not CCTableViewProxy then
     gallery.say("the paging table view is not open to scripts")
     return
@@ -32,9 +32,11 @@ local function addPaging(gallery, scene, status, build, fill, x, y, width, heigh
       return cell
     end
     if event == "tableCellTouched" then
-      status:setString(string.format("paging row %d touched", a:getIdx() + 1))
+      tell(string.format("paging row %d touched", a:getIdx() + 1))
     elseif event == "tablePageTurn" then
-      status:setString(a < 0 and "page turned back" or "page turned on")
+      tell(a < 0 and "page turned back" or "page turned on")
+    elseif event == "actionFinish_Open" then
+      gallery.say("paging list open")
     end
   end)
   local paging = CCTableViewEx:create(proxy, CCSizeMake(width, height))
@@ -51,6 +53,11 @@ function lists.create(gallery)
   local status = CCLabelTTF:create("drag a list, tap a row; swipe the right one sideways", "", 22)
   status:setPosition(size.width * 0.5, size.height * 0.93)
   scene:addChild(status)
+  -- What a touch did: shown on the status line and said.
+  local function tell(text)
+    status:setString(text)
+    gallery.say("%s", text)
+  end
 
   local width = size.width * 0.44
   local height = size.height * 0.78
@@ -92,12 +99,12 @@ function lists.create(gallery)
   end, CCTableView.kTableCellSizeAtIndex)
   list:registerScriptHandler(function(t) return kRows end, CCTableView.kNumberOfCellsInTableView)
   list:registerScriptHandler(function(t, cell)
-    status:setString(string.format("row %d touched (%d rows made for %d)", cell:getIdx() + 1, made, kRows))
+    tell(string.format("row %d touched (%d rows made for %d)", cell:getIdx() + 1, made, kRows))
   end, CCTableView.kTableCellTouched)
   list:reloadData()
   scene:addChild(list)
 
-  addPaging(gallery, scene, status, build, fill, size.width * 0.52, size.height * 0.06, width, height)
+  addPaging(gallery, scene, tell, build, fill, size.width * 0.52, size.height * 0.06, width, height)
   gallery.say("lists: %d and %d rows, %d made for the views", kRows, kPagingRows, made)
   return scene
 end
