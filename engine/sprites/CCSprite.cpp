@@ -29,10 +29,12 @@ CCSpriteCreateDelegate* s_pSpriteCreateDelegate = nullptr;
 
 const char kWhiteImageKey[] = "cc_2x2_white_image";
 
-// The cache's white 2 x 2 texture, made on first use.
+// The cache's white 2 x 2 texture, made on first use. Its key names no file: it is
+// looked up as it is (every sprite made without a texture asks for it), and only
+// resolved through the file utilities when the texture is stored.
 CCTexture2D* whiteTexture() {
     CCTextureCache* pCache = CCTextureCache::sharedTextureCache();
-    if (CCTexture2D* pTexture = pCache->textureForKey(kWhiteImageKey)) return pTexture;
+    if (CCTexture2D* pTexture = pCache->textureForExactKey(kWhiteImageKey)) return pTexture;
     unsigned char pixels[16];
     std::memset(pixels, 0xFF, sizeof pixels);
     CCImage* pImage = new CCImage();

@@ -166,6 +166,11 @@ CCTexture2D* CCTextureCache::textureForKey(const char* key) {
     return static_cast<CCTexture2D*>(m_pTextures->objectForKey(strFull));
 }
 
+CCTexture2D* CCTextureCache::textureForExactKey(const char* key) {
+    if (key == nullptr) return nullptr;
+    return static_cast<CCTexture2D*>(m_pTextures->objectForKey(std::string(key)));
+}
+
 void CCTextureCache::removeTextureForKey(const char* key) {
     if (key == nullptr) return;
     m_pTextures->removeObjectForKey(CCFileUtils::sharedFileUtils()->fullPathForFilename(key));

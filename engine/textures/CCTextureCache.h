@@ -40,6 +40,9 @@ public:
 
     // The texture cached under the key's full path, or null.
     CCTexture2D* textureForKey(const char* key);
+    // The texture cached under exactly this key, or null: for the engine's own keys,
+    // which name no file, so resolving them would only search the disk in vain.
+    CCTexture2D* textureForExactKey(const char* key);
     void removeTextureForKey(const char* key);
     // Removes every entry holding the texture.
     void removeTexture(CCTexture2D* texture);

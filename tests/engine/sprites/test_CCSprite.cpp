@@ -114,6 +114,36 @@ TEST_F(SpriteTest, NullTextureShowsTheWhiteTexture) {
     EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey("cc_2x2_white_image"), s->getTexture());
 }
 
+// Counts the full-path questions, which search the disk without a delegate.
+class CountingResources : public rztest::ResourceDelegate {
+public:
+    using ResourceDelegate::ResourceDelegate;
+    const char* fullPathForFilename(const char* name) override {
+        ++asked;
+        return ResourceDelegate::fullPathForFilename(name);
+    }
+    int asked = 0;
+};
+
+// Every sprite made without a texture asks for the white one: its key names no file,
+// so only storing it goes through the file utilities, not each look-up.
+TEST_F(SpriteTest, WhiteTextureLookUpDoesNotResolveItsKey) {
+    CountingResources resources(m_dir);
+    CCFileUtils::sharedFileUtils()->setDelegate(&resources);
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    cache->removeAllTextures();
+    CCTexture2D* white = CCSprite::create()->getTexture();
+    EXPECT_LT(0, resources.asked) << "stored under its resolved key";
+    resources.asked = 0;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(white, CCSprite::create()->getTexture());
+    EXPECT_EQ(0, resources.asked);
+    // Dropped from the cache, it is made and stored again.
+    cache->removeAllTextures();
+    CCTexture2D* again = CCSprite::create()->getTexture();
+    EXPECT_NE(white, again);
+    EXPECT_EQ(again, cache->textureForKey("cc_2x2_white_image"));
+}
+
 class FixedDelegate : public CCSpriteCreateDelegate {
 public:
     CCSprite* createSprite(const char* name) override {
