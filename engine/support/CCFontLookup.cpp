@@ -1,6 +1,7 @@
 // CCFontLookup: resource font files, then fontconfig by name, then the
 // default font; answers are cached by name. Resource fonts are read later
-// through the file utilities, so they may come from the packages.
+// through the file utilities, so they may come from the packages; the files
+// fontconfig names are the system's, read from disk.
 #include "support/CCFontLookup.h"
 
 #include <fontconfig/fontconfig.h>
@@ -17,7 +18,8 @@ namespace e2d {
 namespace {
 
 std::mutex s_mutex;
-std::map<std::string, std::string> s_cache;
+// Each name's file, and whether fontconfig named it.
+std::map<std::string, std::pair<std::string, bool>> s_cache;
 std::map<uint32_t, std::string> s_fallbacks;
 
 bool hasFontExtension(const std::string& strName) {
@@ -81,22 +83,22 @@ bool startFontconfig() {
     return s_bStarted;
 }
 
-std::string lookUp(const std::string& strName) {
+std::pair<std::string, bool> lookUp(const std::string& strName) {
     if (hasFontExtension(strName)) {
         CCFileUtils* pUtils = CCFileUtils::sharedFileUtils();
         std::string strFull = pUtils->fullPathForFilename(strName.c_str());
         if (pUtils->isFileExist(strFull)) {
-            return strFull;
+            return {strFull, false};
         }
     }
     std::string strStem = CCFontLookup::fontStem(strName);
     if (!strStem.empty() && startFontconfig()) {
         for (const char* pszProperty : {FC_POSTSCRIPT_NAME, FC_FAMILY, FC_FULLNAME}) {
             std::string strFile = matchByProperty(pszProperty, strStem);
-            if (!strFile.empty()) return strFile;
+            if (!strFile.empty()) return {strFile, true};
         }
     }
-    return startFontconfig() ? defaultFont() : "";
+    return {startFontconfig() ? defaultFont() : "", true};
 }
 
 }  // namespace
@@ -108,14 +110,13 @@ std::string CCFontLookup::fontStem(const std::string& strName) {
     return nDot == std::string::npos || nDot == 0 ? strLast : strLast.substr(0, nDot);
 }
 
-std::string CCFontLookup::fontFileForName(const char* pszFontName) {
+std::string CCFontLookup::fontFileForName(const char* pszFontName, bool* pbSystem) {
     std::string strName = pszFontName != nullptr ? pszFontName : "";
     std::lock_guard<std::mutex> oLock(s_mutex);
     auto it = s_cache.find(strName);
-    if (it != s_cache.end()) return it->second;
-    std::string strFile = lookUp(strName);
-    s_cache[strName] = strFile;
-    return strFile;
+    if (it == s_cache.end()) it = s_cache.emplace(strName, lookUp(strName)).first;
+    if (pbSystem != nullptr) *pbSystem = it->second.second;
+    return it->second.first;
 }
 
 std::string CCFontLookup::fallbackFileForCode(uint32_t uCode) {

@@ -12,7 +12,10 @@ namespace e2d {
 class CCFontLookup {
 public:
     // The font file for the name; "" when not even a default font exists.
-    static std::string fontFileForName(const char* pszFontName);
+    // *pbSystem (when given) tells whether fontconfig named it (a file of the
+    // system, read from disk) rather than the resources (read through the file
+    // utilities).
+    static std::string fontFileForName(const char* pszFontName, bool* pbSystem = nullptr);
     // A font file holding the character, for glyphs the chosen font lacks;
     // "" when no installed font has it.
     static std::string fallbackFileForCode(uint32_t uCode);

@@ -39,8 +39,9 @@ bool CCImage::initWithStringShadowStroke(const char* pText, int nWidth, int nHei
         return false;
     }
     CCTextRenderer oRenderer;
-    std::string strFont = CCFontLookup::fontFileForName(pFontName);
-    if (!oRenderer.open(strFont, nSize)) {
+    bool bSystemFont = false;
+    std::string strFont = CCFontLookup::fontFileForName(pFontName, &bSystemFont);
+    if (!oRenderer.open(strFont, nSize, bSystemFont)) {
         CCLog("IMAGE: no font for \"%s\"", pFontName != nullptr ? pFontName : "");
         return false;
     }

@@ -43,8 +43,9 @@ std::map<std::string, CachedFace>& faces() {
 // Largest system font file read from disk.
 constexpr std::streamoff kMaxSystemFontBytes = 64 << 20;
 
-// A system font that fontconfig named (an absolute path outside the resources,
-// which the file utilities may not serve when a resource delegate is installed).
+// A system font that fontconfig named: an absolute path outside the resources, which
+// the file utilities would look for among them (and report missing) when a resource
+// delegate is installed.
 std::string readSystemFont(const std::string& strFile) {
     std::string strBytes;
     if (strFile.empty() || strFile[0] != '/') return strBytes;
@@ -58,17 +59,17 @@ std::string readSystemFont(const std::string& strFile) {
     return strBytes;
 }
 
-FT_Face loadFace(const std::string& strFile) {
+FT_Face loadFace(const std::string& strFile, bool bSystemFont) {
     auto it = faces().find(strFile);
     if (it != faces().end()) return it->second.pFace;
     CachedFace& oFace = faces()[strFile];
-    unsigned long nSize = 0;
-    unsigned char* pData = CCFileUtils::sharedFileUtils()->getFileData(strFile.c_str(), "rb", &nSize);
-    if (pData != nullptr) {
-        oFace.strBytes.assign(reinterpret_cast<char*>(pData), nSize);
-        delete[] pData;
-    } else {
+    if (bSystemFont) {
         oFace.strBytes = readSystemFont(strFile);
+    } else {
+        unsigned long nSize = 0;
+        unsigned char* pData = CCFileUtils::sharedFileUtils()->getFileData(strFile.c_str(), "rb", &nSize);
+        if (pData != nullptr) oFace.strBytes.assign(reinterpret_cast<char*>(pData), nSize);
+        delete[] pData;
     }
     FT_Library pLibrary = library();
     if (pLibrary == nullptr || oFace.strBytes.empty() ||
@@ -142,8 +143,8 @@ CCTextRenderer::CCTextRenderer() : m_oLock(s_ftMutex) {}
 
 CCTextRenderer::~CCTextRenderer() = default;
 
-bool CCTextRenderer::open(const std::string& strFontFile, int nPixelSize) {
-    FT_Face pFace = strFontFile.empty() ? nullptr : loadFace(strFontFile);
+bool CCTextRenderer::open(const std::string& strFontFile, int nPixelSize, bool bSystemFont) {
+    FT_Face pFace = strFontFile.empty() ? nullptr : loadFace(strFontFile, bSystemFont);
     if (pFace == nullptr || FT_Set_Pixel_Sizes(pFace, 0, static_cast<FT_UInt>(std::max(nPixelSize, 1))) != 0) {
         return false;
     }
@@ -159,7 +160,7 @@ void* CCTextRenderer::faceFor(uint32_t uCode) {
     FT_Face pFace = static_cast<FT_Face>(m_pFace);
     if (uCode < 0x80 || FT_Get_Char_Index(pFace, uCode) != 0) return pFace;
     std::string strFile = CCFontLookup::fallbackFileForCode(uCode);
-    FT_Face pFallback = strFile.empty() ? nullptr : loadFace(strFile);
+    FT_Face pFallback = strFile.empty() ? nullptr : loadFace(strFile, true);
     if (pFallback == nullptr || FT_Get_Char_Index(pFallback, uCode) == 0 ||
         FT_Set_Pixel_Sizes(pFallback, 0, static_cast<FT_UInt>(m_nPixelSize)) != 0) {
         return pFace;
@@ -219,6 +220,9 @@ std::vector<CCTextRenderer::Line> CCTextRenderer::wrap(const std::vector<uint32_
             fSpaces += advance(vecCodes[i]);
         }
     }
+    // Spaces ending a line take no width, unless they are all the line holds: blank
+    // text is as wide as its spaces (held to the width).
+    if (vecLines.back().fWidth == 0) vecLines.back().fWidth = std::min(fSpaces, fMaxWidth);
     if (nMaxLines > 0 && vecLines.size() > nMaxLines) vecLines.resize(nMaxLines);
     return vecLines;
 }

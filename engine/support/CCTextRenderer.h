@@ -34,9 +34,10 @@ public:
     CCTextRenderer(const CCTextRenderer&) = delete;
     CCTextRenderer& operator=(const CCTextRenderer&) = delete;
 
-    // Opens the font file (read through the file utilities) at a pixel size;
-    // false (and a log line) when it cannot be read or is not a font.
-    bool open(const std::string& strFontFile, int nPixelSize);
+    // Opens the font file at a pixel size: a file of the resources is read through
+    // the file utilities, a system font (bSystemFont) from disk, as no resource
+    // holds it. False (and a log line) when it cannot be read or is not a font.
+    bool open(const std::string& strFontFile, int nPixelSize, bool bSystemFont);
     float lineHeight() const { return m_fLineHeight; }
     // Size of the text, each "\n" line wrapped to the constraints (0 or less:
     // none): the widest line and the sum of the line heights.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "HostFixture.h"
 #include "support/CCFontLookup.h"
@@ -287,10 +289,13 @@ class NoSystemFiles : public CCFileUtilsDelegate {
 public:
     const char* fullPathForFilename(const char* name) override { return name ? name : ""; }
     bool isFileExist(const char*) override { return false; }
-    unsigned char* getFileData(const char*, const char*, unsigned long* size) override {
+    unsigned char* getFileData(const char* name, const char*, unsigned long* size) override {
+        asked.push_back(name ? name : "");
         *size = 0;
         return nullptr;
     }
+    // Every file asked for: the client's file utilities report each as missing.
+    std::vector<std::string> asked;
 };
 
 // A font fontconfig finds is read from its own file when the file utilities serve
@@ -301,7 +306,29 @@ TEST_F(ImageTextTest, FontconfigFontsAreReadFromDiskBehindAResourceDelegate) {
     CCImage image;
     ASSERT_TRUE(image.initWithString("ab", 0, 0, CCImage::kAlignCenter, "DejaVuSerifCondensed", 20));
     EXPECT_GE(inkOf(image).right, 0) << "no ink";
+    // The default font, and a fallback font for a character the chosen one lacks.
+    CCImage fallback;
+    ASSERT_TRUE(fallback.initWithString("a\xF0\x9D\x90\x80", 0, 0, CCImage::kAlignCenter, "", 20));
+    // None of them was looked for among the resources (where a miss is a reported error).
+    EXPECT_EQ(std::vector<std::string>(), files.asked);
     CCFileUtils::sharedFileUtils()->setDelegate(nullptr);
+}
+
+// Blank text renders: as wide as its spaces and one line high (the texture cache's
+// placeholder is made of one).
+TEST_F(ImageTextTest, BlankTextIsAsWideAsItsSpaces) {
+    CCImage one, three, letter;
+    ASSERT_TRUE(one.initWithString(" ", 0, 0, CCImage::kAlignCenter, kFont, 20));
+    ASSERT_TRUE(three.initWithString("   ", 0, 0, CCImage::kAlignCenter, kFont, 20));
+    ASSERT_TRUE(letter.initWithString("a", 0, 0, CCImage::kAlignCenter, kFont, 20));
+    EXPECT_GT(one.getWidth(), 0);
+    EXPECT_GT(three.getWidth(), 2 * one.getWidth());
+    EXPECT_EQ(letter.getHeight(), one.getHeight());
+    EXPECT_LT(inkOf(one).right, 0) << "spaces leave no ink";
+    // Spaces after a word still take no width.
+    CCImage trailing;
+    ASSERT_TRUE(trailing.initWithString("a  ", 0, 0, CCImage::kAlignCenter, kFont, 20));
+    EXPECT_EQ(letter.getWidth(), trailing.getWidth());
 }
 
 }  // namespace

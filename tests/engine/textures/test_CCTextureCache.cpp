@@ -129,6 +129,11 @@ TEST_F(TextureCacheTest, MissingFileGivesOnePlaceholderAndOneReport) {
     CCTexture2D* second = Cache()->addImage(missing.c_str());
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(first, second);
+    // The placeholder is a texture of its own: a GL name and the size of its blank text.
+    EXPECT_NE(0u, first->getName());
+    EXPECT_GT(first->getPixelsWide(), 0u);
+    EXPECT_GT(first->getPixelsHigh(), 0u);
+    EXPECT_GT(first->getContentSize().width, 0.0f);
     ASSERT_EQ(1u, hook.lines().size());
     EXPECT_EQ("CCTextureCache::addImage ERROR[" + missing + "]", hook.lines()[0]);
     // A failed PVR or ETC1 file through its own entry: null, nothing cached.
