@@ -32,11 +32,14 @@ PACKAGES=(
   love
 )
 
+# One query for the whole list: the names installed, then the ones not among them.
+declare -A installed=()
+while read -r name state; do
+  if [ "$state" = "installed" ]; then installed["${name%%:*}"]=1; fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  if [ -z "${installed[$p]+x}" ]; then missing+=("$p"); fi
 done
 
 if [ ${#missing[@]} -eq 0 ]; then

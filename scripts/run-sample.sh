@@ -19,7 +19,7 @@ for arg in "$@"; do
 done
 
 bash scripts/install-deps.sh
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF >/dev/null
+cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF >/dev/null
 cmake --build build/run -j "$(nproc)" --target rozodaru
 
 if [ "$fresh" = 1 ]; then rm -rf "$out/Documents"; fi
