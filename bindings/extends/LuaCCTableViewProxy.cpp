@@ -64,19 +64,7 @@ bool CCTableViewProxy::callHook(lua_State* L, int nArgs) {
         return false;
     }
     lua_insert(L, -(nArgs + 1));
-    int nTraceback = 0;
-    lua_getglobal(L, "__G__TRACKBACK__");
-    if (lua_isfunction(L, -1)) {
-        lua_insert(L, -(nArgs + 2));
-        nTraceback = lua_gettop(L) - nArgs - 1;
-    } else {
-        lua_pop(L, 1);
-    }
-    if (lua_pcall(L, nArgs, 1, nTraceback) != 0) {
-        lua_pop(L, nTraceback != 0 ? 2 : 1);
-        return false;
-    }
-    return true;
+    return luaStack()->callWithReport(nArgs, 1);
 }
 
 int CCTableViewProxy::integerResult(lua_State* L) {

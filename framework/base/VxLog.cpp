@@ -65,7 +65,10 @@ bool AppendMessage() {
     struct tm local;
     if (!localtime_r(&now, &local)) return false;
     unsigned year = (unsigned)(local.tm_year + 1900), month = (unsigned)(local.tm_mon + 1);
-    int n = snprintf(s_szFileName, sizeof(s_szFileName), "%s/%u_%u_%u.log", s_szLogDir, year, month,
+    // A directory given with its trailing separator gets no second one.
+    const size_t uDirLen = strlen(s_szLogDir);
+    const char* pszSep = s_szLogDir[uDirLen - 1] == '/' ? "" : "/";
+    int n = snprintf(s_szFileName, sizeof(s_szFileName), "%s%s%u_%u_%u.log", s_szLogDir, pszSep, year, month,
                      (unsigned)local.tm_mday);
     if (n < 0 || n >= kNameSize) return false;  // a name that does not fit is never cut short
     int fd = ::open(s_szFileName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

@@ -90,7 +90,7 @@ bool CAppController::Launch(const CHostOptions& options, const CHostDevice& devi
     // the first frame, rather than a run that draws nothing and calls it done.
     if (!HoldsStartUpScript(device)) return false;
     if (!m_bShellStarted)
-        fprintf(stderr, "rozodaru: the shell did not start; see the log in %s\n", device.strDocPath.c_str());
+        fprintf(stderr, "rozodaru: the shell did not start (the log says why)\n");
 
     // 7. Remote notifications and the badge: tokens and notifications arrive
     // through the control surface here.
@@ -174,7 +174,11 @@ bool CAppController::HandleOpenURL(const std::string& strUrl) {
     return m_pRootViewController && m_pRootViewController->handleOpenURL(strUrl);
 }
 
-void CAppController::WillTerminate() {}
+void CAppController::WillTerminate() {
+    // The shell's orderly end, once, and what the scripts stored on their way out.
+    GetEnvRelay()->ShutDown();
+    SaveUserDefaults();
+}
 
 // ===== the keyboard (no on-screen one here: the control surface stands in) =====
 

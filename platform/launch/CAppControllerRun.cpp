@@ -108,10 +108,10 @@ bool CAppController::EndRun() {
     // The run failed when the scripts never started: the frames were drawn, as the
     // device would, but nothing of the game ran.
     bool bFailed = !bShotWritten;
-    if (!m_bShellStarted || pRelay->StartUpFailed()) {
-        fprintf(stderr, "rozodaru: the start-up script did not run: %s\n",
-                !m_bShellStarted ? "the shell did not start"
-                                 : "HostAdapter did not load or its OnSysStartup raised (the log says why)");
+    // What went wrong is above; the closing line names the log that keeps it.
+    const char* pszStartUp = !m_bShellStarted ? "the shell did not start" : pRelay->StartUpFailure();
+    if (pszStartUp) {
+        fprintf(stderr, "rozodaru: the start-up script did not run: %s\n", pszStartUp);
         bFailed = true;
     }
     const unsigned uErrors = pRelay->ScriptErrorCount();

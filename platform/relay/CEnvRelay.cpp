@@ -38,7 +38,9 @@ CEnvRelay::CEnvRelay() : m_pShell(nullptr), m_nLastNetworkStatus(NETWORK_NONE) {
 
 CEnvRelay::CEnvRelay(IEnvAdapter* pShell) : m_pShell(pShell), m_nLastNetworkStatus(NETWORK_NONE) {}
 
-CEnvRelay::~CEnvRelay() {
+CEnvRelay::~CEnvRelay() { ShutDown(); }
+
+void CEnvRelay::ShutDown() {
     if (!m_pShell) return;
     m_pShell->Release();
     IEnvAdapter::ReleaseInstance();
@@ -195,7 +197,13 @@ bool CEnvRelay::SaveVariables() {
     return !pVars || pVars->SaveSysVariable() != 0;
 }
 
-bool CEnvRelay::StartUpFailed() const { return CVxLua::StartUpState() == CVxLua::STARTUP_FAILED; }
+const char* CEnvRelay::StartUpFailure() const {
+    switch (CVxLua::StartUpState()) {
+        case CVxLua::STARTUP_NOT_LOADED: return "HostAdapter did not load";
+        case CVxLua::STARTUP_RAISED: return "HostAdapter loaded, but its OnSysStartup raised";
+        default: return nullptr;
+    }
+}
 
 unsigned CEnvRelay::ScriptErrorCount() const { return CVxLua::ErrorCount(); }
 

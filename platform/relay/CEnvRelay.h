@@ -16,9 +16,13 @@ public:
     // A facade over a shell made elsewhere (tests); not owned until the destructor,
     // which releases it as it would its own.
     explicit CEnvRelay(IEnvAdapter* pShell);
-    // Releases the shell when one exists, then destroys it (never reached in a run:
-    // the facade lives as long as the process).
+    // ShutDown (the facade lives as long as the process: in a run, the end of the run
+    // has shut the shell down already).
     virtual ~CEnvRelay();
+    // The shell's orderly end: its release (the scripts' OnSysShutdown, the services in
+    // their order, the variables saved), then the shell is destroyed; every later call
+    // finds no shell. Once: nothing without a shell.
+    void ShutDown();
 
     // Hands the binding modules to the shell's Lua stack, creates the allocator
     // ("EnvMac") and the shell, and starts the shell with the
@@ -66,9 +70,10 @@ public:
     // The Linux host's end of a run: the system variables are written to their file;
     // false when they could not be (the log says which file).
     bool SaveVariables();
-    // How the scripts fared: the start-up script did not load or its OnSysStartup
-    // raised; the errors the scripts raised so far.
-    bool StartUpFailed() const;
+    // How the scripts fared: why the start-up script did not run ("HostAdapter did not
+    // load", or its OnSysStartup raised), null when it ran or was not started; the
+    // errors the scripts raised so far.
+    const char* StartUpFailure() const;
     // Whether the mounted resources hold the start-up script (HostAdapter).
     bool HasStartUpScript() const;
     unsigned ScriptErrorCount() const;

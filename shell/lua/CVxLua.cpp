@@ -16,12 +16,10 @@
 #include "lua/LuaPackageSearcher.h"
 #include "misc/LuaGlobalFunctions.h"
 #include "script/CCLuaEngine.h"
+#include "script/LuaErrorReport.h"
 #include "script/LuaGlobals.h"
 
 namespace {
-
-// Longest error text written to the log.
-const size_t kMaxErrorText = 1023;
 
 const char* const kSearchPath[] = {
     "script/?.lua",
@@ -42,40 +40,6 @@ const char* const kSearchPath[] = {
 StringT<char> s_strPatchPath;
 bool s_bAllowPatchBytecode = false;
 
-// Message handler of SafeCall: the message followed by a stack traceback.
-int traceback(lua_State* L) {
-    lua_getglobal(L, "debug");
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        return 1;
-    }
-    lua_getfield(L, -1, "traceback");
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 2);
-        return 1;
-    }
-    lua_pushvalue(L, 1);
-    lua_pushinteger(L, 2);
-    if (lua_pcall(L, 2, 1, 0) != 0) {
-        lua_settop(L, 1);
-    }
-    return 1;
-}
-
-// Pushes the traceback message handler, made once per state and kept in the registry
-// (a new C closure per call would be an allocation on every call into Lua).
-void pushTraceback(lua_State* L) {
-    static const char s_cKey = 0;
-    lua_pushlightuserdata(L, (void*)&s_cKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_isfunction(L, -1)) return;
-    lua_pop(L, 1);
-    lua_pushcfunction(L, traceback);
-    lua_pushlightuserdata(L, (void*)&s_cKey);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-}
-
 // Calls a standard library's opening function with its name.
 void openLibrary(lua_State* L, lua_CFunction fn, const char* pszName) {
     lua_pushcfunction(L, fn);
@@ -89,7 +53,6 @@ lua_State* CVxLua::s_pLiveState = nullptr;
 unsigned CVxLua::s_uGeneration = 0;
 bool CVxLua::s_bClosing = false;
 int CVxLua::s_nStartUp = CVxLua::STARTUP_NOT_RUN;
-unsigned CVxLua::s_uErrors = 0;
 
 // ===== life =====
 
@@ -101,14 +64,20 @@ CVxLua::CVxLua() : L(nullptr), m_nTracebackRef(LUA_NOREF), m_nOnProcessKeyRef(LU
     ++s_uGeneration;
     if (L == nullptr) return;
     // The tick's message handler and the name of its global, held in registry slots.
-    pushTraceback(L);
+    LuaPushTracebackHandler(L);
     m_nTracebackRef = luaL_ref(L, LUA_REGISTRYINDEX);
     lua_pushliteral(L, "OnProcess");
     m_nOnProcessKeyRef = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 CVxLua::~CVxLua() {
-    OnSysShutdown();
+    // The hook is the scripts' choice: a game without one ends without an error.
+    if (L != nullptr) {
+        LuaPushGlobalSafe(L, "OnSysShutdown");
+        const bool bDefined = lua_isfunction(L, -1);
+        lua_pop(L, 1);
+        if (bDefined) OnSysShutdown();
+    }
     // Callables the closing state still holds are dropped with it, without calls.
     s_bClosing = true;
     e2d::CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
@@ -158,9 +127,9 @@ bool CVxLua::OpenModules() {
 }
 
 bool CVxLua::StartUp() {
-    const bool bDone = Require("HostAdapter") && OnSysStartup();
-    s_nStartUp = bDone ? STARTUP_DONE : STARTUP_FAILED;
-    return bDone;
+    if (!Require("HostAdapter")) s_nStartUp = STARTUP_NOT_LOADED;
+    else s_nStartUp = OnSysStartup() ? STARTUP_DONE : STARTUP_RAISED;
+    return s_nStartUp == STARTUP_DONE;
 }
 
 bool CVxLua::ModuleExists(const char* pszName) {
@@ -186,13 +155,15 @@ bool CVxLua::Require(const char* pszName) {
 
 // ===== protected calls =====
 
+unsigned CVxLua::ErrorCount() { return LuaErrorCount(); }
+
 int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults) { return SafeCall(pState, nArgs, nResults, nullptr); }
 
 int CVxLua::SafeCall(lua_State* pState, int nArgs, int nResults, const char* pszGlobal) {
     int nBase = lua_gettop(pState) - nArgs;
     // Lua's error for calling a nil value does not say which: the global is named.
     const bool bUndefined = pszGlobal != nullptr && !lua_isfunction(pState, nBase);
-    pushTraceback(pState);
+    LuaPushTracebackHandler(pState);
     lua_insert(pState, nBase);
     return CallAboveHandler(pState, nBase, nArgs, nResults, bUndefined ? pszGlobal : nullptr);
 }
@@ -201,22 +172,9 @@ int CVxLua::CallAboveHandler(lua_State* pState, int nHandler, int nArgs, int nRe
     int nStatus = lua_pcall(pState, nArgs, nResults, nHandler);
     lua_remove(pState, nHandler);
     if (nStatus != 0) {
-        size_t uLen = 0;
-        const char* pszMsg = lua_tolstring(pState, -1, &uLen);
-        char szOther[64];
-        if (pszMsg == nullptr) {
-            // An error value without text (a table given to error, say).
-            snprintf(szOther, sizeof szOther, "(error object is a %s value)", luaL_typename(pState, -1));
-            pszMsg = szOther;
-            uLen = strlen(szOther);
-        }
-        ++s_uErrors;
-        StringT<char> strMsg;
-        if (pszUndefined != nullptr) strMsg.Format("%s is not defined: ", pszUndefined);
-        strMsg.append(pszMsg, uLen > kMaxErrorText + 1 ? kMaxErrorText : uLen);
-        if (strMsg.size() > kMaxErrorText) strMsg.resize(kMaxErrorText);
-        DbgPrtOut("%s", strMsg.c_str());
-        WriteLog("%s", strMsg.c_str());
+        StringT<char> strPrefix;
+        if (pszUndefined != nullptr) strPrefix.Format("%s is not defined: ", pszUndefined);
+        LuaReportError(pState, strPrefix.c_str());
         lua_pop(pState, 1);
     }
     return nStatus;

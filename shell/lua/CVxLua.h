@@ -14,7 +14,8 @@ public:
     // Takes the engine's shared Lua engine, makes it the current script engine and
     // keeps its state.
     CVxLua();
-    // Calls OnSysShutdown, then removes the script engine, which closes the state.
+    // Calls OnSysShutdown when the scripts define it, then removes the script engine,
+    // which closes the state.
     virtual ~CVxLua();
     // Opens the extra modules; true.
     virtual bool OpenModules();
@@ -86,11 +87,12 @@ public:
 
     // ===== how the scripts fared, over every host of the process =====
 
-    enum { STARTUP_NOT_RUN = 0, STARTUP_DONE = 1, STARTUP_FAILED = 2 };
-    // The last StartUp's outcome: HostAdapter loaded and OnSysStartup returned, or not.
+    enum { STARTUP_NOT_RUN = 0, STARTUP_DONE = 1, STARTUP_NOT_LOADED = 2, STARTUP_RAISED = 3 };
+    // The last StartUp's outcome: HostAdapter loaded and OnSysStartup returned, HostAdapter
+    // did not load, or OnSysStartup raised (or is not defined).
     static int StartUpState() { return s_nStartUp; }
-    // Errors caught by SafeCall so far.
-    static unsigned ErrorCount() { return s_uErrors; }
+    // Script errors reported so far, by the shell's calls and the engine's.
+    static unsigned ErrorCount();
 
 private:
     // Calls the global with the arguments (ints as integers, texts as strings) and
@@ -112,5 +114,4 @@ private:
     static unsigned s_uGeneration;
     static bool s_bClosing;
     static int s_nStartUp;
-    static unsigned s_uErrors;
 };

@@ -9,6 +9,7 @@
 #include "base/CCString.h"
 #include "base/CCValue.h"
 #include "script/CCLuaModuleLoader.h"
+#include "script/LuaErrorReport.h"
 #include "script/LuaGlobals.h"
 #include "script/tolua_fix.h"
 #include "support/CCFileUtils.h"
@@ -16,8 +17,6 @@
 namespace e2d {
 
 namespace {
-
-const char kTraceback[] = "__G__TRACKBACK__";
 
 // The state's print: accepts anything, writes nothing.
 int silentPrint(lua_State*) { return 0; }
@@ -36,7 +35,7 @@ void CCLuaStack::setModuleOpeners(const std::vector<ccLuaModuleOpener>& openers)
 const std::vector<ccLuaModuleOpener>& CCLuaStack::getModuleOpeners() { return moduleOpeners(); }
 
 CCLuaStack::CCLuaStack()
-    : m_pState(nullptr), m_nCallDepth(0), m_nFirstHandler(0), m_nTracebackKeyRef(0), m_nFunctionTableRef(0) {}
+    : m_pState(nullptr), m_nCallDepth(0), m_nFirstHandler(0), m_nHandlerRef(0), m_nFunctionTableRef(0) {}
 
 CCLuaStack::~CCLuaStack() {
     if (m_pState != nullptr) {
@@ -67,8 +66,9 @@ bool CCLuaStack::init() {
     toluafix_open_mappings(m_pState);
     lua_register(m_pState, "print", silentPrint);
     addLuaLoader(ccLuaModuleLoader);
-    lua_pushstring(m_pState, kTraceback);
-    m_nTracebackKeyRef = luaL_ref(m_pState, LUA_REGISTRYINDEX);
+    // The message handler of every call, by an integer registry slot.
+    LuaPushEngineHandler(m_pState);
+    m_nHandlerRef = luaL_ref(m_pState, LUA_REGISTRYINDEX);
     // The handler table by an integer registry slot: the hot path skips the named lookup.
     lua_getfield(m_pState, LUA_REGISTRYINDEX, "toluafix_refid_function_mapping");
     m_nFunctionTableRef = luaL_ref(m_pState, LUA_REGISTRYINDEX);
@@ -144,19 +144,21 @@ int CCLuaStack::executeString(const char* codes) {
 
 int CCLuaStack::executeScriptFile(const char* filename) {
     std::string strPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(filename ? filename : "");
-    ++m_nCallDepth;
     if (luaL_loadfile(m_pState, strPath.c_str()) != 0) {
-        --m_nCallDepth;
+        LuaReportError(m_pState);
         lua_pop(m_pState, 1);
         return 1;
     }
-    int nError = lua_pcall(m_pState, 0, LUA_MULTRET, 0);
+    // The chunk's results stay on the stack (until clean), above the handler.
+    pushHandler();
+    lua_insert(m_pState, -2);
+    const int nHandler = lua_gettop(m_pState) - 1;
+    ++m_nCallDepth;
+    int nError = lua_pcall(m_pState, 0, LUA_MULTRET, nHandler);
     --m_nCallDepth;
-    if (nError != 0) {
-        lua_pop(m_pState, 1);
-        return 1;
-    }
-    return 0;
+    if (nError != 0) reportAndPop();
+    lua_remove(m_pState, nHandler);
+    return nError != 0 ? 1 : 0;
 }
 
 int CCLuaStack::executeGlobalFunction(const char* functionName) {
@@ -251,39 +253,23 @@ const int kArgsWithinMinStack = 8;
 
 }  // namespace
 
-bool CCLuaStack::pushTraceback() {
-    // The global read each call (scripts may redefine it), keyed by a string kept in
-    // the registry so that the key is not hashed again every call.
-    lua_rawgeti(m_pState, LUA_REGISTRYINDEX, m_nTracebackKeyRef);
-    lua_rawget(m_pState, LUA_GLOBALSINDEX);
-    int nType = lua_type(m_pState, -1);
-    // A nil is final unless the globals have a metatable whose __index may answer.
-    if (nType == LUA_TNIL && lua_getmetatable(m_pState, LUA_GLOBALSINDEX)) {
-        lua_pop(m_pState, 1);
-        LuaRetryGlobalSafe(m_pState, kTraceback);
-        nType = lua_type(m_pState, -1);
-    }
-    return nType == LUA_TFUNCTION;
+void CCLuaStack::pushHandler() { lua_rawgeti(m_pState, LUA_REGISTRYINDEX, m_nHandlerRef); }
+
+void CCLuaStack::reportAndPop() {
+    LuaReportError(m_pState);
+    lua_pop(m_pState, 1);
 }
 
-int CCLuaStack::insertTraceback(int funcIndex) {
-    if (!pushTraceback()) {
-        lua_pop(m_pState, 1);
-        return 0;
-    }
-    // funcIndex was counted before the push: the function now lies one deeper.
-    lua_insert(m_pState, funcIndex - 1);
-    return funcIndex - 1;
-}
-
-int CCLuaStack::protectedCall(int numArgs, int* pLeft) {
-    int nTraceback = insertTraceback(-(numArgs + 1));
+bool CCLuaStack::callWithReport(int numArgs, int numResults) {
+    const int nHandler = lua_gettop(m_pState) - numArgs;  // the function's slot, until the insert
+    pushHandler();
+    lua_insert(m_pState, nHandler);
     ++m_nCallDepth;
-    int nError = lua_pcall(m_pState, numArgs, 1, nTraceback);
+    int nError = lua_pcall(m_pState, numArgs, numResults, nHandler);
     --m_nCallDepth;
-    // Error or result sits on top, the handler (when inserted) right below it.
-    *pLeft = nTraceback != 0 ? 2 : 1;
-    return nError != 0 ? 0 : resultAsInteger(m_pState);
+    if (nError != 0) reportAndPop();
+    lua_remove(m_pState, nHandler);
+    return nError == 0;
 }
 
 int CCLuaStack::executeFunction(int numArgs) {
@@ -291,9 +277,9 @@ int CCLuaStack::executeFunction(int numArgs) {
         lua_pop(m_pState, numArgs + 1);
         return 0;
     }
-    int nLeft = 0;
-    int nRet = protectedCall(numArgs, &nLeft);
-    lua_pop(m_pState, nLeft);
+    if (!callWithReport(numArgs, 1)) return 0;
+    int nRet = resultAsInteger(m_pState);
+    lua_pop(m_pState, 1);
     return nRet;
 }
 
@@ -312,14 +298,15 @@ int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
     if (lua_type(L, -1) != LUA_TFUNCTION) {
         reportStaleHandler(nHandler);
     } else if (numArgs <= kArgsWithinMinStack || lua_checkstack(L, numArgs + LUA_MINSTACK)) {
-        // args, traceback (or what the global holds instead), function
-        int nTraceback = pushTraceback() ? -(numArgs + 2) : 0;
+        // args, message handler, function
+        lua_rawgeti(L, LUA_REGISTRYINDEX, m_nHandlerRef);
         lua_replace(L, -3);
         for (int i = 0; i < numArgs; ++i) lua_pushvalue(L, -(numArgs + 2));
         ++m_nCallDepth;
-        int nError = lua_pcall(L, numArgs, 1, nTraceback);
+        int nError = lua_pcall(L, numArgs, 1, -(numArgs + 2));
         --m_nCallDepth;
         if (nError == 0) nRet = resultAsInteger(L);
+        else LuaReportError(L);
     }
     lua_settop(L, nBase);
     return nRet;
@@ -352,19 +339,7 @@ bool CCLuaStack::executeFunctionReturnArray(int nHandler, int numArgs, int numRe
         return true;
     }
     if (numArgs > 0) lua_insert(m_pState, -(numArgs + 1));
-    int nFuncIndex = -(numArgs + 1);
-    if (!lua_isfunction(m_pState, nFuncIndex)) {
-        lua_pop(m_pState, numArgs + 1);
-        return false;
-    }
-    int nTraceback = insertTraceback(nFuncIndex);
-    ++m_nCallDepth;
-    int nError = lua_pcall(m_pState, numArgs, numResults, nTraceback);
-    --m_nCallDepth;
-    if (nError != 0) {
-        lua_pop(m_pState, nTraceback != 0 ? 2 : 1);
-        return false;
-    }
+    if (!callWithReport(numArgs, numResults)) return false;
     if (numResults <= 0) return false;
     for (int i = 0; i < numResults; ++i) {
         int nType = lua_type(m_pState, -1);

@@ -71,6 +71,10 @@ public:
     virtual int executeFunctionByHandler(int nHandler, int numArgs);
     // Appends numResults results to pResultArray, last result first.
     virtual bool executeFunctionReturnArray(int nHandler, int numArgs, int numResults, CCArray* pResultArray);
+    // Calls the function below the n arguments on top under the engine's message
+    // handler; true with its numResults results on top, false when it raised (the
+    // error reported, nothing left). The function and its arguments are gone either way.
+    virtual bool callWithReport(int numArgs, int numResults);
     // Raises a Lua error when a call runs through this stack; false otherwise.
     virtual bool handleAssert(const char* msg);
 
@@ -79,22 +83,17 @@ public:
 protected:
     friend class CCLuaEngine;
     CCLuaStack();
-    // Pushes the global __G__TRACKBACK__; true when it is a function.
-    bool pushTraceback();
-    // Inserts __G__TRACKBACK__ below the function at funcIndex when it is a function;
-    // returns its index, 0 when none was inserted.
-    int insertTraceback(int funcIndex);
-    // Calls the function below the n arguments on top (known to be a function) with
-    // the traceback handler; leaves *pLeft values (result or error, and the handler)
-    // on the stack and returns the result as an integer, 0 on an error.
-    int protectedCall(int numArgs, int* pLeft);
+    // Pushes the message handler of the engine's calls (LuaErrorReport.h).
+    void pushHandler();
+    // Reports the error value on top and pops it.
+    void reportAndPop();
     // Logs, once per id, a call through a handler id issued for an earlier state.
     void reportStaleHandler(int nHandler);
 
     lua_State* m_pState;
     int m_nCallDepth;
     int m_nFirstHandler;      // first handler id issued while this state lives
-    int m_nTracebackKeyRef;   // registry ref of the string "__G__TRACKBACK__"
+    int m_nHandlerRef;        // registry ref of the message handler
     int m_nFunctionTableRef;  // registry ref of the handler function table
     std::set<int> m_setStaleReported;
 };

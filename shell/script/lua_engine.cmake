@@ -3,6 +3,7 @@
 target_sources(rozshell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tolua_fix.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuaGlobals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuaErrorReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCLuaValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCLuaStack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCLuaModuleLoader.cpp

@@ -212,9 +212,16 @@ TEST_F(ProxyTest, ErrorsGiveDefaultsAndReachTheTraceback) {
     });
     EXPECT_EQ(4, Number("traces"));
     EXPECT_NE(std::string::npos, String("lastTrace").find("broken"));
-    // Without a traceback function, errors are simply dropped.
+    // Without a traceback function, errors are still logged with their traceback.
     Exec("__G__TRACKBACK__ = nil");
-    Balanced([&] { EXPECT_EQ(0u, m_pProxy->numberOfCellsInTableView(m_pTable)); });
+    {
+        rztest::LogCapture log;
+        Balanced([&] { EXPECT_EQ(0u, m_pProxy->numberOfCellsInTableView(m_pTable)); });
+        const std::vector<std::string> vecLogged = log.Messages();
+        ASSERT_FALSE(vecLogged.empty());
+        EXPECT_NE(std::string::npos, vecLogged[0].find("broken")) << vecLogged[0];
+        EXPECT_EQ(4, Number("traces"));
+    }
     // A handler id that holds no function answers the default too.
     Exec("function hook() return 5 end");
     m_pProxy->unhook();

@@ -82,6 +82,21 @@ TEST(VxLog, ObserverSeesEachTakenMessageAndItsFile) {
     EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"one", strFile}, {"unwritten", "(none)"}}), s_seen);
 }
 
+// A directory given with or without its trailing separator names the same file, with
+// one separator.
+TEST(VxLog, FileNameHasOneSeparatorAfterTheDirectory) {
+    static std::string s_strFile;
+    LogCapture log;
+    SetLogObserver([](const char*, const char* file) { s_strFile = file ? file : "(none)"; });
+    const std::string strExpected = log.Dir() / "2014_3_7.log";
+    for (const std::string& strDir : {log.Dir().path(), log.Dir().path() + "/"}) {
+        SetLogPath(strDir.c_str());
+        WriteLog("message in %s", strDir.c_str());
+        EXPECT_EQ(strExpected, s_strFile) << strDir;
+    }
+    SetLogObserver(nullptr);
+}
+
 TEST(VxLog, DirectoryTooLongForTheFileNameWritesNothing) {
     LogCapture log;
     std::string deep = log.Dir().path() + "/" + std::string(600, 'd');

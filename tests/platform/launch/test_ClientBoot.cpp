@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -24,6 +26,9 @@
 #include "TempDir.h"
 #include "XvfbServer.h"
 #include "support/CCImage.h"
+
+// Last: its macros (Status, None, Bool) would change the headers above.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -214,6 +219,78 @@ TEST_F(ClientBootTest, ASecondInterruptEndsAHungRun) {
     EXPECT_NE(std::string::npos, client.Output().find("rozodaru: ending the run")) << client.Output();
 }
 
+// Asks every top-level window of the display to close, as a window manager would.
+void CloseTopLevelWindows() {
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay) return;
+    Window root = 0, parent = 0, *pChildren = nullptr;
+    unsigned uCount = 0;
+    if (XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &uCount)) {
+        for (unsigned i = 0; i < uCount; ++i) {
+            XEvent close = {};
+            close.xclient.type = ClientMessage;
+            close.xclient.window = pChildren[i];
+            close.xclient.message_type = XInternAtom(pDisplay, "WM_PROTOCOLS", False);
+            close.xclient.format = 32;
+            close.xclient.data.l[0] = static_cast<long>(XInternAtom(pDisplay, "WM_DELETE_WINDOW", False));
+            XSendEvent(pDisplay, pChildren[i], False, NoEventMask, &close);
+        }
+        if (pChildren) XFree(pChildren);
+    }
+    XCloseDisplay(pDisplay);
+}
+
+// Every orderly end of a run shuts the shell down once: the scripts' OnSysShutdown
+// runs after the last tick, and what it stored is there at the next start.
+TEST_F(ClientBootTest, EveryOrderlyEndRunsOnSysShutdownOnceAndKeepsWhatItStored) {
+    const std::string strBundle = BundleWith("shutdown", std::string(kHostAdapter) + R"(
+local function ends() return CCUserDefault:sharedUserDefault():getStringForKey("ends") end
+function OnSysStartup() evt("startup after [" .. ends() .. "]") end
+function OnSysShutdown()
+  CCUserDefault:sharedUserDefault():setStringForKey("ends", ends() .. "+")
+  evt("shutdown")
+end
+)");
+    rztest::XvfbServer server;
+    std::string why;
+    const bool bWindow = server.start(why);
+    const std::string strControl = m_dir.write("control", "");
+    const struct {
+        const char* pszEnd;
+        std::vector<std::string> vecArgs;
+        std::function<void(rztest::ClientProcess&)> end;  // null: the frame count ends it
+    } kCases[] = {
+        {"frames", {"--frames", "3"}, nullptr},
+        {"quit", {"--control", strControl},
+         [&](rztest::ClientProcess&) { std::ofstream(strControl, std::ios::app) << "quit\n"; }},
+        {"SIGTERM", {}, [](rztest::ClientProcess& client) { client.Signal(SIGTERM); }},
+        {"SIGINT", {}, [](rztest::ClientProcess& client) { client.Signal(SIGINT); }},
+        {"window closed", {"--window"}, [](rztest::ClientProcess&) { CloseTopLevelWindows(); }},
+    };
+    std::string strEnds;
+    for (const auto& c : kCases) {
+        if (c.vecArgs == std::vector<std::string>{"--window"} && !bWindow) {
+            std::cout << "window closed: skipped, " << why << "\n";
+            continue;
+        }
+        std::vector<std::string> vecArgs = {strBundle, "--documents", m_dir / "docs", "--size", "32x48"};
+        vecArgs.insert(vecArgs.end(), c.vecArgs.begin(), c.vecArgs.end());
+        rztest::ClientProcess client;
+        ASSERT_TRUE(client.Start(vecArgs, Out())) << c.pszEnd;
+        if (c.end) {
+            ASSERT_TRUE(client.WaitForOutput("EVT startup")) << c.pszEnd << "\n" << client.Output();
+            c.end(client);
+        }
+        const int status = client.Wait();
+        const std::string strOut = client.Output();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.pszEnd << " " << status << "\n" << strOut;
+        EXPECT_EQ((std::vector<std::string>{"startup after [" + strEnds + "]", "background", "shutdown"}),
+                  Events(strOut))
+            << c.pszEnd << "\n" << strOut;
+        strEnds += "+";
+    }
+}
+
 TEST_F(ClientBootTest, OpensAWindowAndDrawsUnderXvfb) {
     rztest::XvfbServer server;
     std::string why;
@@ -274,6 +351,29 @@ TEST_F(ClientBootTest, CommandLineMistakesAndMissingBundles) {
     EXPECT_FALSE(std::filesystem::exists(Shot())) << "a screenshot without a drawn frame";
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build carries the tests' sanitizer defaults itself: a run by hand,
+// with nothing in the environment, does not intercept the thread-local block look-up
+// whose guessed size crashed the leak check at exit.
+TEST_F(ClientBootTest, TheSanitizerBuildCarriesTheTestsDefaults) {
+    const char* pszSaved = getenv("ASAN_OPTIONS");
+    const std::string strSaved = pszSaved ? pszSaved : "";
+    setenv("ASAN_OPTIONS", "help=1", 1);  // lists every flag with its value
+    const int status = rztest::RunClient({"--help"}, Out(), Err());
+    if (pszSaved) setenv("ASAN_OPTIONS", strSaved.c_str(), 1);
+    else unsetenv("ASAN_OPTIONS");
+    const std::string strErr = rztest::TempDir::read(Err());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strErr;
+    for (const std::string strFlag : {"intercept_tls_get_addr", "detect_leaks", "abort_on_error"}) {
+        const size_t uAt = strErr.find("\t" + strFlag + "\n");
+        ASSERT_NE(std::string::npos, uAt) << strFlag << "\n" << strErr.substr(0, 2000);
+        const std::string strValue = strFlag == "intercept_tls_get_addr" ? "false" : "true";
+        EXPECT_EQ(strErr.find("(Current Value: ", uAt), strErr.find("(Current Value: " + strValue + ")", uAt))
+            << strFlag << "\n" << strErr.substr(uAt, 400);
+    }
+}
+#endif
+
 // Folders that are no game are refused before a frame is drawn; a window that cannot
 // be had fails the run; variables that cannot be saved are a warning.
 TEST_F(ClientBootTest, RefusalsAndWarningsOnStandardError) {
@@ -333,13 +433,15 @@ TEST_F(ClientBootTest, ScriptErrorsReachStandardErrorAndTheExitStatus) {
          strBase + "function OnProcess( end\n",
          {"--frames", "2"},
          1,
-         {"rozodaru: log: ", "HostAdapter.lua:", "near 'end'", "rozodaru: the start-up script did not run"},
+         {"rozodaru: log: ", "HostAdapter.lua:", "near 'end'",
+          "rozodaru: the start-up script did not run: HostAdapter did not load\n"},
          nullptr},
         {"raises",
          strBase + "function OnSysStartup() error('no start today') end\n",
          {"--frames", "2"},
          1,
-         {"no start today", "stack traceback:", "rozodaru: the start-up script did not run"},
+         {"no start today", "stack traceback:",
+          "rozodaru: the start-up script did not run: HostAdapter loaded, but its OnSysStartup raised\n"},
          nullptr},
         {"tick",
          strBase + "function OnProcess() error('tick failed') end\n",
@@ -386,6 +488,100 @@ TEST_F(ClientBootTest, ScriptErrorsReachStandardErrorAndTheExitStatus) {
             << c.pszName << "\n"
             << strOut;
         EXPECT_EQ(std::string::npos, strOut.find("rozodaru: log:")) << c.pszName << "\n" << strOut;
+        // The log is named once, its path with single separators.
+        const std::string strAll = strOut + strErr;
+        EXPECT_EQ(std::string::npos, strAll.find("//")) << c.pszName << "\n" << strAll;
+        const size_t uLog = strAll.find(".log");
+        EXPECT_NE(std::string::npos, uLog) << c.pszName << "\n" << strAll;
+        EXPECT_EQ(std::string::npos, strAll.find(".log", uLog + 1)) << c.pszName << "\n" << strAll;
+    }
+}
+
+// Every kind of call the engine or the shell makes into a script reports an error it
+// raises the same way: on standard error with its traceback, counted for --strict,
+// which ends the run with status 1; a script's __G__TRACKBACK__ is still called, and
+// the report is not doubled.
+TEST_F(ClientBootTest, EveryKindOfCallBackReportsItsErrors) {
+    // A scene of its own with a node; each case hangs a failing call-back on them.
+    const std::string strStage = std::string(kHostAdapter) + R"(
+local function stage(setup)
+  local scene, node = CCScene:create(), CCNode:create()
+  scene:addChild(node)
+  setup(scene, node)
+  CCDirector:sharedDirector():runWithScene(scene)
+  evt("staged")
+end
+-- Raises at its first call only, so that one error is reported once.
+local function fails(kind)
+  local raised = false
+  return function()
+    if not raised then raised = true error("deliberate " .. kind) end
+  end
+end
+)";
+    const struct {
+        const char* pszKind;
+        const char* pszSetup;  // the body of OnSysStartup
+        bool bTap;             // a finger is needed
+    } kCases[] = {
+        {"touch", "stage(function(s) local l = CCLayer:create() l:registerScriptTouchHandler(fails('touch'))"
+                  " l:setTouchEnabled(true) s:addChild(l) end)", true},
+        {"menu", "stage(function(s) local i = CCMenuItemLabel:create(CCLabelTTF:create('XXXXXXXX', '', 40))"
+                 " i:registerScriptTapHandler(fails('menu')) local m = CCMenu:create() m:addChild(i)"
+                 " s:addChild(m) end)", true},
+        {"schedule", "stage(function() CCDirector:sharedDirector():getScheduler()"
+                     ":scheduleScriptFunc(fails('schedule'), 0, false) end)", false},
+        {"action", "stage(function(s, n) n:runAction(CCCallFunc:create(fails('action'))) end)", false},
+        {"node event", "stage(function(s, n) n:registerScriptHandler(fails('node event')) end)", false},
+        {"data source", "stage(function(s) local t = CCTableView:create(CCSizeMake(32, 32))"
+                        " t:registerScriptHandler(fails('data source'), CCTableView.kNumberOfCellsInTableView)"
+                        " s:addChild(t) t:reloadData() end)", false},
+        {"proxy", "stage(function(s) local p = CCTableViewProxy:create() p:hook(fails('proxy'))"
+                  " local v = CCTableViewEx:create(p, CCSizeMake(32, 32)) s:addChild(v) v:reloadData(true) end)",
+         false},
+        {"http", "stage(function() OnHttpError = fails('http') local r = IVxHttp.Request:new_local()"
+                 " r.uReqId = 1 r.strMethod = 'GET' r.strHost = '127.0.0.1' r.usPort = 1 r.strAction = '/'"
+                 " IVxHttp:GetInstance():SendRequest(r) end)", false},
+    };
+    const std::string strTrackback = "function __G__TRACKBACK__(m) evt('trackback ' .. tostring(m)) end\n";
+    for (const auto& c : kCases) {
+        for (const bool bTrackback : {false, true}) {
+            // The scripts' own handler, on two of the engine's calls (the shell's never
+            // reached it).
+            if (bTrackback && std::string(c.pszKind) != "schedule" && std::string(c.pszKind) != "proxy") continue;
+            const std::string strName = std::string(c.pszKind) + (bTrackback ? " with __G__TRACKBACK__" : "");
+            const std::string strBundle =
+                BundleWith("bundle-" + std::to_string(&c - kCases) + (bTrackback ? "t" : ""),
+                           strStage + (bTrackback ? strTrackback : "") + "function OnSysStartup() " + c.pszSetup +
+                               " end\n");
+            const std::string strControl = m_dir.write("control", "");
+            rztest::ClientProcess client;
+            ASSERT_TRUE(client.Start({strBundle, "--documents", m_dir / "docs", "--size", "64x64", "--strict",
+                                      "--control", strControl},
+                                     Out(), Err()));
+            ASSERT_TRUE(client.WaitForOutput("EVT staged")) << strName << "\n" << rztest::TempDir::read(Err());
+            // Taps until the run ends: the scene is on the stage from its first frame.
+            int status = -1;
+            rztest::WaitUntil([&] {
+                if (c.bTap) std::ofstream(strControl, std::ios::app) << "tap 32 32\n";
+                status = client.Wait(std::chrono::milliseconds(100));
+                return status != -1;
+            });
+            const std::string strErr = rztest::TempDir::read(Err()), strOut = rztest::TempDir::read(Out());
+            ASSERT_TRUE(WIFEXITED(status)) << strName << " " << status << "\n" << strErr;
+            EXPECT_EQ(1, WEXITSTATUS(status)) << strName << "\n" << strErr;
+            const std::string strError = "deliberate " + std::string(c.pszKind);
+            const size_t uAt = strErr.find(strError);
+            EXPECT_NE(std::string::npos, uAt) << strName << "\n" << strErr;
+            EXPECT_EQ(std::string::npos, strErr.find(strError, uAt + 1)) << strName << ": reported twice\n" << strErr;
+            EXPECT_NE(std::string::npos, strErr.find("stack traceback:", uAt)) << strName << "\n" << strErr;
+            EXPECT_NE(std::string::npos, strErr.find("rozodaru: --strict: the run ended at the first script error"))
+                << strName << "\n" << strErr;
+            EXPECT_EQ(bTrackback, strOut.find("EVT trackback ") != std::string::npos) << strName << "\n" << strOut;
+            if (bTrackback) {
+                EXPECT_NE(std::string::npos, strOut.find(strError)) << strName << "\n" << strOut;
+            }
+        }
     }
 }
 
@@ -452,7 +648,8 @@ TEST(SampleBundleTest, RunsCleanAndFetchesALocalPage) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
     for (const char* psz :
          {"HostAdapter: OnSysStartup", "item 2 is a lantern for 40 coins", "runs so far: 1",
-          "reflect 6 (REFLECT_EVENT_FOUCSVIEW_CHANGED) answered true", "HostAdapter: OnEnterBackground"})
+          "reflect 6 (REFLECT_EVENT_FOUCSVIEW_CHANGED) answered true", "HostAdapter: OnEnterBackground",
+          "HostAdapter: OnSysShutdown after "})
         EXPECT_NE(std::string::npos, strOut.find(psz)) << psz << "\n" << strOut;
     // Nothing went wrong enough to be logged.
     EXPECT_NE(std::string::npos, strOut.find("; no log: nothing went wrong")) << strOut;

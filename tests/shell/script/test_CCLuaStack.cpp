@@ -2,13 +2,14 @@
 // calls, result arrays and asserts.
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "LogMessages.h"
 #include "LuaEngineFixture.h"
 #include "TempDir.h"
 #include "base/CCArray.h"
 #include "base/CCString.h"
 #include "base/CCValue.h"
 #include "script/CCLuaModuleLoader.h"
+#include "script/LuaErrorReport.h"
 
 using namespace e2d;
 
@@ -74,14 +75,40 @@ TEST_F(CCLuaStackTest, ErrorsGoToTheTracebackGlobalAndLeaveTheStackBalanced) {
     EXPECT_EQ(0, m_pStack->getCallDepth());
 }
 
-TEST_F(CCLuaStackTest, ErrorWithoutTracebackIsSilent) {
-    Run("function fails() error('boom') end");
-    testing::internal::CaptureStdout();
-    rztest::LogCapture log;
-    EXPECT_EQ(0, m_pStack->executeFunctionByHandler(Handler("fails"), 0));
-    EXPECT_EQ("", testing::internal::GetCapturedStdout());
-    EXPECT_TRUE(log.Messages().empty());
-    EXPECT_EQ(0, lua_gettop(L));
+// Every call's error reaches the log with its traceback and the count, whether or not
+// the scripts define __G__TRACKBACK__ (which is called as well, the report made once).
+TEST_F(CCLuaStackTest, ErrorsAreLoggedWithTheirTracebackAndCounted) {
+    Run("function fails(a) error('boom ' .. tostring(a)) end function failsWithTable() error({}) end");
+    Run("function reads(t) return t:missing() end");
+    const struct {
+        const char* trackback;  // the scripts' handler, or null for none
+        const char* seen;       // how many it saw
+    } kHandlers[] = {{nullptr, "nil"}, {"function __G__TRACKBACK__(m) seen = (seen or 0) + 1 return 'x' end", "3"}};
+    for (const auto& h : kHandlers) {
+        Run(h.trackback ? h.trackback : "__G__TRACKBACK__ = nil");
+        Run("seen = nil");
+        testing::internal::CaptureStdout();
+        rztest::LogCapture log;
+        const unsigned uBefore = LuaErrorCount();
+        // A handler, a function with its arguments, a handler with results to an array.
+        const int nFails = Handler("fails"), nReads = Handler("reads");
+        m_pStack->pushInt(7);
+        EXPECT_EQ(0, m_pStack->executeFunctionByHandler(nFails, 1));
+        lua_getglobal(L, "failsWithTable");
+        EXPECT_EQ(0, m_pStack->executeFunction(0));
+        CCArray* pArray = CCArray::create();
+        m_pStack->pushInt(7);
+        EXPECT_FALSE(m_pStack->executeFunctionReturnArray(nReads, 1, 1, pArray));
+        EXPECT_EQ("", testing::internal::GetCapturedStdout());
+        const std::vector<std::string> vecLogged = rztest::WholeMessages(log);
+        ASSERT_EQ(3u, vecLogged.size()) << (h.trackback ? h.trackback : "none");
+        EXPECT_NE(std::string::npos, vecLogged[0].find(": boom 7\nstack traceback:\n")) << vecLogged[0];
+        EXPECT_EQ(0u, vecLogged[1].find("(error object is a table value)\nstack traceback:\n")) << vecLogged[1];
+        EXPECT_NE(std::string::npos, vecLogged[2].find("attempt to index local 't'")) << vecLogged[2];
+        EXPECT_EQ(uBefore + 3, LuaErrorCount());
+        EXPECT_EQ(0, lua_gettop(L));
+        EXPECT_EQ(h.seen, Eval("tostring(seen)")) << (h.trackback ? h.trackback : "none");
+    }
 }
 
 TEST_F(CCLuaStackTest, MissingHandlerDropsItsArguments) {
