@@ -1,6 +1,7 @@
 // Table database: record lookup by number and by string key in a loaded table file,
-// against std::unordered_map lookups of the same keys in the same run; and the load of
-// a 10 MB table file through the packages against a plain read of the same file.
+// against std::unordered_map lookups of the same keys and lower_bound over sorted vectors of
+// the same keys and records in the same run; and the load of a 10 MB table file through
+// the packages against a plain read of the same file.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,12 +69,20 @@ struct Fixture {
                 byNumber[id] = rec;
             }
         }
+        for (const auto& e : byNumber) sortedNumbers.emplace_back(e.first, e.second);
+        for (const auto& e : byName) sortedNames.emplace_back(e.first.c_str(), e.second);
+        std::sort(sortedNumbers.begin(), sortedNumbers.end());
+        std::sort(sortedNames.begin(), sortedNames.end(),
+                  [](const auto& a, const auto& b) { return std::strcmp(a.first, b.first) < 0; });
     }
     KFDBFileImpl file;
     std::vector<int> numberKeys;
     std::vector<std::string> stringKeys;
     std::unordered_map<int, const void*> byNumber;
     std::unordered_map<std::string, const void*> byName;
+    // The same records as sorted vectors of key and record, searched by lower_bound.
+    std::vector<std::pair<int, const void*>> sortedNumbers;
+    std::vector<std::pair<const char*, const void*>> sortedNames;
 };
 
 Fixture& Get(int n, bool bStringKey) {
@@ -98,6 +108,18 @@ void Number_Reference_unordered_map(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
 }
 
+void Number_Reference_SortedVector(benchmark::State& state) {
+    Fixture& f = Get((int)state.range(0), false);
+    const auto& v = f.sortedNumbers;
+    for (auto _ : state) {
+        for (int k : f.numberKeys) {
+            auto it = std::lower_bound(v.begin(), v.end(), k, [](const auto& e, int key) { return e.first < key; });
+            benchmark::DoNotOptimize(it != v.end() && it->first == k ? it->second : nullptr);
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
+}
+
 void String_TableFile(benchmark::State& state) {
     Fixture& f = Get((int)state.range(0), true);
     for (auto _ : state) {
@@ -110,6 +132,20 @@ void String_Reference_unordered_map(benchmark::State& state) {
     Fixture& f = Get((int)state.range(0), true);
     for (auto _ : state) {
         for (const std::string& k : f.stringKeys) benchmark::DoNotOptimize(f.byName.find(k)->second);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
+}
+
+void String_Reference_SortedVector(benchmark::State& state) {
+    Fixture& f = Get((int)state.range(0), true);
+    const auto& v = f.sortedNames;
+    for (auto _ : state) {
+        for (const std::string& k : f.stringKeys) {
+            const char* key = k.c_str();
+            auto it = std::lower_bound(v.begin(), v.end(), key,
+                                       [](const auto& e, const char* s) { return std::strcmp(e.first, s) < 0; });
+            benchmark::DoNotOptimize(it != v.end() && std::strcmp(it->first, key) == 0 ? it->second : nullptr);
+        }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
 }
@@ -180,6 +216,8 @@ BENCHMARK(Load_TableFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(Number_Reference_unordered_map)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Number_TableFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(String_Reference_unordered_map)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Number_Reference_SortedVector)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(String_Reference_SortedVector)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(String_TableFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void PrintSummary(const rzbench::CRatioReporter& r) {
@@ -195,6 +233,7 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
                        1000.0 * tr / kLookups);
             }
             r.SpeedRatio(path, ref);
+            r.TimeRatio(path, kind + std::string("_Reference_SortedVector") + a, "(aim <= 1.1)");
         }
     }
     r.TimeRatio("Load_TableFile", "Load_Reference_fread", "(10 MB table file, aim <= 1.5)");
