@@ -4,64 +4,12 @@
 // the asked frame, also in a window scaled down to fit the screen.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <fstream>
-#include <sstream>
-
-#include "ClientProcess.h"
-#include "TempDir.h"
-#include "WaitUntil.h"
+#include "GalleryClient.h"
 #include "XvfbServer.h"
 
 namespace {
 
-// The sample gallery run with the control surface, from the scene named (the index
-// for "index"). The frame is 160x240: a quarter of the 640x960 design points.
-class GalleryControlTest : public ::testing::Test {
-protected:
-    bool Start(const std::string& strScene, std::vector<std::string> vecMore = {}) {
-        m_strControl = m_dir.write("control", "");
-        setenv("RZ_SAMPLE_SCENE", strScene.c_str(), 1);
-        std::vector<std::string> vecArgs = {"--strict", "--documents", m_dir / "docs", "--control", m_strControl};
-        if (vecMore.empty()) vecMore = {"--size", "160x240"};
-        vecArgs.insert(vecArgs.end(), vecMore.begin(), vecMore.end());
-        const bool bStarted = m_client.Start(vecArgs, m_dir / "out.txt");
-        unsetenv("RZ_SAMPLE_SCENE");
-        return bStarted && m_client.WaitForOutput("Gallery: " + strScene + " ready\n");
-    }
-    void Send(const std::string& strLines) { std::ofstream(m_strControl, std::ios::app) << strLines; }
-    // Waits until the output holds the text nCount times.
-    bool WaitForCount(const std::string& strText, size_t nCount) {
-        return rztest::WaitUntil([&] { return Count(m_client.Output(), strText) >= nCount; });
-    }
-    static size_t Count(const std::string& strOut, const std::string& strText) {
-        size_t n = 0;
-        for (size_t at = strOut.find(strText); at != std::string::npos; at = strOut.find(strText, at + 1)) ++n;
-        return n;
-    }
-    // Quits and answers the whole output; the run must end with status 0.
-    std::string Quit() {
-        Send("quit\n");
-        const int status = m_client.Wait();
-        const std::string strOut = m_client.Output();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << strOut;
-        return strOut;
-    }
-    // The numbers of the lines "Gallery: <strPrefix> N..." in the output, in order.
-    static std::vector<double> Numbers(const std::string& strOut, const std::string& strPrefix) {
-        std::vector<double> vecNumbers;
-        std::istringstream in(strOut);
-        const std::string strLead = "Gallery: " + strPrefix + " ";
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind(strLead, 0) == 0) vecNumbers.push_back(atof(line.c_str() + strLead.size()));
-        return vecNumbers;
-    }
-
-    rztest::TempDir m_dir;
-    rztest::ClientProcess m_client;
-    std::string m_strControl;
-};
+using GalleryControlTest = rztest::GalleryClientTest;
 
 // Right and Menu step forward through the scenes, Left and Back step back (the index
 // counts as the first, the ends wrap); a key the control surface does not know is said.
