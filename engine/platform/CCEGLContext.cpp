@@ -137,8 +137,16 @@ CCEGLContext* CCEGLContext::createOffscreen() {
 CCEGLContext* CCEGLContext::createForWindow(void* xDisplay, unsigned long xWindow, bool stencil) {
     CCEGLContext* context = new CCEGLContext();
     EGLConfig config = nullptr;
-    if (!context->initDisplay(EGL_PLATFORM_X11_KHR, xDisplay) ||
-        !ChooseConfig(context->m_display, EGL_WINDOW_BIT, stencil, &config)) {
+    if (!context->initDisplay(EGL_PLATFORM_X11_KHR, xDisplay)) {
+        CCLog("EGL: no window configuration on the X11 display (error 0x%04X)", eglGetError());
+        delete context;
+        return nullptr;
+    }
+    if (stencil && !ChooseConfig(context->m_display, EGL_WINDOW_BIT, true, &config)) {
+        CCLog("EGL: no window configuration with a stencil buffer; no stencil buffer");
+        stencil = false;
+    }
+    if (!stencil && !ChooseConfig(context->m_display, EGL_WINDOW_BIT, false, &config)) {
         CCLog("EGL: no window configuration on the X11 display (error 0x%04X)", eglGetError());
         delete context;
         return nullptr;

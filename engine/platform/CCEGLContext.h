@@ -14,7 +14,8 @@ public:
     // GLES2 context can be had.
     static CCEGLContext* createOffscreen();
     // A context with a window surface on an X11 window (RGBA8, 16-bit depth, and an
-    // 8-bit stencil when asked); null with a log line on failure.
+    // 8-bit stencil when asked and the display has one: else without, said in the log);
+    // null with a log line on failure.
     static CCEGLContext* createForWindow(void* xDisplay, unsigned long xWindow, bool stencil);
     // Releases the context and surface (the display stays initialised for reuse).
     ~CCEGLContext();

@@ -14,7 +14,7 @@ CCGLViewOptions SurfaceOptions(const CHostOptions& options, const CHostDevice& d
     viewOptions.width = options.nWidth;
     viewOptions.height = options.nHeight;
     viewOptions.window = options.bWindow;
-    viewOptions.stencil = false;
+    viewOptions.stencil = true;
     viewOptions.samples = 0;
     if (!device.strDisplayName.empty()) viewOptions.title = device.strDisplayName;
     return viewOptions;

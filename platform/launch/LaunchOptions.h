@@ -9,7 +9,9 @@
 #include "platform/CCGLSurfaceView.h"
 
 // The surface of the command line's size, headless or in a window, titled with the
-// bundle's display name: RGBA8 colour, 16-bit depth, no multisampling.
+// bundle's display name: RGBA8 colour, 24-bit depth with an 8-bit stencil (clipping
+// nodes clip), no multisampling. Where the GL offers no stencil the surface keeps a
+// 16-bit depth buffer alone (said in the log) and clipping nodes draw unclipped.
 e2d::CCGLViewOptions SurfaceOptions(const CHostOptions& options, const CHostDevice& device);
 
 // JSON text in canonical form (nlohmann-json's dump); empty when it does not parse.

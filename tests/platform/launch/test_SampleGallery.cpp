@@ -1,0 +1,71 @@
+// The sample gallery's own behaviour, run by the client headless and looked at in its
+// screenshots: the clipping node clips.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "GalleryClient.h"
+#include "support/CCImage.h"
+
+namespace {
+
+using SampleGalleryTest = rztest::GalleryClientTest;
+
+// A screenshot's pixels, RGBA rows from the top.
+struct Picture {
+    int nWidth = 0;
+    int nHeight = 0;
+    std::vector<uint8_t> vecPixels;
+
+    bool Load(const std::string& strPath) {
+        std::string strBytes = rztest::TempDir::read(strPath);
+        e2d::CCImage* pImage = new e2d::CCImage();
+        const bool bRead =
+            !strBytes.empty() && pImage->initWithImageData(&strBytes[0], static_cast<int>(strBytes.size()));
+        if (bRead) {
+            nWidth = pImage->getWidth();
+            nHeight = pImage->getHeight();
+            const uint8_t* pData = pImage->getData();
+            vecPixels.assign(pData, pData + size_t(nWidth) * nHeight * 4);
+        }
+        pImage->release();
+        return bRead;
+    }
+    const uint8_t* At(int x, int y) const { return &vecPixels[(size_t(y) * nWidth + x) * 4]; }
+    // Whether the pixel is within nTolerance of the colour in each channel.
+    bool Is(int x, int y, int r, int g, int b, int nTolerance = 6) const {
+        const uint8_t* p = At(x, y);
+        return std::abs(p[0] - r) <= nTolerance && std::abs(p[1] - g) <= nTolerance && std::abs(p[2] - b) <= nTolerance;
+    }
+};
+
+// The nodes scene's clipping node shows its stripes (13 of every 26 points, 220 high,
+// sliding 60 to and fro) only through a turning star of at most 91 points from its
+// centre: bands 95 to 105 points above and below that centre are background, while
+// the star itself shows stripes. Frame 320x480: half a design point per pixel.
+TEST_F(SampleGalleryTest, TheClippingNodeClipsToItsStencil) {
+    setenv("RZ_SAMPLE_SCENE", "nodes", 1);
+    const int status = rztest::RunClient({"--strict", "--frames", "20", "--size", "320x480", "--documents",
+                                          m_dir / "docs", "--screenshot", m_dir / "shot.png"},
+                                         m_dir / "out.txt");
+    unsetenv("RZ_SAMPLE_SCENE");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << rztest::TempDir::read(m_dir / "out.txt");
+    Picture shot;
+    ASSERT_TRUE(shot.Load(m_dir / "shot.png"));
+    ASSERT_EQ(320, shot.nWidth);
+    // The clipping node's centre: a quarter of the width, 30 % of the height from the bottom.
+    const int cx = 80, cy = 480 - 144;
+    int nStripes = 0;
+    for (int dy : {-52, -50, -48, 48, 50, 52}) {
+        for (int x = cx - 64; x <= cx + 64; ++x) {
+            EXPECT_TRUE(shot.Is(x, cy + dy, 26, 32, 38)) << "a stripe outside the star at " << x << "," << cy + dy;
+        }
+    }
+    for (int y = cy - 10; y <= cy + 10; ++y)
+        for (int x = cx - 10; x <= cx + 10; ++x)
+            if (!shot.Is(x, y, 26, 32, 38)) ++nStripes;
+    EXPECT_GT(nStripes, 100) << "the star shows no stripes";
+}
+
+}  // namespace
