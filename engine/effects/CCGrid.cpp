@@ -134,7 +134,13 @@ void CCGridBase::afterDraw(CCNode* pTarget) {
         kmGLTranslatef(-anchor.x, -anchor.y, 0);
     }
     ccGLBindTexture2D(m_pTexture->getName());
+    // A bent mesh can overlap itself (a page turn curls over its own page): it is drawn
+    // with the director's depth test against the frame's depth buffer (cleared with each
+    // frame), so the nearer part shows; the test is put back as it was.
+    const bool bDepthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+    if (!bDepthTest) CCDirector::sharedDirector()->setDepthTest(true);
     blit();
+    if (!bDepthTest) CCDirector::sharedDirector()->setDepthTest(false);
 }
 
 namespace {
