@@ -12,14 +12,6 @@ namespace e2d {
 
 namespace {
 
-// A computed channel truncated towards zero, keeping its low 8 bits (values far
-// outside the channel's range are bounded first so the conversion stays defined).
-GLubyte lowByte(float value) {
-    if (!(value > -1e9f)) value = -1e9f;  // NaN as well
-    if (value > 1e9f) value = 1e9f;
-    return static_cast<GLubyte>(static_cast<long long>(value) & 0xFF);
-}
-
 // A computed channel truncated towards zero and held within 0..255.
 GLubyte clampedByte(float value) {
     if (!(value > 0)) return 0;  // NaN as well
@@ -81,7 +73,7 @@ CCFadeIn* CCFadeIn::create(float d) {
 }
 
 void CCFadeIn::update(float time) {
-    if (CCRGBAProtocol* pRGBA = ccRGBATarget(m_pTarget)) pRGBA->setOpacity(lowByte(255 * time));
+    if (CCRGBAProtocol* pRGBA = ccRGBATarget(m_pTarget)) pRGBA->setOpacity(clampedByte(255 * time));
 }
 
 CCActionInterval* CCFadeIn::reverse() { return CCFadeOut::create(m_fDuration); }
@@ -99,7 +91,7 @@ CCFadeOut* CCFadeOut::create(float d) {
 }
 
 void CCFadeOut::update(float time) {
-    if (CCRGBAProtocol* pRGBA = ccRGBATarget(m_pTarget)) pRGBA->setOpacity(lowByte(255 * (1 - time)));
+    if (CCRGBAProtocol* pRGBA = ccRGBATarget(m_pTarget)) pRGBA->setOpacity(clampedByte(255 * (1 - time)));
 }
 
 CCActionInterval* CCFadeOut::reverse() { return CCFadeIn::create(m_fDuration); }
@@ -131,7 +123,7 @@ void CCFadeTo::startWithTarget(CCNode* pTarget) {
 
 void CCFadeTo::update(float time) {
     if (CCRGBAProtocol* pRGBA = ccRGBATarget(m_pTarget)) {
-        pRGBA->setOpacity(lowByte(m_fromOpacity + (m_toOpacity - m_fromOpacity) * time));
+        pRGBA->setOpacity(clampedByte(m_fromOpacity + (m_toOpacity - m_fromOpacity) * time));
     }
 }
 
@@ -164,8 +156,8 @@ void CCTintTo::startWithTarget(CCNode* pTarget) {
 void CCTintTo::update(float time) {
     CCRGBAProtocol* pRGBA = ccRGBATarget(m_pTarget);
     if (!pRGBA) return;
-    pRGBA->setColor(ccc3(lowByte(m_from.r + (m_to.r - m_from.r) * time), lowByte(m_from.g + (m_to.g - m_from.g) * time),
-                         lowByte(m_from.b + (m_to.b - m_from.b) * time)));
+    pRGBA->setColor(ccc3(clampedByte(m_from.r + (m_to.r - m_from.r) * time), clampedByte(m_from.g + (m_to.g - m_from.g) * time),
+                         clampedByte(m_from.b + (m_to.b - m_from.b) * time)));
 }
 
 CCObject* CCTintTo::copyWithZone(CCZone* pZone) {

@@ -138,8 +138,12 @@ void CCCardinalSplineTo::startWithTarget(CCNode* pTarget) {
     CCActionInterval::startWithTarget(pTarget);
     const unsigned int count = m_pPoints ? m_pPoints->count() : 0;
     if (count < 2) {
-        CCLog("spline action: %u control points, at least 2 are needed", count);
+        // Nothing to follow: the action ends on its first step instead of idling for its duration
+        // (the point array is shared and may change after creation, so it is judged here).
+        CCLog("spline action: %u control points, at least 2 are needed; it ends at once", count);
         m_fDeltaT = 0;
+        m_elapsed = m_fDuration;
+        m_bFirstTick = false;
     } else {
         m_fDeltaT = 1.0f / float(count - 1);
     }

@@ -57,7 +57,7 @@ void CDSoundEngine::setMixerSampleRate(float fSampleRate) {
 CDSoundEngine::CDSoundEngine()
     : m_pContext(nullptr),
       m_pDevice(nullptr),
-      m_fPreMuteGain(1.0f),
+      m_fMasterGain(1.0f),
       m_bMute(false),
       m_bEnabled(true),
       m_nLastErrorCode(AL_NO_ERROR),
@@ -66,13 +66,12 @@ CDSoundEngine::CDSoundEngine()
       m_bGetGainWorks(false),
       m_nSourceTotal(0),
       m_nBufferTotal(CD_BUFFERS_START) {
-    for (_sourceInfo& s : m_sources) s = _sourceInfo{false, 0, 0};
+    for (_sourceInfo& s : m_sources) s = _sourceInfo{false, 0, 0, 1.0f};
     m_buffers.resize(static_cast<size_t>(m_nBufferTotal), _bufferInfo{0, BufferFailed, nullptr, 0, 0, 0});
     if (!_initOpenAL()) return;
     const int nCount = m_nSourceTotal;
     _setUpSourceGroups(&nCount, 1);
     m_bFunctioning = true;
-    m_fPreMuteGain = masterGain();
     m_bMute = false;
     m_bEnabled = true;
     _testGetGain();

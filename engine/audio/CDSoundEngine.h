@@ -42,6 +42,7 @@ struct _sourceInfo {
     bool available;
     ALuint alSource;
     ALuint boundBuffer;
+    float gain;  // as asked for; the source plays at gain x the master gain
 };
 
 struct _sourceGroup {
@@ -112,6 +113,9 @@ public:
     void resumeAllSounds();
 
     // ----- gain and switches -----
+    // The effects' gain: every source of this engine plays at its own gain times
+    // this one (zero while muted). Other players sharing the context (the music)
+    // are not touched.
     float masterGain();
     void setMasterGain(float fGain);
     bool mute() override { return m_bMute; }
@@ -134,6 +138,8 @@ public:
     bool _soundSourceAttachToBuffer(CDSoundSource* pSource, int nSoundId);
     void _soundSourcePreRelease(CDSoundSource* pSource);
     const _sourceInfo& sourceInfo(int nIndex) const { return m_sources[nIndex]; }
+    // Sets a source's own gain and plays it at that times the master gain.
+    void _setSourceGain(int nIndex, float fGain);
 
 private:
     bool _initOpenAL();
@@ -150,13 +156,14 @@ private:
     bool validGroup(int nGroup) const { return nGroup >= 0 && nGroup < static_cast<int>(m_sourceGroups.size()); }
     bool validBuffer(int nSoundId) const { return nSoundId >= 0 && nSoundId < m_nBufferTotal; }
     void postBadContextIfNone();
+    void _applySourceGain(int nIndex);
 
     std::vector<_bufferInfo> m_buffers;
     _sourceInfo m_sources[CD_SOURCE_LIMIT];
     std::vector<_sourceGroup> m_sourceGroups;
     ALCcontext* m_pContext;
     ALCdevice* m_pDevice;
-    float m_fPreMuteGain;
+    float m_fMasterGain;  // kept while muted
     std::recursive_mutex m_mutexBufferLoad;
     bool m_bMute;
     bool m_bEnabled;

@@ -23,7 +23,8 @@ ALuint CDSoundEngine::playSound(int nSoundId, int nGroup, float fPitch, float fP
     alSourcei(s.alSource, AL_BUFFER, static_cast<ALint>(nBuffer));
     alSourcef(s.alSource, AL_PITCH, fPitch);
     alSourcei(s.alSource, AL_LOOPING, bLoop ? AL_TRUE : AL_FALSE);
-    alSourcef(s.alSource, AL_GAIN, fGain);
+    s.gain = fGain;
+    _applySourceGain(nIndex);
     alSource3f(s.alSource, AL_POSITION, fPan, 0.0f, 0.0f);
     alGetError();
     alSourcePlay(s.alSource);
@@ -104,28 +105,35 @@ void CDSoundEngine::resumeAllSounds() {
 
 // ===== gain and switches =====
 
-float CDSoundEngine::masterGain() {
-    if (m_bMute) return m_fPreMuteGain;
-    ALfloat fGain = 0.0f;
-    alGetListenerf(AL_GAIN, &fGain);
-    return fGain;
+// The master gain is applied per source, not to the listener: the listener's gain
+// would also silence the music, which plays through the same context.
+void CDSoundEngine::_applySourceGain(int nIndex) {
+    const _sourceInfo& s = m_sources[nIndex];
+    alSourcef(s.alSource, AL_GAIN, m_bMute ? 0.0f : s.gain * m_fMasterGain);
 }
 
+void CDSoundEngine::_setSourceGain(int nIndex, float fGain) {
+    if (!(fGain >= 0.0f)) {
+        alSourcef(m_sources[nIndex].alSource, AL_GAIN, fGain);  // refused: the error is the caller's to read
+        return;
+    }
+    m_sources[nIndex].gain = fGain;
+    _applySourceGain(nIndex);
+}
+
+float CDSoundEngine::masterGain() { return m_fMasterGain; }
+
 void CDSoundEngine::setMasterGain(float fGain) {
-    if (m_bMute) m_fPreMuteGain = fGain;
-    else alListenerf(AL_GAIN, fGain);
+    m_fMasterGain = fGain;
+    for (int i = 0; i < m_nSourceTotal; ++i) _applySourceGain(i);
+    alGetError();
 }
 
 void CDSoundEngine::setMute(bool bMute) {
     if (bMute == m_bMute) return;
-    if (bMute) {
-        m_fPreMuteGain = masterGain();
-        m_bMute = true;
-        alListenerf(AL_GAIN, 0.0f);
-    } else {
-        m_bMute = false;
-        setMasterGain(m_fPreMuteGain);
-    }
+    m_bMute = bMute;
+    for (int i = 0; i < m_nSourceTotal; ++i) _applySourceGain(i);
+    alGetError();
 }
 
 void CDSoundEngine::setEnabled(bool bEnabled) {

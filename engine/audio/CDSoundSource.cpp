@@ -17,8 +17,7 @@ CDSoundSource::CDSoundSource(ALuint nSourceId, int nSourceIndex, CDSoundEngine* 
       m_bMute(false) {
     // Kept alive while we are: a source released after the engine would unlock a freed pool.
     m_pEngine->retain();
-    alGetSourcef(m_nSourceId, AL_GAIN, &m_fPreMuteGain);
-    alGetError();
+    m_fPreMuteGain = m_pEngine->sourceInfo(m_nSourceIndex).gain;
 }
 
 CDSoundSource::~CDSoundSource() {
@@ -74,11 +73,7 @@ void CDSoundSource::setPitch(float fPitch) {
 }
 
 float CDSoundSource::gain() {
-    if (m_bMute) return m_fPreMuteGain;
-    ALfloat f = 0.0f;
-    alGetSourcef(m_nSourceId, AL_GAIN, &f);
-    keepError();
-    return f;
+    return m_bMute ? m_fPreMuteGain : m_pEngine->sourceInfo(m_nSourceIndex).gain;
 }
 
 void CDSoundSource::setGain(float fGain) {
@@ -86,7 +81,8 @@ void CDSoundSource::setGain(float fGain) {
         m_fPreMuteGain = fGain;
         return;
     }
-    alSourcef(m_nSourceId, AL_GAIN, fGain);
+    alGetError();
+    m_pEngine->_setSourceGain(m_nSourceIndex, fGain);
     keepError();
 }
 

@@ -131,6 +131,8 @@ public:
 
     // ===== scenes =====
     CCScene* getRunningScene() { return m_pRunningScene; }
+    // The scene that becomes running at the next drawn pass, or null.
+    CCScene* getNextScene() const { return m_pNextScene; }
     // Pushes the first scene and starts the animation.
     void runWithScene(CCScene* pScene);
     // Becomes running at the next pass; the running scene stays on the stack.

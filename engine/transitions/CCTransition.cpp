@@ -5,6 +5,7 @@
 #include "actions/CCActionCallFunc.h"
 #include "actions/CCActionComposite.h"
 #include "actions/CCActionInterval.h"
+#include "actions/CCGridBase.h"
 #include "base/ccMisuse.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
@@ -21,6 +22,13 @@ void setTouchDispatch(bool bOn) {
     if (pDispatcher) pDispatcher->setDispatchEvents(bOn);
 }
 
+// Stops what the transition runs on the scene and puts away its grid, leaving the
+// scene's own actions running.
+void stopTransitionActions(CCScene* pScene) {
+    while (pScene->getActionByTag(kSceneTransitionAction)) pScene->stopActionByTag(kSceneTransitionAction);
+    if (pScene->getGrid()) pScene->getGrid()->setActive(false);
+}
+
 // Position (0, 0), scale 1, rotation 0 and the camera back at rest.
 void resetTransform(CCScene* pScene, bool bVisible) {
     pScene->setVisible(bVisible);
@@ -31,6 +39,12 @@ void resetTransform(CCScene* pScene, bool bVisible) {
 }
 
 }  // namespace
+
+void ccRunTransitionAction(CCNode* pScene, CCAction* pAction) {
+    if (!pScene || !pAction) return;
+    pAction->setTag(kSceneTransitionAction);
+    pScene->runAction(pAction);
+}
 
 CCTransitionScene::CCTransitionScene()
     : m_pInScene(nullptr),
@@ -96,6 +110,16 @@ void CCTransitionScene::onEnter() {
 void CCTransitionScene::onExit() {
     CCScene::onExit();
     setTouchDispatch(true);
+    // Asked for directly before the end, the in scene arrives as at the hand-over:
+    // it is not cleaned up on the way.
+    if (!m_bHandedOver && CCDirector::sharedDirector()->getNextScene() == m_pInScene) {
+        stopTransitionActions(m_pInScene);
+        stopTransitionActions(m_pOutScene);
+        resetTransform(m_pInScene, true);
+        resetTransform(m_pOutScene, false);
+        m_bIsSendCleanupToScene = CCDirector::sharedDirector()->isSendCleanupToScene();
+        m_bHandedOver = true;
+    }
     m_pOutScene->onExit();
     if (m_bHandedOver) {
         m_pInScene->onEnterTransitionDidFinish();
@@ -125,11 +149,19 @@ void CCTransitionScene::hideOutShowIn() {
 
 void CCTransitionScene::setNewScene(float dt) {
     unscheduleSelector(schedule_selector(CCTransitionScene::setNewScene));
+    CCDirector* pDirector = CCDirector::sharedDirector();
+    if (pDirector->getRunningScene() != this || pDirector->getNextScene()) {
+        // Another scene was asked for since this transition started (it may be the out
+        // scene of a later transition): the scene asked for last runs, so this one
+        // only shows its end.
+        resetTransform(m_pInScene, true);
+        resetTransform(m_pOutScene, false);
+        return;
+    }
     // Once more: a stackable move still running on a scene when finish came takes
     // the reset for another action's displacement and carries it on.
     resetTransform(m_pInScene, true);
     resetTransform(m_pOutScene, true);
-    CCDirector* pDirector = CCDirector::sharedDirector();
     m_bIsSendCleanupToScene = pDirector->isSendCleanupToScene();
     m_bHandedOver = true;
     pDirector->replaceScene(m_pInScene);

@@ -22,6 +22,14 @@ enum tOrientation : int {
 
 // Tag of the colour layer the fade and cross-fade add as their child.
 constexpr int kSceneFade = static_cast<int>(0xFADEFADEu);
+// Tag of the actions a transition runs on its in and out scenes, so that they can
+// be told from the scenes' own actions.
+constexpr int kSceneTransitionAction = static_cast<int>(0xFADE5CE0u);
+
+class CCAction;
+class CCNode;
+// Runs a transition's action on one of its scenes, tagged kSceneTransitionAction.
+void ccRunTransitionAction(CCNode* pScene, CCAction* pAction);
 
 // Kinds that ease their main action.
 class CCTransitionEaseScene {

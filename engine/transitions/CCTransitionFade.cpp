@@ -66,7 +66,8 @@ void CCTransitionFade::onEnter() {
 
 void CCTransitionFade::onExit() {
     CCTransitionScene::onExit();
-    removeChildByTag(kSceneFade, false);
+    // Cleaned up: a fade cut short keeps paused actions that hold this transition.
+    removeChildByTag(kSceneFade, true);
 }
 
 // ===== CCTransitionCrossFade =====
@@ -101,7 +102,8 @@ void CCTransitionCrossFade::onEnter() {
 }
 
 void CCTransitionCrossFade::onExit() {
-    removeChildByTag(kSceneFade, false);
+    // Cleaned up: a fade cut short keeps paused actions that hold this transition.
+    removeChildByTag(kSceneFade, true);
     CCTransitionScene::onExit();
 }
 

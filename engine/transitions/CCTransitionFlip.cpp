@@ -35,8 +35,8 @@ void runFlip(CCScene* pIn, CCScene* pOut, float d, CCFiniteTimeAction* pFinish, 
     } else {
         inTurn = CCSequence::create(CCShow::create(), inOrbit, nullptr);
     }
-    pIn->runAction(CCSequence::create(CCDelayTime::create(half), inTurn, pFinish, nullptr));
-    pOut->runAction(CCSequence::create(outOrbit, CCHide::create(), CCDelayTime::create(half), nullptr));
+    ccRunTransitionAction(pIn, CCSequence::create(CCDelayTime::create(half), inTurn, pFinish, nullptr));
+    ccRunTransitionAction(pOut, CCSequence::create(outOrbit, CCHide::create(), CCDelayTime::create(half), nullptr));
     if (plan.bZoom) pIn->setScale(0.5f);
 }
 

@@ -29,7 +29,7 @@ CCActionInterval* CCTransitionMoveInL::easeActionWithAction(CCActionInterval* ac
 void CCTransitionMoveInL::onEnter() {
     CCTransitionScene::onEnter();
     initScenes();
-    m_pInScene->runAction(CCSequence::create(easeActionWithAction(action()), finishAction(), nullptr));
+    ccRunTransitionAction(m_pInScene, CCSequence::create(easeActionWithAction(action()), finishAction(), nullptr));
 }
 
 CCTransitionMoveInR* CCTransitionMoveInR::create(float t, CCScene* scene) {

@@ -32,10 +32,10 @@ void CCTransitionPageTurn::onEnter() {
     const CCSize grid = s.width > s.height ? CCSize(16, 12) : CCSize(12, 16);
     CCActionInterval* curl = actionWithSize(grid);
     if (!m_bBack) {
-        m_pOutScene->runAction(CCSequence::create(curl, finishAction(), CCStopGrid::create(), nullptr));
+        ccRunTransitionAction(m_pOutScene, CCSequence::create(curl, finishAction(), CCStopGrid::create(), nullptr));
     } else {
         m_pInScene->setVisible(false);
-        m_pInScene->runAction(
+        ccRunTransitionAction(m_pInScene, 
             CCSequence::create(CCShow::create(), curl, finishAction(), CCStopGrid::create(), nullptr));
     }
 }

@@ -40,8 +40,8 @@ CCActionInterval* CCTransitionSlideInL::easeActionWithAction(CCActionInterval* a
 void CCTransitionSlideInL::onEnter() {
     CCTransitionScene::onEnter();
     initScenes();
-    m_pInScene->runAction(easeActionWithAction(action()));
-    m_pOutScene->runAction(CCSequence::create(easeActionWithAction(action()), finishAction(), nullptr));
+    ccRunTransitionAction(m_pInScene, easeActionWithAction(action()));
+    ccRunTransitionAction(m_pOutScene, CCSequence::create(easeActionWithAction(action()), finishAction(), nullptr));
 }
 
 CCPoint CCTransitionSlideInL::slideStart() { return CCPoint(-slideSize().width, 0); }

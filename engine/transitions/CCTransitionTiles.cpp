@@ -22,7 +22,7 @@ CCSize winTileGrid() { return ccTransitionTileGrid(CCDirector::sharedDirector()-
 
 // The out scene runs the eased tile action, then finish and stop-grid.
 void runOnOutScene(CCScene* pOut, CCActionInterval* pEased, CCFiniteTimeAction* pFinish) {
-    pOut->runAction(CCSequence::create(pEased, pFinish, CCStopGrid::create(), nullptr));
+    ccRunTransitionAction(pOut, CCSequence::create(pEased, pFinish, CCStopGrid::create(), nullptr));
 }
 
 }  // namespace

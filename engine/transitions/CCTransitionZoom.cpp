@@ -32,8 +32,8 @@ void CCTransitionRotoZoom::onEnter() {
     CCActionInterval* rotoZoom =
         CCSequence::create(CCSpawn::create(CCScaleBy::create(half, 0.001f), CCRotateBy::create(half, 720), nullptr),
                            CCDelayTime::create(half), nullptr);
-    m_pOutScene->runAction(rotoZoom);
-    m_pInScene->runAction(CCSequence::create(rotoZoom->reverse(), finishAction(), nullptr));
+    ccRunTransitionAction(m_pOutScene, rotoZoom);
+    ccRunTransitionAction(m_pInScene, CCSequence::create(rotoZoom->reverse(), finishAction(), nullptr));
 }
 
 // ===== CCTransitionJumpZoom =====
@@ -55,8 +55,8 @@ void CCTransitionJumpZoom::onEnter() {
     CCActionInterval* jump = CCJumpBy::create(quarter, CCPoint(-s.width, 0), s.width / 4, 2);
     CCActionInterval* jumpIn = CCSequence::create(jump, CCScaleTo::create(quarter, 1.0f), nullptr);
     CCActionInterval* jumpOut = CCSequence::create(CCScaleTo::create(quarter, 0.5f), jump, nullptr);
-    m_pOutScene->runAction(jumpOut);
-    m_pInScene->runAction(CCSequence::create(CCDelayTime::create(m_fDuration / 2), jumpIn, finishAction(), nullptr));
+    ccRunTransitionAction(m_pOutScene, jumpOut);
+    ccRunTransitionAction(m_pInScene, CCSequence::create(CCDelayTime::create(m_fDuration / 2), jumpIn, finishAction(), nullptr));
 }
 
 // ===== CCTransitionShrinkGrow =====
@@ -72,8 +72,8 @@ void CCTransitionShrinkGrow::onEnter() {
     m_pInScene->setAnchorPoint(CCPoint(2 / 3.0f, 0.5f));
     m_pOutScene->setAnchorPoint(CCPoint(1 / 3.0f, 0.5f));
 
-    m_pInScene->runAction(easeActionWithAction(CCScaleTo::create(m_fDuration, 1.0f)));
-    m_pOutScene->runAction(
+    ccRunTransitionAction(m_pInScene, easeActionWithAction(CCScaleTo::create(m_fDuration, 1.0f)));
+    ccRunTransitionAction(m_pOutScene, 
         CCSequence::create(easeActionWithAction(CCScaleTo::create(m_fDuration, 0.01f)), finishAction(), nullptr));
 }
 

@@ -2,6 +2,7 @@
 // stacking of position actions, reverses and copies; instant actions on nodes.
 #include "../nodes/SceneTestEnv.h"
 #include "actions/CCActionAppearance.h"
+#include "actions/CCActionEase.h"
 #include "actions/CCActionInstant.h"
 #include "actions/CCActionMove.h"
 #include "actions/CCActionRepeat.h"
@@ -208,11 +209,20 @@ TEST_F(PropertyActionTest, OpacityAndColour) {
         {"fade-to truncates", 255, ccWHITE, [] { return CCFadeTo::create(1, 0); }, 0.5f, 127, ccWHITE},
         {"fade-in", 0, ccWHITE, [] { return CCFadeIn::create(1); }, 0.5f, 127, ccWHITE},
         {"fade-out", 255, ccWHITE, [] { return CCFadeOut::create(1); }, 0.25f, 191, ccWHITE},
-        // An overshooting ease: 255 x 1.2 = 306, kept as its low 8 bits.
-        {"fade-in past the end", 0, ccWHITE, [] { return CCFadeIn::create(1); }, 1.2f, 50, ccWHITE},
+        // Eases that overshoot drive the progress outside 0..1: every channel is held within 0..255.
+        {"fade-in past the end", 0, ccWHITE, [] { return CCFadeIn::create(1); }, 1.2f, 255, ccWHITE},
+        {"fade-out past the end", 255, ccWHITE, [] { return CCFadeOut::create(1); }, 1.2f, 0, ccWHITE},
+        {"fade-to before the start", 200, ccWHITE, [] { return CCFadeTo::create(1, 100); }, -0.2f, 220, ccWHITE},
+        {"fade-to past the end", 100, ccWHITE, [] { return CCFadeTo::create(1, 250); }, 1.2f, 255, ccWHITE},
+        {"back-out fade-in at half time", 0, ccWHITE,
+         [] { return CCEaseBackOut::create(CCFadeIn::create(1)); }, 0.5f, 255, ccWHITE},
+        {"elastic-in fade-in at half time", 0, ccWHITE,
+         [] { return CCEaseElasticIn::create(CCFadeIn::create(1)); }, 0.5f, 0, ccWHITE},
         {"tint-to", 255, ccWHITE, [] { return CCTintTo::create(1, 0, 100, 200); }, 0.5f, 255, ccc3(127, 177, 227)},
         {"tint-to before the start", 255, ccc3(10, 10, 10), [] { return CCTintTo::create(1, 110, 10, 10); }, -0.2f, 255,
-         ccc3(246, 10, 10)},
+         ccc3(0, 10, 10)},
+        {"tint-to past the end", 255, ccc3(10, 10, 10), [] { return CCTintTo::create(1, 250, 10, 10); }, 1.2f, 255,
+         ccc3(255, 10, 10)},
         {"tint-by", 255, ccc3(50, 100, 150), [] { return CCTintBy::create(1, 100, -50, 10); }, 0.5f, 255,
          ccc3(100, 75, 155)},
         // TintBy keeps each channel within 0..255.

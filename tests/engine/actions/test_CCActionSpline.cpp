@@ -99,7 +99,20 @@ TEST_F(SplineActionTest, FewerThanTwoPointsAreRefusedAtStart) {
         Apply(action, node, 0.5f);
         action->update(1);
         ExpectPoint(CCPoint(1, 2), node->getPosition(), "refused with " + std::to_string(n));
+        EXPECT_TRUE(action->isDone()) << n;
     }
+}
+
+TEST_F(SplineActionTest, FewerThanTwoPointsEndOnTheFirstFrame) {
+    CCNode* node = CCNode::create();
+    node->setPosition(CCPoint(1, 2));
+    node->onEnter();
+    node->runAction(CCCardinalSplineBy::create(5, Points({CCPoint(50, 50)}), 0));
+    stepScheduler(0);
+    stepScheduler(1.0f / 60);
+    EXPECT_EQ(0u, node->numberOfRunningActions());
+    ExpectPoint(CCPoint(1, 2), node->getPosition(), "one point");
+    node->onExit();
 }
 
 TEST_F(SplineActionTest, OrbitCameraEyePositions) {

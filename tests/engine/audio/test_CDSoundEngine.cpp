@@ -220,18 +220,30 @@ TEST_F(SoundEngineTest, MuteRemembersTheMasterGain) {
         float fWhileMuted;  // < 0: not set while muted
         float fRestored;
     } cases[] = {{0.5f, -1.0f, 0.5f}, {0.8f, 0.3f, 0.3f}};
+    // The master gain reaches the engine's sources (times their own gain), never the
+    // listener, which other players share.
+    const ALuint nSource = m_pEngine->playSound(0, 0, 1.0f, 0.0f, 0.5f, true);
+    ASSERT_LT(nSource, CD_RESULT_MUTED);
+    auto sourceGain = [&] {
+        ALfloat f = -1;
+        alGetSourcef(nSource, AL_GAIN, &f);
+        return f;
+    };
     for (const Case& c : cases) {
         m_pEngine->setMasterGain(c.fBefore);
+        EXPECT_FLOAT_EQ(0.5f * c.fBefore, sourceGain());
         m_pEngine->setMute(true);
-        ALfloat fListener = -1;
-        alGetListenerf(AL_GAIN, &fListener);
-        EXPECT_EQ(0.0f, fListener);
+        EXPECT_EQ(0.0f, sourceGain());
         if (c.fWhileMuted >= 0) m_pEngine->setMasterGain(c.fWhileMuted);
         EXPECT_FLOAT_EQ(c.fRestored, m_pEngine->masterGain());
+        EXPECT_EQ(0.0f, sourceGain());
         m_pEngine->setMute(false);
+        EXPECT_FLOAT_EQ(0.5f * c.fRestored, sourceGain());
+        ALfloat fListener = -1;
         alGetListenerf(AL_GAIN, &fListener);
-        EXPECT_FLOAT_EQ(c.fRestored, fListener);
+        EXPECT_EQ(1.0f, fListener);
     }
+    m_pEngine->stopSound(nSource);
 }
 
 TEST_F(SoundEngineTest, KeptSourcesAreLockedOutOfTheirGroup) {

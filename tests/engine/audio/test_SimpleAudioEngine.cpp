@@ -175,6 +175,38 @@ TEST_F(SimpleAudioEngineTest, PackagedSoundsPlay) {
     e2d::CCFileUtils::sharedFileUtils()->setDelegate(nullptr);
 }
 
+// The effects volume scales the effects' sources as they play and leaves the music alone.
+TEST_F(SimpleAudioEngineTest, EffectsVolumeScalesOnlyTheEffects) {
+    m_pAudio->setEffectsVolume(0.5f);
+    const unsigned int nId = m_pAudio->playEffect(m_strEffect.c_str(), true);
+    ASSERT_LT(nId, CD_RESULT_MUTED);
+    auto gain = [](unsigned int nSource) {
+        ALfloat f = -1;
+        alGetSourcef(nSource, AL_GAIN, &f);
+        return f;
+    };
+    EXPECT_FLOAT_EQ(0.5f, gain(nId));
+    m_pAudio->setEffectsVolume(0.25f);
+    EXPECT_FLOAT_EQ(0.25f, gain(nId));
+    EXPECT_FLOAT_EQ(0.25f, m_pAudio->getEffectsVolume());
+    EXPECT_FLOAT_EQ(1.0f, m_pAudio->getBackgroundMusicVolume());
+    m_pAudio->stopEffect(nId);
+}
+
+// With the effects silenced, the recorded output still holds the whole song.
+TEST_F(SimpleAudioEngineTest, SilencedEffectsLeaveTheMusicHeard) {
+    m_pAudio->setEffectsVolume(0);
+    m_pAudio->playBackgroundMusic(m_strMusic.c_str(), false);
+    ASSERT_TRUE(m_pAudio->isBackgroundMusicPlaying());
+    ASSERT_TRUE(rztest::WaitUntil([&] { return !m_pAudio->isBackgroundMusicPlaying(); }));
+    SimpleAudioEngine::end();  // closes the device: the wave file is complete
+    const std::vector<short> mix = audiotest::readSound(audiotest::waveOutputPath());
+    size_t nLoud = 0;
+    for (short v : mix) nLoud += std::abs(v) > 1000;
+    // The song is a second of loud stereo: most of its 2 x 44,100 output samples.
+    EXPECT_GT(nLoud, 40000u) << "of " << mix.size() << " samples";
+}
+
 // The mix OpenAL Soft writes while an effect plays holds the effect's samples.
 TEST_F(SimpleAudioEngineTest, RecordedOutputHoldsTheEffect) {
     const unsigned int nId = m_pAudio->playEffect(m_strEffect.c_str());

@@ -245,6 +245,82 @@ TEST_F(TransitionTest, APushedTransitionPoppedBeforeItsEndGivesTheOutSceneBack) 
     EXPECT_TRUE(TouchesOn());
 }
 
+TEST_F(TransitionTest, TheSceneAskedForLastRunsWhenAnEarlierTransitionEndsFirst) {
+    RunFirst(RecordingScene::create(kRed));
+    RecordingScene* first = RecordingScene::create(kBlue);
+    RecordingScene* last = RecordingScene::create(kRed);
+    Enter(CCTransitionMoveInL::create(kDuration, first));
+    StepTo(kDuration / 2);
+    // A second tap: a longer transition to another scene, while the first one runs.
+    m_pDirector->replaceScene(CCTransitionSlideInR::create(2 * kDuration, last));
+    const int frames = StepUntilRunning(last);
+    ASSERT_GT(frames, 0) << "the scene asked for last never ran";
+    EXPECT_GE(frames * kStep, 2 * kDuration - 1e-3);
+    for (int i = 0; i < 10; ++i) m_pClock->advance(kStep);
+    EXPECT_EQ(last, m_pDirector->getRunningScene());
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_EQ(0, first->arrived);
+    EXPECT_TRUE(TouchesOn());
+}
+
+TEST_F(TransitionTest, AFadeReplacedBeforeItsEndLetsGoOfItselfAndItsScenes) {
+    for (const char* kind : {"Fade", "CrossFade"}) {
+        RecordingScene* out = RecordingScene::create(kRed);
+        if (m_pDirector->getRunningScene()) {
+            m_pDirector->replaceScene(out);
+            m_pClock->advance(kStep);
+        } else {
+            RunFirst(out);
+        }
+        out->retain();
+        RecordingScene* in = RecordingScene::create(kBlue);
+        in->retain();
+        CCTransitionScene* transition = std::string(kind) == "Fade"
+                                            ? static_cast<CCTransitionScene*>(CCTransitionFade::create(kDuration, in))
+                                            : CCTransitionCrossFade::create(kDuration, in);
+        transition->retain();
+        Enter(transition);
+        StepTo(kDuration / 4);
+        m_pDirector->replaceScene(RecordingScene::create(kRed));
+        m_pClock->advance(kStep);
+        m_pClock->advance(kStep);
+        // Only this test's own references are left.
+        EXPECT_EQ(1u, transition->retainCount()) << kind;
+        EXPECT_EQ(1u, in->retainCount()) << kind;
+        EXPECT_EQ(1u, out->retainCount()) << kind;
+        transition->release();
+        in->release();
+        out->release();
+    }
+}
+
+TEST_F(TransitionTest, TheInSceneAskedForDirectlyArrivesWithItsActions) {
+    RecordingScene* out = RecordingScene::create(kRed);
+    RunFirst(out);
+    RecordingScene* in = RecordingScene::create(kBlue);
+    CCNode* child = CCNode::create();
+    in->addChild(child);
+    Enter(CCTransitionMoveInL::create(kDuration, in));
+    in->runAction(CCDelayTime::create(100));
+    child->runAction(CCDelayTime::create(100));
+    StepTo(kDuration / 4);
+
+    m_pDirector->replaceScene(in);
+    m_pClock->advance(kStep);
+    EXPECT_EQ(in, m_pDirector->getRunningScene());
+    EXPECT_TRUE(in->isRunning());
+    EXPECT_EQ(0, in->cleaned);
+    EXPECT_EQ(1, in->entered);
+    EXPECT_EQ(1, in->arrived);
+    EXPECT_EQ(1u, Actions(in)) << "the scene's own action kept, the transition's move stopped";
+    EXPECT_EQ(1u, Actions(child));
+    EXPECT_EQ(1, out->cleaned);
+    EXPECT_TRUE(TouchesOn());
+    for (int i = 0; i < 40; ++i) m_pClock->advance(kStep);
+    EXPECT_EQ(in, m_pDirector->getRunningScene());
+    ExpectUntransformed(in, "in");
+}
+
 }  // namespace
 
 }  // namespace rztest
