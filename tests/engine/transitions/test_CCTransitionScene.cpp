@@ -248,9 +248,10 @@ TEST_F(TransitionTest, APushedTransitionPoppedBeforeItsEndGivesTheOutSceneBack) 
 TEST_F(TransitionTest, TheSceneAskedForLastRunsWhenAnEarlierTransitionEndsFirst) {
     RunFirst(RecordingScene::create(kRed));
     RecordingScene* first = RecordingScene::create(kBlue);
-    RecordingScene* last = RecordingScene::create(kRed);
+    first->retain();
     Enter(CCTransitionMoveInL::create(kDuration, first));
     StepTo(kDuration / 2);
+    RecordingScene* last = RecordingScene::create(kRed);
     // A second tap: a longer transition to another scene, while the first one runs.
     m_pDirector->replaceScene(CCTransitionSlideInR::create(2 * kDuration, last));
     const int frames = StepUntilRunning(last);
@@ -261,6 +262,7 @@ TEST_F(TransitionTest, TheSceneAskedForLastRunsWhenAnEarlierTransitionEndsFirst)
     EXPECT_FALSE(first->isRunning());
     EXPECT_EQ(0, first->arrived);
     EXPECT_TRUE(TouchesOn());
+    first->release();
 }
 
 TEST_F(TransitionTest, AFadeReplacedBeforeItsEndLetsGoOfItselfAndItsScenes) {
@@ -284,11 +286,12 @@ TEST_F(TransitionTest, AFadeReplacedBeforeItsEndLetsGoOfItselfAndItsScenes) {
         m_pDirector->replaceScene(RecordingScene::create(kRed));
         m_pClock->advance(kStep);
         m_pClock->advance(kStep);
-        // Only this test's own references are left.
+        // Only this test's own references are left: the transition goes with it, and its
+        // scenes with the transition.
         EXPECT_EQ(1u, transition->retainCount()) << kind;
+        transition->release();
         EXPECT_EQ(1u, in->retainCount()) << kind;
         EXPECT_EQ(1u, out->retainCount()) << kind;
-        transition->release();
         in->release();
         out->release();
     }
@@ -297,6 +300,7 @@ TEST_F(TransitionTest, AFadeReplacedBeforeItsEndLetsGoOfItselfAndItsScenes) {
 TEST_F(TransitionTest, TheInSceneAskedForDirectlyArrivesWithItsActions) {
     RecordingScene* out = RecordingScene::create(kRed);
     RunFirst(out);
+    out->retain();
     RecordingScene* in = RecordingScene::create(kBlue);
     CCNode* child = CCNode::create();
     in->addChild(child);
@@ -319,6 +323,7 @@ TEST_F(TransitionTest, TheInSceneAskedForDirectlyArrivesWithItsActions) {
     for (int i = 0; i < 40; ++i) m_pClock->advance(kStep);
     EXPECT_EQ(in, m_pDirector->getRunningScene());
     ExpectUntransformed(in, "in");
+    out->release();
 }
 
 }  // namespace
