@@ -1,5 +1,6 @@
-// The sample gallery's own behaviour, run by the client headless and looked at in its
-// screenshots: the clipping node clips.
+// The sample gallery's own behaviour, run by the client headless, driven through the
+// control surface and looked at in its screenshots: the clipping node clips; a scene
+// whose module does not load is marked and reported.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -66,6 +67,35 @@ TEST_F(SampleGalleryTest, TheClippingNodeClipsToItsStencil) {
         for (int x = cx - 10; x <= cx + 10; ++x)
             if (!shot.Is(x, y, 26, 32, 38)) ++nStripes;
     EXPECT_GT(nStripes, 100) << "the star shows no stripes";
+}
+
+// A scene whose module does not load (a syntax error in a copy in the patch folder,
+// which the packages read before the bundle): the index marks its entry, its error is
+// reported once as a script error, and a tap on the entry says it again on standard
+// error; under --strict the run ends with status 1.
+TEST_F(SampleGalleryTest, ABrokenSceneIsMarkedAndReported) {
+    // A first run makes the Documents folder: a new version empties the patch folder.
+    const int firstStatus =
+        rztest::RunClient({"--frames", "1", "--size", "16x16", "--documents", m_dir / "docs"}, m_dir / "first.txt");
+    ASSERT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << rztest::TempDir::read(m_dir / "first.txt");
+    m_dir.write("docs/Patch/script/gallery/sprites.lua", "local broken = = 1\n");
+    const std::string kError = "sprites.lua:1: unexpected symbol near '='";
+
+    ASSERT_TRUE(Start("index", {}, false)) << m_client.Output();
+    ASSERT_TRUE(WaitForCount(kError, 1)) << m_client.Output();
+    // The first entry, at the top of the menu.
+    Send("tap 80 50\n");
+    ASSERT_TRUE(m_client.WaitForOutput("Gallery: sprites is broken: ")) << m_client.Output();
+    const std::string strOut = Quit();
+    EXPECT_EQ(2u, Count(strOut, kError)) << "reported once, said again at the tap\n" << strOut;
+    EXPECT_EQ(std::string::npos, strOut.find("Gallery: showing sprites")) << strOut;
+
+    const int strictStatus = rztest::RunClient(
+        {"--strict", "--frames", "600", "--size", "160x240", "--documents", m_dir / "docs"}, m_dir / "strict.txt");
+    const std::string strStrict = rztest::TempDir::read(m_dir / "strict.txt");
+    ASSERT_TRUE(WIFEXITED(strictStatus)) << strictStatus << "\n" << strStrict;
+    EXPECT_EQ(1, WEXITSTATUS(strictStatus)) << strStrict;
+    EXPECT_EQ(1u, Count(strStrict, kError)) << strStrict;
 }
 
 }  // namespace

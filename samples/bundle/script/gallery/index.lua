@@ -102,8 +102,35 @@ function gallery.busy()
   return gallery.scene ~= nil and not rawequal(CCDirector:sharedDirector():getRunningScene(), gallery.scene)
 end
 
+-- The families whose module did not load: name -> the error's text.
+gallery.broken = {}
+
+-- Reports a script error as every error of a call into the scripts is reported (the
+-- log and standard error with its traceback, counted for --strict): raised from a
+-- call the engine makes, once, at the next tick.
+local function report(text)
+  local scheduler = CCDirector:sharedDirector():getScheduler()
+  local entry
+  entry = scheduler:scheduleScriptFunc(function()
+    scheduler:unscheduleScriptEntry(entry)
+    error(text, 0)
+  end, 0, false)
+end
+
+-- The family's module, or nil when it does not load: then the error is reported
+-- once, and kept for the entry's taps.
+local function family(name)
+  if gallery.broken[name] then return nil end
+  local ok, loaded = pcall(require, "gallery/" .. name)
+  if ok then return loaded end
+  gallery.broken[name] = tostring(loaded)
+  report(gallery.broken[name])
+  return nil
+end
+
 -- Shows the named family scene, or the index for "index" and unknown names; kind is
--- the move's transition ("open" when left out). Nothing moves while a transition runs.
+-- the move's transition ("open" when left out). A broken family's error is said again
+-- on standard error instead. Nothing moves while a transition runs.
 function gallery.show(name, kind)
   if gallery.busy() then return end
   if not position(name) then
@@ -115,9 +142,16 @@ function gallery.show(name, kind)
     say("showing index")
     return
   end
-  local family = require("gallery/" .. name)
+  local loaded = family(name)
+  if not loaded then
+    -- Broken: said again on standard error; the run starts on the index instead.
+    io.stderr:write(string.format("Gallery: %s is broken: %s\n", name, gallery.broken[name]))
+    io.stderr:flush()
+    if gallery.scene == nil then gallery.show("index") end
+    return
+  end
   gallery.current = name
-  local scene = family.create(gallery)
+  local scene = loaded.create(gallery)
   -- Back in the top-left corner of every family scene.
   local size = gallery.size()
   gallery.listen(scene, function(x, y)
@@ -162,11 +196,19 @@ function gallery.index()
   local menu = CCMenu:create()
   gallery.items = {}
   for i, name in ipairs(gallery.names) do
-    local ok, family = pcall(require, "gallery/" .. name)
-    local item = CCMenuItemLabel:create(itemLabel(ok and family.title or name))
+    local loaded = family(name)
+    local item
+    if loaded then
+      item = CCMenuItemLabel:create(itemLabel(loaded.title))
+      item:registerScriptTapHandler(function() gallery.show(name) end)
+    else
+      -- A broken family: marked in red; a tap says why again (gallery.show).
+      item = CCMenuItemLabel:create(itemLabel(name .. " (broken)"))
+      item:setColor(ccc3(240, 80, 70))
+      item:registerScriptTapHandler(function() gallery.show(name) end)
+    end
     item:setTag(i)
     item:setScale(2)
-    item:registerScriptTapHandler(function() gallery.show(name) end)
     menu:addChild(item)
     gallery.items[i] = { name = name, item = item }
   end
