@@ -68,7 +68,14 @@ CCTransitionScene* CCTransitionScene::create(float t, CCScene* scene) {
 }
 
 bool CCTransitionScene::initWithDuration(float t, CCScene* scene) {
-    if (ccMisuseNull("CCTransitionScene::initWithDuration", scene) || !CCScene::init()) return false;
+    if (ccMisuseNull("CCTransitionScene::initWithDuration", scene)) return false;
+    if (m_pInScene) {
+        // Its scenes are fixed once made (and may be running): a second init would leak
+        // them or leave them half entered.
+        CCLog("CCTransitionScene::initWithDuration: the transition is already initialised");
+        return false;
+    }
+    if (!CCScene::init()) return false;
     CCDirector* pDirector = CCDirector::sharedDirector();
     if (scene == pDirector->getRunningScene()) {
         CCLog("CCTransitionScene::initWithDuration: the scene is already running");

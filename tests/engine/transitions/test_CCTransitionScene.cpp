@@ -176,6 +176,15 @@ TEST_F(TransitionTest, CreatorsAnswerNullForANullOrTheRunningScene) {
         EXPECT_EQ(nullptr, kind.make(kDuration, running)) << kind.name << " the running scene";
     }
     EXPECT_EQ(nullptr, CCTransitionFade::create(kDuration, nullptr, ccc3(255, 255, 255)));
+    // A made transition keeps its scenes: a second init is refused and changes nothing.
+    CCScene* in = RecordingScene::create(kBlue);
+    CCTransitionScene* made = CCTransitionMoveInL::create(kDuration, in);
+    ASSERT_NE(nullptr, made);
+    CCScene* other = RecordingScene::create(kBlue);
+    EXPECT_FALSE(made->initWithDuration(kDuration, other));
+    EXPECT_EQ(in, made->getInScene());
+    EXPECT_EQ(running, made->getOutScene());
+    EXPECT_EQ(1u, other->retainCount());
     EXPECT_EQ(nullptr, CCTransitionPageTurn::create(kDuration, running, true));
     EXPECT_TRUE(TouchesOn());
 }
