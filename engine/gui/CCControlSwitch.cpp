@@ -12,6 +12,8 @@ namespace {
 
 const ccColor3B kPressedTint = {166, 166, 166};
 const float kSlideSeconds = 0.2f;
+// The tag of the thumb's slide, so that a new value stops a slide still running.
+const int kSlideActionTag = 0x5317;
 
 }  // namespace
 
@@ -61,15 +63,19 @@ bool CCControlSwitch::initWithMaskSprite(CCSprite* maskSprite, CCSprite* onSprit
 void CCControlSwitch::setOn(bool isOn) { setOn(isOn, false); }
 
 void CCControlSwitch::setOn(bool isOn, bool animated) {
+    // Without its picture a switch has no state to show: the call is ignored.
+    if (!m_pSwitchSprite) return;
     m_bOn = isOn;
-    if (m_pSwitchSprite) {
-        const float to = isOn ? m_pSwitchSprite->getOnPosition() : m_pSwitchSprite->getOffPosition();
-        if (animated) {
-            m_pSwitchSprite->runAction(
-                CCActionTween::create(kSlideSeconds, "sliderXPosition", m_pSwitchSprite->getSliderXPosition(), to));
-        } else {
-            m_pSwitchSprite->setSliderXPosition(to);
-        }
+    // A slide still running would carry the thumb to the value it was started for.
+    m_pSwitchSprite->stopActionByTag(kSlideActionTag);
+    const float to = isOn ? m_pSwitchSprite->getOnPosition() : m_pSwitchSprite->getOffPosition();
+    if (animated) {
+        CCAction* slide =
+            CCActionTween::create(kSlideSeconds, "sliderXPosition", m_pSwitchSprite->getSliderXPosition(), to);
+        slide->setTag(kSlideActionTag);
+        m_pSwitchSprite->runAction(slide);
+    } else {
+        m_pSwitchSprite->setSliderXPosition(to);
     }
     sendActionsForControlEvents(CCControlEventValueChanged);
 }

@@ -100,6 +100,9 @@ TEST_F(SwitchTest, NewSwitch) {
     // An uninitialised switch takes calls without a picture.
     CCControlSwitch bare;
     bare.setOn(false, true);
+    // Its value does not change either: it has no state to show.
+    bare.setOn(true);
+    EXPECT_FALSE(bare.isOn());
     bare.setEnabled(false);
     EXPECT_FALSE(bare.ccTouchBegan(nullptr, nullptr));
     bare.ccTouchMoved(nullptr, nullptr);
@@ -164,6 +167,35 @@ TEST_F(SwitchTest, TapSendsValueChangedBeforeTheSlideEnds) {
     EXPECT_NEAR(kOffPosition / 2, s->getSwitchSprite()->getSliderXPosition(), 0.1f);
     StepUntil([&] { return s->getSwitchSprite()->getSliderXPosition() == 0; });
     EXPECT_EQ(0, s->getSwitchSprite()->getSliderXPosition());
+}
+
+// A handler that refuses the change sets the value back while the slide to the
+// refused value has just started: the thumb ends where the value says.
+class RefusesOff : public CCObject {
+public:
+    void changed(CCObject* sender, CCControlEvent) {
+        auto* s = static_cast<CCControlSwitch*>(sender);
+        if (!s->isOn()) s->setOn(true, animated);
+    }
+    bool animated = false;
+};
+
+TEST_F(SwitchTest, SetOnStopsTheRunningSlide) {
+    for (bool animated : {false, true}) {
+        CCControlSwitch* s = Switch();
+        Show(s);
+        RefusesOff refuser;
+        refuser.animated = animated;
+        s->addTargetWithActionForControlEvents(&refuser, cccontrol_selector(RefusesOff::changed),
+                                               CCControlEventValueChanged);
+        Tap(kLeft + 20, kY);
+        EXPECT_TRUE(s->isOn()) << animated;
+        for (int frame = 0; frame < 30; ++frame) m_pClock->advance(kFrame);
+        EXPECT_EQ(0, s->getSwitchSprite()->getSliderXPosition()) << animated;
+        EXPECT_EQ(0u, s->getSwitchSprite()->numberOfRunningActions()) << animated;
+        s->removeTargetWithActionForControlEvents(&refuser, cccontrol_selector(RefusesOff::changed),
+                                                  CCControlEventValueChanged);
+    }
 }
 
 TEST_F(SwitchTest, DragsDecideByTheSideOfTheMiddle) {
