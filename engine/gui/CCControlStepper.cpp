@@ -158,6 +158,22 @@ void CCControlStepper::releaseSides() {
     if (m_pPlusSprite) m_pPlusSprite->setColor(ccWHITE);
 }
 
+void CCControlStepper::endPress() {
+    stopAutorepeat();
+    m_bTouchInsideFlag = false;
+    releaseSides();
+}
+
+void CCControlStepper::setEnabled(bool enabled) {
+    CCControl::setEnabled(enabled);
+    if (!enabled) endPress();
+}
+
+void CCControlStepper::onExit() {
+    endPress();
+    CCControl::onExit();
+}
+
 void CCControlStepper::updateLayoutUsingTouchLocation(CCPoint location) {
     const float minusWidth = m_pMinusSprite ? m_pMinusSprite->getContentSize().width : 0.0f;
     if (location.x < minusWidth && m_dValue > m_dMinimumValue) {
@@ -182,6 +198,8 @@ bool CCControlStepper::ccTouchBegan(CCTouch* touch, CCEvent*) {
 }
 
 void CCControlStepper::ccTouchMoved(CCTouch* touch, CCEvent*) {
+    // A press ended by disabling stays ended while the finger is still down.
+    if (!isEnabled()) return;
     if (isTouchInside(touch)) {
         updateLayoutUsingTouchLocation(getTouchLocation(touch));
         if (!m_bTouchInsideFlag) {
@@ -199,7 +217,7 @@ void CCControlStepper::ccTouchEnded(CCTouch* touch, CCEvent*) {
     if (m_pMinusSprite) m_pMinusSprite->setColor(ccWHITE);
     if (m_pPlusSprite) m_pPlusSprite->setColor(ccWHITE);
     if (m_bAutorepeat) stopAutorepeat();
-    if (isTouchInside(touch)) {
+    if (isEnabled() && isTouchInside(touch)) {
         const float minusWidth = m_pMinusSprite ? m_pMinusSprite->getContentSize().width : 0.0f;
         setValue(getTouchLocation(touch).x < minusWidth ? m_dValue - m_dStepValue : m_dValue + m_dStepValue);
     }

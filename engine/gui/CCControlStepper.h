@@ -60,6 +60,10 @@ public:
     virtual void setPlusLabel(CCLabelTTF* label);
     CCControlStepperPart getTouchedPart() const { return m_eTouchedPart; }
 
+    // Disabling ends a press in progress: no more repeats, no step on the lift.
+    void setEnabled(bool enabled) override;
+    // Leaving the stage ends a press in progress.
+    void onExit() override;
     // The repeat tick.
     void update(float dt) override;
     bool ccTouchBegan(CCTouch* touch, CCEvent* pEvent) override;
@@ -76,6 +80,8 @@ public:
 protected:
     // No side touched, both sprites white.
     void releaseSides();
+    // Ends a press without a step: the repeat stops, the sides go white.
+    void endPress();
 
     CCSprite* m_pMinusSprite;    // retained
     CCSprite* m_pPlusSprite;     // retained

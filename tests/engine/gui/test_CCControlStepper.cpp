@@ -207,6 +207,43 @@ TEST_F(StepperTest, ACancelledTouchEndsAsALift) {
     }
 }
 
+TEST_F(StepperTest, DisablingOrLeavingTheStageEndsThePress) {
+    // Plus held for 1 s (two repeats), then the press is ended from code; the finger
+    // stays down two more seconds, moves on the stepper and lifts on it.
+    struct Case {
+        const char* what;
+        bool leaveStage;  // else disabled
+    } cases[] = {{"disabled", false}, {"taken off the stage", true}};
+    for (const Case& c : cases) {
+        CCControlStepper* stepper = Stepper();
+        stepper->retain();
+        Show(stepper);
+        StepTimes times(m_pClock);
+        stepper->addTargetWithActionForControlEvents(&times, cccontrol_selector(StepTimes::changed),
+                                                     CCControlEventValueChanged);
+        times.start = m_pClock->now();
+        int id = Begin(kPlusX, kY);
+        RunUntil(times, 1.0);
+        ASSERT_EQ(2, stepper->getValue()) << c.what;
+        if (c.leaveStage) {
+            stepper->removeFromParent();
+        } else {
+            stepper->setEnabled(false);
+        }
+        EXPECT_TRUE(ccc3BEqual(ccWHITE, stepper->getPlusSprite()->getColor())) << c.what;
+        RunUntil(times, 2.0);
+        m_view->touchMove(id, kPlusX - 2, float(kHeight) - kY);
+        m_pClock->step();
+        RunUntil(times, 3.0);
+        End(id, kPlusX - 2, kY);
+        EXPECT_EQ(2, stepper->getValue()) << c.what;
+        EXPECT_EQ(2u, times.times.size()) << c.what;
+        stepper->removeTargetWithActionForControlEvents(&times, cccontrol_selector(StepTimes::changed),
+                                                        CCControlEventValueChanged);
+        stepper->release();
+    }
+}
+
 TEST_F(StepperTest, AFingerMovingToTheOtherSideStepsThatSide) {
     CCControlStepper* stepper = Stepper();
     Show(stepper);
