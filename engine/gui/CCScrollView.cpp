@@ -161,17 +161,17 @@ CCRect CCScrollView::getWorldViewRect() { return scrollViewWorldRect(this, m_tVi
 void CCScrollView::setContentOffset(CCPoint offset, bool animated) {
     if (animated) {
         setContentOffsetInDuration(offset, kAnimationDuration);
-        return;
+    } else if (m_pContainer) {
+        if (!m_bBounceable) {
+            const CCPoint lo = minContainerOffset();
+            const CCPoint hi = maxContainerOffset();
+            offset.x = clampToBounds(offset.x, lo.x, hi.x);
+            offset.y = clampToBounds(offset.y, lo.y, hi.y);
+        }
+        m_pContainer->setPosition(offset);
+        if (m_pDelegate) m_pDelegate->scrollViewDidScroll(this);
     }
-    if (!m_pContainer) return;
-    if (!m_bBounceable) {
-        const CCPoint lo = minContainerOffset();
-        const CCPoint hi = maxContainerOffset();
-        offset.x = clampToBounds(offset.x, lo.x, hi.x);
-        offset.y = clampToBounds(offset.y, lo.y, hi.y);
-    }
-    m_pContainer->setPosition(offset);
-    if (m_pDelegate) m_pDelegate->scrollViewDidScroll(this);
+    containerMoved();
 }
 
 void CCScrollView::setContentOffsetInDuration(CCPoint offset, float dt) {
@@ -189,11 +189,13 @@ void CCScrollView::onAnimatedScrollStep(float) {
         return;
     }
     if (m_pDelegate) m_pDelegate->scrollViewDidScroll(this);
+    containerMoved();
 }
 
 void CCScrollView::onAnimatedScrollEnd(CCNode*) {
     unscheduleSelector(schedule_selector(CCScrollView::onAnimatedScrollStep));
     if (m_pDelegate) m_pDelegate->scrollViewDidScroll(this);
+    containerMoved();
 }
 
 void CCScrollView::notifyDelegateDidScroll(CCNode*) {
@@ -299,10 +301,25 @@ void CCScrollView::registerWithTouchDispatcher() {
 
 void CCScrollView::setTouchEnabled(bool enabled) {
     CCLayer::setTouchEnabled(enabled);
-    if (!enabled) {
+    if (!enabled) dropTouches();
+}
+
+void CCScrollView::onExit() {
+    dropTouches();
+    CCLayer::onExit();
+}
+
+void CCScrollView::dropTouches() {
+    m_bDragging = false;
+    m_bTouchMoved = false;
+    if (m_pTouches) m_pTouches->removeAllObjects();
+}
+
+void CCScrollView::forgetTouch(CCTouch* pTouch) {
+    m_pTouches->removeObject(pTouch);
+    if (m_pTouches->count() == 0) {
         m_bDragging = false;
         m_bTouchMoved = false;
-        if (m_pTouches) m_pTouches->removeAllObjects();
     }
 }
 
@@ -338,61 +355,62 @@ bool CCScrollView::ccTouchBegan(CCTouch* pTouch, CCEvent*) {
 void CCScrollView::ccTouchMoved(CCTouch* pTouch, CCEvent*) {
     if (!pTouch || !m_pContainer || !m_pTouches || !isVisible() || !m_pTouches->containsObject(pTouch)) return;
     if (m_pTouches->count() == 1 && m_bDragging) {
-        const CCRect frame = getWorldViewRect();
-        const CCPoint newPoint = convertTouchToNodeSpace(static_cast<CCTouch*>(m_pTouches->objectAtIndex(0)));
-        CCPoint move = newPoint - m_tTouchPoint;
-        float distance;
-        if (m_eDirection == kCCScrollViewDirectionVertical) {
-            distance = move.y;
-        } else if (m_eDirection == kCCScrollViewDirectionHorizontal) {
-            distance = move.x;
-        } else {
-            distance = ccpLength(move);
-        }
-        if (!m_bTouchMoved && std::fabs(touchDistanceInInches(distance)) < kMoveInch) return;
-        // The step that passes the threshold only arms the drag.
-        if (!m_bTouchMoved) move = CCPoint(0, 0);
-        m_tTouchPoint = newPoint;
-        m_bTouchMoved = true;
-        if (frame.containsPoint(convertToWorldSpace(newPoint))) {
-            if (m_eDirection == kCCScrollViewDirectionVertical) {
-                move = CCPoint(0, move.y);
-            } else if (m_eDirection == kCCScrollViewDirectionHorizontal) {
-                move = CCPoint(move.x, 0);
-            }
-            m_tScrollDistance = move;
-            setContentOffset(m_pContainer->getPosition() + move);
-        }
+        dragMoved(static_cast<CCTouch*>(m_pTouches->objectAtIndex(0)));
     } else if (m_pTouches->count() == 2 && !m_bDragging) {
-        CCTouch* first = static_cast<CCTouch*>(m_pTouches->objectAtIndex(0));
-        CCTouch* second = static_cast<CCTouch*>(m_pTouches->objectAtIndex(1));
-        const float length = ccpDistance(m_pContainer->convertTouchToNodeSpace(first),
-                                          m_pContainer->convertTouchToNodeSpace(second));
-        setZoomScale(getZoomScale() * length / m_fTouchLength);
+        pinchMoved();
     }
 }
 
-void CCScrollView::ccTouchEnded(CCTouch* pTouch, CCEvent*) {
-    if (!pTouch || !m_pTouches || !isVisible()) return;
-    if (m_pTouches->containsObject(pTouch)) {
-        if (m_pTouches->count() == 1 && m_bTouchMoved) {
-            scheduleSelector(schedule_selector(CCScrollView::decelerateStep));
+void CCScrollView::dragMoved(CCTouch* pFinger) {
+    const CCRect frame = getWorldViewRect();
+    const CCPoint newPoint = convertTouchToNodeSpace(pFinger);
+    CCPoint move = newPoint - m_tTouchPoint;
+    float distance;
+    if (m_eDirection == kCCScrollViewDirectionVertical) {
+        distance = move.y;
+    } else if (m_eDirection == kCCScrollViewDirectionHorizontal) {
+        distance = move.x;
+    } else {
+        distance = ccpLength(move);
+    }
+    if (!m_bTouchMoved && std::fabs(touchDistanceInInches(distance)) < kMoveInch) return;
+    // The step that passes the threshold only arms the drag.
+    if (!m_bTouchMoved) move = CCPoint(0, 0);
+    m_tTouchPoint = newPoint;
+    m_bTouchMoved = true;
+    if (frame.containsPoint(convertToWorldSpace(newPoint))) {
+        if (m_eDirection == kCCScrollViewDirectionVertical) {
+            move = CCPoint(0, move.y);
+        } else if (m_eDirection == kCCScrollViewDirectionHorizontal) {
+            move = CCPoint(move.x, 0);
         }
-        m_pTouches->removeObject(pTouch);
+        m_tScrollDistance = move;
+        setContentOffset(m_pContainer->getPosition() + move);
     }
-    if (m_pTouches->count() == 0) {
-        m_bDragging = false;
-        m_bTouchMoved = false;
+}
+
+void CCScrollView::pinchMoved() {
+    CCTouch* first = static_cast<CCTouch*>(m_pTouches->objectAtIndex(0));
+    CCTouch* second = static_cast<CCTouch*>(m_pTouches->objectAtIndex(1));
+    const float length =
+        ccpDistance(m_pContainer->convertTouchToNodeSpace(first), m_pContainer->convertTouchToNodeSpace(second));
+    setZoomScale(getZoomScale() * length / m_fTouchLength);
+}
+
+void CCScrollView::startFling() { scheduleSelector(schedule_selector(CCScrollView::decelerateStep)); }
+
+void CCScrollView::ccTouchEnded(CCTouch* pTouch, CCEvent*) {
+    if (!pTouch || !m_pTouches) return;
+    // A view hidden during the drag forgets the finger without a fling.
+    if (isVisible() && m_pTouches->count() == 1 && m_bTouchMoved && m_pTouches->containsObject(pTouch)) {
+        startFling();
     }
+    forgetTouch(pTouch);
 }
 
 void CCScrollView::ccTouchCancelled(CCTouch* pTouch, CCEvent*) {
-    if (!pTouch || !m_pTouches || !isVisible()) return;
-    m_pTouches->removeObject(pTouch);
-    if (m_pTouches->count() == 0) {
-        m_bDragging = false;
-        m_bTouchMoved = false;
-    }
+    if (!pTouch || !m_pTouches) return;
+    forgetTouch(pTouch);
 }
 
 // ===== the fling =====

@@ -69,7 +69,7 @@ public:
     void setContentSize(const CCSize& size) override;
     const CCSize& getContentSize() const override;
     // The fling bounds: the offsets' limits widened by a fifth of the view.
-    void updateInset();
+    virtual void updateInset();
     // The offset that shows the container's top-right corner.
     CCPoint minContainerOffset();
     // Always (0, 0).
@@ -121,6 +121,8 @@ public:
     void registerWithTouchDispatcher() override;
     // Disabling also ends any drag and forgets the touches.
     void setTouchEnabled(bool enabled) override;
+    // Leaving the stage ends any drag and forgets the touches: their ends never come.
+    void onExit() override;
     bool ccTouchBegan(CCTouch* pTouch, CCEvent* pEvent) override;
     void ccTouchMoved(CCTouch* pTouch, CCEvent* pEvent) override;
     void ccTouchEnded(CCTouch* pTouch, CCEvent* pEvent) override;
@@ -141,6 +143,20 @@ public:
     virtual void notifyDelegateDidScroll(CCNode* sender);
 
 protected:
+    // ---- the steps a derived view may change
+    // One finger moved during a drag (pFinger, the only one taken): the content follows
+    // it once it has passed the move threshold.
+    virtual void dragMoved(CCTouch* pFinger);
+    // A lift ending a drag that moved: the fling starts.
+    virtual void startFling();
+    // The container moved (an offset set, a step or the end of an animated scroll).
+    virtual void containerMoved() {}
+    // Two fingers moved: the zoom follows their distance.
+    void pinchMoved();
+    // Forgets the touches and ends the drag or pinch.
+    void dropTouches();
+    // Forgets one touch; the drag ends with the last one.
+    void forgetTouch(CCTouch* pTouch);
     // Carries a fling on, one frame at a time.
     void decelerateStep(float dt);
     void onAnimatedScrollStep(float dt);

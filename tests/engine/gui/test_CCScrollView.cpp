@@ -99,6 +99,41 @@ TEST_F(ScrollViewTest, DragThroughTheTouchDispatcher) {
     EXPECT_FALSE(view->ccTouchBegan(nullptr, nullptr));
 }
 
+TEST_F(ScrollViewTest, ADragEndedWhileHiddenOrOffTheStageIsForgotten) {
+    // A drag under way; then the view is hidden (the finger lifts or is cancelled
+    // meanwhile) or taken off the stage and put back. Afterwards a new finger drags.
+    enum Break { kHiddenLift, kHiddenCancel, kOffStage };
+    for (Break b : {kHiddenLift, kHiddenCancel, kOffStage}) {
+        SCOPED_TRACE(b);
+        CCScrollView* view = View(0, 0, 40, 40, 40, 400);
+        int id = Begin(20, 5);
+        Move(id, 20, 15);  // arms
+        Move(id, 20, 25);
+        ASSERT_TRUE(view->isTouchMoved());
+        CCNode* stage = view->getParent();
+        if (b == kOffStage) {
+            view->retain();
+            view->removeFromParent();
+            stage->addChild(view);
+            view->release();
+            End(id, 20, 25);  // the view, taken off meanwhile, never hears this lift
+        } else {
+            view->setVisible(false);
+            if (b == kHiddenLift) End(id, 20, 25);
+            else m_view->touchCancel(id, 20, float(kHeight) - 25);
+            view->setVisible(true);
+        }
+        EXPECT_FALSE(view->isDragging());
+        EXPECT_FALSE(view->isTouchMoved());
+        const float before = OffsetY(view);
+        int next = Begin(20, 5);
+        Move(next, 20, 15);
+        Move(next, 20, 25);
+        EXPECT_NEAR(before + 10.0f, OffsetY(view), kNear);
+        End(next, 20, 25);
+    }
+}
+
 TEST_F(ScrollViewTest, WithoutBouncingOffsetsStayWithinBounds) {
     CCScrollView* view = View(0, 0, 20, 20, 20, 200);
     view->setBounceable(false);
