@@ -2,11 +2,15 @@
 #include "BindingModules.h"
 
 #include "script/CCLuaStack.h"
+#include "script/tolua_references.h"
 
 namespace {
 
+// The last opener: the table-view glue, then, every engine class being registered, the
+// collection of a value releases the references its script still held.
 int openTableViewScriptGlue(lua_State* L) {
     registerTableViewScriptGlue(L);
+    toluafix_watch_collections(L);
     return 0;
 }
 

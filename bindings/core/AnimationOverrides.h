@@ -1,6 +1,7 @@
 // Animation bindings: the arrays a script hands to an animation hold only what the
 // engine reads from them (animation frames, or sprite frames), an animation keeps an
-// array of frames, and delete refuses a frame an animation still holds.
+// array of frames, and delete refuses a frame an animation still holds; the purge of the
+// shared cache takes the script's references of it along.
 #pragma once
 
 #include "BindingChecks.h"
@@ -49,4 +50,8 @@ using namespace rzbind;
 #define TOLUA_DISABLE_tolua_EngineBinding_CCAnimationFrame_delete00
 static int tolua_EngineBinding_CCAnimationFrame_delete00(lua_State* tolua_S) {
     return deleteObject<CCAnimationFrame>(tolua_S, "CCAnimationFrame");
+}
+
+inline void rz_purgeSharedAnimationCache(lua_State* L) {
+    rz_tolua_purge_shared(L, &CCAnimationCache::sharedAnimationCache, &CCAnimationCache::purgeSharedAnimationCache);
 }

@@ -8,6 +8,7 @@
 
 #include "base/CCObject.h"
 #include "script/tolua_fix.h"
+#include "script/tolua_references.h"
 
 namespace rzbind {
 
@@ -86,14 +87,17 @@ int newObject(lua_State* L, const char* pszType, bool bLocal) {
     T* p = rz_tolua_own(L, new T());
     setScriptMade(L, p->m_uID, true);
     toluafix_push_ccobject(L, static_cast<int>(p->m_uID), &p->m_nLuaID, p, pszType);
+    toluafix_add_made_reference(L, static_cast<void*>(p));
     if (bLocal) tolua_register_gc(L, lua_gettop(L));
     return 1;
 }
 
-// The bound delete of an engine class: destroys the object at once, as long as no
-// more than one reference is held (the one new gave, or an autoreleased one); an
-// object retained beyond that (a child in a tree, a value in an array) is refused
-// with a Lua error instead of being freed under its holders.
+// The bound delete of an engine class: destroys the object at once, as long as its one
+// reference is the script's own (the one its new gave, or its retain of an object
+// nothing else holds any more); an object retained beyond that (a child in a tree, a
+// value in an array) or held only by the engine (an autoreleased object the script
+// never retained) is refused with a Lua error instead of being freed under its
+// holders.
 template <class T>
 int deleteObject(lua_State* L, const char* pszType) {
     tolua_Error err;
@@ -106,6 +110,10 @@ int deleteObject(lua_State* L, const char* pszType) {
     const unsigned int uRefs = self->retainCount();
     if (uRefs > 1)
         luaL_error(L, "delete: the engine still holds this %s (%d references)", pszType, static_cast<int>(uRefs));
+    if (toluafix_script_references(L, static_cast<void*>(self)) < 1)
+        luaL_error(L, "delete: the script holds no reference of its own to this %s (only its new, copy or retain give one)",
+                   pszType);
+    toluafix_drop_references(L, static_cast<void*>(self));
     setScriptMade(L, self->m_uID, false);
     rz_tolua_disown(L, self);
     delete self;

@@ -1,6 +1,6 @@
 // The containers as scripts reach them: an index past the array's end is a Lua error
-// (the engine would only report it), and a string's data length stays within the
-// text given.
+// (the engine would only report it), a string's data length stays within the text
+// given, and a reference an array lets go of without releasing becomes the script's.
 #pragma once
 
 #include <string.h>
@@ -25,9 +25,26 @@ inline void rz_CCArray_insertObject(CCArray* self, lua_State* L, CCObject* objec
     self->insertObject(object, index);
 }
 
+// A removal that does not release (bReleaseObj false) leaves the array's reference to
+// the caller: it becomes the script's own, which its release gives back and its value's
+// collection releases.
 inline void rz_CCArray_removeObjectAtIndex(CCArray* self, lua_State* L, unsigned int index, bool bReleaseObj) {
     rz_check_index(L, 2, "removeObjectAtIndex", index, self->count());
+    CCObject* pLeft = bReleaseObj ? nullptr : self->objectAtIndex(index);
     self->removeObjectAtIndex(index, bReleaseObj);
+    rz_tolua_given(L, pLeft);
+}
+
+inline void rz_CCArray_removeLastObject(CCArray* self, lua_State* L, bool bReleaseObj) {
+    CCObject* pLeft = bReleaseObj ? nullptr : self->lastObject();
+    self->removeLastObject(bReleaseObj);
+    rz_tolua_given(L, pLeft);
+}
+
+inline void rz_CCArray_removeObject(CCArray* self, lua_State* L, CCObject* object, bool bReleaseObj) {
+    CCObject* pLeft = !bReleaseObj && object != nullptr && self->containsObject(object) ? object : nullptr;
+    self->removeObject(object, bReleaseObj);
+    rz_tolua_given(L, pLeft);
 }
 
 inline void rz_CCArray_fastRemoveObjectAtIndex(CCArray* self, lua_State* L, unsigned int index) {
@@ -44,7 +61,9 @@ inline void rz_CCArray_exchangeObjectAtIndex(CCArray* self, lua_State* L, unsign
 inline void rz_CCArray_replaceObjectAtIndex(CCArray* self, lua_State* L, unsigned int uIndex, CCObject* pObject,
                                             bool bReleaseObject) {
     rz_check_index(L, 2, "replaceObjectAtIndex", uIndex, self->count());
+    CCObject* pLeft = bReleaseObject ? nullptr : self->objectAtIndex(uIndex);
     self->replaceObjectAtIndex(uIndex, pObject, bReleaseObject);
+    rz_tolua_given(L, pLeft);
 }
 
 // A capacity the engine could not allocate is refused (an array grows as it needs).

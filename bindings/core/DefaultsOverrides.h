@@ -1,7 +1,8 @@
 // User defaults, notification centre and image bindings: formats and alignments
 // arrive as numbers held to their enumerations; image bytes come from a Lua string
 // and pixels go back bounded by the image's buffer; delete of the shared centre
-// purges it, of an image the engine still holds is refused.
+// purges it, of an image the engine still holds is refused; the centre's purge takes the
+// script's references of it along.
 #pragma once
 
 #include <cstring>
@@ -134,4 +135,9 @@ static int tolua_EngineBinding_CCImage_new00(lua_State* tolua_S) {
 #define TOLUA_DISABLE_tolua_EngineBinding_CCImage_new00_local
 static int tolua_EngineBinding_CCImage_new00_local(lua_State* tolua_S) {
     return newObject<CCImage>(tolua_S, "CCImage", true);
+}
+
+inline void rz_purgeNotificationCenter(lua_State* L) {
+    rz_tolua_purge_shared(L, &CCNotificationCenter::sharedNotificationCenter,
+                          &CCNotificationCenter::purgeNotificationCenter);
 }

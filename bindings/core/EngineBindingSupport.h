@@ -11,6 +11,7 @@
 
 #include "base/CCObject.h"
 #include "script/tolua_fix.h"
+#include "script/tolua_references.h"
 
 using namespace e2d;
 
@@ -44,8 +45,6 @@ inline void rz_tolua_push_object(lua_State* L, T* p, const char* type) {
     }
 }
 
-// A collector: an engine object loses Lua's reference (the engine may still hold it);
-// a value is freed.
 // A struct an engine object holds and returns by reference (its colour, its size): the
 // script's value follows the field while the object lives and is cleared with the
 // object's own value when it dies, so it never reads freed memory. Anything else, or a
@@ -66,13 +65,86 @@ inline void rz_tolua_push_member(lua_State* L, O* owner, T* p, const char* type)
     rz_tolua_push_object(L, p, type);
 }
 
+// A collector: an engine object gives back the references the script still holds
+// (the engine may hold it longer); a value is freed.
 template <class T>
-inline void rz_tolua_collect_object(T* self) {
+inline void rz_tolua_collect_object(lua_State* L, T* self) {
     if constexpr (std::is_base_of<CCObject, T>::value) {
-        if (self != nullptr) self->release();
+        toluafix_release_references(L, static_cast<void*>(self));
     } else {
+        (void)L;
         delete self;
     }
+}
+
+// Pushes a pointer result that carries a reference for the caller (a new object, a
+// copy): an engine object's reference becomes the script's own, which its release may
+// give back and its value's collection releases.
+template <class T>
+inline void rz_tolua_push_made(lua_State* L, T* p, const char* type) {
+    rz_tolua_push_object(L, p, type);
+    if constexpr (std::is_base_of<CCObject, T>::value && !std::is_const<T>::value) {
+        if (p != nullptr && !lua_isnil(L, -1)) toluafix_add_made_reference(L, static_cast<void*>(p));
+    }
+}
+
+// As rz_tolua_push_made when bMade (a call that hands the caller a reference only in some
+// cases, such as a texture made without a key), else as rz_tolua_push_object.
+template <class T>
+inline void rz_tolua_push_made_if(lua_State* L, bool bMade, T* p, const char* type) {
+    if (bMade) rz_tolua_push_made(L, p, type);
+    else rz_tolua_push_object(L, p, type);
+}
+
+// A reference the engine hands the caller other than through a new object's push (a
+// copy, an image made for the caller, an object an array lets go of without releasing
+// it): the object is made known to this state and the reference becomes the script's
+// own. Answers p.
+template <class T>
+inline T* rz_tolua_given(lua_State* L, T* p) {
+    if (p == nullptr) return p;
+    rz_tolua_push_object(L, p, "CCObject");
+    if (!lua_isnil(L, -1)) toluafix_add_made_reference(L, static_cast<void*>(p));
+    lua_pop(L, 1);
+    return p;
+}
+
+// Takes back one of the references the script holds of self (for its release or
+// autorelease); a Lua error, with nothing changed, when it holds none: what the engine
+// holds is not the script's to give up.
+inline void rz_tolua_take_reference(lua_State* L, CCObject* self, const char* pszFunction) {
+    if (toluafix_take_reference(L, static_cast<void*>(self))) return;
+    luaL_error(L, "%s: the script holds no reference of its own to this %s (only its new, copy or retain give one)",
+               pszFunction, tolua_typename(L, 1));
+}
+
+// A script's release, retain and autorelease: it gives back only what it holds itself,
+// and its retain keeps its value alive until it is given back.
+inline void rz_tolua_release(lua_State* L, CCObject* self) {
+    rz_tolua_take_reference(L, self, "release");
+    self->release();
+}
+
+inline void rz_tolua_retain(lua_State* L, CCObject* self) {
+    self->retain();
+    rz_tolua_push_object(L, self, "CCObject");
+    toluafix_add_kept_reference(L, static_cast<void*>(self), -1);
+    lua_pop(L, 1);
+}
+
+inline CCObject* rz_tolua_autorelease(lua_State* L, CCObject* self) {
+    rz_tolua_take_reference(L, self, "autorelease");
+    return self->autorelease();
+}
+
+// The purge of a shared object (a cache, a centre, a library): the references the
+// script holds of it go first, so that the purge destroys it unless the engine still
+// holds it elsewhere; the script's old value then raises the self error, and the
+// shared getter makes a new object.
+template <class T>
+inline void rz_tolua_purge_shared(lua_State* L, T* (*shared)(), void (*purge)()) {
+    toluafix_release_references(L, static_cast<void*>(shared()));
+    purge();
 }
 
 // Raises the function error of name for the argument at lo, as a failed check would:

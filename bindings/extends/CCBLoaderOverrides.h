@@ -1,5 +1,6 @@
 // Node loader and library bindings: the engine headers for the generated code; delete
-// refuses a library the engine made or still holds (a reader's, the shared one).
+// refuses a library the engine made or still holds (a reader's, the shared one); the
+// shared library's purge takes the script's references of it along.
 #pragma once
 
 #include "core/BindingChecks.h"
@@ -26,4 +27,9 @@ static int tolua_EngineExtends_CCNodeLoaderLibrary_new00(lua_State* tolua_S) {
 #define TOLUA_DISABLE_tolua_EngineExtends_CCNodeLoaderLibrary_new00_local
 static int tolua_EngineExtends_CCNodeLoaderLibrary_new00_local(lua_State* tolua_S) {
     return newObject<CCNodeLoaderLibrary>(tolua_S, "CCNodeLoaderLibrary", true);
+}
+
+inline void rz_purgeSharedCCNodeLoaderLibrary(lua_State* L) {
+    rz_tolua_purge_shared(L, &CCNodeLoaderLibrary::sharedCCNodeLoaderLibrary,
+                          &CCNodeLoaderLibrary::purgeSharedCCNodeLoaderLibrary);
 }

@@ -1,6 +1,8 @@
 // Registry mapping tables for bound engine objects and Lua handler functions.
 #include "script/tolua_fix.h"
 
+#include "script/tolua_references.h"
+
 #include <stdio.h>
 
 namespace {
@@ -229,6 +231,7 @@ int toluafix_remove_ccobject(lua_State* L, int uid) {
     lua_rawset(L, -3);
     lua_pop(L, 1);
     forgetCollection(L, ptr);
+    toluafix_drop_references(L, ptr);
     forgetParts(L, uid);
 
     pushRegistryTable(L, kTypeMapping);

@@ -30,8 +30,8 @@ end)
 
 case('one Lua value per engine object', function()
   local o = T.object()
-  ok(rawequal(o, o:autorelease()), 'the same value comes back')
   o:retain() -- the pool releases the second entry
+  ok(rawequal(o, o:autorelease()), 'the same value comes back')
 end)
 
 case('a class table without .call is not callable', function()

@@ -58,3 +58,155 @@ case('copy of a copying class is a new object typed CCObject, the caller releasi
   c:release()
   raisesexactly(selferror('retainCount'), c.retainCount, c)
 end)
+
+-- What a script gives back: only the references it holds itself (its new's, a copy's,
+-- its retains). The engine's references stay the engine's.
+dofile(debug.getinfo(1, 'S').source:match('^@(.*/)') .. 'lib/classes.lua')
+
+local function refused(fn, v)
+  return raises(fn .. ': the script holds no reference of its own to this ' .. tolua.type(v), v[fn], v)
+end
+
+local function rawImage()
+  local img = CCImage()
+  local bytes = string.rep('\255\0\0\255', 4)
+  assert(img:initWithImageData(bytes, #bytes, CCImage.kFmtRawData, 2, 2, 8))
+  return img
+end
+
+case('a release or autorelease past the script\'s own references is refused and changes nothing', function()
+  local scene = CCScene:create()
+  local child = CCSprite:create()
+  scene:addChild(child)
+  runScene(scene)
+  local rows = {
+    { 'an autoreleased object', CCNode:create() },
+    { 'a child the tree holds', child },
+    { 'the running scene', scene },
+    { 'the shared animation cache', CCAnimationCache:sharedAnimationCache() },
+    { 'the shared frame cache', CCSpriteFrameCache:sharedSpriteFrameCache() },
+    { 'the shared notification centre', CCNotificationCenter:sharedNotificationCenter() },
+    { 'the director', CCDirector:sharedDirector() },
+  }
+  for _, row in ipairs(rows) do
+    local v = row[2]
+    local n = v:retainCount()
+    refused('release', v)
+    refused('autorelease', v)
+    eq(n, v:retainCount(), row[1])
+  end
+  -- A retain gives the script one reference to give back, once.
+  child:retain()
+  child:release()
+  refused('release', child)
+  T.step(2)
+  T.gc()
+  T.step(1)
+  eq(true, child:isRunning())
+  eq(1, child:retainCount())
+  raisesexactly(selferror('retainCount'), rows[1][2].retainCount, rows[1][2]) -- the pool let it go
+  for i = 2, #rows do ok(rows[i][2]:retainCount() >= 1, rows[i][1]) end
+end)
+
+case('the script gives back its new, its copies and its retains, each once', function()
+  local made = CCNodeRGBA:new()
+  made:retain()
+  eq(2, made:retainCount())
+  made:release()
+  eq(1, made:retainCount())
+  made:release() -- the new's reference: the object goes, its value raises
+  raisesexactly(selferror('getTag'), made.getTag, made)
+  raisesexactly(selferror('release'), made.release, made)
+  local copy = CCArray:create():copy()
+  copy:autorelease() -- the copy's reference goes to the pool
+  refused('release', copy)
+  T.step(1)
+  raisesexactly(selferror('retainCount'), copy.retainCount, copy)
+  local kept = CCNode:create()
+  kept:retain()
+  kept:autorelease() -- the retain goes to the pool, the pool's own stays
+  refused('autorelease', kept)
+  T.step(1)
+  raisesexactly(selferror('getTag'), kept.getTag, kept)
+end)
+
+case('a texture the script made and handed to a sprite stays while the sprite holds it', function()
+  local tex = CCTextureCache:sharedTextureCache():addUIImage(rawImage(), nil)
+  local scene = CCScene:create()
+  local sprite = CCSprite:createWithTexture(tex)
+  sprite:setPosition(ccp(T.width / 2, T.height / 2))
+  sprite:setScale(8)
+  scene:addChild(sprite)
+  tex:release() -- the script's own reference
+  refused('release', tex)
+  runScene(scene)
+  T.gc()
+  T.step(1)
+  ok(rawequal(tex, sprite:getTexture()), 'the same texture')
+  eq(2, tex:getPixelsWide())
+  local r, g, b = T.pixel(T.width / 2, T.height / 2)
+  eq(255, r) eq(0, g)
+end)
+
+case('delete refuses an object only the engine holds', function()
+  local rows = { CCComponent:create(), CCLayerRGBA:create(), CCScale9Sprite:create() }
+  for _, v in ipairs(rows) do
+    raises('delete: the script holds no reference of its own to this ' .. tolua.type(v), v.delete, v)
+    eq(1, v:retainCount())
+  end
+  T.step(1) -- the pool lets them go
+  for _, v in ipairs(rows) do raisesexactly(selferror('retainCount'), v.retainCount, v) end
+end)
+
+case('what a script makes and lets go is freed by the collector or the engine, whichever holds it last', function()
+  local parent = CCNode:create()
+  parent:retain()
+  parent:addChild(CCNodeRGBA:new(), 0, 41)
+  do
+    local kept = CCNodeRGBA:new()
+    kept:retain()
+    parent:addChild(kept, 0, 42)
+  end
+  for _ = 1, 3 do
+    CCLayerRGBA:new()
+    CCNodeRGBA:new():retain() -- a retain keeps its value until the state closes
+    CCArray:create():copy()
+    CCSet:create():copy()
+    local a = CCArray:createWithObject(CCNode:create())
+    a:removeLastObject(false) -- the array's reference is the script's now
+  end
+  T.gc()
+  T.step(1)
+  eq(1, parent:getChildByTag(41):retainCount(), 'the collector gave the new\'s reference back')
+  local again = parent:getChildByTag(42)
+  eq(3, again:retainCount(), 'a retained value is not collected')
+  again:release()
+  again:release()
+  refused('release', again)
+  eq(1, again:retainCount())
+  parent:release()
+end)
+
+case('a purged shared cache or centre leaves the script a dead value; the getter makes a new one', function()
+  local rows = {
+    { CCAnimationCache, 'sharedAnimationCache', 'purgeSharedAnimationCache', 'animationByName', 'rz' },
+    { CCSpriteFrameCache, 'sharedSpriteFrameCache', 'purgeSharedSpriteFrameCache', 'spriteFrameByName', 'rz' },
+    { CCNotificationCenter, 'sharedNotificationCenter', 'purgeNotificationCenter', 'getObserverHandlerByName', 'rz' },
+  }
+  for _, row in ipairs(rows) do
+    local class, shared, purge, method, arg = unpack(row)
+    for _, retained in ipairs({ false, true }) do
+      local old = class[shared](class)
+      if retained then old:retain() end
+      class[purge](class)
+      raisesexactly(selferror(method), old[method], old, arg)
+      raisesexactly(selferror('release'), old.release, old)
+      local fresh = class[shared](class)
+      ok(not rawequal(old, fresh), purge)
+      fresh[method](fresh, arg)
+      T.gc()
+      T.step(1)
+      ok(rawequal(fresh, class[shared](class)), shared)
+    end
+  end
+end)

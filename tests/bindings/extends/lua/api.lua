@@ -115,6 +115,20 @@ case('collectors release Lua\'s reference; the engine keeps what it holds', func
   raises(selferror('registerDefaultCCNodeLoaders'), own.registerDefaultCCNodeLoaders, own)
 end)
 
+case('the purged shared library leaves the script a dead value; the getter makes a new one', function()
+  for _, retained in ipairs({ false, true }) do
+    local old = CCNodeLoaderLibrary:sharedCCNodeLoaderLibrary()
+    if retained then old:retain() end
+    CCNodeLoaderLibrary:purgeSharedCCNodeLoaderLibrary()
+    raises(selferror('getCCNodeLoader'), old.getCCNodeLoader, old, 'CCNode')
+    local fresh = CCNodeLoaderLibrary:sharedCCNodeLoaderLibrary()
+    ok(not rawequal(old, fresh), 'a new library')
+    ok(fresh:getCCNodeLoader('CCNode') ~= nil, 'with the stock loaders')
+    T.gc()
+    T.step(1)
+  end
+end)
+
 case('shader programs: nil for shaders that fail, cleared when they die', function()
   local out = T.stdout(function() eq(nil, CCGLProgramProxy:create('not glsl', 'void main() {}')) end)
   ok(out:find('did not compile', 1, true), 'the diagnostics logged: ' .. show(out))
