@@ -10,7 +10,8 @@
 // Every input runs on a view, director and Lua state of its own, made and ended as the
 // client makes and ends them, so an input replays alone. Each call is written down in
 // Lua (pool slots as v[N]): the last ones are printed with a sanitizer report, and
-// RZ_FUZZ_TRACE=1 prints all of them as they happen (replay a saved input with it).
+// RZ_FUZZ_TRACE=1 prints all of them as they happen (replay a saved input with it),
+// and RZ_FUZZ_REPLAY=FILE.lua runs a reduced reproduction on the same host.
 // The mode (RZ_SCRIPT_MODE): "calls" (the engine keeps what scripts hand it) or "life"
 // (new, init in any order, retain, release, autorelease, delete, purges of the shared
 // caches and centres).
@@ -214,7 +215,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startHost();
     lua_State* L = CCLuaEngine::sharedEngine()->getLuaStack()->getLuaState();
     installHelpers(L, data, size);
-    if (luaL_dofile(L, RZ_SOURCE_DIR "/fuzz/script_program.lua") != 0) {
+    // RZ_FUZZ_REPLAY=FILE.lua runs a script of one's own on the same host instead (a
+    // reduced reproduction: F.frame(n) draws frames); the input is then ignored.
+    const char* pszReplay = std::getenv("RZ_FUZZ_REPLAY");
+    if (luaL_dofile(L, pszReplay ? pszReplay : RZ_SOURCE_DIR "/fuzz/script_program.lua") != 0) {
         // The interpreter's own fault, never the program's: Lua errors of the calls are
         // caught where they happen.
         std::fprintf(stderr, "script_program.lua: %s\n", lua_tostring(L, -1));

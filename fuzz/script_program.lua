@@ -239,6 +239,10 @@ local kFileUtils = { setSearchPaths = true, addSearchPath = true, setSearchResol
 -- Object life: the second mode's calls, which the first leaves to it.
 local kLife = { retain = true, release = true, autorelease = true, new = true }
 
+-- RZ_FUZZ_SKIP: more names left out, comma separated (a known finding's call, so that a
+-- long run gets past it).
+for name in (os.getenv('RZ_FUZZ_SKIP') or ''):gmatch('[^,%s]+') do kSkipped[name] = true end
+
 local function allowed(name)
   if kSkipped[name] or kFileUtils[name] then return false end
   if name:find('^__') or name == '.collector' then return false end
@@ -429,11 +433,10 @@ local function staticStep(name, want)
       end
     end
   end
-  if mode == 'life' and class.ctor and rawget(_G[name], 'new') and not want then
-    list[#list + 1] = { name = 'new', sigs = { { params = {}, ret = name } } }
-  end
-  if class.ctor and rawget(_G[name], 'new_local') and not want then
-    list[#list + 1] = { name = 'new_local', sigs = { { params = {}, ret = name } } }
+  for _, maker in ipairs({ 'new', 'new_local' }) do
+    if class.ctor and rawget(_G[name], maker) and allowed(maker) and (not want or maker:find(want)) then
+      list[#list + 1] = { name = maker, sigs = { { params = {}, ret = name } } }
+    end
   end
   if #list == 0 then return end
   local m = choose(list)
@@ -638,7 +641,7 @@ end
 local function castStep()
   local a = poolArg() or anyArg()
   local name = choose({ 'CCsprite', 'std::vector<CCPoint*>', 'const CCPoint', '' })
-  if className(a.value) and not chance(4) then name = choose(ancestors(className(a.value))) end
+  if className(a.value) and not chance(32) then name = choose(ancestors(className(a.value))) end
   local ok, r = call(tolua.cast, { a, arg(name) }, 'tolua.cast(' .. a.text .. ', ' .. literal(name) .. ')')
   if ok and r ~= nil then
     note('getmetatable(tolua.cast(' .. a.text .. ', ' .. literal(name) .. ')), tostring(...)')
