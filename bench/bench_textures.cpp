@@ -180,15 +180,18 @@ void ETC1_Reference_memcpy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024 * 1024 * 3);
 }
 
-BENCHMARK(AddImage_Sync)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A pass over the 200 files takes a fifth of a second: two seconds of passes each, so
+// that one slow pass (a page-cache miss, a busy rasteriser) does not make the figure.
+BENCHMARK(AddImage_Sync)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(AddImage_AsyncMainThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddImage_Reference_libpngGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AddImage_Reference_libpngGL)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(ETC1_Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(ETC1_Reference_memcpy)->Unit(benchmark::kMillisecond);
 
 void PrintSummary(const rzbench::CRatioReporter& r) {
-    r.TimeRatio("AddImage_Sync/real_time", "AddImage_Reference_libpngGL/real_time", "(aim: within 1.2)");
-    r.TimeRatio("AddImage_AsyncMainThread", "AddImage_Sync/real_time", "(main-thread CPU; aim: below 0.33)");
+    const char* szSync = "AddImage_Sync/min_time:2.000/real_time";
+    r.TimeRatio(szSync, "AddImage_Reference_libpngGL/min_time:2.000/real_time", "(aim: within 1.2)");
+    r.TimeRatio("AddImage_AsyncMainThread", szSync, "(main-thread CPU; aim: below 0.33)");
     r.SpeedRatio("ETC1_Decode", "ETC1_Reference_memcpy", "(decoded bytes)");
 }
 
