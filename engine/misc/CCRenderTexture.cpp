@@ -55,6 +55,7 @@ CCRenderTexture::CCRenderTexture()
 
 CCRenderTexture::~CCRenderTexture() {
     if (m_pSprite) m_pSprite->release();
+    if (m_pTexture) m_pTexture->release();
     if (m_pTextureCopy) m_pTextureCopy->release();
     if (m_uFBO) glDeleteFramebuffers(1, &m_uFBO);
     if (m_uDepthRenderBufffer) glDeleteRenderbuffers(1, &m_uDepthRenderBufffer);
@@ -138,9 +139,8 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
     }
 
     pTexture->setAliasTexParameters();
-    m_pTexture = pTexture;
+    m_pTexture = pTexture;  // keeps the reference of new: the sprite may be replaced
     setSprite(CCSprite::createWithTexture(m_pTexture));
-    m_pTexture->release();
     m_pSprite->setScaleY(-1);
     m_pSprite->setBlendFunc(ccBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
     m_bAutoDraw = false;

@@ -16,7 +16,7 @@ class CCImage;
 class CCRenderTexture : public CCNode {
 public:
     CCRenderTexture();
-    // Releases the sprite and the texture copy, deletes the framebuffer and the
+    // Releases the sprite, the texture and its copy, deletes the framebuffer and the
     // depth buffer.
     ~CCRenderTexture() override;
 
@@ -82,7 +82,7 @@ private:
     GLuint m_uFBO;
     GLuint m_uDepthRenderBufffer;
     GLint m_nOldFBO;
-    CCTexture2D* m_pTexture;      // held by the sprite
+    CCTexture2D* m_pTexture;      // retained: the framebuffer draws into it whatever the sprite shows
     CCTexture2D* m_pTextureCopy;  // owned
     CCImage* m_pUITextureImage;   // owned
     CCTexture2DPixelFormat m_ePixelFormat;

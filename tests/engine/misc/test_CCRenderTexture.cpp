@@ -1,7 +1,10 @@
 // The render texture: sizes and the sprite that shows it, capturing a layer, the
 // image read back (flipped and not), files written and read back with libpng,
-// save names confined to the writable directory, and the automatic draw.
+// save names confined to the writable directory, the automatic draw, and the
+// texture kept when its sprite is replaced or shows another texture.
 #include <png.h>
+
+#include <functional>
 
 #include "../effects/EffectsFixtures.h"
 #include "misc/CCRenderTexture.h"
@@ -126,6 +129,39 @@ TEST_F(RenderTextureTest, AutoDrawRendersTheOtherChildren) {
     // The sprite shows the green texture on screen.
     m_pClock->step();
     EXPECT_EQ(0x00FF00FFu, PixelAt(32, 32));
+}
+
+TEST_F(RenderTextureTest, KeepsItsTextureWhenTheSpriteLetsItGo) {
+    const std::string path = m_dir / "kept.png";
+    // Each way the sprite can stop holding the texture, with frames drawn after.
+    const std::function<void(CCRenderTexture*)> letGo[] = {
+        [](CCRenderTexture* rt) {
+            CCSprite* old = rt->getSprite();
+            rt->setSprite(CCSprite::create());
+            rt->removeChild(old, true);
+        },
+        [](CCRenderTexture* rt) {
+            rt->getSprite()->setTexture(CCRenderTexture::create(4, 4)->getSprite()->getTexture());
+        },
+    };
+    CCScene* scene = Run({});
+    for (size_t k = 0; k < sizeof(letGo) / sizeof(letGo[0]); ++k) {
+        CCRenderTexture* rt = CCRenderTexture::create(8, 8);
+        scene->addChild(rt);
+        m_pClock->step();
+        letGo[k](rt);
+        m_pClock->step();
+        m_pClock->step();
+        Capture(rt, ccc4(255, 0, 0, 255), 8, 8);
+        rt->clear(0, 1, 0, 1);
+        rt->beginWithClear(0, 0, 1, 1, 1, 0);
+        rt->endToLua();
+        CCImage* image = rt->newCCImage(true);
+        ASSERT_NE(nullptr, image) << k;
+        EXPECT_EQ(255, image->getData()[2]) << k;
+        delete image;
+        EXPECT_TRUE(rt->saveToFile(path.c_str())) << k;
+    }
 }
 
 }  // namespace
