@@ -1,6 +1,8 @@
 // Grid actions: installing grids, the amplitude wrappers, stop and reuse.
 #include "effects/CCActionGrid.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <typeinfo>
 
@@ -232,7 +234,10 @@ bool CCReuseGrid::initWithTimes(int times) {
 void CCReuseGrid::startWithTarget(CCNode* pTarget) {
     CCActionInstant::startWithTarget(pTarget);
     CCGridBase* pGrid = pTarget ? pTarget->getGrid() : nullptr;
-    if (pGrid && pGrid->isActive()) pGrid->setReuseGrid(pGrid->getReuseGrid() + m_nTimes);
+    if (!pGrid || !pGrid->isActive()) return;
+    // The count saturates: reuses beyond the largest count are as good as endless.
+    const long long sum = static_cast<long long>(pGrid->getReuseGrid()) + m_nTimes;
+    pGrid->setReuseGrid(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }
 
 CCObject* CCReuseGrid::copyWithZone(CCZone* pZone) {

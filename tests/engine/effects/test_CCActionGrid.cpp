@@ -1,5 +1,6 @@
 // Grid actions: installing and reusing grids, stopping them, the amplitude
 // wrappers, and copies that keep what the action does.
+#include <climits>
 #include <functional>
 
 #include "EffectsFixtures.h"
@@ -66,6 +67,20 @@ TEST_F(GridActionTest, StopAndReuseActOnlyOnAnActiveGrid) {
     EXPECT_FALSE(node->getGrid()->isActive());
     Apply(CCReuseGrid::create(2), node, 1);
     EXPECT_EQ(0, node->getGrid()->getReuseGrid());
+}
+
+TEST_F(GridActionTest, ReuseCountsSaturate) {
+    CCNode* node = Node();
+    Apply(CCGridAction::create(1, CCSize(2, 2)), node, 1);
+    CCGridBase* grid = node->getGrid();
+    const struct {
+        int times;
+        int expected;
+    } steps[] = {{INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, {-5, INT_MAX - 5}, {INT_MIN, -6}, {INT_MIN, INT_MIN}};
+    for (const auto& step : steps) {
+        Apply(CCReuseGrid::create(step.times), node, 1);
+        EXPECT_EQ(step.expected, grid->getReuseGrid()) << step.times;
+    }
 }
 
 TEST_F(GridActionTest, AmplitudeWrappersDriveTheRate) {
