@@ -116,13 +116,15 @@ void CCParticleSystemQuad::freeMemory() {
     m_pIndices = nullptr;
 }
 
+// The quads and indices match the particle records, not the current total: a
+// total may go back up to the records' number without a new allocation.
 bool CCParticleSystemQuad::allocMemory() {
     freeMemory();
-    const size_t n = m_uTotalParticles ? m_uTotalParticles : 1;
+    const size_t n = m_uAllocatedParticles ? m_uAllocatedParticles : 1;
     m_pQuads = static_cast<ccV3F_C4B_T2F_Quad*>(std::calloc(n, sizeof(ccV3F_C4B_T2F_Quad)));
     m_pIndices = static_cast<GLushort*>(std::calloc(n * 6, sizeof(GLushort)));
     if (m_pQuads == nullptr || m_pIndices == nullptr) {
-        CCLog("CCParticleSystemQuad: no memory for %u quads", m_uTotalParticles);
+        CCLog("CCParticleSystemQuad: no memory for %u quads", m_uAllocatedParticles);
         freeMemory();
         return false;
     }
@@ -130,7 +132,8 @@ bool CCParticleSystemQuad::allocMemory() {
 }
 
 void CCParticleSystemQuad::initIndices() {
-    for (unsigned int i = 0; i < m_uTotalParticles; ++i) {
+    if (m_pIndices == nullptr) return;
+    for (unsigned int i = 0; i < m_uAllocatedParticles; ++i) {
         const unsigned int i6 = i * 6;
         const GLushort i4 = static_cast<GLushort>(i * 4);
         m_pIndices[i6 + 0] = i4;
@@ -161,8 +164,8 @@ void CCParticleSystemQuad::setupVBOandVAO() {
     }
     glGenBuffers(2, m_pBuffersVBO);
     glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccV3F_C4B_T2F_Quad) * m_uTotalParticles), m_pQuads,
-                 GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccV3F_C4B_T2F_Quad) * m_uAllocatedParticles),
+                 m_pQuads, GL_DYNAMIC_DRAW);
     if (bVAO) {
         glEnableVertexAttribArray(kCCVertexAttrib_Position);
         glEnableVertexAttribArray(kCCVertexAttrib_Color);
@@ -170,7 +173,7 @@ void CCParticleSystemQuad::setupVBOandVAO() {
         bindQuadLayout();
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * 6 * m_uTotalParticles),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * 6 * m_uAllocatedParticles),
                  m_pIndices, GL_STATIC_DRAW);
     if (bVAO) ccGLBindVAO(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -199,7 +202,9 @@ void CCParticleSystemQuad::initTexCoordsWithRect(const CCRect& rect) {
     const float right = w / wide + left, top = h / high + bottom;
     ccV3F_C4B_T2F_Quad* pQuads = quadRange();
     if (pQuads == nullptr) return;
-    for (unsigned int i = 0; i < m_uTotalParticles; ++i) {
+    // Alone, every quad of the records: the total may go back up without new quads.
+    const unsigned int nQuads = m_pBatchNode ? m_uTotalParticles : m_uAllocatedParticles;
+    for (unsigned int i = 0; i < nQuads; ++i) {
         pQuads[i].bl.texCoords = {left, top};
         pQuads[i].br.texCoords = {right, top};
         pQuads[i].tl.texCoords = {left, bottom};

@@ -149,4 +149,32 @@ TEST_F(ParticleBatchTest, FileCreatorDefaultsTo500) {
     EXPECT_EQ(500u, batch->getTextureAtlas()->getCapacity());
 }
 
+TEST_F(ParticleBatchTest, TotalsBackUpToTheRecordsAcrossBatching) {
+    // In a batch: shrunk, then grown back within the records it has.
+    CCParticleBatchNode* batch = CCParticleBatchNode::createWithTexture(m_texture, 500);
+    CCParticleSystemQuad* sun = System(350);
+    batch->addChild(sun);
+    sun->setTotalParticles(100);
+    sun->setTotalParticles(300);
+    EXPECT_EQ(300u, sun->getTotalParticles());
+    EXPECT_EQ(batch, sun->getBatchNode());
+    EXPECT_EQ(300u, batch->getTextureAtlas()->getTotalQuads());
+    Step(sun, 30, 0.1f);
+    EXPECT_GT(sun->getParticleCount(), 100u);
+
+    // Shrunk alone, through a batch and out again, then given its records back.
+    CCParticleSystemQuad* ps = System(100);
+    ps->retain();
+    ps->setTotalParticles(10);
+    batch->addChild(ps);
+    batch->removeChild(ps, true);
+    ps->setTotalParticles(100);
+    EXPECT_EQ(100u, ps->getTotalParticles());
+    Step(ps, 30, 0.1f);
+    EXPECT_GT(ps->getParticleCount(), 10u);
+    ps->visit();
+    EXPECT_NE(0, LitPixels());
+    ps->release();
+}
+
 }  // namespace
