@@ -101,7 +101,11 @@ bool CCParticleSystem::initWithDictionary(CCDictionary* dictionary, const char* 
     if (dictionary == nullptr) return false;
     const ParticleKeys keys(dictionary);
     const int nMax = keys.integer("maxParticles");
-    if (nMax < 0 || !initWithTotalParticles(static_cast<unsigned int>(nMax))) return false;
+    if (nMax < 0) {
+        CCLog("CCParticleSystem: maxParticles %d is negative", nMax);
+        return false;
+    }
+    if (!initWithTotalParticles(static_cast<unsigned int>(nMax))) return false;
 
     m_fAngle = keys.number("angle");
     m_fAngleVar = keys.number("angleVariance");

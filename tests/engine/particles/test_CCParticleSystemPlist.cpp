@@ -2,6 +2,7 @@
 // embedded in it, and files that must fail.
 #include <gtest/gtest.h>
 
+#include "EngineLogCapture.h"
 #include "ParticleFixtures.h"
 #include "particles/CCParticleSystemQuad.h"
 #include "textures/CCTexture2D.h"
@@ -138,6 +139,14 @@ TEST_F(ParticlePlistTest, BadFilesFail) {
         auto keys = rztest::DesignerKeys();
         keys[bad.first] = bad.second;
         EXPECT_EQ(nullptr, Load("bad.plist", keys)) << bad.first << " = " << bad.second.substr(0, 20);
+    }
+    {
+        rztest::StdoutCapture out;
+        auto keys = rztest::DesignerKeys();
+        keys["maxParticles"] = "-5";
+        EXPECT_EQ(nullptr, Load("negative.plist", keys));
+        const std::string log = out.Take();
+        EXPECT_NE(std::string::npos, log.find("maxParticles -5 is negative")) << log;
     }
     EXPECT_EQ(nullptr, CCParticleSystemQuad::create("no-such.plist"));
     const std::string whole = rztest::DesignerPlist(rztest::DesignerKeys());
