@@ -380,7 +380,9 @@ local function call(f, args, text, keep)
     note('--   error: ' .. tostring(r1):gsub('\n.*', ''))
   elseif i then
     v[i] = r1
-    if r2 ~= nil and type(r2) ~= 'boolean' and type(r2) ~= 'number' then store(r2, text) end
+    if r2 ~= nil and type(r2) ~= 'boolean' and type(r2) ~= 'number' then
+      note('v[' .. store(r2, text) .. '] = select(2, ' .. text .. ')')
+    end
   end
   return ok, r1
 end
@@ -484,6 +486,29 @@ local function fieldStep()
   end
 end
 
+-- A field of a value a getter just made, the value itself let go at once:
+-- `v[i] = node:boundingBox().origin`.
+local function aliasStep()
+  local self = poolArg()
+  if not self then return end
+  local list = {}
+  for _, m in ipairs(methodsOf(className(self.value))) do
+    for _, sig in ipairs(m.sigs) do
+      if not sig.static and allowed(m.name) and classes[sig.ret] and #fieldsOf(sig.ret) > 0 then
+        list[#list + 1] = { name = m.name, sig = sig }
+        break
+      end
+    end
+  end
+  if #list == 0 then return end
+  local m = choose(list)
+  local f = choose(fieldsOf(m.sig.ret))
+  local args = { self }
+  for _, t in ipairs(m.sig.params) do args[#args + 1] = argOfType(t) end
+  call(function(o, ...) return o[m.name](o, ...)[f.name] end, args,
+       self.text .. ':' .. m.name .. '(' .. argText(args, 2) .. ').' .. f.name)
+end
+
 -- Handlers: Lua functions the engine calls back. Each keeps what it is handed and
 -- makes a step or two of its own (taken from the input when it runs).
 local step  -- forward
@@ -497,7 +522,9 @@ function handler()
     local args = { ... }
     note('-- handler ' .. id .. ' called with ' .. n .. ' values')
     for i = 1, math.min(n, 3) do
-      if type(args[i]) == 'userdata' then store(args[i], 'handler ' .. id .. ' argument ' .. i) end
+      if type(args[i]) == 'userdata' then
+        note('v[' .. store(args[i], 'handler ' .. id .. ' argument ' .. i) .. '] = ... -- argument ' .. i)
+      end
     end
     if handlerDepth < kHandlerDepth and steps < kSteps * 2 then
       handlerDepth = handlerDepth + 1
@@ -671,6 +698,7 @@ local kCallsWeights = {
   { 14, function() staticStep(choose(classNames)) end },
   { 6, globalStep },
   { 7, fieldStep },
+  { 3, aliasStep },
   { 6, dropStep },
   { 6, removeStep },
   { 6, addStep },
@@ -693,6 +721,7 @@ local kLifeWeights = {
   { 4, function() objectStep('^delete$') end },
   { 6, purgeStep },
   { 4, fieldStep },
+  { 2, aliasStep },
   { 6, dropStep },
   { 4, removeStep },
   { 5, addStep },
@@ -715,6 +744,10 @@ function step(inHandler)
     end
   end
   if not inHandler then
+    if chance(8) then
+      note('collectgarbage()')
+      collectgarbage('collect')
+    end
     keepRunning()
     F.frame(1)
   end
