@@ -7,6 +7,7 @@
 
 #include <stdio.h>
 
+#include <new>
 #include <type_traits>
 
 #include "base/CCObject.h"
@@ -71,8 +72,8 @@ template <class T>
 inline void rz_tolua_collect_object(lua_State* L, T* self) {
     if constexpr (std::is_base_of<CCObject, T>::value) {
         toluafix_release_references(L, static_cast<void*>(self));
-    } else {
-        (void)L;
+    } else if (!rz_tolua_is_inline(L, 1, self)) {
+        // (a value living in its handle goes with the handle's memory)
         delete self;
     }
 }
@@ -80,11 +81,26 @@ inline void rz_tolua_collect_object(lua_State* L, T* self) {
 // Pushes a pointer result that carries a reference for the caller (a new object, a
 // copy): an engine object's reference becomes the script's own, which its release may
 // give back and its value's collection releases.
+// A value the script made with new (a struct) lives in its handle, as new_local's does:
+// it is freed with the handle when the script lets it go (and by delete where the class
+// has one), instead of staying allocated for good.
 template <class T>
 inline void rz_tolua_push_made(lua_State* L, T* p, const char* type) {
-    rz_tolua_push_object(L, p, type);
-    if constexpr (std::is_base_of<CCObject, T>::value && !std::is_const<T>::value) {
+    if constexpr (std::is_base_of<CCObject, T>::value) {
+        rz_tolua_push_object(L, p, type);
         if (p != nullptr && !lua_isnil(L, -1)) toluafix_add_made_reference(L, static_cast<void*>(p));
+    } else if constexpr (!std::is_polymorphic<T>::value && !std::is_const<T>::value &&
+                         rz_tolua_inline_value<T, const T&>::value) {
+        void* pWhere = p != nullptr ? rz_tolua_push_inline(L, sizeof(T), type) : nullptr;
+        if (pWhere == nullptr) {
+            rz_tolua_push_object(L, p, type);
+            return;
+        }
+        new (pWhere) T(*p);
+        rz_tolua_disown(L, p);
+        delete p;
+    } else {
+        rz_tolua_push_object(L, p, type);
     }
 }
 

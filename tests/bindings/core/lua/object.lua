@@ -169,6 +169,9 @@ case('what a script makes and lets go is freed by the collector or the engine, w
   end
   for _ = 1, 3 do
     CCLayerRGBA:new()
+    ccV3F_C4B_T2F_Quad:new() -- values too
+    ccQuad3:new()
+    CCPoint:new()
     CCNodeRGBA:new():retain() -- a retain keeps its value until the state closes
     CCArray:create():copy()
     CCSet:create():copy()
@@ -185,6 +188,9 @@ case('what a script makes and lets go is freed by the collector or the engine, w
   refused('release', again)
   eq(1, again:retainCount())
   parent:release()
+  local gone = setmetatable({ CCPoint:new(), ccQuad3:new() }, { __mode = 'v' })
+  T.gc()
+  eq(nil, next(gone), 'values made with new are collected')
 end)
 
 case('a purged shared cache or centre leaves the script a dead value; the getter makes a new one', function()
