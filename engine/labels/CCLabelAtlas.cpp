@@ -69,8 +69,14 @@ bool CCLabelAtlas::initWithString(const char* theString, const char* fntFile) {
                           startChar);
 }
 
+bool CCLabelAtlas::isLaidOut(const char* call) const {
+    if (m_pTextureAtlas && m_pTextureAtlas->getTexture() && m_uItemsPerRow > 0) return true;
+    CCLog("CCLabelAtlas::%s: the label was not initialised; nothing laid out", call);
+    return false;
+}
+
 void CCLabelAtlas::setString(const char* label) {
-    if (!label) return;
+    if (!label || !isLaidOut("setString")) return;
     const unsigned int n = static_cast<unsigned int>(std::strlen(label));
     if (n > m_pTextureAtlas->getTotalQuads() && !m_pTextureAtlas->resizeCapacity(n)) {
         CCLog("CCLabelAtlas: no room for %u characters; text unchanged", n);
@@ -83,6 +89,7 @@ void CCLabelAtlas::setString(const char* label) {
 }
 
 void CCLabelAtlas::updateAtlasValues() {
+    if (!isLaidOut("updateAtlasValues")) return;
     const unsigned int n = static_cast<unsigned int>(m_sString.size());
     CCTexture2D* texture = m_pTextureAtlas->getTexture();
     const float textureWide = static_cast<float>(texture->getPixelsWide());

@@ -27,11 +27,15 @@ public:
     bool initWithString(const char* theString, const char* fntFile);
 
     void updateAtlasValues() override;
-    // Null does nothing.
+    // Null does nothing; so does any text on a label that was not initialised
+    // (a log line).
     void setString(const char* label) override;
     const char* getString() override { return m_sString.c_str(); }
 
 protected:
+    // Whether the label has its atlas, texture and grid; a log line when not.
+    bool isLaidOut(const char* call) const;
+
     std::string m_sString;
     unsigned int m_uMapStartChar;
 };

@@ -83,6 +83,8 @@ void CCAtlasNode::calculateMaxItems() {
 }
 
 void CCAtlasNode::draw() {
+    // Not initialised (or its initialiser failed): nothing to draw with.
+    if (!m_pTextureAtlas || !m_pShaderProgram) return;
     ccGLEnable(static_cast<ccGLServerState>(m_eGLServerState));
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();
@@ -111,7 +113,7 @@ void CCAtlasNode::setTexture(CCTexture2D* texture) {
 }
 
 void CCAtlasNode::updateBlendFunc() {
-    CCTexture2D* pTexture = m_pTextureAtlas->getTexture();
+    CCTexture2D* pTexture = m_pTextureAtlas ? m_pTextureAtlas->getTexture() : nullptr;
     if (!pTexture || !pTexture->hasPremultipliedAlpha()) m_tBlendFunc = kCCBlendFuncStraight;
 }
 

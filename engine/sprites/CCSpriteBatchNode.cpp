@@ -98,19 +98,27 @@ void CCSpriteBatchNode::setTextureAtlas(CCTextureAtlas* textureAtlas) {
     m_pobTextureAtlas = textureAtlas;
 }
 
-CCTexture2D* CCSpriteBatchNode::getTexture() { return m_pobTextureAtlas->getTexture(); }
+CCTexture2D* CCSpriteBatchNode::getTexture() { return m_pobTextureAtlas ? m_pobTextureAtlas->getTexture() : nullptr; }
 
 void CCSpriteBatchNode::setTexture(CCTexture2D* texture) {
+    if (!isReady("setTexture")) return;
     m_pobTextureAtlas->setTexture(texture);
     updateBlendFunc();
 }
 
+bool CCSpriteBatchNode::isReady(const char* call) const {
+    if (m_pobTextureAtlas && m_pobDescendants) return true;
+    if (call) CCLog("CCSpriteBatchNode::%s: the batch node has no atlas (not initialised); ignored", call);
+    return false;
+}
+
 void CCSpriteBatchNode::updateBlendFunc() {
-    CCTexture2D* pTexture = m_pobTextureAtlas->getTexture();
+    CCTexture2D* pTexture = m_pobTextureAtlas ? m_pobTextureAtlas->getTexture() : nullptr;
     if (!pTexture || !pTexture->hasPremultipliedAlpha()) m_blendFunc = kCCBlendFuncStraight;
 }
 
 bool CCSpriteBatchNode::increaseAtlasCapacity() {
+    if (!isReady("increaseAtlasCapacity")) return false;
     const unsigned int quantity = (m_pobTextureAtlas->getCapacity() + 1) * 4 / 3;
     if (!m_pobTextureAtlas->resizeCapacity(quantity)) {
         CCLog("engine: WARNING: Not enough memory to resize the atlas");
@@ -142,6 +150,7 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
         CCLog("CCSpriteBatchNode::addChild: child (tag %d) already has a parent; not added", pSprite->getTag());
         return;
     }
+    if (!isReady("addChild")) return;
     const unsigned int sprites = spriteSubtreeSize(pSprite);
     if (sprites == 0) {
         CCLog("CCSpriteBatchNode::addChild: a node under the child (tag %d) is not a sprite; not added", tag);
@@ -156,6 +165,7 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
 }
 
 bool CCSpriteBatchNode::appendChild(CCSprite* sprite) {
+    if (!isReady("appendChild")) return false;
     const unsigned int sprites = spriteSubtreeSize(sprite);
     if (sprites == 0) {
         CCLog("CCSpriteBatchNode::appendChild: a node under the sprite (tag %d) is not a sprite; not batched",
@@ -180,6 +190,7 @@ bool CCSpriteBatchNode::appendChild(CCSprite* sprite) {
 }
 
 void CCSpriteBatchNode::insertChild(CCSprite* sprite, unsigned int index) {
+    if (!isReady("insertChild")) return;
     if (spriteSubtreeSize(sprite) == 0) {
         CCLog("CCSpriteBatchNode::insertChild: a null sprite or a node under it that is not a sprite; not batched");
         return;
@@ -215,10 +226,11 @@ void CCSpriteBatchNode::shiftIndices(unsigned int position, int amount) {
 }
 
 void CCSpriteBatchNode::removeSpriteFromAtlas(CCSprite* sprite) {
+    if (!sprite) return;
     const unsigned int index = sprite->getAtlasIndex();
-    if (index < m_pobTextureAtlas->getTotalQuads()) m_pobTextureAtlas->removeQuadAtIndex(index);
+    if (m_pobTextureAtlas && index < m_pobTextureAtlas->getTotalQuads()) m_pobTextureAtlas->removeQuadAtIndex(index);
     sprite->setBatchNode(nullptr);
-    const unsigned int position = m_pobDescendants->indexOfObject(sprite);
+    const unsigned int position = m_pobDescendants ? m_pobDescendants->indexOfObject(sprite) : 0xFFFFFFFF;
     if (position != 0xFFFFFFFF) {
         m_pobDescendants->removeObjectAtIndex(position);
         shiftIndices(position, -1);
@@ -255,12 +267,12 @@ void CCSpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
         CCSprite* pSprite = static_cast<CCSprite*>(pObject);
         if (pSprite->getBatchNode() == this) pSprite->setBatchNode(nullptr);
     }
-    m_pobDescendants->removeAllObjects();
-    m_pobTextureAtlas->removeAllQuads();
+    if (m_pobDescendants) m_pobDescendants->removeAllObjects();
+    if (m_pobTextureAtlas) m_pobTextureAtlas->removeAllQuads();
 }
 
 void CCSpriteBatchNode::insertQuadFromSprite(CCSprite* sprite, unsigned int index) {
-    if (!sprite) return;
+    if (!sprite || !isReady("insertQuadFromSprite")) return;
     if (!ensureRoom(index)) {
         CCLog("CCSpriteBatchNode::insertQuadFromSprite: the atlas cannot hold index %u; not inserted", index);
         return;
@@ -274,7 +286,7 @@ void CCSpriteBatchNode::insertQuadFromSprite(CCSprite* sprite, unsigned int inde
 }
 
 CCSpriteBatchNode* CCSpriteBatchNode::addSpriteWithoutQuad(CCSprite* child, unsigned int z, int aTag) {
-    if (!child) return this;
+    if (!child || !isReady("addSpriteWithoutQuad")) return this;
     child->setAtlasIndex(z);
     unsigned int i = 0;
     for (; i < m_pobDescendants->count(); ++i) {
@@ -305,12 +317,15 @@ void CCSpriteBatchNode::visit() {
 }
 
 void CCSpriteBatchNode::draw() {
-    if (m_pobTextureAtlas->getTotalQuads() == 0) return;
+    // Not initialised (or its initialiser failed): nothing to draw.
+    if (!m_pobTextureAtlas || !m_pShaderProgram || m_pobTextureAtlas->getTotalQuads() == 0) return;
     ccGLEnable(static_cast<ccGLServerState>(m_eGLServerState));
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();
     CCObject* pObject = nullptr;
-    CCARRAY_FOREACH(m_pChildren, pObject) { static_cast<CCSprite*>(pObject)->updateTransform(); }
+    CCARRAY_FOREACH(m_pChildren, pObject) {
+        if (CCSprite* pSprite = dynamic_cast<CCSprite*>(pObject)) pSprite->updateTransform();
+    }
     ccGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     m_pobTextureAtlas->drawQuads();
 }

@@ -65,7 +65,8 @@ public:
 
     // ===== node overrides =====
     using CCNode::addChild;
-    // Null or non-sprite children are refused with a log line.
+    // Null or non-sprite children, and any child of a node that was not
+    // initialised, are refused with a log line. Such a node draws nothing.
     void addChild(CCNode* child, int zOrder, int tag) override;
     using CCNode::removeChild;
     void removeChild(CCNode* child, bool cleanup) override;
@@ -76,6 +77,9 @@ public:
     void visit() override;
 
 protected:
+    // Whether the node has its atlas and descendants (it was initialised); when
+    // not and call names the method, a log line.
+    bool isReady(const char* call) const;
     void updateBlendFunc();
     // Gives sprite the atlas index n, swapping it with whatever holds n.
     void placeSprite(CCSprite* sprite, unsigned int& n);

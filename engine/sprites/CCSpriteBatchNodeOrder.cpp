@@ -12,7 +12,8 @@ namespace e2d {
 
 namespace {
 
-CCSprite* childAt(CCNode* node, unsigned int i) { return static_cast<CCSprite*>(node->getChildren()->data->arr[i]); }
+// Null for a child that is not a sprite (only a batch's own code keeps them out).
+CCSprite* childAt(CCNode* node, unsigned int i) { return dynamic_cast<CCSprite*>(node->getChildren()->data->arr[i]); }
 
 unsigned int childCount(CCNode* node) { return node->getChildren() ? node->getChildren()->count() : 0; }
 
@@ -21,7 +22,7 @@ template <class Renumber>
 unsigned int renumberChildren(CCNode* node, bool negative, unsigned int index, Renumber renumber) {
     for (unsigned int i = 0; i < childCount(node); ++i) {
         CCSprite* pChild = childAt(node, i);
-        if ((pChild->getZOrder() < 0) == negative) index = renumber(pChild, index);
+        if (pChild && (pChild->getZOrder() < 0) == negative) index = renumber(pChild, index);
     }
     return index;
 }
@@ -37,10 +38,14 @@ void CCSpriteBatchNode::sortAllChildren() {
     if (!m_bReorderChildDirty) return;
     CCNode::sortAllChildren();
     const unsigned int count = childCount(this);
-    if (count == 0) return;
-    for (unsigned int i = 0; i < count; ++i) childAt(this, i)->sortAllChildren();
+    if (count == 0 || !m_pobDescendants || !m_pobTextureAtlas) return;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (CCSprite* pChild = childAt(this, i)) pChild->sortAllChildren();
+    }
     unsigned int n = 0;
-    for (unsigned int i = 0; i < count; ++i) updateAtlasIndex(childAt(this, i), n);
+    for (unsigned int i = 0; i < count; ++i) {
+        if (CCSprite* pChild = childAt(this, i)) updateAtlasIndex(pChild, n);
+    }
 }
 
 void CCSpriteBatchNode::placeSprite(CCSprite* sprite, unsigned int& n) {
@@ -66,12 +71,14 @@ void CCSpriteBatchNode::updateAtlasIndex(CCSprite* sprite, unsigned int& n) {
         return;
     }
     bool placed = false;
-    if (childAt(sprite, 0)->getZOrder() >= 0) {
+    CCSprite* pFirst = childAt(sprite, 0);
+    if (pFirst && pFirst->getZOrder() >= 0) {
         placeSprite(sprite, n);
         placed = true;
     }
     for (unsigned int i = 0; i < count; ++i) {
         CCSprite* pChild = childAt(sprite, i);
+        if (!pChild) continue;
         if (!placed && pChild->getZOrder() >= 0) {
             placeSprite(sprite, n);
             placed = true;
@@ -90,16 +97,19 @@ unsigned int CCSpriteBatchNode::rebuildIndexInOrder(CCSprite* parent, unsigned i
 }
 
 unsigned int CCSpriteBatchNode::highestAtlasIndexInChild(CCSprite* sprite) {
-    while (childCount(sprite) > 0) sprite = childAt(sprite, childCount(sprite) - 1);
+    while (childCount(sprite) > 0 && childAt(sprite, childCount(sprite) - 1)) {
+        sprite = childAt(sprite, childCount(sprite) - 1);
+    }
     return sprite->getAtlasIndex();
 }
 
 unsigned int CCSpriteBatchNode::lowestAtlasIndexInChild(CCSprite* sprite) {
-    while (childCount(sprite) > 0) sprite = childAt(sprite, 0);
+    while (childCount(sprite) > 0 && childAt(sprite, 0)) sprite = childAt(sprite, 0);
     return sprite->getAtlasIndex();
 }
 
 unsigned int CCSpriteBatchNode::atlasIndexForChild(CCSprite* sprite, int z) {
+    if (!sprite || !m_pobDescendants) return 0;
     CCNode* pParent = sprite->getParent();
     const unsigned int i =
         pParent && pParent->getChildren() ? pParent->getChildren()->indexOfObject(sprite) : 0xFFFFFFFF;
@@ -109,8 +119,13 @@ unsigned int CCSpriteBatchNode::atlasIndexForChild(CCSprite* sprite, int z) {
         return m_pobDescendants->count();
     }
     CCSprite* pPrevious = i > 0 ? childAt(pParent, i - 1) : nullptr;
+    CCSprite* pParentSprite = pParent == this ? nullptr : dynamic_cast<CCSprite*>(pParent);
+    if ((i > 0 && !pPrevious) || (pParent != this && !pParentSprite)) {
+        CCLog("CCSpriteBatchNode::atlasIndexForChild: a node beside or above sprite (tag %d) is not a sprite",
+              sprite->getTag());
+        return m_pobDescendants->count();
+    }
     if (pParent == this) return i == 0 ? 0 : highestAtlasIndexInChild(pPrevious) + 1;
-    CCSprite* pParentSprite = static_cast<CCSprite*>(pParent);
     if (i == 0) return z < 0 ? pParentSprite->getAtlasIndex() : pParentSprite->getAtlasIndex() + 1;
     if ((pPrevious->getZOrder() < 0) == (z < 0)) return highestAtlasIndexInChild(pPrevious) + 1;
     return pParentSprite->getAtlasIndex() + 1;

@@ -253,6 +253,8 @@ void CCSprite::sortAllChildren() {
 // ===== self render =====
 
 void CCSprite::draw() {
+    // Made with new and not initialised: no program to draw with.
+    if (!m_pShaderProgram) return;
     ccGLEnable(static_cast<ccGLServerState>(m_eGLServerState));
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();

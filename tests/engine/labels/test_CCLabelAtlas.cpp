@@ -1,10 +1,13 @@
 // The atlas node and char-map label: cells chosen by the bytes of the text, growth
 // of the atlas with longer texts, colour with opacity, the char-map file with its
-// keys, refusals, and a label drawn and read back.
+// keys, refusals, nodes that were never initialised, and a label drawn and read
+// back.
 #include "../sprites/SpriteFixtures.h"
 #include "EngineLogCapture.h"
+#include "gl/ccGLStateCache.h"
 #include "labels/CCLabelAtlas.h"
 #include "textures/CCTextureAtlas.h"
+#include "textures/CCTextureCache.h"
 
 using namespace e2d;
 using rztest::Key;
@@ -133,6 +136,32 @@ TEST_F(LabelTest, AtlasNodeNeedsAGridThatFits) {
         EXPECT_EQ(3u, node->getQuadsToDraw());
         EXPECT_EQ(3u, node->getTextureAtlas()->getCapacity());
     }
+}
+
+TEST_F(LabelTest, NodesNotInitialisedCopeAndDrawNothing) {
+    std::string png = StripesPNG("grid.png", 16, 16, {0xFFFFFFFF, 0xFFFFFFFF});
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(png.c_str());
+    // Made with new and never initialised, and initialisers that failed part way.
+    CCAtlasNode* fresh = new CCAtlasNode();
+    CCAtlasNode* failed = new CCAtlasNode();
+    CCLabelAtlas* label = new CCLabelAtlas();
+    CCLabelAtlas* failedLabel = new CCLabelAtlas();
+    rztest::StdoutCapture out;
+    EXPECT_FALSE(failed->initWithTexture(texture, 33, 16, 3));
+    EXPECT_FALSE(failedLabel->initWithString("12", texture, 16, 17, '0'));
+    for (CCLabelAtlas* l : {label, failedLabel}) {
+        l->setString("0101");
+        l->updateAtlasValues();
+        l->setColor(ccc3(1, 2, 3));
+        l->setOpacity(9);
+    }
+    fresh->setTexture(texture);
+    EXPECT_EQ(nullptr, fresh->getTexture());
+    g_uNumberOfDraws = 0;
+    for (CCNode* node : std::initializer_list<CCNode*>{fresh, failed, label, failedLabel}) node->visit();
+    EXPECT_EQ(0u, g_uNumberOfDraws);
+    EXPECT_NE(std::string::npos, out.Take().find("not initialised"));
+    for (CCNode* node : std::initializer_list<CCNode*>{fresh, failed, label, failedLabel}) node->release();
 }
 
 TEST_F(LabelTest, TextureDecidesBlendingAndPremultiplication) {

@@ -1,12 +1,14 @@
 // Batch nodes: atlas indices and descendants order through appends, nesting,
-// reordering, removals and quads placed directly; atlas growth; refusals; and one
-// draw call whose read-back shows the sprites stacked in z order.
+// reordering, removals and quads placed directly; atlas growth; refusals; nodes
+// that were never initialised; and one draw call whose read-back shows the
+// sprites stacked in z order.
 #include <functional>
 
 #include "../../common/EngineLogCapture.h"
 #include "SpriteFixtures.h"
 #include "base/CCArray.h"
 #include "base/CCAutoreleasePool.h"
+#include "gl/ccGLStateCache.h"
 #include "sprites/CCSpriteBatchNode.h"
 #include "textures/CCTextureAtlas.h"
 
@@ -202,6 +204,50 @@ TEST_F(BatchNodeTest, BadChildrenAndFullAtlasesAreRefused) {
     EXPECT_NE(std::string::npos, log.find("is not a sprite")) << log;
     EXPECT_NE(std::string::npos, log.find("takes only sprites")) << log;
     EXPECT_NE(std::string::npos, log.find("insertQuadFromSprite")) << log;
+}
+
+TEST_F(BatchNodeTest, NodesNotInitialisedCopeAndDrawNothing) {
+    // Made with new and never initialised, and one whose initialiser failed.
+    CCSpriteBatchNode* fresh = new CCSpriteBatchNode();
+    CCSpriteBatchNode* failed = new CCSpriteBatchNode();
+    {
+        rztest::StdoutCapture out;
+        EXPECT_FALSE(failed->initWithTexture(nullptr, 4));
+    }
+    CCSprite* bare = new CCSprite();
+    for (CCSpriteBatchNode* batch : {fresh, failed}) {
+        rztest::StdoutCapture out;
+        CCSprite* sprite = Sprite('s');
+        batch->addChild(sprite);
+        batch->addChild(sprite, 2, 3);
+        EXPECT_EQ(0u, batch->getChildrenCount());
+        EXPECT_EQ(nullptr, sprite->getParent());
+        EXPECT_EQ(nullptr, batch->getTexture());
+        batch->setTexture(m_texture);
+        EXPECT_FALSE(batch->increaseAtlasCapacity());
+        EXPECT_FALSE(batch->appendChild(sprite));
+        batch->insertChild(sprite, 0);
+        batch->insertQuadFromSprite(sprite, 0);
+        batch->addSpriteWithoutQuad(sprite, 0, 1);
+        EXPECT_EQ(nullptr, sprite->getBatchNode());
+        batch->removeSpriteFromAtlas(sprite);
+        batch->reorderChild(sprite, 4);
+        batch->reorderBatch(true);
+        batch->sortAllChildren();
+        EXPECT_EQ(0u, batch->rebuildIndexInOrder(nullptr, 0));
+        EXPECT_EQ(0u, batch->atlasIndexForChild(sprite, 0));
+        batch->removeAllChildrenWithCleanup(true);
+        EXPECT_NE(std::string::npos, out.Take().find("not initialised"));
+    }
+    // Drawn: nothing reaches GL.
+    g_uNumberOfDraws = 0;
+    for (CCNode* node : {static_cast<CCNode*>(fresh), static_cast<CCNode*>(failed), static_cast<CCNode*>(bare)}) {
+        node->visit();
+    }
+    EXPECT_EQ(0u, g_uNumberOfDraws);
+    fresh->release();
+    failed->release();
+    bare->release();
 }
 
 TEST_F(BatchNodeTest, ColourOfAnUnplacedSpriteMarksItDirty) {
