@@ -94,9 +94,10 @@ void CCLabelBMFont::createFontChars(bool align) {
     if (align) alignLines(size.width);
     const size_t n = places.size();
     if (m_vecCharSprites.size() < n) m_vecCharSprites.resize(n, nullptr);
+    bool bFull = false;  // the batch refused a glyph: the rest of the text is not placed
     for (size_t k = 0; k < m_vecCharSprites.size(); ++k) {
         CCSprite* pSprite = m_vecCharSprites[k];
-        if (k >= n || !places[k].placed) {
+        if (k >= n || !places[k].placed || bFull) {
             // Sprites of characters not placed now stay as hidden children.
             if (pSprite != nullptr && pSprite->isVisible()) pSprite->setVisible(false);
             continue;
@@ -107,7 +108,17 @@ void CCLabelBMFont::createFontChars(bool align) {
         } else {
             pSprite = new CCSprite();
             pSprite->initWithTexture(m_pobTextureAtlas->getTexture(), r);
-            addChild(pSprite, static_cast<int>(k), static_cast<int>(k));
+            // A full atlas refuses the glyph: it is not asked (and does not log) at all.
+            if (m_pobTextureAtlas->getTotalQuads() < CCTextureAtlas::kMaxCapacity) {
+                addChild(pSprite, static_cast<int>(k), static_cast<int>(k));
+            }
+            if (pSprite->getParent() != this) {
+                CCLog("CCLabelBMFont: the atlas takes no more glyphs; characters from %u on are not placed",
+                      static_cast<unsigned int>(k));
+                pSprite->release();
+                bFull = true;
+                continue;
+            }
             pSprite->release();
             pSprite->setOpacityModifyRGB(m_bIsOpacityModifyRGB);
             pSprite->updateDisplayedColor(m_tDisplayedColor);

@@ -2,6 +2,8 @@
 // sprites with their slots, and drawing the whole subtree in one call.
 #include "sprites/CCSpriteBatchNode.h"
 
+#include <algorithm>
+
 #include "actions/CCGridBase.h"
 #include "base/CCArray.h"
 #include "gl/CCGLProgram.h"
@@ -119,8 +121,10 @@ void CCSpriteBatchNode::updateBlendFunc() {
 
 bool CCSpriteBatchNode::increaseAtlasCapacity() {
     if (!isReady("increaseAtlasCapacity")) return false;
-    const unsigned int quantity = (m_pobTextureAtlas->getCapacity() + 1) * 4 / 3;
-    if (!m_pobTextureAtlas->resizeCapacity(quantity)) {
+    // By a third, up to the atlas's largest capacity (not refused short of it).
+    const unsigned int capacity = m_pobTextureAtlas->getCapacity();
+    const unsigned int quantity = std::min((capacity + 1) * 4 / 3, CCTextureAtlas::kMaxCapacity);
+    if (quantity <= capacity || !m_pobTextureAtlas->resizeCapacity(quantity)) {
         CCLog("engine: WARNING: Not enough memory to resize the atlas");
         return false;
     }

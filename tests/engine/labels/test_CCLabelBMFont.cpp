@@ -1,10 +1,12 @@
 // The bitmap-font label over a font written by hand: glyph positions with offsets
 // and kerning, lines, word wrap in both modes, alignment, colour, missing glyphs,
-// broken fonts that leave an empty label, and a label drawn and read back.
+// broken fonts that leave an empty label, a label drawn and read back, and text
+// past what the atlas holds.
 #include "EngineLogCapture.h"
 #include "LabelFixtures.h"
 #include "labels/CCLabelBMFont.h"
 #include "labels/ccUTF16.h"
+#include "textures/CCTextureAtlas.h"
 
 using namespace e2d;
 
@@ -169,6 +171,24 @@ TEST_F(BMFontLabelTest, DrawsItsGlyphsInk) {
     EXPECT_EQ(0x00FF00FFu, PixelAt(15, 18));
     EXPECT_EQ(0x000000FFu, PixelAt(5, 18));
     EXPECT_EQ(0x000000FFu, PixelAt(15, 28));
+}
+
+TEST_F(BMFontLabelTest, TextPastTheAtlasLimitStopsWithOneLine) {
+    CCLabelBMFont* label = Label("A");
+    ASSERT_NE(nullptr, label);
+    const unsigned int limit = CCTextureAtlas::kMaxCapacity;
+    rztest::StdoutCapture capture;
+    label->setString(std::string(limit + 600, 'A').c_str());
+    const std::vector<std::string> lines = capture.TakeLines();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("takes no more glyphs")) << lines[0];
+    EXPECT_EQ(limit, label->getChildrenCount());
+    PixelProjectionOnBlack();
+    label->visit();
+    // A shorter text afterwards lays out as before.
+    label->setString("AB");
+    ExpectPlaces(label, {{0, 6, 8}, {1, 13, 10}});
+    EXPECT_FALSE(label->getChildByTag(2)->isVisible());
 }
 
 }  // namespace
