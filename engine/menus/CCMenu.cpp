@@ -14,6 +14,8 @@ namespace e2d {
 
 CCMenu::CCMenu() : m_bEnabled(false), m_eState(kCCMenuStateWaiting), m_pSelectedItem(nullptr) {}
 
+CCMenu::~CCMenu() { CC_SAFE_RELEASE(m_pSelectedItem); }
+
 CCMenu* CCMenu::create() { return createWithArray(nullptr); }
 
 CCMenu* CCMenu::create(CCMenuItem* item, ...) {
@@ -50,7 +52,7 @@ bool CCMenu::initWithArray(CCArray* pArrayOfItems) {
         if (CCMenuItem* pItem = dynamic_cast<CCMenuItem*>(pObj)) addChild(pItem, z, pItem->getTag());
         ++z;
     }
-    m_pSelectedItem = nullptr;
+    setSelectedItem(nullptr);
     m_eState = kCCMenuStateWaiting;
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
@@ -73,16 +75,26 @@ void CCMenu::addChild(CCNode* child, int zOrder, int tag) {
 }
 
 void CCMenu::removeChild(CCNode* child, bool cleanup) {
-    if (child != nullptr && child == m_pSelectedItem) m_pSelectedItem = nullptr;
+    if (child != nullptr && child == m_pSelectedItem) setSelectedItem(nullptr);
     CCLayerRGBA::removeChild(child, cleanup);
+}
+
+void CCMenu::setSelectedItem(CCMenuItem* pItem) {
+    if (pItem == m_pSelectedItem) return;
+    CC_SAFE_RETAIN(pItem);
+    CC_SAFE_RELEASE(m_pSelectedItem);
+    m_pSelectedItem = pItem;
+}
+
+CCMenuItem* CCMenu::trackedItem() {
+    if (m_pSelectedItem && m_pSelectedItem->getParent() != this) setSelectedItem(nullptr);
+    return m_pSelectedItem;
 }
 
 void CCMenu::onExit() {
     if (m_eState == kCCMenuStateTrackingTouch) {
-        if (m_pSelectedItem) {
-            m_pSelectedItem->unselected();
-            m_pSelectedItem = nullptr;
-        }
+        if (CCMenuItem* pItem = trackedItem()) pItem->unselected();
+        setSelectedItem(nullptr);
         m_eState = kCCMenuStateWaiting;
     }
     CCLayerRGBA::onExit();
@@ -117,7 +129,7 @@ bool CCMenu::ccTouchBegan(CCTouch* touch, CCEvent* event) {
     for (CCNode* c = m_pParent; c != nullptr; c = c->getParent()) {
         if (!c->isVisible()) return false;
     }
-    m_pSelectedItem = itemForTouch(touch);
+    setSelectedItem(itemForTouch(touch));
     if (m_pSelectedItem == nullptr) return false;
     m_eState = kCCMenuStateTrackingTouch;
     m_pSelectedItem->selected();
@@ -127,8 +139,7 @@ bool CCMenu::ccTouchBegan(CCTouch* touch, CCEvent* event) {
 void CCMenu::ccTouchEnded(CCTouch* touch, CCEvent* event) {
     // The item's reaction may take the menu out of the scene: it lives until the end.
     retain();
-    if (m_pSelectedItem) {
-        CCMenuItem* pItem = m_pSelectedItem;
+    if (CCMenuItem* pItem = trackedItem()) {
         pItem->retain();
         pItem->unselected();
         pItem->activate();
@@ -139,16 +150,16 @@ void CCMenu::ccTouchEnded(CCTouch* touch, CCEvent* event) {
 }
 
 void CCMenu::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
-    if (m_pSelectedItem) m_pSelectedItem->unselected();
+    if (CCMenuItem* pItem = trackedItem()) pItem->unselected();
     m_eState = kCCMenuStateWaiting;
 }
 
 void CCMenu::ccTouchMoved(CCTouch* touch, CCEvent* event) {
     CCMenuItem* pCurrent = itemForTouch(touch);
-    if (pCurrent == m_pSelectedItem) return;
+    if (pCurrent == trackedItem()) return;
     if (m_pSelectedItem) m_pSelectedItem->unselected();
-    m_pSelectedItem = pCurrent;
-    if (m_pSelectedItem) m_pSelectedItem->selected();
+    setSelectedItem(pCurrent);
+    if (pCurrent) pCurrent->selected();
 }
 
 }  // namespace e2d

@@ -20,6 +20,8 @@ constexpr float kDefaultPadding = 5;
 class CCMenu : public CCLayerRGBA {
 public:
     CCMenu();
+    // Releases the selected item.
+    ~CCMenu() override;
 
     // Autoreleased.
     static CCMenu* create();
@@ -70,10 +72,15 @@ public:
 protected:
     // The visible, enabled item under the touch, or null.
     CCMenuItem* itemForTouch(CCTouch* touch);
+    // Retains the new selected item, releases the old one.
+    void setSelectedItem(CCMenuItem* pItem);
+    // The selected item while it is still one of the menu's children; an item
+    // taken away under the finger is let go of.
+    CCMenuItem* trackedItem();
 
     bool m_bEnabled;
     tCCMenuState m_eState;
-    CCMenuItem* m_pSelectedItem;  // not retained
+    CCMenuItem* m_pSelectedItem;  // retained: children may go while a finger is down
 };
 
 }  // namespace e2d

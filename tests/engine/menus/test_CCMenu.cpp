@@ -1,6 +1,9 @@
 // The menu: hit test and touch tracking with touches injected through the view,
-// activation reaching the script engine, a menu removed by its own item, and the
+// activation reaching the script engine, a menu removed by its own item, items
+// removed under a finger, and the
 // alignment arithmetic (with counts that do not cover the items).
+#include <functional>
+
 #include "../layers/LayerFixtures.h"
 #include "EngineLogCapture.h"
 #include "base/CCArray.h"
@@ -122,6 +125,39 @@ TEST_F(MenuTest, AnItemMayRemoveItsMenu) {
     Tap(32, 32);
     EXPECT_EQ(Events({"tap 21"}), m_pEngine->events);
     EXPECT_EQ(0u, scene->getChildrenCount());
+}
+
+TEST_F(MenuTest, ItemsRemovedUnderAFingerAreLetGo) {
+    // Each removal of every item while the finger is down, then each way the
+    // touch can go on: nothing is activated and the menu takes the next touch.
+    const std::function<void(CCMenu*)> removals[] = {
+        [](CCMenu* menu) { menu->removeAllChildren(); },
+        [](CCMenu* menu) { menu->removeAllChildrenWithCleanup(false); },
+    };
+    CCScene* scene = Run({});
+    for (size_t r = 0; r < 2; ++r) {
+        for (int ending = 0; ending < 3; ++ending) {  // lifted, moved then lifted, cancelled
+            CCMenu* menu = ThreeItems();
+            scene->addChild(menu);
+            m_pEngine->events.clear();
+            const int id = Begin(12, 32);
+            ASSERT_EQ(kCCMenuStateTrackingTouch, menu->getState());
+            removals[r](menu);
+            m_pClock->step();  // the items' last references go with the frame
+            if (ending == 0) End(id, 12, 32);
+            if (ending == 1) {
+                Move(id, 32, 32);
+                End(id, 32, 32);
+            }
+            if (ending == 2) m_view->touchCancel(id, 12, float(kHeight) - 32);
+            EXPECT_TRUE(m_pEngine->events.empty()) << r << " " << ending;
+            EXPECT_EQ(kCCMenuStateWaiting, menu->getState()) << r << " " << ending;
+            menu->addChild(Item(14, 0, 0));
+            Tap(32, 32);
+            EXPECT_EQ(Events({"tap 14"}), m_pEngine->events) << r << " " << ending;
+            menu->removeFromParent();
+        }
+    }
 }
 
 TEST_F(MenuTest, ColumnsAndRowsOfItems) {
