@@ -5,6 +5,7 @@
 #include "actions/CCActionTransform.h"
 #include "labels/CCLabelAtlas.h"
 #include "labels/CCLabelTTF.h"
+#include "platform/CCCommon.h"
 #include "script/CCScriptSupport.h"
 #include "sprites/ccCreate.h"
 
@@ -93,8 +94,15 @@ bool CCMenuItemLabel::initWithLabel(CCNode* label, CCObject* target, SEL_MenuHan
 }
 
 void CCMenuItemLabel::setLabel(CCNode* label) {
+    if (label == m_pLabel) return;
     if (label != nullptr) {
+        // A label the item cannot hold as its child (one with a parent, or one
+        // above the item) is not kept.
         addChild(label);
+        if (label->getParent() != this) {
+            CCLog("CCMenuItemLabel::setLabel: the label could not be added; the label is unchanged");
+            return;
+        }
         label->setAnchorPoint(CCPointZero);
         setContentSize(label->getContentSize());
     }

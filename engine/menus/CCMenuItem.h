@@ -211,7 +211,8 @@ public:
     // An index without a sub-item is ignored.
     virtual void setSelectedIndex(unsigned int index);
     virtual CCArray* getSubItems() { return m_pSubItems; }
-    // Retains the new array, releases the old one.
+    // Retains the new array, releases the old one. Sub-items that are not menu
+    // items, or that would show the toggle itself, are refused (the whole array).
     virtual void setSubItems(CCArray* items);
 
     // Without sub-items: ignored.
@@ -221,8 +222,12 @@ public:
     void setEnabled(bool var) override;
 
 protected:
+    // False (with a log line) for what cannot be a sub-item.
+    bool acceptsSubItem(CCObject* item) const;
+
     unsigned int m_uSelectedIndex;
-    CCArray* m_pSubItems;  // retained
+    CCArray* m_pSubItems;        // retained
+    bool m_bForwarding = false;  // passing a state on to the shown sub-item
 };
 
 }  // namespace e2d

@@ -1,6 +1,7 @@
 // The sprite item with its normal, selected and disabled images, and the image
 // item that makes those sprites from files or sprite frames.
 #include "menus/CCMenuItem.h"
+#include "platform/CCCommon.h"
 #include "sprites/CCSprite.h"
 #include "sprites/ccCreate.h"
 
@@ -40,7 +41,15 @@ bool CCMenuItemSprite::initWithNormalSprite(CCNode* normalSprite, CCNode* select
 
 void CCMenuItemSprite::replaceImage(CCNode*& pSlot, CCNode* pImage, int tag) {
     if (pImage != nullptr) {
-        addChild(pImage, 0, tag);
+        // An image the item cannot hold as its child (one with a parent, the
+        // image of another role among them, or one above the item) is not kept.
+        const bool bInRole = pImage == m_pNormalImage || pImage == m_pSelectedImage || pImage == m_pDisabledImage;
+        if (!bInRole) addChild(pImage, 0, tag);
+        if (bInRole || pImage->getParent() != this) {
+            CCLog("CCMenuItemSprite: the image %s; the role keeps its image",
+                  bInRole ? "has another role" : "could not be added");
+            return;
+        }
         pImage->setAnchorPoint(CCPointZero);
     }
     if (pSlot != nullptr) removeChild(pSlot, true);

@@ -1,12 +1,36 @@
 // The toggle item: a list of sub-items, one shown as its child, the next shown
 // on every activation.
 #include <cstdarg>
+#include <unordered_set>
+#include <vector>
 
 #include "base/CCArray.h"
 #include "menus/CCMenuItem.h"
+#include "platform/CCCommon.h"
 #include "sprites/ccCreate.h"
 
 namespace e2d {
+
+namespace {
+
+// True when the item is the toggle or shows it through sub-items at any depth
+// (each toggle looked at once: arrays changed by hand may loop).
+bool showsToggle(CCObject* pItem, const CCMenuItemToggle* pToggle) {
+    std::vector<CCObject*> pending{pItem};
+    std::unordered_set<CCObject*> seen;
+    while (!pending.empty()) {
+        CCObject* pNext = pending.back();
+        pending.pop_back();
+        if (pNext == pToggle) return true;
+        CCMenuItemToggle* pInner = dynamic_cast<CCMenuItemToggle*>(pNext);
+        if (pInner == nullptr || !seen.insert(pInner).second) continue;
+        CCObject* pObj = nullptr;
+        CCARRAY_FOREACH(pInner->getSubItems(), pObj) { pending.push_back(pObj); }
+    }
+    return false;
+}
+
+}  // namespace
 
 CCMenuItemToggle::CCMenuItemToggle() : m_uSelectedIndex(0), m_pSubItems(nullptr) {}
 
@@ -46,7 +70,7 @@ CCMenuItemToggle* CCMenuItemToggle::createWithTarget(CCObject* target, SEL_MenuH
 bool CCMenuItemToggle::initWithItem(CCMenuItem* item) {
     CCMenuItem::initWithTarget(nullptr, nullptr);
     setSubItems(CCArray::create());
-    if (item) m_pSubItems->addObject(item);
+    addSubItem(item);
     m_uSelectedIndex = 0xFFFFFFFF;
     setSelectedIndex(0);
     setCascadeColorEnabled(true);
@@ -54,11 +78,29 @@ bool CCMenuItemToggle::initWithItem(CCMenuItem* item) {
     return true;
 }
 
+bool CCMenuItemToggle::acceptsSubItem(CCObject* item) const {
+    if (dynamic_cast<CCMenuItem*>(item) == nullptr) {
+        CCLog("CCMenuItemToggle: a sub-item must be a menu item; refused");
+        return false;
+    }
+    if (showsToggle(item, this)) {
+        CCLog("CCMenuItemToggle: a toggle cannot show itself among its sub-items; refused");
+        return false;
+    }
+    return true;
+}
+
 void CCMenuItemToggle::addSubItem(CCMenuItem* item) {
-    if (item) m_pSubItems->addObject(item);
+    if (item == nullptr || !acceptsSubItem(item)) return;
+    if (m_pSubItems == nullptr) setSubItems(CCArray::create());
+    m_pSubItems->addObject(item);
 }
 
 void CCMenuItemToggle::setSubItems(CCArray* items) {
+    CCObject* pObj = nullptr;
+    CCARRAY_FOREACH(items, pObj) {
+        if (!acceptsSubItem(pObj)) return;
+    }
     if (items) items->retain();
     if (m_pSubItems) m_pSubItems->release();
     m_pSubItems = items;
@@ -66,14 +108,15 @@ void CCMenuItemToggle::setSubItems(CCArray* items) {
 
 CCMenuItem* CCMenuItemToggle::selectedItem() {
     if (m_pSubItems == nullptr || m_uSelectedIndex >= m_pSubItems->count()) return nullptr;
-    return static_cast<CCMenuItem*>(m_pSubItems->objectAtIndex(m_uSelectedIndex));
+    return dynamic_cast<CCMenuItem*>(m_pSubItems->objectAtIndex(m_uSelectedIndex));
 }
 
 void CCMenuItemToggle::setSelectedIndex(unsigned int index) {
     if (index == m_uSelectedIndex || m_pSubItems == nullptr || index >= m_pSubItems->count()) return;
     m_uSelectedIndex = index;
     if (CCNode* pCurrent = getChildByTag(kCurrentItem)) pCurrent->removeFromParentAndCleanup(false);
-    CCMenuItem* pItem = static_cast<CCMenuItem*>(m_pSubItems->objectAtIndex(index));
+    CCMenuItem* pItem = dynamic_cast<CCMenuItem*>(m_pSubItems->objectAtIndex(index));
+    if (pItem == nullptr) return;
     addChild(pItem, 0, kCurrentItem);
     const CCSize& s = pItem->getContentSize();
     setContentSize(s);
@@ -86,21 +129,34 @@ void CCMenuItemToggle::activate() {
     CCMenuItem::activate();
 }
 
+// The sub-item array can be changed behind the toggle's back (it is handed out):
+// a toggle reached again through it while forwarding is not forwarded to twice.
 void CCMenuItemToggle::selected() {
     CCMenuItem::selected();
+    if (m_bForwarding) return;
+    m_bForwarding = true;
     if (CCMenuItem* pItem = selectedItem()) pItem->selected();
+    m_bForwarding = false;
 }
 
 void CCMenuItemToggle::unselected() {
     CCMenuItem::unselected();
+    if (m_bForwarding) return;
+    m_bForwarding = true;
     if (CCMenuItem* pItem = selectedItem()) pItem->unselected();
+    m_bForwarding = false;
 }
 
 void CCMenuItemToggle::setEnabled(bool enabled) {
     if (m_bEnabled == enabled) return;
     CCMenuItem::setEnabled(enabled);
+    if (m_bForwarding) return;
+    m_bForwarding = true;
     CCObject* pObj = nullptr;
-    CCARRAY_FOREACH(m_pSubItems, pObj) { static_cast<CCMenuItem*>(pObj)->setEnabled(enabled); }
+    CCARRAY_FOREACH(m_pSubItems, pObj) {
+        if (CCMenuItem* pItem = dynamic_cast<CCMenuItem*>(pObj)) pItem->setEnabled(enabled);
+    }
+    m_bForwarding = false;
 }
 
 }  // namespace e2d

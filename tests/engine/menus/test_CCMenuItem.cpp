@@ -1,6 +1,7 @@
 // Menu items: the label item's zoom while pressed and its grey while disabled,
-// font defaults, sprite images by role, the toggle's cycle, and activation
-// reaching the selector and the script engine only while enabled.
+// font defaults, sprite images by role, the toggle's cycle, activation reaching
+// the selector and the script engine only while enabled, and nodes an item
+// cannot hold (its own, another's, itself) refused.
 #include "../layers/LayerFixtures.h"
 #include "base/CCArray.h"
 #include "labels/CCLabelTTF.h"
@@ -131,6 +132,71 @@ TEST_F(MenuItemTest, ToggleCyclesBeforeItsReactionsRun) {
     empty->setSelectedIndex(0);
     EXPECT_EQ(nullptr, empty->selectedItem());
     EXPECT_EQ(2u, counter.indices.size());
+}
+
+TEST_F(MenuItemTest, NodesTheItemCannotHoldAreNotKept) {
+    // A label item given its own label, or a label with another parent.
+    CCLabelTTF* label = CCLabelTTF::create("Go", "", 0);
+    CCMenuItemLabel* item = CCMenuItemLabel::create(label);
+    CCNode* elsewhere = CCNode::create();
+    elsewhere->retain();
+    CCLabelTTF* held = CCLabelTTF::create("Held", "", 0);
+    elsewhere->addChild(held);
+    item->setLabel(item->getLabel());
+    item->setLabel(held);
+    item->setLabel(item);
+    Run({CCMenu::create(item, nullptr)});
+    m_pClock->step();
+    EXPECT_EQ(label, item->getLabel());
+    EXPECT_EQ(item, label->getParent());
+    EXPECT_EQ(elsewhere, held->getParent());
+    elsewhere->release();
+    item->setEnabled(false);
+    EXPECT_TRUE(label->getColor().r == 126 && label->getColor().g == 126);
+    item->setEnabled(true);
+
+    // A sprite item given the image of another role, then a new image in that role.
+    CCSprite* normal = Sprite();
+    CCSprite* selected = Sprite();
+    CCSprite* disabled = Sprite();
+    CCMenuItemSprite* sprites = CCMenuItemSprite::create(normal, selected, disabled);
+    sprites->retain();
+    sprites->setNormalImage(sprites->getSelectedImage());
+    sprites->setSelectedImage(sprites->getDisabledImage());
+    sprites->setDisabledImage(sprites->getNormalImage());
+    EXPECT_EQ(normal, sprites->getNormalImage());
+    EXPECT_EQ(selected, sprites->getSelectedImage());
+    EXPECT_EQ(disabled, sprites->getDisabledImage());
+    sprites->setSelectedImage(Sprite());
+    m_pClock->step();
+    sprites->selected();
+    EXPECT_FALSE(normal->isVisible());
+    sprites->unselected();
+    EXPECT_TRUE(normal->isVisible());
+    EXPECT_EQ(3u, sprites->getChildrenCount());
+    sprites->release();
+
+    // A toggle given itself, directly or through another toggle, as a sub-item.
+    CCMenuItemToggle* toggle = CCMenuItemToggle::create(CCMenuItem::create());
+    CCMenuItemToggle* outer = CCMenuItemToggle::create(toggle);
+    toggle->addSubItem(toggle);
+    toggle->addSubItem(outer);
+    CCArray* loop = CCArray::create(CCMenuItem::create(), outer, nullptr);
+    toggle->setSubItems(loop);
+    EXPECT_EQ(1u, toggle->getSubItems()->count());
+    CCArray* strays = CCArray::create(CCNode::create(), nullptr);
+    toggle->setSubItems(strays);
+    EXPECT_EQ(1u, toggle->getSubItems()->count());
+    // The array changed by hand behind the toggle's back.
+    toggle->getSubItems()->insertObject(toggle, 0);
+    toggle->getSubItems()->addObject(CCNode::create());
+    toggle->selected();
+    toggle->unselected();
+    outer->selected();
+    outer->unselected();
+    outer->setEnabled(false);
+    EXPECT_FALSE(toggle->isEnabled());
+    toggle->getSubItems()->removeAllObjects();
 }
 
 }  // namespace
