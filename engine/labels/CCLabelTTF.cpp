@@ -2,9 +2,13 @@
 // texture made from the font record, and the shadow and outline children.
 #include "labels/CCLabelTTF.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "director/CCDirector.h"
 #include "gl/CCGLProgram.h"
 #include "gl/CCShaderCache.h"
+#include "platform/CCCommon.h"
 #include "sprites/CCSpriteBatchNode.h"
 #include "sprites/CCSpriteFrame.h"
 #include "sprites/ccCreate.h"
@@ -102,6 +106,16 @@ void CCLabelTTF::setDimensions(const CCSize& dim) {
 }
 
 void CCLabelTTF::setFontSize(float fontSize) {
+    if (std::isnan(fontSize)) {
+        CCLog("CCLabelTTF::setFontSize: not a number; the size stays %g", double(m_fFontSize));
+        return;
+    }
+    if (fontSize < 0 || fontSize > kMaxFontSize) {
+        const float clamped = fontSize < 0 ? 0.0f : kMaxFontSize;
+        CCLog("CCLabelTTF::setFontSize: %g is outside 0 to %g; %g is used", double(fontSize), double(kMaxFontSize),
+              double(clamped));
+        fontSize = clamped;
+    }
     if (fontSize == m_fFontSize) return;
     m_fFontSize = fontSize;
     refreshIfText();
@@ -117,7 +131,10 @@ _ccFontDefinition CCLabelTTF::prepareTextDefinition() {
     const float s = CCDirector::sharedDirector()->getContentScaleFactor();
     _ccFontDefinition def;
     def.m_fontName = m_fontName;
-    def.m_fontSize = static_cast<int>(m_fFontSize * s);
+    // The size stays within 0 to kMaxFontSize; whatever the scale factor, the
+    // pixels stay within what an int holds.
+    const float fPixels = m_fFontSize * s;
+    def.m_fontSize = fPixels >= 0 ? static_cast<int>(std::min(fPixels, 1e6f)) : 0;
     def.m_alignment = m_hAlignment;
     def.m_vertAlignment = m_vAlignment;
     def.m_dimensions = CCSize(m_tDimensions.width * s, m_tDimensions.height * s);

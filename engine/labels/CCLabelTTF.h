@@ -53,7 +53,11 @@ public:
     void setVerticalAlignment(CCVerticalTextAlignment verticalAlignment);
     CCSize getDimensions() const { return m_tDimensions; }
     void setDimensions(const CCSize& dim);
+    // The largest font size in points; larger sizes are clamped to it.
+    static constexpr float kMaxFontSize = 1024;
     float getFontSize() const { return m_fFontSize; }
+    // Sizes outside 0 to kMaxFontSize are clamped, not a number is refused (each
+    // with a log line).
     void setFontSize(float fontSize);
     // A name other than the stored one puts the default name back.
     void setFontName(const char* fontName);

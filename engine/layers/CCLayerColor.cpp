@@ -8,6 +8,7 @@
 #include "gl/CCGLProgram.h"
 #include "gl/CCShaderCache.h"
 #include "gl/ccGLStateCache.h"
+#include "platform/CCCommon.h"
 #include "sprites/ccCreate.h"
 
 namespace e2d {
@@ -127,14 +128,16 @@ bool CCLayerGradient::initWithColor(const ccColor4B& start, const ccColor4B& end
     m_endColor = ccc3(end.r, end.g, end.b);
     m_cEndOpacity = end.a;
     m_cStartOpacity = start.a;
-    m_AlongVector = v;
+    m_AlongVector = CCPoint(0, -1);
+    if (isUsableVector(v, "initWithColor")) m_AlongVector = v;
     m_bCompressedInterpolation = true;
     return CCLayerColor::initWithColor(ccc4(start.r, start.g, start.b, 255));
 }
 
 void CCLayerGradient::updateColor() {
     CCLayerColor::updateColor();
-    const float h = std::sqrt(m_AlongVector.x * m_AlongVector.x + m_AlongVector.y * m_AlongVector.y);
+    // hypot: huge components keep their direction instead of overflowing.
+    const float h = std::hypot(m_AlongVector.x, m_AlongVector.y);
     if (h == 0) return;
     const float c = 1.4142135f;
     CCPoint u(m_AlongVector.x / h, m_AlongVector.y / h);
@@ -170,7 +173,15 @@ void CCLayerGradient::setEndOpacity(unsigned char o) {
     updateColor();
 }
 
+bool CCLayerGradient::isUsableVector(const CCPoint& v, const char* call) {
+    if (std::isfinite(v.x) && std::isfinite(v.y)) return true;
+    CCLog("CCLayerGradient::%s: the vector (%g, %g) has a component that is not a finite number; refused", call,
+          double(v.x), double(v.y));
+    return false;
+}
+
 void CCLayerGradient::setVector(const CCPoint& var) {
+    if (!isUsableVector(var, "setVector")) return;
     m_AlongVector = var;
     updateColor();
 }

@@ -73,6 +73,8 @@ public:
     unsigned char getStartOpacity() const { return m_cStartOpacity; }
     void setEndOpacity(unsigned char o);
     unsigned char getEndOpacity() const { return m_cEndOpacity; }
+    // A vector with a component that is not a finite number is refused with a log
+    // line (an initialiser given one keeps the default, straight down).
     void setVector(const CCPoint& var);
     const CCPoint& getVector() const { return m_AlongVector; }
     void setCompressedInterpolation(bool compress);
@@ -80,6 +82,8 @@ public:
 
 protected:
     void updateColor() override;
+    // Whether both components are finite; a log line naming the call when not.
+    static bool isUsableVector(const CCPoint& v, const char* call);
 
     ccColor3B m_endColor;
     unsigned char m_cStartOpacity;

@@ -1,6 +1,11 @@
 // The TrueType label: the default font standing in for the given one, the
 // alignment each creator uses, setters that re-render only on a change, the font
-// record in pixels, the style children, and ink where the alignment puts it.
+// record in pixels, sizes out of range, the style children, and ink where the
+// alignment puts it.
+#include <cmath>
+#include <limits>
+
+#include "EngineLogCapture.h"
 #include "LabelFixtures.h"
 #include "labels/CCLabelTTF.h"
 #include "sprites/CCSpriteBatchNode.h"
@@ -88,6 +93,35 @@ TEST_F(LabelTTFTest, FontRecordIsInPixels) {
     EXPECT_TRUE(ccc3BEqual(ccWHITE, def.m_fontFillColor));
     EXPECT_FALSE(def.m_shadow.m_shadowEnabled);
     EXPECT_FALSE(def.m_stroke.m_strokeEnabled);
+    label->release();
+}
+
+TEST_F(LabelTTFTest, FontSizesOutOfRangeAreClampedOrRefused) {
+    ProbeLabel* label = new ProbeLabel();
+    label->initWithString("", "", 0);
+    label->setFontSize(20);
+    const struct {
+        float size;
+        float kept;
+        int pixels;
+    } cases[] = {
+        {std::nanf(""), 20, 20},
+        {1e30f, CCLabelTTF::kMaxFontSize, 1024},
+        {-std::numeric_limits<float>::infinity(), 0, 0},
+        {std::numeric_limits<float>::infinity(), CCLabelTTF::kMaxFontSize, 1024},
+        {30, 30, 30},
+    };
+    for (const auto& c : cases) {
+        rztest::StdoutCapture capture;
+        label->setFontSize(c.size);
+        const std::string out = capture.Take();
+        EXPECT_EQ(c.kept, label->getFontSize()) << c.size;
+        EXPECT_EQ(c.pixels, label->prepareTextDefinition().m_fontSize) << c.size;
+        EXPECT_EQ(c.size != 30, out.find("CCLabelTTF::setFontSize") != std::string::npos) << c.size << out;
+    }
+    label->setString("A");
+    label->setFontSize(1e30f);
+    EXPECT_NE(nullptr, label->getTexture());
     label->release();
 }
 

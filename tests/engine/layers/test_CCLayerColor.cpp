@@ -1,5 +1,10 @@
 // Colour and gradient layers: their vertices and corner colours from the
-// interpolation formula, size changes, and the frame read back.
+// interpolation formula, size changes, vectors that are not finite, and the
+// frame read back.
+#include <cmath>
+#include <limits>
+
+#include "EngineLogCapture.h"
 #include "LayerFixtures.h"
 #include "layers/CCLayerColor.h"
 
@@ -68,6 +73,32 @@ TEST_F(LayerColorTest, GradientCornersFollowTheVector) {
     for (int k = 0; k < 4; ++k) ExpectCorner(flat->getSquareColors()[k], 1, 0, 0, 0.2f, k);
     EXPECT_EQ(10, flat->getStartOpacity());
     EXPECT_EQ(255, flat->getEndOpacity());
+}
+
+TEST_F(LayerColorTest, GradientVectorsThatAreNotFiniteAreRefused) {
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    CCLayerGradient* reference = CCLayerGradient::create(ccc4(255, 255, 255, 255), ccc4(0, 0, 0, 0), CCPoint(1, 1));
+    // Huge components keep their direction.
+    CCLayerGradient* huge = CCLayerGradient::create(ccc4(255, 255, 255, 255), ccc4(0, 0, 0, 0), CCPoint(1e30f, 1e30f));
+    for (int k = 0; k < 4; ++k) {
+        const ccColor4F& c = reference->getSquareColors()[k];
+        ExpectCorner(huge->getSquareColors()[k], c.r, c.g, c.b, c.a, k);
+    }
+    // Not finite: refused with a log line, the corners unchanged.
+    for (const CCPoint& bad : {CCPoint(nan, 1), CCPoint(1, inf), CCPoint(-inf, nan)}) {
+        rztest::StdoutCapture capture;
+        huge->setVector(bad);
+        EXPECT_NE(std::string::npos, capture.Take().find("not a finite number")) << bad.x << " " << bad.y;
+        EXPECT_EQ(1e30f, huge->getVector().x);
+        for (int k = 0; k < 4; ++k) {
+            const ccColor4F& c = reference->getSquareColors()[k];
+            ExpectCorner(huge->getSquareColors()[k], c.r, c.g, c.b, c.a, k);
+        }
+        CCLayerGradient* made = CCLayerGradient::create(ccc4(255, 255, 255, 255), ccc4(0, 0, 0, 0), bad);
+        ASSERT_NE(nullptr, made);
+        EXPECT_TRUE(made->getVector().equals(CCPoint(0, -1)));
+        for (int k = 0; k < 4; ++k) EXPECT_FALSE(std::isnan(made->getSquareColors()[k].r)) << k;
+    }
 }
 
 TEST_F(LayerColorTest, FrameShowsTheLayersColours) {
