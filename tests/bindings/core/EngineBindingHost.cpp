@@ -205,6 +205,9 @@ void EngineBindingHost::TearDown() {
     CCPoolManager::sharedPoolManager()->pop();
     ccGLInvalidateStateCache();
     CCEGLView::purgeSharedOpenGLView();
+    // A director that ended during the test (a script popped its last scene) closed
+    // the view already.
+    if (CCGLSurfaceView::sharedView() != m_view.get()) (void)m_view.release();
     m_view.reset();
     CCSetLogHook(nullptr);
     s_vecConstValues.clear();
