@@ -1,8 +1,11 @@
 // The engine module's registration as scripts must find it: every class with its
 // base and whether Lua collects its values, in registration order; the global
-// functions and constants in registration order. Read by the registration test.
+// functions and constants in registration order, and the constants kept in class
+// tables. Read by the registration test.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace rztest {
@@ -850,6 +853,22 @@ inline const std::vector<const char*>& EngineGlobalConstants() {
         "kCCUniform_MAX",
     };
     return v;
+}
+
+// The constants kept in a class table instead of the global one, by class, in
+// registration order.
+inline const std::map<std::string, std::vector<const char*>>& EngineClassConstants() {
+    static const std::map<std::string, std::vector<const char*>> m = {
+        {"CCImage",
+         {"kFmtJpg", "kFmtPng", "kFmtTiff", "kFmtWebp", "kFmtRawData", "kFmtUnKnown", "kAlignCenter", "kAlignTop",
+          "kAlignTopRight", "kAlignRight", "kAlignBottomRight", "kAlignBottom", "kAlignBottomLeft", "kAlignLeft",
+          "kAlignTopLeft"}},
+        {"CCScrollView", {"kScrollViewScroll", "kScrollViewZoom"}},
+        {"CCTableView",
+         {"kTableViewScroll", "kTableViewZoom", "kTableCellTouched", "kTableCellHighLight", "kTableCellUnhighLight",
+          "kTableCellWillRecycle", "kTableCellSizeForIndex", "kTableCellSizeAtIndex", "kNumberOfCellsInTableView"}},
+    };
+    return m;
 }
 
 }  // namespace rztest

@@ -25,6 +25,7 @@ struct Registered {
     std::vector<SeenClass> classes;      // first registration of each
     std::vector<std::string> functions;  // in the global table
     std::vector<std::string> constants;  // in the global table
+    std::map<std::string, std::vector<std::string>> classConstants;  // in a class table
 };
 
 // The arguments after "tolua_S," of the call named on the line: quoted ones without
@@ -52,15 +53,21 @@ Registered ReadOpenFunction() {
     std::string line;
     bool bOpen = false;
     int nDepth = 0;
+    std::string strClass;  // the class table entered at depth 2
     while (std::getline(in, line)) {
         if (line.find("int tolua_EngineBinding_open (lua_State* tolua_S)") != std::string::npos) bOpen = true;
         if (!bOpen) continue;
-        if (line.find("tolua_beginmodule(tolua_S,") != std::string::npos) ++nDepth;
+        std::vector<std::string> module = CallArguments(line, "tolua_beginmodule");
+        if (!module.empty() && ++nDepth == 2) strClass = module[0];
         if (line.find("tolua_endmodule(tolua_S)") != std::string::npos && --nDepth == 0) break;
         std::vector<std::string> args = CallArguments(line, "tolua_cclass");
         if (args.size() == 4) {
             if (seenClasses.insert(args[1]).second) r.classes.push_back({args[1], args[2], args[3] != "NULL"});
             continue;
+        }
+        if (nDepth == 2) {
+            args = CallArguments(line, "tolua_constant");
+            if (!args.empty()) r.classConstants[strClass].push_back(args[0]);
         }
         if (nDepth != 1) continue;
         args = CallArguments(line, "tolua_function");
@@ -126,6 +133,16 @@ TEST(EngineBindingRegistration, GlobalConstantsInOrder) {
     EXPECT_EQ("kCCImageFormatPNG", first.back());
     ASSERT_GE(r.constants.size(), first.size());
     EXPECT_EQ(first, std::vector<std::string>(r.constants.begin(), r.constants.begin() + 373));
+    // And the whole list: every name, in order, and no other.
+    EXPECT_EQ(std::vector<std::string>(EngineGlobalConstants().begin(), EngineGlobalConstants().end()), r.constants);
+}
+
+TEST(EngineBindingRegistration, ClassConstantsInTheirTables) {
+    Registered r = ReadOpenFunction();
+    std::map<std::string, std::vector<std::string>> expected;
+    for (const auto& entry : EngineClassConstants())
+        expected[entry.first] = std::vector<std::string>(entry.second.begin(), entry.second.end());
+    EXPECT_EQ(expected, r.classConstants);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ case('follow: with and without a boundary', function()
   eq(true, bounded:isBoundarySet())
   bounded:setBoudarySet(false) eq(false, bounded:isBoundarySet())
   raises("error in function 'create'", CCFollow.create, CCFollow, hero, nil)
+  raisesexactly(ferror('create', 3, 'const CCRect', 'CCRect'), CCFollow.create, CCFollow, hero, T.const('CCRect'))
   eq(true, free:isDone(), 'the hero is not running')
 end)
 

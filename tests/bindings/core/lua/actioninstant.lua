@@ -56,6 +56,7 @@ case('visibility, flips and placing', function()
   end)
   raises("error in function 'create'", CCFlipX.create, CCFlipX)
   raises("error in function 'create'", CCPlace.create, CCPlace, nil)
+  raisesexactly(ferror('create', 2, 'const CCPoint', 'CCPoint'), CCPlace.create, CCPlace, T.const('CCPoint'))
 end)
 
 case('reverse results are typed as finite-time actions', function()

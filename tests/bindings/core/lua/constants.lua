@@ -1,21 +1,44 @@
--- The engine constants: each one registered has its value; those of the frame's
--- families are all there; class constants stay in their class table.
+-- The engine and GL constants: every one the module registers is there with its
+-- value, and the module registers no other; class constants stay in their class table.
 
 local here = debug.getinfo(1, 'S').source:match('^@(.*/)') or './'
 local values = dofile(here .. 'lib/constants.lua')
+for name, value in pairs(dofile(here .. 'lib/glconstants.lua')) do values[name] = value end
+-- The extension module's own, opened into the same state.
+local extension = {
+  kCCScrollViewExDirectionNone = -1, kCCScrollViewExDirectionHorizontal = 0,
+  kCCScrollViewExDirectionVertical = 1, kCCScrollViewExDirectionBoth = 2,
+}
 
-case('every registered constant has its value', function()
-  local checked = 0
-  for name, want in pairs(values) do
-    local class, member = name:match('^([%w_]+)%.([%w_]+)$')
-    local got
-    if class then got = _G[class] and rawget(_G[class], member) else got = rawget(_G, name) end
-    if got ~= nil then
-      eq(want, got, name)
-      checked = checked + 1
+-- Every number the module put in the global table or in a class table, by the name the
+-- values table uses ("Class.name" in a class table).
+local function registeredNumbers()
+  local found = {}
+  local registry = debug.getregistry()
+  for name, v in pairs(_G) do
+    if type(v) == 'number' then
+      found[name] = v
+    elseif type(v) == 'table' and type(name) == 'string' and rawequal(registry[name], v) then
+      for member, m in pairs(v) do
+        if type(m) == 'number' then found[name .. '.' .. member] = m end
+      end
     end
   end
-  ok(checked >= 34, 'constants checked: ' .. checked)
+  return found
+end
+
+case('every constant is registered with its value, and no other', function()
+  local found = registeredNumbers()
+  local want = 0
+  for name, value in pairs(values) do
+    want = want + 1
+    eq(value, found[name], name)
+  end
+  for name, value in pairs(found) do
+    if extension[name] then eq(extension[name], value, name)
+    else ok(values[name] ~= nil, name .. ' is no constant of the module') end
+  end
+  eq(489, want, 'constants: 299 GL names and 190 engine ones')
 end)
 
 case('the frame families register theirs', function()

@@ -42,6 +42,18 @@ case('create: size and backgrounds; nulls fail the initialiser', function()
   eq(nil, CCEditBox:create(CCSize(80, 20), nil), 'no background')
   raisesexactly(ferror('create', 2, 'nil', 'value'), CCEditBox.create, CCEditBox, nil, normal)
   raisesexactly(ferror('create', 3, 'number', 'CCScale9Sprite'), CCEditBox.create, CCEditBox, CCSize(1, 1), 3)
+  -- The size and the colours are writable values: a read-only one is refused.
+  local fixedSize, fixedColour = T.const('CCSize'), T.const('ccColor3B')
+  local box = CCEditBox:create(CCSize(80, 20), background())
+  each({
+    { 'create', 2, 'CCSize', CCEditBox.create, CCEditBox, fixedSize, normal },
+    { 'initWithSizeAndBackgroundSprite', 2, 'CCSize', CCEditBox.initWithSizeAndBackgroundSprite, CCEditBox:new_local(),
+      fixedSize, normal },
+    { 'setFontColor', 2, 'ccColor3B', box.setFontColor, box, fixedColour },
+    { 'setPlaceholderFontColor', 2, 'ccColor3B', box.setPlaceholderFontColor, box, fixedColour },
+  }, function(row)
+    raisesexactly(ferror(row[1], row[2], 'const ' .. row[3], row[3]), unpack(row, 4))
+  end)
   local fresh = CCEditBox:new()
   eq('', fresh:getText(), 'no implementation yet')
   eq(0, fresh:getMaxLength())

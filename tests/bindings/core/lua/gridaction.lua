@@ -129,3 +129,27 @@ case('a sprite bent by waves, then turned by the orbit camera', function()
   T.step(1)
   ok(differing(flat, frame()) > 4, 'the turned sprite draws another frame')
 end)
+
+case('the grid size and the centre are writable values: a read-only one is refused', function()
+  local size, centre = CCSizeMake(4, 4), ccp(10, 10)
+  local fixed, fixedPoint = T.const('CCSize'), T.const('CCPoint')
+  -- class, the argument's position after the class, the arguments
+  local rows = {
+    { CCGridAction, 2, { 1, fixed } },
+    { CCWaves3D, 2, { 1, fixed, 2, 5 } },
+    { CCLens3D, 2, { 1, fixed, centre, 20 } },
+    { CCLens3D, 3, { 1, size, fixedPoint, 20 } },
+    { CCRipple3D, 2, { 1, fixed, centre, 20, 2, 5 } },
+    { CCRipple3D, 3, { 1, size, fixedPoint, 20, 2, 5 } },
+    { CCShaky3D, 2, { 1, fixed, 3, false } },
+    { CCLiquid, 2, { 1, fixed, 2, 5 } },
+    { CCWaves, 2, { 1, fixed, 2, 5, true, false } },
+    { CCTwirl, 2, { 1, fixed, centre, 2, 5 } },
+    { CCPageTurn3D, 2, { 1, fixed } },
+  }
+  each(rows, function(row)
+    local class, at, args = row[1], row[2], row[3]
+    local readOnly = tolua.type(args[at])
+    raisesexactly(ferror('create', at + 1, readOnly, readOnly:sub(#'const ' + 1)), class.create, class, unpack(args))
+  end)
+end)

@@ -71,3 +71,24 @@ case('tile functions only on a started grid, inside it', function()
   raises('placeTile', shuffle.placeTile, shuffle, ccp(0, 0), nil)
   node:stopAllActions()
 end)
+
+case('the grid size is a writable value: a read-only one is refused', function()
+  local fixed = T.const('CCSize')
+  -- class, the arguments (the size second)
+  local rows = {
+    { CCShakyTiles3D, { 1, fixed, 2, false } },
+    { CCShatteredTiles3D, { 1, fixed, 2, false } },
+    { CCShuffleTiles, { 1, fixed, 1 } },
+    { CCFadeOutTRTiles, { 1, fixed } },
+    { CCFadeOutBLTiles, { 1, fixed } },
+    { CCFadeOutUpTiles, { 1, fixed } },
+    { CCFadeOutDownTiles, { 1, fixed } },
+    { CCTurnOffTiles, { 1, fixed } },
+    { CCTurnOffTiles, { 1, fixed, 5 } },
+    { CCWavesTiles3D, { 1, fixed, 2, 5 } },
+    { CCJumpTiles3D, { 1, fixed, 2, 5 } },
+  }
+  each(rows, function(row)
+    raisesexactly(ferror('create', 3, 'const CCSize', 'CCSize'), row[1].create, row[1], unpack(row[2]))
+  end)
+end)

@@ -115,6 +115,7 @@ case('CCTransitionPageTurn: the direction is required, nil turns forwards', func
   end
   local back = CCTransitionPageTurn:create(1, CCScene:create(), true)
   raises("error in function 'actionWithSize'", back.actionWithSize, back, nil)
+  raisesexactly(ferror('actionWithSize', 2, 'const CCSize', 'CCSize'), back.actionWithSize, back, T.const('CCSize'))
   eq('CCActionInterval', tolua.type(back:actionWithSize(CCSize(2, 3))))
 end)
 
