@@ -1,6 +1,9 @@
 // Node bindings: the engine classes the node functions take and return, complete for
-// the push rule, and setPosition's way to its number form.
+// the push rule, setPosition's way to its number form, and setParent held to the node
+// that holds the child.
 #pragma once
+
+#include "BindingChecks.h"
 
 #include "actions/CCAction.h"
 #include "actions/CCActionManager.h"
@@ -32,4 +35,14 @@ static int tolua_EngineBinding_CCNode_setPosition01(lua_State* tolua_S) {
     const CCPoint position = *static_cast<CCPoint*>(tolua_tousertype(tolua_S, 2, 0));
     self->setPosition(position);
     return 0;
+}
+
+// setParent: a node's parent is not retained (the parent holds the child), so the
+// parent a script names must be the node that holds this one among its children (nil
+// when none does); any other would be kept as a pointer nobody owns.
+inline void rz_CCNode_setParent(CCNode* self, lua_State* L, CCNode* pParent) {
+    const bool bHolds = pParent == nullptr ? self->getParent() == nullptr
+                                           : pParent->getChildren() && pParent->getChildren()->containsObject(self);
+    rzbind::require(L, bHolds, "setParent", "the node is no child of that parent (add it with addChild)");
+    self->setParent(pParent);
 }

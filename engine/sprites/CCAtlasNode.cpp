@@ -83,7 +83,8 @@ void CCAtlasNode::calculateMaxItems() {
 }
 
 void CCAtlasNode::draw() {
-    // Not initialised (or its initialiser failed): nothing to draw with.
+    // Not initialised (or its initialiser failed), or its atlas taken away by a script
+    // (setTextureAtlas(nil)): nothing to draw with.
     if (!m_pTextureAtlas || !m_pShaderProgram) return;
     ccGLEnable(static_cast<ccGLServerState>(m_eGLServerState));
     m_pShaderProgram->use();

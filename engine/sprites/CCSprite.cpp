@@ -220,7 +220,7 @@ void CCSprite::setSelfRenderVertices() {
 }
 
 void CCSprite::setTextureCoords(const CCRect& rect) {
-    CCTexture2D* tex = m_pobBatchNode ? m_pobTextureAtlas->getTexture() : m_pobTexture;
+    CCTexture2D* tex = !m_pobBatchNode ? m_pobTexture : m_pobTextureAtlas ? m_pobTextureAtlas->getTexture() : nullptr;
     if (!tex) return;
     // The rectangle in pixels, scaled in place: label layouts call this for
     // every character.
@@ -268,7 +268,7 @@ void CCSprite::updateColor() {
     m_sQuad.bl.colors = m_sQuad.br.colors = m_sQuad.tl.colors = m_sQuad.tr.colors = c;
     if (m_pobBatchNode) {
         if (m_uAtlasIndex != kCCSpriteIndexNotInitialized) {
-            m_pobTextureAtlas->updateQuad(&m_sQuad, m_uAtlasIndex);
+            if (m_pobTextureAtlas) m_pobTextureAtlas->updateQuad(&m_sQuad, m_uAtlasIndex);
         } else {
             setDirty(true);
         }

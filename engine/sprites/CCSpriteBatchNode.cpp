@@ -98,6 +98,9 @@ void CCSpriteBatchNode::setTextureAtlas(CCTextureAtlas* textureAtlas) {
     CC_SAFE_RETAIN(textureAtlas);
     CC_SAFE_RELEASE(m_pobTextureAtlas);
     m_pobTextureAtlas = textureAtlas;
+    // The sprites write their quads into the batch's atlas: never into the one it let go.
+    CCObject* pObject = nullptr;
+    CCARRAY_FOREACH(m_pobDescendants, pObject) { static_cast<CCSprite*>(pObject)->setTextureAtlas(textureAtlas); }
 }
 
 CCTexture2D* CCSpriteBatchNode::getTexture() { return m_pobTextureAtlas ? m_pobTextureAtlas->getTexture() : nullptr; }
@@ -321,7 +324,8 @@ void CCSpriteBatchNode::visit() {
 }
 
 void CCSpriteBatchNode::draw() {
-    // Not initialised (or its initialiser failed): nothing to draw.
+    // Not initialised (or its initialiser failed), or its atlas taken away by a script
+    // (setTextureAtlas(nil)): nothing to draw.
     if (!m_pobTextureAtlas || !m_pShaderProgram || m_pobTextureAtlas->getTotalQuads() == 0) return;
     ccGLEnable(static_cast<ccGLServerState>(m_eGLServerState));
     m_pShaderProgram->use();

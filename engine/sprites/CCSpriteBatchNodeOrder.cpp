@@ -55,7 +55,7 @@ void CCSpriteBatchNode::placeSprite(CCSprite* sprite, unsigned int& n) {
     const unsigned int total = m_pobDescendants->count();
     if (old != n && old < total && n < total) {
         m_pobDescendants->exchangeObjectAtIndex(old, n);
-        if (old < m_pobTextureAtlas->getTotalQuads() && n < m_pobTextureAtlas->getTotalQuads()) {
+        if (m_pobTextureAtlas && old < m_pobTextureAtlas->getTotalQuads() && n < m_pobTextureAtlas->getTotalQuads()) {
             ccV3F_C4B_T2F_Quad* quads = m_pobTextureAtlas->getQuads();
             std::swap(quads[old], quads[n]);
         }

@@ -85,3 +85,40 @@ case('sprite functions and the node functions a sprite inherits', function()
   ok(err:find("'CCNode'; 'CCSprite' expected", 1, true), err)
   raises("invalid 'self' in function 'setFlipX'", CCSprite.setFlipX, nil, true)
 end)
+
+-- A sprite in a batch node on the stage, and the batch node.
+local function batchedSprite()
+  local batch = CCSpriteBatchNode:create(png)
+  local s = CCSprite:createWithSpriteFrameName('red.png')
+  batch:addChild(s)
+  local scene = CCScene:create()
+  scene:addChild(batch)
+  runScene(scene)
+  return s, batch
+end
+
+case('the atlas and batch node a sprite keeps are only those of the batch node holding it', function()
+  local s, batch = batchedSprite()
+  raises('setTextureAtlas: the atlas is not the one', s.setTextureAtlas, s,
+         CCTextureAtlas:createWithTexture(batch:getTexture(), 4))
+  raises('setTextureAtlas: the atlas is not the one', s.setTextureAtlas, s, nil)
+  raises('setBatchNode: the batch node is not the one', s.setBatchNode, s, CCSpriteBatchNode:create(png))
+  raises('setBatchNode: the batch node is not the one', s.setBatchNode, s, nil)
+  s:setTextureAtlas(batch:getTextureAtlas())
+  s:setBatchNode(batch)
+  -- What the refused calls made is gone; the sprite still draws through its batch node.
+  collectgarbage()
+  T.step(2)
+  s:setFlipX(true) s:setPosition(ccp(3, 3))
+  T.step(2)
+  ok(rawequal(batch, s:getBatchNode()), 'its batch node')
+  ok(rawequal(batch:getTextureAtlas(), s:getTextureAtlas()), 'its batch node\'s atlas')
+  -- A loose sprite takes nil only.
+  local loose = CCSprite:createWithSpriteFrameName('red.png')
+  loose:setBatchNode(nil) loose:setTextureAtlas(nil)
+  raises('setBatchNode: the batch node is not the one', loose.setBatchNode, loose, batch)
+  raises('setTextureAtlas: the atlas is not the one', loose.setTextureAtlas, loose, batch:getTextureAtlas())
+  collectgarbage()
+  loose:setFlipX(true)
+  eq(nil, loose:getBatchNode())
+end)
