@@ -105,10 +105,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
          _text "${_text}")
   # The script may delete only what the module made for it (ToluaOwnership.inc): every
   # value made is recorded, delete refuses anything else with a Lua error, and a
-  # collected value is forgotten.
+  # collected value is forgotten. The fields taken from a deleted value die with it.
   string(REGEX REPLACE "Mtolua_new\\(([^\n;]*)\\);" "rz_tolua_own(tolua_S,Mtolua_new(\\1));" _text "${_text}")
   string(REGEX REPLACE "\n  if \\(!rz_tolua_drop_inline\\(tolua_S,self\\)\\) Mtolua_delete\\(self\\);"
-         "\n  if (!rz_tolua_drop_inline(tolua_S,self)) {\n   if (!rz_tolua_disown(tolua_S,self)) return rz_tolua_not_owned(tolua_S);\n   Mtolua_delete(self);\n  }"
+         "\n  if (!rz_tolua_drop_inline(tolua_S,self)) {\n   if (!rz_tolua_disown(tolua_S,self)) return rz_tolua_not_owned(tolua_S);\n   rz_tolua_forget_fields(tolua_S,1);\n   Mtolua_delete(self);\n  } else rz_tolua_forget_fields(tolua_S,1);"
          _text "${_text}")
   string(REGEX REPLACE "(\nstatic int tolua_collect_[A-Za-z0-9_]+ \\(lua_State\\* tolua_S\\)\n{\n [^\n]*\n)"
          "\\1\trz_tolua_disown(tolua_S,self);\n" _text "${_text}")

@@ -2,7 +2,7 @@
 -- engine objects are pushed by id, a new one (or a copy) as the script's own
 -- reference, and collected by releasing the references the script holds, which are the
 -- only ones its release gives back; a struct an object returns by reference is cleared
--- when that object dies.
+-- when that object dies, and a field of a value keeps that value alive.
 -- Each rewrite works on one line of the generated code as the generator writes it.
 
 _is_functions['LUA_FUNCTION'] = 'toluafix_check_function'
@@ -15,6 +15,8 @@ local rewrites = {
   { 'tolua_pushusertype%(tolua_S,%(void%*%)', 'rz_tolua_push_object(tolua_S,' },
   -- a struct returned by reference lives as long as the object holding it
   { 'rz_tolua_push_object%(tolua_S,&tolua_ret,', 'rz_tolua_push_member(tolua_S,self,&tolua_ret,' },
+  -- so does a struct field a getter hands out: it keeps the value it lies in alive
+  { 'rz_tolua_push_object%(tolua_S,&self%->', 'rz_tolua_push_member(tolua_S,self,&self->' },
   -- collectors (indented by a tab) release engine objects and free the others
   { '^\tMtolua_delete%(self%);', '\trz_tolua_collect_object(tolua_S,self);' },
   -- a script gives back only the references it holds itself, and holds its retains

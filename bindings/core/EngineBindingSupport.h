@@ -19,6 +19,34 @@ using namespace e2d;
 // A Lua function handed to the engine arrives as its handler id.
 typedef int LUA_FUNCTION;
 
+// The registry table (weak keys) from the values of engine objects' parts to their
+// objects, so that a field taken from such a part becomes a part of the same object.
+constexpr const char* kEnginePartOwners = "rz_tolua_engine_part_owner";
+
+// Pushes part (a struct or base part inside the engine object pOwner) under type: the
+// value is cleared with the object's own when the object dies.
+inline void rz_tolua_push_part(lua_State* L, CCObject* pOwner, void* part, const char* type) {
+    toluafix_push_ccobject_part(L, static_cast<int>(pOwner->m_uID), &pOwner->m_nLuaID, pOwner, part, type);
+    if (lua_type(L, -1) != LUA_TUSERDATA) return;
+    rz_tolua_push_weak_table(L, kEnginePartOwners);
+    lua_pushvalue(L, -2);
+    lua_pushlightuserdata(L, pOwner);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+// The engine object the value at lo is a part of; null when it is none (or no longer).
+inline CCObject* rz_tolua_part_owner(lua_State* L, int lo) {
+    if (lua_type(L, lo) != LUA_TUSERDATA || *static_cast<void**>(lua_touserdata(L, lo)) == nullptr) return nullptr;
+    lua_pushvalue(L, lo);
+    rz_tolua_push_weak_table(L, kEnginePartOwners);
+    lua_insert(L, -2);
+    lua_rawget(L, -2);
+    CCObject* pOwner = static_cast<CCObject*>(lua_touserdata(L, -1));
+    lua_pop(L, 2);
+    return pOwner;
+}
+
 // Pushes a pointer result: an engine object (not const) by its id, so that Lua holds
 // one value per object and the engine clears it when the object dies; a base part of
 // an engine object plainly, cleared with the object; anything else as a plain bound
@@ -37,7 +65,7 @@ inline void rz_tolua_push_object(lua_State* L, T* p, const char* type) {
         void* pPart = const_cast<void*>(static_cast<const void*>(p));
         CCObject* pOwner = p != nullptr ? dynamic_cast<CCObject*>(const_cast<std::remove_const_t<T>*>(p)) : nullptr;
         if (pOwner != nullptr) {
-            toluafix_push_ccobject_part(L, static_cast<int>(pOwner->m_uID), &pOwner->m_nLuaID, pOwner, pPart, type);
+            rz_tolua_push_part(L, pOwner, pPart, type);
         } else {
             tolua_pushusertype(L, pPart, type);
         }
@@ -46,24 +74,55 @@ inline void rz_tolua_push_object(lua_State* L, T* p, const char* type) {
     }
 }
 
-// A struct an engine object holds and returns by reference (its colour, its size): the
-// script's value follows the field while the object lives and is cleared with the
-// object's own value when it dies, so it never reads freed memory. Anything else, or a
-// struct of an object that is no engine object, goes as rz_tolua_push_object sends it.
+// A struct inside what a method's or a getter's self (the value at index 1) holds: a
+// field of a value, or a struct an object returns by reference (its colour, its size).
+// Of an engine object, or of a part of one, the script's value follows the field while
+// the object lives and is cleared with the object's own value when it dies; of any
+// other value, it keeps that value alive (and dies with it when the script deletes
+// it), so it never reads freed memory. Engine objects and base parts go as
+// rz_tolua_push_object sends them.
 template <class O, class T>
 inline void rz_tolua_push_member(lua_State* L, O* owner, T* p, const char* type) {
     using Owner = std::remove_const_t<O>;
     using Value = std::remove_const_t<T>;
-    if constexpr (std::is_base_of<CCObject, Owner>::value && !std::is_base_of<CCObject, Value>::value &&
-                  !std::is_polymorphic<Value>::value) {
-        Owner* pOwner = const_cast<Owner*>(owner);
-        if (pOwner != nullptr && p != nullptr) {
-            toluafix_push_ccobject_part(L, static_cast<int>(pOwner->m_uID), &pOwner->m_nLuaID, pOwner,
-                                        const_cast<void*>(static_cast<const void*>(p)), type);
+    if constexpr (!std::is_base_of<CCObject, Value>::value && !std::is_polymorphic<Value>::value) {
+        void* pField = const_cast<void*>(static_cast<const void*>(p));
+        if (owner != nullptr && p != nullptr) {
+            CCObject* pObject = nullptr;
+            if constexpr (std::is_base_of<CCObject, Owner>::value) pObject = const_cast<Owner*>(owner);
+            if (pObject == nullptr) pObject = rz_tolua_part_owner(L, 1);
+            if (pObject != nullptr) {
+                rz_tolua_push_part(L, pObject, pField, type);
+                return;
+            }
+            tolua_pushusertype(L, pField, type);
+            rz_tolua_tie_field(L, 1, -1);
             return;
         }
     }
     rz_tolua_push_object(L, p, type);
+}
+
+// The whole bound method for a getter whose pointer result lies inside self, an engine
+// object (its buffer, its vector): checks as the generated code does, then pushes the
+// result as a part of self (nil for null), dead when self dies.
+template <class Self, class Get>
+inline int rz_tolua_inner_result(lua_State* L, const char* selfType, const char* name, Get get, const char* type) {
+    tolua_Error err;
+    if (!tolua_isusertype(L, 1, selfType, 0, &err) || !tolua_isnoobj(L, 2, &err)) {
+        char szMessage[160];
+        snprintf(szMessage, sizeof szMessage, "#ferror in function '%s'.", name);
+        tolua_error(L, szMessage, &err);
+        return 0;
+    }
+    Self* self = static_cast<Self*>(tolua_tousertype(L, 1, 0));
+    if (!self) {
+        char szMessage[160];
+        snprintf(szMessage, sizeof szMessage, "invalid 'self' in function '%s'", name);
+        tolua_error(L, szMessage, NULL);
+    }
+    rz_tolua_push_member(L, self, get(self), type);
+    return 1;
 }
 
 // A collector: an engine object gives back the references the script still holds

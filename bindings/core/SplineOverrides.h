@@ -36,3 +36,12 @@ inline void removeControlPointChecked(CCPointArray* self, lua_State* L, unsigned
 }  // namespace rzbind
 
 using namespace rzbind;
+
+// getControlPoints: the array's own vector, which goes with the array; the script's
+// value dies with it.
+#define TOLUA_DISABLE_tolua_EngineBinding_CCPointArray_getControlPoints00
+static int tolua_EngineBinding_CCPointArray_getControlPoints00(lua_State* tolua_S) {
+    return rz_tolua_inner_result<CCPointArray>(
+        tolua_S, "CCPointArray", "getControlPoints", [](CCPointArray* self) { return self->getControlPoints(); },
+        "const std::vector<CCPoint*>");
+}

@@ -86,3 +86,12 @@ inline void addImageAsync(CCTextureCache* self, const char* pszPath) { self->add
 }  // namespace rzbind
 
 using namespace rzbind;
+
+// getQuads: the atlas's own buffer, which goes with the atlas; the script's value dies
+// with it.
+#define TOLUA_DISABLE_tolua_EngineBinding_CCTextureAtlas_getQuads00
+static int tolua_EngineBinding_CCTextureAtlas_getQuads00(lua_State* tolua_S) {
+    return rz_tolua_inner_result<CCTextureAtlas>(
+        tolua_S, "CCTextureAtlas", "getQuads", [](CCTextureAtlas* self) { return self->getQuads(); },
+        "ccV3F_C4B_T2F_Quad");
+}

@@ -58,6 +58,7 @@ bool CCLuaStack::init() {
     if (m_pState == nullptr) return false;  // out of memory
     luaL_openlibs(m_pState);
     tolua_open(m_pState);  // the binding run time, whether or not modules follow
+    toluafix_guard_cast(m_pState);
     for (ccLuaModuleOpener opener : moduleOpeners()) {
         if (opener == nullptr) continue;
         opener(m_pState);

@@ -10,7 +10,8 @@ namespace {
 const char kPtrMapping[] = "toluafix_refid_ptr_mapping";
 const char kTypeMapping[] = "toluafix_refid_type_mapping";
 const char kFunctionMapping[] = "toluafix_refid_function_mapping";
-// Object id -> { [part address] = type name } of the values of an object's parts.
+// Object id -> the set (weak keys) of the values of an object's parts. Keyed by the
+// values, not by address: a struct and its first field share one address.
 const char kPartMapping[] = "toluafix_refid_part_mapping";
 
 // A second, cheaper key of the function table (no string hashing on every call).
@@ -108,6 +109,37 @@ void killBox(lua_State* L) {
     }
 }
 
+// Leaves the value at lo dead and out of its class's table of live values (when that
+// table still maps its address to it), so the address can be pushed anew.
+void forgetValue(lua_State* L, int lo) {
+    void** ppBox = static_cast<void**>(lua_touserdata(L, lo));
+    if (ppBox == nullptr || *ppBox == nullptr) return;
+    if (lua_getmetatable(L, lo)) {
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_pushstring(L, "tolua_ubox");
+            lua_rawget(L, LUA_REGISTRYINDEX);
+        }
+        if (lua_istable(L, -1)) {
+            lua_pushlightuserdata(L, *ppBox);
+            lua_rawget(L, -2);
+            const bool bSame = lua_rawequal(L, -1, lo) != 0;
+            lua_pop(L, 1);
+            if (bSame) {
+                lua_pushlightuserdata(L, *ppBox);
+                lua_pushnil(L);
+                lua_rawset(L, -3);
+            }
+        }
+        lua_pop(L, 2);
+    }
+    lua_pushvalue(L, lo);
+    killBox(L);
+    lua_pop(L, 1);
+}
+
 // Clears the values of the object's parts and forgets them.
 void forgetParts(lua_State* L, int uid) {
     pushRegistryTable(L, kPartMapping);
@@ -119,16 +151,9 @@ void forgetParts(lua_State* L, int uid) {
     lua_rawget(L, -2);
     if (lua_istable(L, -1)) {
         lua_pushnil(L);
-        while (lua_next(L, -2) != 0) {  // part address -> type name
-            pushUbox(L, lua_tostring(L, -1));
-            lua_pushvalue(L, -3);
-            lua_rawget(L, -2);
-            killBox(L);
+        while (lua_next(L, -2) != 0) {  // part value -> true
             lua_pop(L, 1);
-            lua_pushvalue(L, -3);
-            lua_pushnil(L);
-            lua_rawset(L, -3);
-            lua_pop(L, 2);
+            forgetValue(L, lua_gettop(L));
         }
     }
     lua_pop(L, 1);
@@ -136,6 +161,31 @@ void forgetParts(lua_State* L, int uid) {
     lua_pushnil(L);
     lua_rawset(L, -3);
     lua_pop(L, 1);
+}
+
+// Pushes the set of the values of the object's parts, made on first use.
+void pushPartSet(lua_State* L, int uid) {
+    pushRegistryTable(L, kPartMapping);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        newRegistryTable(L, kPartMapping);
+        pushRegistryTable(L, kPartMapping);
+    }
+    lua_pushinteger(L, uid);
+    lua_rawget(L, -2);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_newtable(L);
+        lua_pushliteral(L, "__mode");
+        lua_pushliteral(L, "k");
+        lua_rawset(L, -3);
+        lua_setmetatable(L, -2);
+        lua_pushinteger(L, uid);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
+    }
+    lua_remove(L, -2);
 }
 
 }  // namespace
@@ -190,26 +240,12 @@ int toluafix_push_ccobject_part(lua_State* L, int uid, int* pLuaID, void* ptr, v
         return -1;
     }
     record(L, uid, pLuaID, ptr, "CCObject");
-    pushRegistryTable(L, kPartMapping);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        newRegistryTable(L, kPartMapping);
-        pushRegistryTable(L, kPartMapping);
-    }
-    lua_pushinteger(L, uid);
-    lua_rawget(L, -2);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushinteger(L, uid);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, -4);
-    }
-    lua_pushlightuserdata(L, part);
-    lua_pushstring(L, type);
-    lua_rawset(L, -3);
-    lua_pop(L, 2);
     tolua_pushusertype(L, part, type);
+    pushPartSet(L, uid);
+    lua_pushvalue(L, -2);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
     return 0;
 }
 
@@ -310,3 +346,40 @@ int toluafix_check_function(lua_State* L, int lo, const char* type, int def, tol
 }
 
 int toluafix_last_function_id() { return s_nFunctionRefId; }
+
+// tolua.cast(value, type name): a name no module registered has no metatable, and one
+// registered as a type name only (no class: "std::vector<CCPoint*>", "Tile") no table of
+// live values; the run time reads through what is missing. Such a cast is a Lua error
+// naming the type.
+static int guardedCast(lua_State* L) {
+    if (lua_isstring(L, 2)) {
+        luaL_getmetatable(L, lua_tostring(L, 2));
+        bool bClass = false;
+        if (lua_istable(L, -1)) {
+            lua_pushstring(L, "tolua_ubox");
+            lua_rawget(L, -2);
+            bClass = lua_istable(L, -1);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        if (!bClass) return luaL_error(L, "tolua.cast: '%s' is no bound class", lua_tostring(L, 2));
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+void toluafix_guard_cast(lua_State* L) {
+    lua_getglobal(L, "tolua");
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "cast");
+        if (lua_iscfunction(L, -1) && lua_tocfunction(L, -1) != guardedCast) {
+            lua_pushcclosure(L, guardedCast, 1);
+            lua_setfield(L, -2, "cast");
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+}

@@ -24,5 +24,9 @@ void toluafix_remove_function(lua_State* L, int refid);
 // True when lo is within the stack and holds a function; else fills err.
 int toluafix_check_function(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
 
+// Replaces tolua.cast with one that refuses a type name no module registered as a class
+// (a Lua error instead of the run time reading through what the name lacks).
+void toluafix_guard_cast(lua_State* L);
+
 // The last handler id given out (ids are never reused within the process).
 int toluafix_last_function_id();

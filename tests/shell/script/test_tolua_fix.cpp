@@ -163,4 +163,17 @@ TEST(ToluaFixReload, ObjectKnownToAnEarlierStateIsRecordedAgain) {
     pManager->setScriptEngine(nullptr);
 }
 
+TEST_F(ToluaFixTest, CastRefusesTypeNamesNoModuleRegistered) {
+    FakeObject obj;
+    EXPECT_EQ(0, toluafix_push_ccobject(L, (int)obj.m_uID, &obj.m_nLuaID, &obj, "CCNode"));
+    lua_setglobal(L, "a");
+    for (const char* name : {"CCnode", "std::vector<CCPoint*>", ""}) {
+        const std::string err = Eval(std::string("select(2, pcall(tolua.cast, a, '") + name + "'))");
+        EXPECT_NE(std::string::npos, err.find(std::string("tolua.cast: '") + name + "' is no bound class")) << err;
+    }
+    EXPECT_EQ("true", Eval("rawequal(a, tolua.cast(a, 'CCObject'))"));
+    EXPECT_EQ(0, toluafix_remove_ccobject(L, obj.m_nLuaID));
+    obj.m_nLuaID = 0;
+}
+
 }  // namespace

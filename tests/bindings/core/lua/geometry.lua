@@ -47,6 +47,39 @@ case('origin and size alias the rectangle; assigning copies; nil is refused', fu
   raises('invalid type in variable assignment.', function() r.size = CCPoint() end)
 end)
 
+-- Collections and frames, as a script's later calls would meet them.
+local function later()
+  for _ = 1, 3 do
+    collectgarbage()
+    T.step(1)
+  end
+end
+
+case('a field taken from a temporary value keeps that value alive', function()
+  local node = CCNode:create()
+  node:setContentSize(CCSizeMake(30, 40))
+  local origin, size = node:boundingBox().origin, node:boundingBox().size
+  local config = ccBezierConfig:new_local()
+  config.endPosition = ccp(5, 6)
+  local ending = config.endPosition
+  config = nil
+  later()
+  eq(0, origin.x) eq(40, size.height) eq(6, ending.y)
+  origin.x = 7
+  eq(7, origin.x)
+  -- What the engine and the point functions do with such fields, after collections.
+  local rows = {
+    { 'ccpAdd', function() return ccpAdd(origin, ending).x end, 12 },
+    { 'ccpClamp', function() return ccpClamp(ending, origin, origin).x end, 7 },
+    { 'ccpLineIntersect', function() return type(ccpLineIntersect(origin, ending, origin, ending, 0, 0)) end, 'boolean' },
+    { 'CCSizeApplyAffineTransform',
+      function() return CCSizeApplyAffineTransform(size, CCAffineTransformMakeIdentity()).height end, 40 },
+    { 'equals', function() return origin:equals(origin) end, true },
+  }
+  later()
+  each(rows, function(row) eq(row[3], (row[2]()), row[1]) end)
+end)
+
 case('read-only values answer const methods and are refused by the others', function()
   local r = T.const('CCRect')
   eq(true, r:equals(CCRectMake(0, 0, 0, 0)))

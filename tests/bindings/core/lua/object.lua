@@ -216,3 +216,11 @@ case('a purged shared cache or centre leaves the script a dead value; the getter
     end
   end
 end)
+
+case('a cast to a name no module registered as a class is a Lua error naming it', function()
+  local sprite = CCSprite:create()
+  each({ 'CCsprite', 'std::vector<CCPoint>', '', 'std::vector<CCPoint*>', 'Tile', 'CCGridBase' }, function(name)
+    raises("tolua.cast: '" .. name .. "' is no bound class", tolua.cast, sprite, name)
+  end)
+  ok(rawequal(sprite, tolua.cast(sprite, 'CCSprite')), 'a registered name still casts')
+end)

@@ -72,3 +72,19 @@ case('splines run on a sprite; the relative reverse comes back', function()
   near(30, s:getPositionX())
   raises("error in function 'create'", CCCatmullRomTo.create, CCCatmullRomTo, 1)
 end)
+
+case('the control points vector dies with its array and is cast to no type name', function()
+  local array = points(ccp(1, 1), ccp(2, 2))
+  local vector = array:getControlPoints()
+  eq('const std::vector<CCPoint*>', tolua.type(vector))
+  raises("tolua.cast: 'std::vector<CCPoint*>' is no bound class", tolua.cast, vector, 'std::vector<CCPoint*>')
+  eq('table', type(getmetatable(vector)))
+  eq('string', type(tostring(vector)))
+  array = nil
+  for _ = 1, 3 do
+    collectgarbage()
+    T.step(1)
+  end
+  eq('table', type(getmetatable(vector)))
+  raises("error in function 'setControlPoints'", CCPointArray.setControlPoints, points(), vector)
+end)

@@ -92,6 +92,22 @@ case('a struct field aliases its owner; assigning copies; a wrong type is refuse
   raises(fielderror('size'), getmetatable(s)['.get'].size, nil)
 end)
 
+case('fields of fields keep the outermost value alive', function()
+  local sprite = CCSprite:create()
+  local vertex = sprite:getQuad().tl.vertices
+  local texCoords = sprite:getQuad().bl.texCoords
+  local colours = ccV3F_C4B_T2F_Quad().tr.colors
+  for _ = 1, 3 do
+    collectgarbage()
+    T.step(1)
+  end
+  vertex.x = 3 eq(3, vertex.x)
+  texCoords.u = 0.5 eq(0.5, texCoords.u)
+  colours.r = 9
+  local gradient = CCLayerGradient:create(colours, colours)
+  eq(9, gradient:getStartColor().r)
+end)
+
 case('colour parameters take the plain type only', function()
   local c = T.const('ccColor3B')
   raisesexactly(ferror('ccc4FFromccc3B', 1, 'const ccColor3B', 'ccColor3B'), ccc4FFromccc3B, c)

@@ -105,3 +105,18 @@ case('a purged cache comes back new and empty', function()
   local fresh = CCTextureCache:sharedTextureCache()
   eq(nil, fresh:textureForKey('rz-purge'))
 end)
+
+case('the quads an atlas gives out, and their fields, die with the atlas', function()
+  local a = atlas(2)
+  local quads = a:getQuads()
+  local vertex = quads.tl.vertices
+  vertex.x = 4
+  eq(4, a:getQuads().tl.vertices.x)
+  a = nil
+  for _ = 1, 3 do
+    collectgarbage()
+    T.step(1)
+  end
+  raises(fielderror('tl'), function() return quads.tl end)
+  raises(fielderror('x'), function() return vertex.x end)
+end)
