@@ -394,6 +394,13 @@ local function methodCall(self, selfText, name, sigs, static)
   local args = { self }
   for _, t in ipairs(sig.params) do args[#args + 1] = argOfType(t) end
   if chance(16) and #args > 1 then args[#args] = nil end
+  -- An object kept by itself (its own user object, a container holding itself) is a
+  -- reference cycle the script made, a leak by its own doing: left out.
+  if name == 'setUserObject' or name:find('Object') and (name:find('^add') or name:find('^set') or name:find('^insert')) then
+    for i = 2, #args do
+      if rawequal(args[i].value, self.value) then return end
+    end
+  end
   local ok, f = pcall(function() return self.value[name] end)
   if not ok or type(f) ~= 'function' then return end
   local ok2, r = call(f, args, selfText .. ':' .. name .. '(' .. argText(args, 2) .. ')', sig.ret ~= 'void')
