@@ -1,3 +1,4 @@
+// CCBAnimatedValue: making, copying and boxing the unboxed keyframe and base values.
 #include "ccb/CCBAnimatedValue.h"
 
 #include "base/CCArray.h"

@@ -1,3 +1,6 @@
+// CCBAnimationManager: the state the reader fills (timelines, root, owner, callback
+// and outlet lists, base values) and its look-ups; the playing is in
+// CCBAnimationManagerPlay.cpp.
 #include "ccb/CCBAnimationManager.h"
 
 #include <algorithm>

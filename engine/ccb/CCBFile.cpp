@@ -1,3 +1,4 @@
+// CCBFile: the nested-document placeholder and the root node it hands over.
 #include "ccb/CCBFile.h"
 
 namespace e2d {

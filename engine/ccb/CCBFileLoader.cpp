@@ -1,3 +1,5 @@
+// CCBFileLoader: makes the nested-document placeholder and takes its "ccbFile"
+// property; every other property goes to the base handlers.
 #include "ccb/CCBFileLoader.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// CCBKeyframe: a keyframe's value, time and easing.
 #include "ccb/CCBKeyframe.h"
 
 namespace e2d {

@@ -1,3 +1,5 @@
+// CCBNodeTimelines: a node's animated properties per timeline, filled in document
+// order, and the dictionary form made on request.
 #include "ccb/CCBNodeTimelines.h"
 
 #include "ccb/CCBCast.h"

@@ -1,3 +1,5 @@
+// CCBReader: the scene-document reader (header, string cache, timelines, node
+// records) and its bit-level decoding of integers, floats and strings.
 #include "ccb/CCBReader.h"
 #include "ccb/CCBCast.h"
 

@@ -1,3 +1,5 @@
+// Stored scene-file positions and scales turned into node coordinates against the
+// parent's size and the resolution scale.
 #include "ccb/CCBRelativePositioning.h"
 
 #include <cmath>

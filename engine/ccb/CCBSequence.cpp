@@ -1,3 +1,5 @@
+// CCBSequence and CCBSequenceProperty: a timeline's id, name, duration and chained
+// timeline, and one property's keyframe list.
 #include "ccb/CCBSequence.h"
 
 namespace e2d {

@@ -1,3 +1,4 @@
+// CCBValue and ccColor3BWapper: the boxed scene-file values.
 #include "ccb/CCBValue.h"
 
 namespace e2d {

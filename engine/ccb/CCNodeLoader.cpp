@@ -1,3 +1,5 @@
+// CCNodeLoader: making a record's node and reading its property list, each value
+// read by the reader of its type and handed to the handler of that type.
 #include "ccb/CCNodeLoader.h"
 #include "ccb/CCBCast.h"
 
@@ -98,113 +100,93 @@ void CCNodeLoader::hand(void (CCNodeLoader::*pHandler)(CCNode*, CCNode*, const c
     }
 }
 
+namespace {
+// How a reader's result is held while it is handed over: the arrays and blocks a reader
+// makes are the caller's to free; texts go to the handlers as C strings; engine objects
+// and plain values pass as they are.
+enum class Held { AsIs, Array, Block, BlockIfAny };
+template <class T>
+constexpr Held kHeld = Held::AsIs;
+template <>
+constexpr Held kHeld<float*> = Held::Array;
+template <>
+constexpr Held kHeld<bool*> = Held::Array;
+template <>
+constexpr Held kHeld<ccColor4F*> = Held::Array;
+template <>
+constexpr Held kHeld<BlockData*> = Held::Block;
+// A control callback that did not resolve is not handed over.
+template <>
+constexpr Held kHeld<BlockCCControlData*> = Held::BlockIfAny;
+}  // namespace
+
+template <auto Parse, auto Handle>
+void CCNodeLoader::readAndHand(CCNodeLoader& loader, const PropertySite& site) {
+    // The whole value is read first (reading has side effects of its own); it is handed
+    // over unless the property is not to be set or the data ran out.
+    auto value = [&] {
+        if constexpr (std::is_invocable_v<decltype(Parse), CCNodeLoader&, CCNode*, CCNode*, CCBReader*, const char*>)
+            return (loader.*Parse)(site.pNode, site.pParent, site.pReader, site.pName);
+        else
+            return (loader.*Parse)(site.pNode, site.pParent, site.pReader);
+    }();
+    using V = decltype(value);
+    if constexpr (std::is_same_v<V, std::string>) {
+        loader.hand(Handle, site, value.c_str());
+    } else if constexpr (kHeld<V> == Held::Array) {
+        std::unique_ptr<std::remove_pointer_t<V>[]> held(value);
+        loader.hand(Handle, site, held.get());
+    } else if constexpr (kHeld<V> == Held::AsIs) {
+        loader.hand(Handle, site, value);
+    } else {
+        std::unique_ptr<std::remove_pointer_t<V>> held(value);
+        if (held || kHeld<V> == Held::Block) loader.hand(Handle, site, held.get());
+    }
+}
+
+CCNodeLoader::PropertyStep CCNodeLoader::propertyStep(int type) {
+    using L = CCNodeLoader;
+    // By property type, in the order of the type codes.
+    static const PropertyStep kSteps[] = {
+        &readAndHand<&L::parsePropTypePosition, &L::onHandlePropTypePosition>,
+        &readAndHand<&L::parsePropTypeSize, &L::onHandlePropTypeSize>,
+        &readAndHand<&L::parsePropTypePoint, &L::onHandlePropTypePoint>,
+        &readAndHand<&L::parsePropTypePointLock, &L::onHandlePropTypePointLock>,
+        &readAndHand<&L::parsePropTypeScaleLock, &L::onHandlePropTypeScaleLock>,
+        &readAndHand<&L::parsePropTypeDegrees, &L::onHandlePropTypeDegrees>,
+        &readAndHand<&L::parsePropTypeInteger, &L::onHandlePropTypeInteger>,
+        &readAndHand<&L::parsePropTypeFloat, &L::onHandlePropTypeFloat>,
+        &readAndHand<&L::parsePropTypeFloatVar, &L::onHandlePropTypeFloatVar>,
+        &readAndHand<&L::parsePropTypeBool, &L::onHandlePropTypeBool>,
+        &readAndHand<&L::parsePropTypeSpriteFrame, &L::onHandlePropTypeSpriteFrame>,
+        &readAndHand<&L::parsePropTypeTexture, &L::onHandlePropTypeTexture>,
+        &readAndHand<&L::parsePropTypeByte, &L::onHandlePropTypeByte>,
+        &readAndHand<&L::parsePropTypeColor3, &L::onHandlePropTypeColor3>,
+        &readAndHand<&L::parsePropTypeColor4FVar, &L::onHandlePropTypeColor4FVar>,
+        &readAndHand<&L::parsePropTypeFlip, &L::onHandlePropTypeFlip>,
+        &readAndHand<&L::parsePropTypeBlendFunc, &L::onHandlePropTypeBlendFunc>,
+        &readAndHand<&L::parsePropTypeFntFile, &L::onHandlePropTypeFntFile>,
+        &readAndHand<&L::parsePropTypeText, &L::onHandlePropTypeText>,
+        &readAndHand<&L::parsePropTypeFontTTF, &L::onHandlePropTypeFontTTF>,
+        &readAndHand<&L::parsePropTypeIntegerLabeled, &L::onHandlePropTypeIntegerLabeled>,
+        &readAndHand<&L::parsePropTypeBlock, &L::onHandlePropTypeBlock>,
+        &readAndHand<&L::parsePropTypeAnimation, &L::onHandlePropTypeAnimation>,
+        &readAndHand<&L::parsePropTypeCCBFile, &L::onHandlePropTypeCCBFile>,
+        &readAndHand<&L::parsePropTypeString, &L::onHandlePropTypeString>,
+        &readAndHand<&L::parsePropTypeBlockCCControl, &L::onHandlePropTypeBlockCCControl>,
+        &readAndHand<&L::parsePropTypeFloatScale, &L::onHandlePropTypeFloatScale>,
+        &readAndHand<&L::parsePropTypeFloatXY, &L::onHandlePropTypeFloatXY>,
+    };
+    static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == kCCBPropTypeFloatXY + 1, "a step for every property type");
+    if (type < 0 || type > kCCBPropTypeFloatXY) return nullptr;
+    return kSteps[type];
+}
+
 bool CCNodeLoader::parseProperty(int type, CCNode* pNode, CCNode* pParent, const char* pName, bool bApply,
                                  CCBReader* r) {
-    // Each case reads the whole value (reading has side effects of its own), then hands
-    // it over unless the property is not to be set or the data ran out.
-    const PropertySite site{pNode, pParent, pName, bApply, r};
-    switch (type) {
-        case kCCBPropTypePosition:
-            hand(&CCNodeLoader::onHandlePropTypePosition, site, parsePropTypePosition(pNode, pParent, r, pName));
-            break;
-        case kCCBPropTypePoint:
-            hand(&CCNodeLoader::onHandlePropTypePoint, site, parsePropTypePoint(pNode, pParent, r));
-            break;
-        case kCCBPropTypePointLock:
-            hand(&CCNodeLoader::onHandlePropTypePointLock, site, parsePropTypePointLock(pNode, pParent, r));
-            break;
-        case kCCBPropTypeSize:
-            hand(&CCNodeLoader::onHandlePropTypeSize, site, parsePropTypeSize(pNode, pParent, r));
-            break;
-        case kCCBPropTypeScaleLock: {
-            std::unique_ptr<float[]> v(parsePropTypeScaleLock(pNode, pParent, r, pName));
-            hand(&CCNodeLoader::onHandlePropTypeScaleLock, site, v.get());
-            break;
-        }
-        case kCCBPropTypeFloat:
-            hand(&CCNodeLoader::onHandlePropTypeFloat, site, parsePropTypeFloat(pNode, pParent, r));
-            break;
-        case kCCBPropTypeDegrees:
-            hand(&CCNodeLoader::onHandlePropTypeDegrees, site, parsePropTypeDegrees(pNode, pParent, r, pName));
-            break;
-        case kCCBPropTypeFloatScale:
-            hand(&CCNodeLoader::onHandlePropTypeFloatScale, site, parsePropTypeFloatScale(pNode, pParent, r));
-            break;
-        case kCCBPropTypeInteger:
-            hand(&CCNodeLoader::onHandlePropTypeInteger, site, parsePropTypeInteger(pNode, pParent, r));
-            break;
-        case kCCBPropTypeIntegerLabeled:
-            hand(&CCNodeLoader::onHandlePropTypeIntegerLabeled, site, parsePropTypeIntegerLabeled(pNode, pParent, r));
-            break;
-        case kCCBPropTypeFloatVar: {
-            std::unique_ptr<float[]> v(parsePropTypeFloatVar(pNode, pParent, r));
-            hand(&CCNodeLoader::onHandlePropTypeFloatVar, site, v.get());
-            break;
-        }
-        case kCCBPropTypeFloatXY: {
-            std::unique_ptr<float[]> v(parsePropTypeFloatXY(pNode, pParent, r));
-            hand(&CCNodeLoader::onHandlePropTypeFloatXY, site, v.get());
-            break;
-        }
-        case kCCBPropTypeCheck:
-            hand(&CCNodeLoader::onHandlePropTypeBool, site, parsePropTypeBool(pNode, pParent, r, pName));
-            break;
-        case kCCBPropTypeSpriteFrame:
-            hand(&CCNodeLoader::onHandlePropTypeSpriteFrame, site, parsePropTypeSpriteFrame(pNode, pParent, r, pName));
-            break;
-        case kCCBPropTypeAnimation:
-            hand(&CCNodeLoader::onHandlePropTypeAnimation, site, parsePropTypeAnimation(pNode, pParent, r));
-            break;
-        case kCCBPropTypeTexture:
-            hand(&CCNodeLoader::onHandlePropTypeTexture, site, parsePropTypeTexture(pNode, pParent, r));
-            break;
-        case kCCBPropTypeByte:
-            hand(&CCNodeLoader::onHandlePropTypeByte, site, parsePropTypeByte(pNode, pParent, r, pName));
-            break;
-        case kCCBPropTypeColor3:
-            hand(&CCNodeLoader::onHandlePropTypeColor3, site, parsePropTypeColor3(pNode, pParent, r, pName));
-            break;
-        case kCCBPropTypeColor4FVar: {
-            std::unique_ptr<ccColor4F[]> v(parsePropTypeColor4FVar(pNode, pParent, r));
-            hand(&CCNodeLoader::onHandlePropTypeColor4FVar, site, v.get());
-            break;
-        }
-        case kCCBPropTypeFlip: {
-            std::unique_ptr<bool[]> v(parsePropTypeFlip(pNode, pParent, r));
-            hand(&CCNodeLoader::onHandlePropTypeFlip, site, v.get());
-            break;
-        }
-        case kCCBPropTypeBlendmode:
-            hand(&CCNodeLoader::onHandlePropTypeBlendFunc, site, parsePropTypeBlendFunc(pNode, pParent, r));
-            break;
-        case kCCBPropTypeFntFile:
-            hand(&CCNodeLoader::onHandlePropTypeFntFile, site, parsePropTypeFntFile(pNode, pParent, r).c_str());
-            break;
-        case kCCBPropTypeString:
-            hand(&CCNodeLoader::onHandlePropTypeString, site, parsePropTypeString(pNode, pParent, r).c_str());
-            break;
-        case kCCBPropTypeText:
-            hand(&CCNodeLoader::onHandlePropTypeText, site, parsePropTypeText(pNode, pParent, r).c_str());
-            break;
-        case kCCBPropTypeFontTTF:
-            hand(&CCNodeLoader::onHandlePropTypeFontTTF, site, parsePropTypeFontTTF(pNode, pParent, r).c_str());
-            break;
-        case kCCBPropTypeBlock: {
-            std::unique_ptr<BlockData> v(parsePropTypeBlock(pNode, pParent, r));
-            hand(&CCNodeLoader::onHandlePropTypeBlock, site, v.get());
-            break;
-        }
-        case kCCBPropTypeBlockCCControl: {
-            // A control callback that did not resolve is not handed over.
-            std::unique_ptr<BlockCCControlData> v(parsePropTypeBlockCCControl(pNode, pParent, r));
-            if (v) hand(&CCNodeLoader::onHandlePropTypeBlockCCControl, site, v.get());
-            break;
-        }
-        case kCCBPropTypeCCBFile:
-            hand(&CCNodeLoader::onHandlePropTypeCCBFile, site, parsePropTypeCCBFile(pNode, pParent, r));
-            break;
-        default: return false;
-    }
+    const PropertyStep step = propertyStep(type);
+    if (!step) return false;
+    step(*this, PropertySite{pNode, pParent, pName, bApply, r});
     return true;
 }
 

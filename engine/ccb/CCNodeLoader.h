@@ -179,6 +179,12 @@ private:
     // for a type outside the known ones.
     bool parseProperty(int type, CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool bApply,
                        CCBReader* pCCBReader);
+    // One property type's step: its value reader, then its handler.
+    using PropertyStep = void (*)(CCNodeLoader&, const PropertySite&);
+    template <auto Parse, auto Handle>
+    static void readAndHand(CCNodeLoader& loader, const PropertySite& site);
+    // The step of a property type; null for a type outside the known ones.
+    static PropertyStep propertyStep(int type);
     // The base value of an animated property goes to the document's manager.
     static void recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName,
                                 const CCBAnimatedValue& value);

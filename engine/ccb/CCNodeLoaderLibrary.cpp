@@ -1,3 +1,5 @@
+// CCNodeLoaderLibrary: registering and looking up node loaders by class name, the
+// default loaders, and the process-wide shared library.
 #include "ccb/CCNodeLoaderLibrary.h"
 
 #include <utility>

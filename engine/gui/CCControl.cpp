@@ -1,3 +1,5 @@
+// CCControl: states, touch handling at the control's priority and control events
+// sent to the target-action pairs and then to the Lua handlers.
 #include "gui/CCControl.h"
 
 #include "base/CCArray.h"

@@ -1,3 +1,5 @@
+// CCControlButton: the per-state titles, colours and backgrounds, the layout of
+// label over background, the press zoom and the button's touch rules.
 #include "gui/CCControlButton.h"
 
 #include <cmath>

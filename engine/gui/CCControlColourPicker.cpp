@@ -1,3 +1,5 @@
+// CCControlColourPicker: building the panel from the picker sheet and keeping the
+// hue ring, the disc and the colour in step.
 #include "gui/CCControlColourPicker.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// CCControlHuePicker: the hue ring's knob, placed from the hue and moved by touches.
 #include "gui/CCControlHuePicker.h"
 
 #include <cmath>

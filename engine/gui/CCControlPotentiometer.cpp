@@ -1,3 +1,5 @@
+// CCControlPotentiometer: the knob's value, progress and thumb, and the turning
+// of a finger round its centre.
 #include "gui/CCControlPotentiometer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// CCControlSaturationBrightnessPicker: the disc's knob, placed from saturation and
+// brightness and moved by touches within the disc.
 #include "gui/CCControlSaturationBrightnessPicker.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// CCControlSlider: the slider's sprites, its value within the allowed range and the
+// thumb dragged along the track.
 #include "gui/CCControlSlider.h"
 
 #include "gui/CCControlUtils.h"

@@ -1,3 +1,5 @@
+// CCControlStepper: the minus and plus sides, the value stepped within its range and
+// the repeat of a held side.
 #include "gui/CCControlStepper.h"
 
 #include "director/CCScheduler.h"

@@ -1,3 +1,5 @@
+// CCControlSwitch: the value, the tap that toggles it and the drag that slides the
+// strip and decides on release.
 #include "gui/CCControlSwitch.h"
 
 #include "actions/CCActionTween.h"

@@ -1,3 +1,5 @@
+// CCControlSwitchSprite: the strip of on image, thumb and off image slid behind the
+// mask, rendered into a texture and drawn through the mask shader.
 #include "gui/CCControlSwitchSprite.h"
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The controls' shared functions: a frame-cache sprite placed on a target, HSV and
+// RGB conversions and the rectangle union.
 #include "gui/CCControlUtils.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// CCInvocation: calling one target-action pair for its control event.
 #include "gui/CCInvocation.h"
 
 namespace e2d {

@@ -1,3 +1,5 @@
+// CCScale9Sprite: cutting the image into nine sprites by the cap insets and laying
+// them out for the preferred size.
 #include "gui/CCScale9Sprite.h"
 
 #include "base/CCAffineTransform.h"

@@ -20,8 +20,8 @@ target_sources(test_bindings_extends_lua PRIVATE
   ${CMAKE_SOURCE_DIR}/tests/bindings/core/EngineBindingHost.cpp
   ${CMAKE_SOURCE_DIR}/tests/bindings/core/AudioHarness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_EngineExtendsSuite.cpp)
-target_include_directories(test_bindings_extends_lua PRIVATE ${CMAKE_SOURCE_DIR}/tests/bindings/core
-                           ${CMAKE_SOURCE_DIR}/tests/tools)
+target_include_directories(test_bindings_extends_lua PRIVATE ${CMAKE_SOURCE_DIR}/tests/bindings/core)
+target_link_libraries(test_bindings_extends_lua PRIVATE rzccbwriter)
 target_compile_definitions(test_bindings_extends_lua PRIVATE RZ_LUA_SUITE_DIR="extends_lua"
   RZ_SAMPLE_BUNDLE="${CMAKE_SOURCE_DIR}/samples/bundle/")
 file(GLOB _rz_extends_lua CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_LIST_DIR}/lua ${CMAKE_CURRENT_LIST_DIR}/lua/*.lua)

@@ -2,4 +2,4 @@
 target_sources(test_bindings_extends PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_ScriptProxies.cpp)
 target_sources(test_bindings_extends PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CCBLayerProxy.cpp)
 target_sources(test_bindings_extends PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CCBLoaderProxies.cpp)
-target_include_directories(test_bindings_extends PRIVATE ${CMAKE_SOURCE_DIR}/tests/tools)
+target_link_libraries(test_bindings_extends PRIVATE rzccbwriter)

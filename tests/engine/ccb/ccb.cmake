@@ -1,7 +1,8 @@
 # Scene files: values, keyframes and timelines, the reader's primitives, documents and
-# records, with fixtures made by the scene-file writer of tests/tools.
-target_include_directories(test_engine PRIVATE ${CMAKE_SOURCE_DIR}/tests/tools)
-target_include_directories(test_engine_sprites PRIVATE ${CMAKE_SOURCE_DIR}/tests/tools ${CMAKE_CURRENT_LIST_DIR}/..)
+# records, with fixtures made by the scene-file writer of tools/ccb.
+target_link_libraries(test_engine PRIVATE rzccbwriter)
+target_link_libraries(test_engine_sprites PRIVATE rzccbwriter)
+target_include_directories(test_engine_sprites PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 target_sources(test_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBReaderPrimitives.cpp
