@@ -175,18 +175,6 @@ void CCLuaStack::clean() { lua_settop(m_pState, 0); }
 
 // ===== pushing values =====
 
-void CCLuaStack::pushInt(int intValue) { lua_pushinteger(m_pState, intValue); }
-
-void CCLuaStack::pushFloat(float floatValue) { lua_pushnumber(m_pState, floatValue); }
-
-void CCLuaStack::pushBoolean(bool boolValue) { lua_pushboolean(m_pState, boolValue); }
-
-void CCLuaStack::pushString(const char* stringValue) { lua_pushstring(m_pState, stringValue); }
-
-void CCLuaStack::pushString(const char* stringValue, int length) { lua_pushlstring(m_pState, stringValue, length); }
-
-void CCLuaStack::pushNil() { lua_pushnil(m_pState); }
-
 void CCLuaStack::pushCCObject(CCObject* objectValue, const char* typeName) {
     if (objectValue == nullptr) {
         lua_pushnil(m_pState);
@@ -286,7 +274,7 @@ int CCLuaStack::executeFunction(int numArgs) {
 
 int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
     // The hot path of every engine event. The stack is emptied at the end, so nothing
-    // is rotated into place: the traceback takes the handler table's slot and the
+    // is rotated into place: the message handler lies above the handler table, and the
     // function gets copies of the arguments above it.
     lua_State* L = m_pState;
     int nRet = 0;
@@ -295,14 +283,12 @@ int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
     int nBase = lua_gettop(L) - numArgs;
     if (nBase < 0) nBase = 0;
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_nFunctionTableRef);  // args, table
-    lua_rawgeti(L, -1, nHandler);                            // args, table, function
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nHandlerRef);        // args, table, message handler
+    lua_rawgeti(L, -2, nHandler);                            // args, table, message handler, function
     if (lua_type(L, -1) != LUA_TFUNCTION) {
         reportStaleHandler(nHandler);
     } else if (numArgs <= kArgsWithinMinStack || lua_checkstack(L, numArgs + LUA_MINSTACK)) {
-        // args, message handler, function
-        lua_rawgeti(L, LUA_REGISTRYINDEX, m_nHandlerRef);
-        lua_replace(L, -3);
-        for (int i = 0; i < numArgs; ++i) lua_pushvalue(L, -(numArgs + 2));
+        for (int i = 0; i < numArgs; ++i) lua_pushvalue(L, -(numArgs + 3));
         ++m_nCallDepth;
         int nError = lua_pcall(L, numArgs, 1, -(numArgs + 2));
         --m_nCallDepth;

@@ -5,10 +5,10 @@
 #include <set>
 #include <vector>
 
+#include <lua.hpp>
+
 #include "base/CCObject.h"
 #include "script/CCLuaValue.h"
-
-struct lua_State;
 
 namespace e2d {
 
@@ -18,7 +18,7 @@ typedef int (*ccLuaLoader)(lua_State* L);
 // Opens a binding module (or adds glue to one) in a new main state; the result is not used.
 typedef int (*ccLuaModuleOpener)(lua_State* L);
 
-class CCLuaStack : public CCObject {
+class CCLuaStack final : public CCObject {
 public:
     // A new stack with its state built; autoreleased.
     static CCLuaStack* create();
@@ -51,12 +51,13 @@ public:
     virtual int executeGlobalFunction(const char* functionName);
     // Empties the Lua stack.
     virtual void clean();
-    virtual void pushInt(int intValue);
-    virtual void pushFloat(float floatValue);
-    virtual void pushBoolean(bool boolValue);
-    virtual void pushString(const char* stringValue);
-    virtual void pushString(const char* stringValue, int length);
-    virtual void pushNil();
+    // The plain pushes, inline: they run before every engine event.
+    virtual void pushInt(int intValue) { lua_pushinteger(m_pState, intValue); }
+    virtual void pushFloat(float floatValue) { lua_pushnumber(m_pState, floatValue); }
+    virtual void pushBoolean(bool boolValue) { lua_pushboolean(m_pState, boolValue); }
+    virtual void pushString(const char* stringValue) { lua_pushstring(m_pState, stringValue); }
+    virtual void pushString(const char* stringValue, int length) { lua_pushlstring(m_pState, stringValue, length); }
+    virtual void pushNil() { lua_pushnil(m_pState); }
     // Pushes the object as a bound value of the type (nil when the type is unknown).
     virtual void pushCCObject(CCObject* objectValue, const char* typeName);
     virtual void pushLuaValue(const CCLuaStackValue& value);
