@@ -6,8 +6,8 @@
 // chained timeline starts and the delegate is told.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -153,7 +153,8 @@ private:
     bool relativePair(CCNode* pNode, const char* pszPropName, const CCBAnimatedValue& value, float* pX, float* pY,
                       int* pType);
 
-    // Values by node, kept in the order the nodes came, found by hashing.
+    // Values by node, kept in the order the nodes came, found by hashing into an index
+    // of their places (open addressing, at most a quarter full: no allocation per node).
     template <class T>
     class NodeTable {
     public:
@@ -161,32 +162,60 @@ private:
         T* find(CCNode* pNode) {
             // The reader fills one node at a time: its entry is the last one.
             if (!m_entries.empty() && m_entries.back().first == pNode) return &m_entries.back().second;
-            auto it = m_index.find(pNode);
-            return it == m_index.end() ? nullptr : &m_entries[it->second].second;
+            const size_t* pPlace = placeOf(pNode);
+            return pPlace ? &m_entries[*pPlace].second : nullptr;
         }
         const T* find(CCNode* pNode) const { return const_cast<NodeTable*>(this)->find(pNode); }
         // The node's value, made empty on first use.
         T& at(CCNode* pNode) {
             if (T* found = find(pNode)) return *found;
-            m_index.emplace(pNode, m_entries.size());
             m_entries.emplace_back(pNode, T());
+            if (m_entries.size() * 4 > m_index.size()) {
+                reindex();
+            } else {
+                slotFor(pNode) = std::make_pair(pNode, m_entries.size() - 1);
+            }
             return m_entries.back().second;
         }
         // Moves the node's value out and forgets the node; false when it had none.
         bool take(CCNode* pNode, T* pOut) {
-            auto it = m_index.find(pNode);
-            if (it == m_index.end()) return false;
-            *pOut = std::move(m_entries[it->second].second);
-            m_entries.erase(m_entries.begin() + long(it->second));
-            m_index.clear();
-            for (size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].first, i);
+            const size_t* pPlace = placeOf(pNode);
+            if (!pPlace) return false;
+            const size_t uPlace = *pPlace;
+            *pOut = std::move(m_entries[uPlace].second);
+            m_entries.erase(m_entries.begin() + long(uPlace));
+            reindex();
             return true;
         }
         const std::vector<Entry>& entries() const { return m_entries; }
 
     private:
+        using Slot = std::pair<CCNode*, size_t>;  // a node (null: free) and its place in m_entries
+        // The first slot holding the node or free, probing from the node's hash.
+        Slot& slotFor(CCNode* pNode) {
+            std::uint64_t v = reinterpret_cast<std::uintptr_t>(pNode);
+            v ^= v >> 33;
+            v *= 0xff51afd7ed558ccdull;
+            v ^= v >> 33;
+            const size_t uMask = m_index.size() - 1;
+            size_t i = size_t(v) & uMask;
+            while (m_index[i].first && m_index[i].first != pNode) i = (i + 1) & uMask;
+            return m_index[i];
+        }
+        const size_t* placeOf(CCNode* pNode) {
+            if (!pNode || m_index.empty()) return nullptr;
+            const Slot& slot = slotFor(pNode);
+            return slot.first ? &slot.second : nullptr;
+        }
+        void reindex() {
+            size_t uSlots = 16;
+            while (uSlots < m_entries.size() * 8) uSlots *= 2;
+            m_index.assign(uSlots, Slot(nullptr, 0));
+            for (size_t i = 0; i < m_entries.size(); ++i) slotFor(m_entries[i].first) = Slot(m_entries[i].first, i);
+        }
+
         std::vector<Entry> m_entries;
-        std::unordered_map<CCNode*, size_t> m_index;  // node to its place in m_entries
+        std::vector<Slot> m_index;
     };
     struct BaseValue {
         std::string name;
