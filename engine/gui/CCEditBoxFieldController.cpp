@@ -37,8 +37,9 @@ CCEditBoxFieldController::~CCEditBoxFieldController() { detach(); }
 
 void CCEditBoxFieldController::detach() {
     if (CCDirector::hasSharedDirector()) {
-        CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
-            schedule_selector(CCEditBoxFieldController::animationSelector), this);
+        CCScheduler* pScheduler = CCDirector::sharedDirector()->getScheduler();
+        pScheduler->unscheduleSelector(schedule_selector(CCEditBoxFieldController::animationSelector), this);
+        pScheduler->unscheduleUpdateForTarget(this);
     }
     m_pEditBox = nullptr;
     m_field.setDelegate(nullptr);
@@ -91,6 +92,20 @@ void CCEditBoxFieldController::animationSelector(float) {
     if (CCGLSurfaceView* pView = CCGLSurfaceView::sharedView()) pView->doAnimationWhenAnotherEditBeClicked();
 }
 
+void CCEditBoxFieldController::update(float) {
+    if (m_bEditState && m_pEditBox) m_pEditBox->followBox();
+}
+
+void CCEditBoxFieldController::follow(bool bOn) {
+    if (!CCDirector::hasSharedDirector()) return;
+    CCScheduler* pScheduler = CCDirector::sharedDirector()->getScheduler();
+    if (bOn) {
+        pScheduler->scheduleUpdateForTarget(this, 0, false);
+    } else {
+        pScheduler->unscheduleUpdateForTarget(this);
+    }
+}
+
 // ===== the field's delegate =====
 
 void CCEditBoxFieldController::sendEvent(const char* pszEvent) {
@@ -106,6 +121,7 @@ void CCEditBoxFieldController::sendEvent(const char* pszEvent) {
 
 bool CCEditBoxFieldController::textFieldShouldBeginEditing(CCTextInputField*) {
     m_bEditState = true;
+    follow(true);
     CCGLSurfaceView* pView = CCGLSurfaceView::sharedView();
     if (pView && pView->isKeyboardShown()) {
         // Another field had the keyboard: its will-show comes again for this box.
@@ -122,6 +138,7 @@ bool CCEditBoxFieldController::textFieldShouldBeginEditing(CCTextInputField*) {
 
 bool CCEditBoxFieldController::textFieldShouldEndEditing(CCTextInputField*) {
     m_bEditState = false;
+    follow(false);
     if (!m_pEditBox) return true;
     const std::string strText = m_field.getText();
     m_pEditBox->setText(strText.c_str());

@@ -37,6 +37,9 @@ public:
     // Scheduled for the next frame when editing begins with the keyboard shown:
     // the keyboard's will-show is replayed for this box.
     void animationSelector(float dt);
+    // Every frame while editing: the box's implementation keeps the field over the box
+    // (or ends the editing when the box is gone from view).
+    void update(float dt) override;
 
     // ===== the field's delegate =====
     bool textFieldShouldBeginEditing(CCTextInputField* pField) override;
@@ -54,6 +57,8 @@ private:
     CCEditBoxFieldController(const CCRect& frame, CCEditBoxImplLinux* pEditBox);
     // The box's Lua handler hears the event, when it has one.
     void sendEvent(const char* pszEvent);
+    // Follows the box every frame while editing (on), or no more.
+    void follow(bool bOn);
 
     CCTextInputField m_field;
     CCEditBoxImplLinux* m_pEditBox;  // the owner, not retained; null once detached

@@ -193,6 +193,7 @@ void CCEditBoxImplLinux::animateForKeyboard(float duration, float distance) {
 
 void CCEditBoxImplLinux::openKeyboard() {
     if (!m_pController) return;
+    adjustTextFieldPosition();
     m_pLabel->setVisible(false);
     m_pLabelPlaceHolder->setVisible(false);
     m_pController->getTextField()->setHidden(false);
@@ -210,6 +211,16 @@ void CCEditBoxImplLinux::onEditingEnded() {
     m_pLabel->setVisible(bHasText);
     m_pLabelPlaceHolder->setVisible(!bHasText);
     if (bHasText) setInactiveText(pField->getText().c_str());
+}
+
+void CCEditBoxImplLinux::followBox() {
+    bool bShown = m_pEditBox->isRunning();
+    for (CCNode* pNode = m_pEditBox; bShown && pNode; pNode = pNode->getParent()) bShown = pNode->isVisible();
+    if (!bShown) {
+        closeKeyboard();
+        return;
+    }
+    adjustTextFieldPosition();
 }
 
 // ===== the field's place =====

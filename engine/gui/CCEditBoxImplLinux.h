@@ -1,7 +1,8 @@
 // CCEditBoxImplLinux: the edit box's platform side on our text field. It owns the
 // two labels that show the text (or its dots) and the placeholder while the box
 // is not edited, maps the box's settings onto the field, and keeps the field over
-// the box in surface pixels through the GL view's scale and viewport.
+// the box in surface pixels through the GL view's scale and viewport: placed from
+// the box's world transform when the keyboard opens and every frame while editing.
 #pragma once
 
 #include "gui/CCEditBoxImpl.h"
@@ -50,6 +51,10 @@ public:
     void onEnter() override;
     // The field hides; the labels show the text or the placeholder again.
     void onEditingEnded();
+    // While editing, once a frame: the field is placed over the box where the box now
+    // is on the surface; a box no longer on the stage or not shown (itself or an
+    // ancestor invisible) ends the editing.
+    void followBox();
 
     CCEditBoxFieldController* getController() const { return m_pController; }
     CCLabelTTF* getTextLabel() const { return m_pLabel; }

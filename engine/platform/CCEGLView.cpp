@@ -41,6 +41,30 @@ void CCEGLView::swapBuffers() {
     if (CCGLSurfaceView* surface = CCGLSurfaceView::sharedView()) surface->swapBuffers();
 }
 
+namespace {
+
+// The surface view's lift in points of the GL view's vertical scale.
+float liftInPoints(float fScaleY) {
+    const CCGLSurfaceView* pSurface = CCGLSurfaceView::sharedView();
+    return pSurface && fScaleY > 0 ? pSurface->getLift() / fScaleY : 0.0f;
+}
+
+}  // namespace
+
+void CCEGLView::setViewPortInPoints(float x, float y, float w, float h) {
+    CCEGLViewProtocol::setViewPortInPoints(x, y + liftInPoints(m_fScaleY), w, h);
+}
+
+void CCEGLView::setScissorInPoints(float x, float y, float w, float h) {
+    CCEGLViewProtocol::setScissorInPoints(x, y + liftInPoints(m_fScaleY), w, h);
+}
+
+CCRect CCEGLView::getScissorRect() {
+    CCRect rect = CCEGLViewProtocol::getScissorRect();
+    rect.origin.y -= liftInPoints(m_fScaleY);
+    return rect;
+}
+
 void CCEGLView::setIMEKeyboardState(bool bOpen) {
     CCGLSurfaceView* surface = CCGLSurfaceView::sharedView();
     if (!surface) return;

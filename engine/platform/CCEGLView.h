@@ -27,6 +27,11 @@ public:
     void swapBuffers() override;
     // Shows the keyboard (the surface view takes text) or hides it.
     void setIMEKeyboardState(bool bOpen) override;
+    // The viewport and scissor boxes of the protocol, moved up with the surface view's
+    // frame while it is lifted out of the keyboard's way.
+    void setViewPortInPoints(float x, float y, float w, float h) override;
+    void setScissorInPoints(float x, float y, float w, float h) override;
+    CCRect getScissorRect() override;
     // Sets both scales; only before a design resolution is set (false after).
     virtual bool setContentScaleFactor(float contentScaleFactor);
 

@@ -110,12 +110,16 @@ public:
     // ----- moving out of the keyboard's way (asked by edit boxes) -----
     // The view's frame becomes the one it was created with, moved up by distance
     // design points (negative counts as 0) in pixels through the GL view's scale;
-    // 0 moves it back. The engine draws into the frame as before.
+    // 0 moves it back. What the engine draws moves with the frame (the director's
+    // viewport is set again), the part of the surface below it is left clear.
     void doAnimationWhenKeyboardMoveWithDuration(float duration, float distance);
     // Dispatches the kept keyboard will-show notification again, when there is one.
     void doAnimationWhenAnotherEditBeClicked();
     // The view's frame in surface pixels (origin top left, as the window lays it out).
     const CCRect& getFrame() const { return m_obFrame; }
+    // How many pixels the frame is moved up from where it was created: the engine's
+    // viewport, scissor boxes, the text field and the touches follow it.
+    float getLift() const { return m_obOriginalRect.origin.y - m_obFrame.origin.y; }
 
     // ----- subviews -----
     // Drawn in the order added; not owned. Adding one twice keeps one.

@@ -115,6 +115,7 @@ void CCGLSurfaceView::doAnimationWhenKeyboardMoveWithDuration(float, float dista
     float pixels = std::max(distance, 0.0f) * CCEGLView::sharedOpenGLView()->getScaleY();
     m_obFrame = m_obOriginalRect;
     m_obFrame.origin.y -= pixels;  // up, in a frame whose origin is the top left
+    if (CCDirector::hasSharedDirector()) CCDirector::sharedDirector()->setViewport();
 }
 
 void CCGLSurfaceView::doAnimationWhenAnotherEditBeClicked() {
@@ -134,6 +135,8 @@ void CCGLSurfaceView::handleTouches(TouchPhase phase, int count, const int ids[]
     std::copy(ids, ids + n, idCopy);
     std::copy(xs, xs + n, xCopy);
     std::copy(ys, ys + n, yCopy);
+    // A finger on the surface touches the frame where the frame now is.
+    for (int i = 0; i < n; ++i) yCopy[i] += getLift();
     CCEGLView* glView = CCEGLView::sharedOpenGLView();
     switch (phase) {
         case kTouchBegan: glView->handleTouchesBegin(n, idCopy, xCopy, yCopy); break;

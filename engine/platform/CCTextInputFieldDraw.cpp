@@ -65,9 +65,11 @@ bool visiblePart(const CCRect& rect, const CCGLSurfaceView& view, CCRect& part) 
 }  // namespace
 
 void CCTextInputField::drawInView(CCGLSurfaceView& view) {
+    // The field lies on the view's frame: it moves up with it.
+    CCRect rect = textRect();
+    rect.origin.y -= view.getLift();
     CCRect clip;
-    if (m_bHidden || !visiblePart(textRect(), view, clip)) return;
-    const CCRect rect = textRect();
+    if (m_bHidden || !visiblePart(rect, view, clip)) return;
     if (!m_pLabel) {
         m_pLabel = CCLabelTTF::create("", m_strFontName.c_str(), m_fFontSize);
         if (!m_pLabel) return;

@@ -1,7 +1,9 @@
 // The edit box on the text-input field: taps open it, the Lua handler hears the
 // editing, the inactive labels (dots, the cut), the length limit, the view lifted
-// out of the keyboard's way and replayed for a second box, the field's place under
-// scaled viewports, the text drawn over the frame, and nulls and failures refused.
+// out of the keyboard's way (drawn so, touches following) and replayed for a second
+// box, the field's place under scaled viewports and following the box, the editing
+// ended when the box is gone from view, the text drawn over the frame, and nulls and
+// failures refused.
 #include <functional>
 
 #include "GuiFixtures.h"
@@ -9,6 +11,7 @@
 #include "gui/CCEditBoxFieldController.h"
 #include "gui/CCEditBoxImplLinux.h"
 #include "labels/CCLabelTTF.h"
+#include "layers/CCLayerColor.h"
 #include "platform/CCTextInputField.h"
 
 using namespace e2d;
@@ -101,9 +104,9 @@ TEST_F(EditBoxTest, TapOpensTheFieldAndTheHandlerHearsTheEditing) {
     EXPECT_TRUE(field->insertText("\xE4\xBD\xA0"));
     EXPECT_TRUE(field->deleteBackward());
     EXPECT_TRUE(field->pressReturn());
-    EXPECT_EQ((Events{"edit 7 began", "edit 7 changed", "edit 7 changed", "edit 7 changed", "edit 7 ended",
-                      "edit 7 return"}),
-              m_pEngine->events);
+    EXPECT_EQ(
+        (Events{"edit 7 began", "edit 7 changed", "edit 7 changed", "edit 7 changed", "edit 7 ended", "edit 7 return"}),
+        m_pEngine->events);
     EXPECT_STREQ("h", box->getText());
     EXPECT_EQ(nullptr, CCTextInputField::firstResponder());
     EXPECT_FALSE(m_view->isKeyboardShown());
@@ -241,11 +244,12 @@ TEST_F(EditBoxTest, ASecondBoxReplaysTheKeyboard) {
     struct Case {
         const char* what;
         float secondY;
+        float tapY;    // where the view lifted for the first box shows the second (17 higher)
         float lifted;  // after the next frame
     };
     const Case cases[] = {
-        {"the second box lower", 6, 24 - (1 - 4)},
-        {"the second box above the keyboard: the view stays", 50, 24 - (11 - 4)},
+        {"the second box lower", 6, 6 + 17, 24 - (1 - 4)},
+        {"the second box above the keyboard: the view stays", 50, 63, 24 - (11 - 4)},
     };
     for (const Case& c : cases) {
         CCEditBox* first = Box(32, 16);
@@ -256,7 +260,7 @@ TEST_F(EditBoxTest, ASecondBoxReplaysTheKeyboard) {
         Tap(32, 16);
         EXPECT_FLOAT_EQ(-(24 - (11 - 4)), m_view->getFrame().origin.y) << c.what;
         m_pEngine->events.clear();
-        Tap(32, c.secondY);
+        Tap(32, c.tapY);
         EXPECT_EQ((Events{"edit 2 began", "edit 1 ended", "edit 1 return"}), m_pEngine->events) << c.what;
         EXPECT_EQ(Field(second), CCTextInputField::firstResponder()) << c.what;
         EXPECT_TRUE(m_view->isKeyboardShown()) << c.what;
@@ -319,8 +323,8 @@ TEST_F(EditBoxTest, SettingsReachTheField) {
         EXPECT_EQ(m.second, field->getKeyboardType()) << m.first;
     }
     const std::pair<KeyboardReturnType, CCReturnKeyType> keys[] = {
-        {kKeyboardReturnTypeDone, kCCReturnKeyDone},     {kKeyboardReturnTypeSend, kCCReturnKeySend},
-        {kKeyboardReturnTypeSearch, kCCReturnKeySearch}, {kKeyboardReturnTypeGo, kCCReturnKeyGo},
+        {kKeyboardReturnTypeDone, kCCReturnKeyDone},       {kKeyboardReturnTypeSend, kCCReturnKeySend},
+        {kKeyboardReturnTypeSearch, kCCReturnKeySearch},   {kKeyboardReturnTypeGo, kCCReturnKeyGo},
         {kKeyboardReturnTypeDefault, kCCReturnKeyDefault}, {static_cast<KeyboardReturnType>(-3), kCCReturnKeyDefault},
     };
     for (const auto& k : keys) {
@@ -431,6 +435,87 @@ TEST_F(EditBoxTest, TypedTextDrawnOverTheFrame) {
     EXPECT_GT(litInside(), caretOnly + 10) << "the typed text";
     field->pressReturn();
     EXPECT_TRUE(field->isHidden());
+}
+
+// The field is placed from the box's world transform when the keyboard opens and
+// every frame while editing: a panel moved before the tap, and again while editing,
+// carries the field with it (surface pixels, origin top left: one point a pixel).
+TEST_F(EditBoxTest, TheFieldFollowsTheBoxOnTheStage) {
+    CCLayer* panel = CCLayer::create();
+    CCEditBox* box = Box(20, 50);
+    panel->addChild(box);
+    Show(panel);
+    panel->setPosition(CCPoint(10, -4));
+    Tap(30, 46);
+    ASSERT_TRUE(box->getEditBoxImpl()->isInEditState());
+    EXPECT_TRUE(CCRect(10, 64 - 51, 40, 10).equals(Field(box)->getFrame())) << "placed when the keyboard opens";
+    panel->setPosition(CCPoint(14, -2));
+    m_pClock->step();
+    EXPECT_TRUE(CCRect(14, 64 - 53, 40, 10).equals(Field(box)->getFrame())) << "followed while editing";
+    Field(box)->pressReturn();
+}
+
+// The editing ends when the box leaves the stage or is no longer shown (itself or an
+// ancestor made invisible): the handler hears the end, the keyboard goes.
+TEST_F(EditBoxTest, EditingEndsWhenTheBoxIsGoneFromView) {
+    const std::vector<std::pair<const char*, std::function<void(CCLayer*, CCEditBox*)>>> cases = {
+        {"the box hidden", [](CCLayer*, CCEditBox* box) { box->setVisible(false); }},
+        {"its panel hidden", [](CCLayer* panel, CCEditBox*) { panel->setVisible(false); }},
+        {"its panel taken off the stage", [](CCLayer* panel, CCEditBox*) { panel->removeFromParent(); }},
+    };
+    for (const auto& c : cases) {
+        CCLayer* panel = CCLayer::create();
+        CCEditBox* box = Box(32, 50);
+        box->registerScriptEditBoxHandler(5);
+        panel->addChild(box);
+        Show(panel);
+        box->retain();
+        Tap(32, 50);
+        ASSERT_TRUE(box->getEditBoxImpl()->isInEditState()) << c.first;
+        m_pEngine->events.clear();
+        c.second(panel, box);
+        m_pClock->step();
+        EXPECT_FALSE(box->getEditBoxImpl()->isInEditState()) << c.first;
+        EXPECT_EQ(nullptr, CCTextInputField::firstResponder()) << c.first;
+        EXPECT_FALSE(m_view->isKeyboardShown()) << c.first;
+        EXPECT_EQ((Events{"edit 5 ended", "edit 5 return"}), m_pEngine->events) << c.first;
+        box->release();
+    }
+}
+
+// The lift is drawn: while a covered box is edited the frame shows the scene moved up
+// by the lift (a band at the bottom shows 23 pixels higher, the field over the box),
+// touches reach what is shown where it is shown, and after the editing all is back.
+TEST_F(EditBoxTest, TheLiftedViewIsDrawnLifted) {
+    CCLayer* panel = CCLayer::create();
+    CCLayerColor* band = CCLayerColor::create(ccc4(255, 0, 0, 255), 64, 10);
+    panel->addChild(band);
+    CCEditBox* box = Box(32, 10);
+    panel->addChild(box);
+    Show(panel);
+    auto redRows = [&]() {
+        m_pClock->step();
+        const e2d::CCGLFrame frame = Frame();
+        std::vector<int> rows;  // from the bottom
+        for (int y = 0; y < frame.height; ++y)
+            if (frame.pixel(2, frame.height - 1 - y) >> 24 == 0xFF) rows.push_back(y);
+        return rows;
+    };
+    const std::vector<int> flat = redRows();
+    ASSERT_FALSE(flat.empty());
+    EXPECT_EQ(0, flat.front());
+    Tap(32, 10);
+    ASSERT_TRUE(box->getEditBoxImpl()->isInEditState());
+    const float lift = 24 - (5 - 4);
+    ASSERT_FLOAT_EQ(lift, m_view->getLift());
+    const std::vector<int> lifted = redRows();
+    ASSERT_EQ(flat.size(), lifted.size());
+    EXPECT_EQ(int(lift), lifted.front()) << "the band shown higher by the lift";
+    // A tap where the band is shown lands on the box: the editing goes on.
+    Tap(32, 10 + lift);
+    EXPECT_TRUE(box->getEditBoxImpl()->isInEditState());
+    Field(box)->pressReturn();
+    EXPECT_EQ(flat, redRows()) << "back in place";
 }
 
 TEST_F(EditBoxTest, AHandlerMayTakeTheBoxAwayWhileItIsEdited) {

@@ -98,4 +98,41 @@ TEST_F(SampleGalleryTest, ABrokenSceneIsMarkedAndReported) {
     EXPECT_EQ(1u, Count(strStrict, kError)) << strStrict;
 }
 
+// The inputs scene's edit box near the bottom (a band of 60,70,92 behind it, 195 to
+// 208 pixels down a 240-pixel frame): with a 96-pixel keyboard the scene is drawn
+// lifted while the box is edited, the band above the keyboard, and in place again
+// once the editing ends.
+TEST_F(SampleGalleryTest, AnEditedBoxIsLiftedAboveTheKeyboard) {
+    // The rows of the band in the last frame, from the top, seen at its right end.
+    auto bandRows = [&](const std::string& strShot) {
+        Picture shot;
+        std::vector<int> vecRows;
+        if (!shot.Load(strShot)) return vecRows;
+        for (int y = 0; y < shot.nHeight; ++y)
+            if (shot.Is(120, y, 60, 70, 92)) vecRows.push_back(y);
+        return vecRows;
+    };
+    for (const bool bEnded : {false, true}) {
+        SCOPED_TRACE(bEnded ? "editing ended" : "while editing");
+        rztest::TempDir dir;
+        const std::string strShot = dir / "shot.png";
+        ASSERT_TRUE(Start("inputs", {"--size", "160x240", "--screenshot", strShot})) << m_client.Output();
+        Send("keyboard-height 96\ntap 80 202\n");
+        ASSERT_TRUE(m_client.WaitForOutput("Gallery: editing")) << m_client.Output();
+        if (bEnded) {
+            Send("return\n");
+            ASSERT_TRUE(m_client.WaitForOutput("Gallery: typed")) << m_client.Output();
+        }
+        Quit();
+        const std::vector<int> vecRows = bandRows(strShot);
+        ASSERT_GE(vecRows.size(), 8u) << m_client.Output();
+        if (bEnded) {
+            EXPECT_GE(vecRows.front(), 194);
+            EXPECT_LE(vecRows.back(), 209);
+        } else {
+            EXPECT_LT(vecRows.back(), 240 - 96) << "the band's bottom row is under the keyboard";
+        }
+    }
+}
+
 }  // namespace

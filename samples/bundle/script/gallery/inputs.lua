@@ -107,6 +107,7 @@ function inputs.create(gallery)
     box:registerScriptEditBoxHandler(function(event)
       shown.text = box:getText()
       show()
+      if event == "began" then gallery.say("editing") end
       if event == "ended" then gallery.say("typed %s", shown.text) end
     end)
     scene:addChild(box)
