@@ -27,6 +27,10 @@ void CCDirector::pushScene(CCScene* pScene) {
         CCLog("CCDirector::pushScene: null scene");
         return;
     }
+    if (pScene->drawsItself()) {
+        CCLog("CCDirector::pushScene: the scene draws itself again; not pushed");
+        return;
+    }
     m_bSendCleanupToScene = false;
     m_pobScenesStack->addObject(pScene);
     m_pNextScene = pScene;
@@ -35,6 +39,10 @@ void CCDirector::pushScene(CCScene* pScene) {
 void CCDirector::replaceScene(CCScene* pScene) {
     if (!pScene) {
         CCLog("CCDirector::replaceScene: null scene");
+        return;
+    }
+    if (pScene->drawsItself()) {
+        CCLog("CCDirector::replaceScene: the scene draws itself again; not run");
         return;
     }
     const unsigned int uCount = m_pobScenesStack->count();

@@ -28,7 +28,7 @@ void CCParallaxNode::addChild(CCNode* child, unsigned int zOrder, const CCPoint&
     // A child the node refuses (one with a parent, its own included, or the node
     // itself or an ancestor) gets no record and keeps its place: the record does
     // not hold its child, and would outlive it.
-    if (child->getParent() || isDescendantOf(child)) {
+    if (child->getParent() || wouldLoop(child)) {
         CCNode::addChild(child, static_cast<int>(zOrder), child->getTag());  // logs the refusal
         return;
     }

@@ -149,9 +149,17 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
 }
 
 void CCRenderTexture::setSprite(CCSprite* pSprite) {
+    if (pSprite && pSprite->reaches(this)) {
+        CCLog("CCRenderTexture::setSprite: the sprite draws the render texture itself; not set");
+        return;
+    }
     if (pSprite) pSprite->retain();
     if (m_pSprite) m_pSprite->release();
     m_pSprite = pSprite;
+}
+
+void CCRenderTexture::appendDrawnNodes(std::vector<const CCNode*>& out) const {
+    if (m_pSprite) out.push_back(m_pSprite);
 }
 
 void CCRenderTexture::begin() {

@@ -53,7 +53,8 @@ public:
     bool saveToFile(const char* name, int format);
 
     CCSprite* getSprite() { return m_pSprite; }
-    // Retains the new sprite, releases the old one.
+    // Retains the new sprite, releases the old one. A sprite that draws this node
+    // (an ancestor) is refused with a log line.
     void setSprite(CCSprite* pSprite);
 
     unsigned int getClearFlags() const { return m_uClearFlags; }
@@ -72,6 +73,10 @@ public:
     void visit() override;
     // With auto draw on: draws the other children into the texture.
     void draw() override;
+
+protected:
+    // The sprite is drawn whether or not it is a child.
+    void appendDrawnNodes(std::vector<const CCNode*>& out) const override;
 
 private:
     // Clears the buffers of flags with the given values, keeping the clear

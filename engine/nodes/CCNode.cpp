@@ -3,6 +3,7 @@
 #include "nodes/CCNode.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "actions/CCActionManager.h"
@@ -239,13 +240,50 @@ bool CCNode::isDescendantOf(const CCNode* pNode) const {
     return false;
 }
 
+bool CCNode::reaches(const CCNode* pNode) const {
+    if (pNode == nullptr) return false;
+    // Children arrays and parent links can disagree (setParent is public), so the
+    // walk goes down the arrays, each node once.
+    std::vector<const CCNode*> pending{this};
+    std::unordered_set<const CCNode*> seen;
+    while (!pending.empty()) {
+        const CCNode* pNext = pending.back();
+        pending.pop_back();
+        if (pNext == pNode) return true;
+        const size_t before = pending.size();
+        if (pNext->m_pChildren) {
+            for (unsigned int i = 0; i < pNext->m_pChildren->data->num; ++i) {
+                pending.push_back(static_cast<const CCNode*>(pNext->m_pChildren->data->arr[i]));
+            }
+        }
+        pNext->appendDrawnNodes(pending);
+        // Only nodes that draw others are remembered: a leaf costs no set entry.
+        if (pending.size() > before && !seen.insert(pNext).second) pending.resize(before);
+    }
+    return false;
+}
+
+bool CCNode::drawsItself() const {
+    std::vector<const CCNode*> drawn;
+    if (m_pChildren) {
+        for (unsigned int i = 0; i < m_pChildren->data->num; ++i) {
+            drawn.push_back(static_cast<const CCNode*>(m_pChildren->data->arr[i]));
+        }
+    }
+    appendDrawnNodes(drawn);
+    for (const CCNode* pNode : drawn) {
+        if (pNode->reaches(this)) return true;
+    }
+    return false;
+}
+
 void CCNode::addChild(CCNode* child, int zOrder, int tag) {
     if (!child) return;
     if (child->m_pParent) {
         CCLog("CCNode::addChild: child (tag %d) already has a parent; not added", child->m_nTag);
         return;
     }
-    if (isDescendantOf(child)) {
+    if (wouldLoop(child)) {
         CCLog("CCNode::addChild: a node cannot be added below itself (tag %d); not added", child->m_nTag);
         return;
     }

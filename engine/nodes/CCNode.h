@@ -148,6 +148,12 @@ public:
     virtual void removeChild(CCNode* child, bool cleanup);
     virtual void removeChildByTag(int tag);
     virtual void removeChildByTag(int tag, bool cleanup);
+    // Whether pNode is this node or a node it draws: a child at any depth, or a
+    // node drawn besides the children (a transition's scenes, a render texture's
+    // sprite, a clipping node's stencil).
+    bool reaches(const CCNode* pNode) const;
+    // Whether a node this node draws draws this node again (a loop no drawing ends).
+    bool drawsItself() const;
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     // New z and a fresh arrival number; sorted before the next visit. A node that
@@ -274,6 +280,11 @@ protected:
     void detachChild(CCNode* child, bool doCleanup);
     // Whether this node is the node or one of its descendants.
     bool isDescendantOf(const CCNode* pNode) const;
+    // Whether child below this node would close a loop: the parent links or the
+    // nodes drawn would lead back to it.
+    bool wouldLoop(const CCNode* child) const { return isDescendantOf(child) || child->reaches(this); }
+    // Appends the nodes this node draws besides its children; none here.
+    virtual void appendDrawnNodes(std::vector<const CCNode*>& out) const {}
 
     // The fields every visit reads come first, within one cache line or two.
     CCArray* m_pChildren;            // retained; null until the first child

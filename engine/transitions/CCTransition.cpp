@@ -81,6 +81,12 @@ bool CCTransitionScene::initWithDuration(float t, CCScene* scene) {
         CCLog("CCTransitionScene::initWithDuration: the scene is already running");
         return false;
     }
+    CCScene* pRunning = pDirector->getRunningScene();
+    if (scene->reaches(this) || (pRunning && pRunning->reaches(this))) {
+        CCLog("CCTransitionScene::initWithDuration: the %s scene draws the transition itself; not made",
+              scene->reaches(this) ? "in" : "out");
+        return false;
+    }
     m_fDuration = t;
     m_pInScene = scene;
     m_pInScene->retain();

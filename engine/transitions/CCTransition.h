@@ -80,6 +80,12 @@ public:
     bool isInSceneOnTop() const { return m_bIsInSceneOnTop; }
 
 protected:
+    // Drawn besides the children: both scenes.
+    void appendDrawnNodes(std::vector<const CCNode*>& out) const override {
+        if (m_pInScene) out.push_back(m_pInScene);
+        if (m_pOutScene) out.push_back(m_pOutScene);
+    }
+
     // Unschedules itself and makes the director run the in scene.
     void setNewScene(float dt);
     // Autoreleased actions that call finish and hideOutShowIn on this transition.

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "../effects/EffectsFixtures.h"
+#include "EngineLogCapture.h"
 #include "misc/CCRenderTexture.h"
 #include "platform/CCHostConfig.h"
 
@@ -162,6 +163,18 @@ TEST_F(RenderTextureTest, KeepsItsTextureWhenTheSpriteLetsItGo) {
         delete image;
         EXPECT_TRUE(rt->saveToFile(path.c_str())) << k;
     }
+}
+
+TEST_F(RenderTextureTest, ASpriteThatDrawsItIsRefused) {
+    CCRenderTexture* rt = CCRenderTexture::create(8, 8);
+    CCSprite* above = CCSprite::create();
+    above->addChild(rt);
+    CCSprite* shown = rt->getSprite();
+    rztest::StdoutCapture capture;
+    rt->setSprite(above);
+    EXPECT_NE(std::string::npos, capture.Take().find("draws the render texture itself"));
+    EXPECT_EQ(shown, rt->getSprite());
+    above->visit();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // CCNode: defaults, child order and visit order, transforms, conversions, the
-// life-cycle events, misuse of the tree.
+// life-cycle events, misuse of the tree (loops through links changed by hand).
 #include <cmath>
 #include <functional>
 #include <map>
@@ -429,6 +429,27 @@ TEST_F(NodeTest, MisuseOfTheTreeIsReportedAndRefused) {
     EXPECT_EQ(0u, second->getChildrenCount());
     EXPECT_EQ(nullptr, first->getParent());
     EXPECT_EQ(1u, child->getChildrenCount());
+}
+
+TEST_F(NodeTest, ParentLinksChangedByHandCannotCloseALoop) {
+    CCNode* parent = CCNode::create();
+    CCNode* child = CCNode::create();
+    CCNode* other = CCNode::create();
+    parent->addChild(child);
+    rztest::StdoutCapture capture;
+    // The parent still draws the child whatever its link says.
+    child->setParent(nullptr);
+    child->addChild(parent);
+    child->setParent(other);
+    child->addChild(parent);
+    EXPECT_EQ(2u, capture.TakeLines().size());
+    EXPECT_EQ(nullptr, parent->getParent());
+    EXPECT_EQ(0u, child->getChildrenCount());
+    EXPECT_EQ(1u, parent->getChildrenCount());
+    parent->visit();
+    parent->onEnter();
+    parent->onExit();
+    child->setParent(parent);
 }
 
 TEST_F(NodeTest, NullSchedulerOrActionManagerIsRefused) {

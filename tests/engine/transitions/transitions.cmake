@@ -7,3 +7,5 @@ target_sources(test_engine_transitions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCTransitionKinds.cpp)
 target_sources(test_engine_transitions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCTransitionProgress.cpp)
+target_sources(test_engine_transitions PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCTransitionLoops.cpp)
