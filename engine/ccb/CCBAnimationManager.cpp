@@ -21,6 +21,7 @@ CCBAnimationManagerDelegate::~CCBAnimationManagerDelegate() {
 
 CCBAnimationManager::~CCBAnimationManager() {
     setRootNode(nullptr);
+    setOwner(nullptr);
     setDelegate(nullptr);
     mSequences->release();
     mDocumentCallbackControlEvents->release();
@@ -33,8 +34,25 @@ void CCBAnimationManager::setRootNode(CCNode* pNode) {
     if (mRootNode) mRootNode->addDestructionListener(this);
 }
 
+void CCBAnimationManager::setOwner(CCObject* pOwner) {
+    if (pOwner == mOwner) return;
+    if (mOwnerNode) {
+        mOwnerNode->removeDestructionListener(this);
+    } else if (mOwner) {
+        mOwner->release();
+    }
+    mOwner = pOwner;
+    mOwnerNode = dynamic_cast<CCNode*>(pOwner);
+    if (mOwnerNode) {
+        mOwnerNode->addDestructionListener(this);
+    } else if (mOwner) {
+        mOwner->retain();
+    }
+}
+
 void CCBAnimationManager::nodeDestroyed(CCNode* pNode) {
     if (pNode == mRootNode) mRootNode = nullptr;
+    if (pNode == mOwnerNode) mOwner = mOwnerNode = nullptr;
 }
 
 void CCBAnimationManager::setDelegate(CCBAnimationManagerDelegate* pDelegate) {

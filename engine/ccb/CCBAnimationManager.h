@@ -88,7 +88,9 @@ public:
     // The node's content size, or the root container size without a node.
     CCSize getContainerSize(CCNode* pNode) const;
     CCObject* getOwner() const { return mOwner; }
-    void setOwner(CCObject* pOwner) { mOwner = pOwner; }
+    // A node owner is tracked, not held (it may hold the document): the manager forgets
+    // it when it is destroyed. Any other owner is retained until replaced.
+    void setOwner(CCObject* pOwner);
     bool isScriptControlled() const { return mScriptControlled; }
     void setScriptControlled(bool b) { mScriptControlled = b; }
 
@@ -230,6 +232,7 @@ private:
     CCNode* mRootNode = nullptr;
     CCSize mRootContainerSize;
     CCObject* mOwner = nullptr;
+    CCNode* mOwnerNode = nullptr;  // mOwner when it is a node (tracked); else mOwner is retained
     CCBAnimationManagerDelegate* mDelegate = nullptr;
     CCBSequence* mRunningSequence = nullptr;  // one of mSequences
     bool mLoggedDetachedNodes = false;

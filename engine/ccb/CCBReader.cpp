@@ -42,6 +42,19 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+// Keeps an object alive for a scope: what a script hook may release in the middle of
+// a use (the reader reading, the loader making its record) stays until the use ends.
+class Held {
+public:
+    explicit Held(CCObject* pObject) : m_pObject(pObject) { m_pObject->retain(); }
+    ~Held() { m_pObject->release(); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+private:
+    CCObject* m_pObject;
+};
+
 CCArray* stringArray(const std::vector<std::string>& names) {
     CCArray* array = CCArray::create();
     for (const std::string& name : names) array->addObject(CCString::create(name));
@@ -160,6 +173,29 @@ CCNode* CCBReader::readNodeGraphFromData(CCData* pData, CCObject* pOwner, const 
         CCLog("CCBReader: no node-loader library, the document is not read");
         return nullptr;
     }
+    // The string cache, the timelines and the owner's lists belong to one document.
+    if (m_bReading) {
+        CCLog("CCBReader: this reader is in the middle of a reading; a nested reading needs a reader of its own");
+        return nullptr;
+    }
+    if (m_bHasRead) {
+        CCLog("CCBReader: this reader has read a document already; each document needs a new reader");
+        return nullptr;
+    }
+    m_bHasRead = true;
+    m_bReading = true;
+    CCNode* root = nullptr;
+    {
+        // A hook that releases the reader meanwhile (a script's delete is refused while
+        // this reference shows) leaves it alive until the reading is over.
+        Held self(this);
+        root = readRootDocument(pData, pOwner, parentSize);
+        m_bReading = false;
+    }
+    return root;
+}
+
+CCNode* CCBReader::readRootDocument(CCData* pData, CCObject* pOwner, const CCSize& parentSize) {
     startReading(pData, pOwner);
     mActionManager->setRootContainerSize(parentSize);
     mActionManager->setOwner(mOwner);
@@ -332,6 +368,9 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
         m_bFailed = true;
         return nullptr;
     }
+    // A hook called while the record is made may unregister the loader or purge the
+    // library: the record keeps its loader to the end.
+    Held heldLoader(loader);
     CCNode* node = loader->loadCCNode(pParent, this);
     if (!node) {
         fail("the loader of %s made no node", className.c_str());

@@ -64,6 +64,8 @@ public:
     CCNode* readNodeGraphFromFile(const char* pCCBFileName);
     CCNode* readNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner);
     CCNode* readNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner, const CCSize& parentSize);
+    // One document per reader: a reader asked again (from inside its own reading, or
+    // after it) logs a line and gives NULL.
     CCNode* readNodeGraphFromData(CCData* pData, CCObject* pOwner, const CCSize& parentSize);
     CCScene* createSceneWithNodeGraphFromFile(const char* pCCBFileName);
     CCScene* createSceneWithNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner);
@@ -130,6 +132,8 @@ public:
 private:
     void commonInit();
     void startReading(CCData* pData, CCObject* pOwner);
+    // The top-level reading: the document, its auto-play timeline, its managers.
+    CCNode* readRootDocument(CCData* pData, CCObject* pOwner, const CCSize& parentSize);
     bool readHeader();
     void readStringCache();
     void readSequences();
@@ -202,6 +206,8 @@ private:
     std::string mCCBRootPath;
     bool jsControlled = false;
     bool m_bFailed = false;
+    bool m_bReading = false;  // a top-level reading is under way
+    bool m_bHasRead = false;  // a top-level reading was started
     int m_nDepth = 0;      // nesting depth of this reader's document
     int m_nNodeDepth = 0;  // depth of the node record being read
 };

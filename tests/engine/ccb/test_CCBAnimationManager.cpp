@@ -311,6 +311,36 @@ TEST_F(CCBAnimationPlay, CallbacksAtZeroFireAtOnceAndBackToBack) {
     owner->release();
 }
 
+// The owner a script hands the reader may go before the document: a node owner is
+// tracked (forgotten when destroyed), any other owner is held until replaced.
+TEST_F(CCBAnimationPlay, AnOwnerLetGoBeforeTheTimelineStarts) {
+    CCBSequence* seq = clock().addSequence(0, "main", 1.0f);
+    CCBSequenceProperty* channel = new CCBSequenceProperty();
+    channel->autorelease();
+    channel->getKeyframes()->addObject(TimelineClock::keyframe(
+        0, CCArray::create(CCString::create("a"), CCString::createWithFormat("%d", kCCBTargetTypeOwner), nullptr)));
+    seq->setCallbackChannel(channel);
+
+    CallbackRoot* nodeOwner = new CallbackRoot();
+    nodeOwner->init();
+    manager()->setOwner(nodeOwner);
+    EXPECT_EQ(1u, nodeOwner->retainCount()) << "a node owner is not held";
+    nodeOwner->release();
+    EXPECT_EQ(nullptr, manager()->getOwner());
+    start(0);
+    advanceTo(0.1f);
+    EXPECT_TRUE(m_pRoot->calls.empty());
+
+    CallbackOwner* objectOwner = new CallbackOwner();
+    objectOwner->pNow = &m_fNowShadow;
+    manager()->setOwner(objectOwner);
+    objectOwner->release();
+    ASSERT_EQ(objectOwner, manager()->getOwner()) << "any other owner is held";
+    start(0);
+    EXPECT_EQ(1u, objectOwner->calls.size());
+    manager()->setOwner(nullptr);
+}
+
 TEST_F(CCBAnimationPlay, ScriptControlledTimelinesRunNoCallbacks) {
     manager()->setScriptControlled(true);
     CCBSequence* seq = clock().addSequence(0, "talk", 1.0f);
