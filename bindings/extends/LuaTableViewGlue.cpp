@@ -14,6 +14,30 @@ namespace extension {
 const char* const kTableViewDataSourceKey = "TableViewDataSource";
 const char* const kTableViewDelegateKey = "TableViewDelegate";
 
+LuaGlueObject::~LuaGlueObject() {
+    if (m_pView) m_pView->removeDestructionListener(this);
+}
+
+void LuaGlueObject::attachTo(CCNode* pView) {
+    if (!pView || m_pView) return;
+    retain();
+    m_pView = pView;
+    m_pView->addDestructionListener(this);
+}
+
+void LuaGlueObject::detach() {
+    if (!m_pView) return;
+    m_pView->removeDestructionListener(this);
+    m_pView = nullptr;
+    release();
+}
+
+void LuaGlueObject::nodeDestroyed(CCNode* pNode) {
+    if (pNode != m_pView) return;
+    m_pView = nullptr;
+    release();
+}
+
 namespace {
 
 // The view's handler of the kind; 0 without a view or a Lua engine.

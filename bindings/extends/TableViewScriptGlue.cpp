@@ -85,6 +85,7 @@ int scrollViewRegisterScriptHandler(lua_State* L) {
         LuaScrollViewDelegate* pDelegate = new LuaScrollViewDelegate();
         self->setUserObject(pDelegate);
         self->setDelegate(pDelegate);
+        pDelegate->attachTo(self);
         pDelegate->release();
     }
     registerHandler(L, self);
@@ -98,8 +99,11 @@ int tableViewSetDataSource(lua_State* L) {
     CCDictionary* pDictionary = glueDictionary(L, self, "setDataSource");
     LUA_TableViewDataSource* pDataSource = new LUA_TableViewDataSource();
     pDictionary->setObject(pDataSource, kTableViewDataSourceKey);
-    pDataSource->release();
+    LuaGlueObject* pOld = LuaGlueObject::of(self->getDataSource());
     self->setDataSource(pDataSource);
+    pDataSource->attachTo(self);
+    pDataSource->release();
+    if (pOld && pOld != pDataSource) pOld->detach();
     return 0;
 }
 
@@ -109,8 +113,9 @@ int tableViewRegisterScriptHandler(lua_State* L) {
         CCDictionary* pDictionary = glueDictionary(L, self, "registerScriptHandler");
         LUA_TableViewDelegate* pDelegate = new LUA_TableViewDelegate();
         pDictionary->setObject(pDelegate, kTableViewDelegateKey);
-        pDelegate->release();
         self->setDelegate(pDelegate);
+        pDelegate->attachTo(self);
+        pDelegate->release();
     }
     registerHandler(L, self);
     return 0;
@@ -138,6 +143,7 @@ int tableViewCreate(lua_State* L) {
     CCDictionary* pDictionary = CCDictionary::create();
     pDictionary->setObject(pDataSource, kTableViewDataSourceKey);
     pTable->setUserObject(pDictionary);
+    pDataSource->attachTo(pTable);
     pDataSource->release();
     toluafix_push_ccobject(L, static_cast<int>(pTable->m_uID), &pTable->m_nLuaID, pTable, "CCTableView");
     return 1;

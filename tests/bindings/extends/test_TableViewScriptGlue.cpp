@@ -1,6 +1,7 @@
 // The script glue of plain scroll and table views: a list served by Lua handlers
 // registered per kind, the delegate kinds, the plain scroll view's handlers, the
-// argument errors, and a table view whose user object a script replaced.
+// argument errors, and a table view whose user object a script replaced (a Lua error
+// for the glue, and the glue objects still alive for the view).
 #include "ExtendsFixtures.h"
 #include "base/CCDictionary.h"
 #include "extends/LuaTableViewGlue.h"
@@ -204,6 +205,43 @@ TEST_F(GlueTest, ArgumentErrors) {
     for (const char* code : {"t:setDataSource()", "t:registerScriptHandler(print, 2)"}) {
         EXPECT_NE(std::string::npos, Error(code).find("invalid 'self' in function")) << code;
     }
+}
+
+// The view keeps its glue objects, whatever the script puts in its user object; they
+// go with the view (a later reloadData, scroll or zoom calls live handlers).
+TEST_F(GlueTest, GlueObjectsOutliveAReplacedUserObject) {
+    Exec(R"(
+t = CCTableView:create(CCSize(300, 100))
+t:registerScriptHandler(function(table, i) return 40, 300 end, 6)
+t:registerScriptHandler(function(table, i) return CCTableViewCell:new() end, 7)
+t:registerScriptHandler(function(table) log[#log + 1] = 'count'; return 3 end, 8)
+t:registerScriptHandler(recorder('scrolled'), 0)
+v = CCScrollView:create(CCSize(40, 40))
+v:registerScriptHandler(recorder('plain'), 0)
+t:setUserObject(CCNode:create())
+v:setUserObject(nil)
+collectgarbage()
+)");
+    CCTableView* table = Global<CCTableView>("t");
+    CCScrollView* view = Global<CCScrollView>("v");
+    Run({table, view});
+    m_pClock->step();  // the pool lets go of the replaced dictionary and delegate
+    auto logged = [this] {
+        Exec("all = table.concat(log, ';'); log = {}");
+        return String("all");
+    };
+    logged();
+    table->reloadData();
+    EXPECT_NE(std::string::npos, logged().find("count"));
+    table->setContentOffset(CCPoint(0, -20));
+    EXPECT_NE(std::string::npos, logged().find("scrolled CCTableView"));
+    view->setContentOffset(CCPoint(0, -5));
+    EXPECT_EQ("plain ", logged());
+    // A second data source replaces the first, which goes.
+    table->setUserObject(nullptr);
+    Exec("t:setDataSource()");
+    table->reloadData();
+    EXPECT_NE(std::string::npos, logged().find("count"));
 }
 
 TEST_F(GlueTest, ReplacedUserObjectIsALuaErrorNotACast) {
