@@ -22,6 +22,13 @@ int CCTextFieldDelegateProxy::send(const char* pszEvent, CCTextFieldTTF* sender,
                                    const int* pLength) {
     CCLuaStack* pStack = rzproxy::beginEvent(m_handler, pszEvent);
     if (!pStack) return 0;
+    // The handler may take the field off the stage and let Lua collect it (a panel
+    // closing on Return); the field's own work goes on after the call, so it lives
+    // to the end of the frame.
+    if (sender) {
+        sender->retain();
+        sender->autorelease();
+    }
     int nArgs = 2;
     if (sender) pStack->pushCCObject(sender, "CCTextFieldTTF");
     else pStack->pushNil();

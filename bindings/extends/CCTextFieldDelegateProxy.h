@@ -2,6 +2,7 @@
 // notifications to one Lua function, its hook, with the event's name first. It never
 // refuses anything: the field behaves as without a delegate. Not an engine object; the
 // field only points at it, so whoever made it keeps it while the field may call it.
+// The field it is called for lives at least to the end of the frame.
 #pragma once
 
 #include "labels/CCTextFieldTTF.h"

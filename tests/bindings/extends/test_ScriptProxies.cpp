@@ -72,6 +72,52 @@ TEST_F(ScriptProxyTest, WithoutAHookTheFieldActsAsWithoutADelegate) {
     EXPECT_EQ(0, lua_gettop(L));
 }
 
+// A handler that takes the field off the stage (an input panel closing on Return)
+// and lets Lua collect its value: the field the proxy was called for lives on until
+// the end of the frame, through the rest of the field's own work.
+TEST_F(ScriptProxyTest, AFieldRemovedByItsOwnHandlerLivesThroughTheCall) {
+    struct Case {
+        const char* event;                           // the removing handler's event
+        std::function<void(CCTextFieldTTF*)> input;  // what the player does
+    } cases[] = {
+        {"onTextFieldAttachWithIME", [](CCTextFieldTTF* f) { f->attachWithIME(); }},
+        {"onTextFieldInsertText", [](CCTextFieldTTF* f) { f->insertText("a", 1); }},
+        {"onTextFieldInsertText", [](CCTextFieldTTF* f) { f->insertText("\n", 1); }},
+        {"onTextFieldDeleteBackward", [](CCTextFieldTTF* f) { f->deleteBackward(); }},
+        {"onTextFieldDetachWithIME", [](CCTextFieldTTF* f) { f->detachWithIME(); }},
+    };
+    CCScene* scene = Run({});
+    for (const Case& c : cases) {
+        CCTextFieldDelegateProxy proxy;
+        proxy.hook(Handler(R"(function(event, field)
+            if event == removeOn then
+              field:removeFromParentAndCleanup(true)
+              field = nil
+              collectgarbage()
+              collectgarbage()
+              removed = true
+            end
+          end)"));
+        Exec("removeOn = nil; removed = false");
+        CCTextFieldTTF* pField = CCTextFieldTTF::textFieldWithPlaceHolder("name", "", 12);
+        pField->setDelegate(&proxy);
+        scene->addChild(pField);
+        if (std::string(c.event) != "onTextFieldAttachWithIME") {
+            ASSERT_TRUE(pField->attachWithIME());
+            pField->insertText("xy", 2);
+        }
+        m_pClock->step();  // only the scene holds the field now
+        Exec(std::string("removeOn = '") + c.event + "'");
+        c.input(pField);
+        lua_getglobal(L, "removed");
+        EXPECT_TRUE(lua_toboolean(L, -1)) << c.event;
+        lua_pop(L, 1);
+        EXPECT_EQ(nullptr, pField->getParent()) << c.event;
+        m_pClock->step();  // the field goes with the frame
+        Exec("collectgarbage()");
+    }
+}
+
 TEST_F(ScriptProxyTest, ASecondHookIsLoggedAndTheUnhookReleasesIt) {
     const int nFirst = Handler("function() end");
     const int nSecond = Handler("function() end");
