@@ -206,3 +206,12 @@ case('a deleted delegate is forgotten by its value and by Lua\'s collector', fun
   plain:hook(function() end)
   eq('CCBAnimationManagerDelegateProxy', tolua.type(plain))
 end)
+
+case('a purge from a script lets go of the loaders (the leak check at exit sees them)', function()
+  local library = CCNodeLoaderLibrary:newDefaultCCNodeLoaderLibrary()
+  library:registerCCNodeLoader('Mine', CCLayerLoader:loader())
+  library:purge(false)
+  eq(nil, library:getCCNodeLoader('CCNode'))
+  eq(nil, library:getCCNodeLoader('Mine'))
+  raises("error in function 'purge'", library.purge, library)
+end)
