@@ -46,8 +46,6 @@ CCTableViewEx::CCTableViewEx()
       m_pShield(nullptr),
       m_nLockAxis(2),
       m_pProxy(nullptr),
-      m_pScrollBar(nullptr),
-      m_pScrollBarBackground(nullptr),
       m_fScrollOffset(0.0f),
       m_dTouchBeginTime(0.0) {}
 
@@ -55,10 +53,6 @@ CCTableViewEx::~CCTableViewEx() {
     if (m_pProxy) m_pProxy->release();
     if (m_pShield) m_pShield->release();
     releaseNode(m_pSpecialNode);
-    CCNode* pBar = m_pScrollBar;
-    CCNode* pBackground = m_pScrollBarBackground;
-    releaseNode(pBar);
-    releaseNode(pBackground);
 }
 
 CCTableViewEx* CCTableViewEx::create(CCTableViewProxy* proxy, CCSize size) { return create(proxy, size, nullptr); }
@@ -250,41 +244,30 @@ void CCTableViewEx::notifyDelegateDidScroll(CCNode* sender) {
 // ============================================================ scroll bar
 
 void CCTableViewEx::setScrollBar(CCScale9Sprite* pBar, CCScale9Sprite* pBackground) {
-    CScrollBarLayout::remove(m_pScrollBar, m_pScrollBarBackground);
-    CCNode* pOldBar = m_pScrollBar;
-    CCNode* pOldBackground = m_pScrollBarBackground;
-    m_pScrollBar = nullptr;
-    m_pScrollBarBackground = nullptr;
-    releaseNode(pOldBar);
-    releaseNode(pOldBackground);
-    if (pBar == nullptr) return;
-    m_pScrollBar = pBar;
-    m_pScrollBarBackground = pBackground;
-    pBar->retain();
-    if (pBackground) {
-        pBackground->retain();
-        CCNode::addChild(pBackground, kScrollBarZOrder, -1);
-    }
+    m_oScrollBars.set(pBar, pBackground);
+    if (!m_oScrollBars.bar()) return;
+    if (CCScale9Sprite* pKept = m_oScrollBars.background()) CCNode::addChild(pKept, kScrollBarZOrder, -1);
     CCNode::addChild(pBar, kScrollBarZOrder, -1);
     layoutScrollBar();
 }
 
 void CCTableViewEx::layoutScrollBar() {
-    if (!m_pScrollBar) return;
-    CScrollBarLayout::layout(m_pScrollBar, m_pScrollBarBackground, m_tViewSize, getContentSize().height,
+    if (!m_oScrollBars.bar()) return;
+    CScrollBarLayout::layout(m_oScrollBars.bar(), m_oScrollBars.background(), m_tViewSize, getContentSize().height,
                              m_fScrollOffset);
     updateScrollBarPosition();
 }
 
 void CCTableViewEx::updateScrollBarPosition() {
-    if (!m_pScrollBar || !m_pScrollBar->isVisible()) return;
+    CCScale9Sprite* pBar = m_oScrollBars.bar();
+    if (!pBar || !pBar->isVisible()) return;
     const float fView = m_tViewSize.height;
     const float fContent = getContentSize().height;
-    const float fBar = m_pScrollBar->getPreferredSize().height;
+    const float fBar = pBar->getPreferredSize().height;
     const float o = getContentOffset().y;
     const float y = std::fabs(fView - fBar) - (o / std::max(1.0f, fContent - fView) + 1.0f) * (fView - fBar);
-    m_pScrollBar->setPosition(CCPoint(m_tViewSize.width, y));
-    if (m_pScrollBarBackground) m_pScrollBarBackground->setPositionX(m_tViewSize.width);
+    pBar->setPosition(CCPoint(m_tViewSize.width, y));
+    if (CCScale9Sprite* pBackground = m_oScrollBars.background()) pBackground->setPositionX(m_tViewSize.width);
 }
 
 // ============================================================ animation

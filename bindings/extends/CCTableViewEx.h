@@ -9,6 +9,7 @@
 
 #include "extends/CShieldingLayer.h"
 #include "extends/LuaCCTableViewProxy.h"
+#include "extends/ScrollViewSupport.h"
 #include "gui/CCTableView.h"
 
 namespace e2d {
@@ -70,8 +71,9 @@ public:
     CCNode* getSpecialCell() { return m_pSpecialNode; }
 
     // ---- scroll bar
-    // Bar and background (optional) become children of the view at z order 255, tag -1;
-    // the previous ones are removed; a NULL bar only removes.
+    // Bar and background (optional) become children of the view at z order 255, tag -1,
+    // held while set; the previous ones are removed (a bar given again stays); a NULL
+    // bar only removes.
     void setScrollBar(CCScale9Sprite* pBar, CCScale9Sprite* pBackground);
     void layoutScrollBar();
     void updateScrollBarPosition();
@@ -121,8 +123,7 @@ private:
     int m_nLockAxis;             // 0 horizontal, 1 vertical, 2 not locked
     CCTableViewProxy* m_pProxy;  // retained
     // Children of the view, retained too: a new container takes the view's children.
-    CCScale9Sprite* m_pScrollBar;
-    CCScale9Sprite* m_pScrollBarBackground;
+    CScrollBars m_oScrollBars;
     float m_fScrollOffset;
     double m_dTouchBeginTime;  // framework clock, milliseconds
 };

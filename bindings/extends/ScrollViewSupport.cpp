@@ -42,9 +42,23 @@ bool CScrollBarLayout::layout(CCScale9Sprite* pBar, CCScale9Sprite* pBackground,
     return true;
 }
 
-void CScrollBarLayout::remove(CCScale9Sprite* pBar, CCScale9Sprite* pBackground) {
-    if (pBar) pBar->removeFromParentAndCleanup(true);
-    if (pBackground) pBackground->removeFromParentAndCleanup(true);
+void CScrollBars::set(CCScale9Sprite* pBar, CCScale9Sprite* pBackground) {
+    if (!pBar || pBackground == pBar) pBackground = nullptr;
+    // Held first: the old pair's removal may be the last hold of a bar given again.
+    if (pBar) pBar->retain();
+    if (pBackground) pBackground->retain();
+    if (m_pBar) m_pBar->removeFromParentAndCleanup(true);
+    if (m_pBackground) m_pBackground->removeFromParentAndCleanup(true);
+    forget();
+    m_pBar = pBar;
+    m_pBackground = pBackground;
+}
+
+void CScrollBars::forget() {
+    if (m_pBar) m_pBar->release();
+    if (m_pBackground) m_pBackground->release();
+    m_pBar = nullptr;
+    m_pBackground = nullptr;
 }
 
 }  // namespace extension

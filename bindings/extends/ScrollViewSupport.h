@@ -1,5 +1,5 @@
 // What the framework's scroll widgets share with one another: the drag and fling
-// rules and the proportional scroll bar made of two nine-slice sprites. (The view
+// rules and the proportional scroll bar made of two nine-slice sprites, held while set. (The view
 // rectangle and the nested clipping they share with the engine's scroll view are in
 // gui/CCScrollClipping.h.)
 #pragma once
@@ -32,8 +32,30 @@ struct CScrollBarLayout {
     // the bar is hidden.
     static bool layout(CCScale9Sprite* pBar, CCScale9Sprite* pBackground, const CCSize& viewSize, float fContentHeight,
                        float fScrollOffset);
-    // Removes both with cleanup when present.
-    static void remove(CCScale9Sprite* pBar, CCScale9Sprite* pBackground);
+};
+
+// A scroll widget's bar and its background, retained while set: a script may take
+// them out of the tree (or clear the container holding them) while the widget still
+// lays them out.
+class CScrollBars {
+public:
+    CScrollBars() = default;
+    ~CScrollBars() { forget(); }
+    CScrollBars(const CScrollBars&) = delete;
+    CScrollBars& operator=(const CScrollBars&) = delete;
+
+    // The new pair replaces the old one, which leaves its parent (with cleanup). A bar
+    // given again survives its own removal; a background without bar (or the bar
+    // itself again) is not kept.
+    void set(CCScale9Sprite* pBar, CCScale9Sprite* pBackground);
+    // Lets go of both without taking them out of their parent.
+    void forget();
+    CCScale9Sprite* bar() const { return m_pBar; }
+    CCScale9Sprite* background() const { return m_pBackground; }
+
+private:
+    CCScale9Sprite* m_pBar = nullptr;         // retained
+    CCScale9Sprite* m_pBackground = nullptr;  // retained
 };
 
 }  // namespace extension

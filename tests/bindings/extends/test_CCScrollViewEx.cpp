@@ -1,6 +1,8 @@
 // The framework's scroll view: the drag without threshold and with damping, the
 // range of a drag beyond the ends, the fling stopping on an end, the scroll bar's
 // size and travel, clipping nested in an enclosing view, and construction details.
+#include <functional>
+
 #include "ExtendsFixtures.h"
 #include "extends/CCScrollViewEx.h"
 #include "gui/CCControlButton.h"
@@ -221,6 +223,57 @@ TEST_F(ScrollViewExTest, OffsetsFromCodeAndChildren) {
         EXPECT_TRUE(child->getAnchorPoint().equals(CCPoint(0, 0))) << c.form;
         EXPECT_EQ(c.z, child->getZOrder()) << c.form;
         EXPECT_EQ(c.tag, child->getTag()) << c.form;
+    }
+}
+
+// What a script may do to the bars and the container while the view still uses them.
+TEST_F(ScrollViewExTest, BarsAndContainerOutliveWhatAScriptDoesToThem) {
+    struct Case {
+        const char* what;
+        std::function<void(CCScrollViewEx*, CCScale9Sprite*, CCScale9Sprite*)> act;
+    } cases[] = {
+        {"the container cleared",
+         [](CCScrollViewEx* v, CCScale9Sprite*, CCScale9Sprite*) {
+             v->getContainer()->removeAllChildrenWithCleanup(true);
+         }},
+        {"the bar removed",
+         [](CCScrollViewEx*, CCScale9Sprite* bar, CCScale9Sprite*) { bar->removeFromParentAndCleanup(true); }},
+        {"the same bars given again",
+         [](CCScrollViewEx* v, CCScale9Sprite* bar, CCScale9Sprite* background) {
+             v->setScrollBar(bar, background);
+             EXPECT_EQ(v->getContainer(), bar->getParent());
+             EXPECT_EQ(v->getContainer(), background->getParent());
+         }},
+        {"the container given again",
+         [](CCScrollViewEx* v, CCScale9Sprite*, CCScale9Sprite*) {
+             CCNode* container = v->getContainer();
+             v->setContainer(container);
+             EXPECT_EQ(container, v->getContainer());
+             EXPECT_EQ(v, container->getParent());
+         }},
+    };
+    CCScene* scene = Run({});
+    for (const Case& c : cases) {
+        CCScrollViewEx* view = CCScrollViewEx::create(CCSize(40, 40));
+        view->setDirection(kCCScrollViewExDirectionVertical);
+        view->setContentSize(CCSize(40, 120));
+        scene->addChild(view);
+        CCScale9Sprite* bar = CCScale9Sprite::create();
+        bar->setPreferredSize(CCSize(6, 1));
+        CCScale9Sprite* background = CCScale9Sprite::create();
+        view->setScrollBar(bar, background);
+        m_pClock->step();  // only the view's tree holds them now
+        c.act(view, bar, background);
+        m_pClock->step();
+        // An offset, a drag and a fling afterwards.
+        view->setContentOffset(CCPoint(0, -20));
+        CCTouch* touch = TouchAt(1, 20, 20);
+        ASSERT_TRUE(view->ccTouchBegan(touch, nullptr)) << c.what;
+        MoveTouch(touch, 20, 24);
+        view->ccTouchMoved(touch, nullptr);
+        view->ccTouchEnded(touch, nullptr);
+        for (int frame = 0; frame < 30; ++frame) m_pClock->step();
+        EXPECT_FALSE(view->isDragging()) << c.what;
     }
 }
 

@@ -468,4 +468,18 @@ TEST_F(PagingTest, ScrollBarSizeAndTravel) {
     bar->release();
 }
 
+TEST_F(PagingTest, TheSameBarGivenAgainStays) {
+    CCTableViewEx* view = List(12, 10);
+    CCScale9Sprite* bar = CCScale9Sprite::create();
+    bar->setPreferredSize(CCSize(6, 1));
+    CCScale9Sprite* background = CCScale9Sprite::create();
+    view->setScrollBar(bar, background);
+    m_pClock->step();  // only the view holds them now
+    view->setScrollBar(bar, background);
+    EXPECT_EQ(view, bar->getParent());
+    EXPECT_EQ(view, background->getParent());
+    view->setContentOffset(CCPoint(0, -40));
+    EXPECT_NEAR((40 - 40.0f / 3) / 2, bar->getPositionY(), 1e-3);
+}
+
 }  // namespace
