@@ -40,5 +40,9 @@ if [ ! -x build/fuzz/fuzz/$name ]; then
   cmake --build build/fuzz -j "$(nproc)" --target "$name"
 fi
 mkdir -p build/fuzz/long/$name build/fuzz/crashes/$name
-build/fuzz/fuzz/$name -max_total_time="$secs" -rss_limit_mb=2048 \
+extra=()
+# Script programs: long ones from the start (their seeds are short for the test
+# command), and a run that goes on past a crash, keeping each.
+case $name in script_*) extra=(-len_control=0 -max_len=2048 -fork=1 -ignore_crashes=1 -ignore_timeouts=1) ;; esac
+build/fuzz/fuzz/$name -max_total_time="$secs" -rss_limit_mb=2048 ${extra[@]+"${extra[@]}"} \
   -artifact_prefix=build/fuzz/crashes/$name/ build/fuzz/long/$name fuzz/corpus/$name
