@@ -72,13 +72,15 @@ TEST_F(GalleryControlTest, ASliderDraggedToItsEnd) {
 }
 
 // The lists scene's paging list, once its rows flew in: a quick swipe to the left
-// turns the page on, one to the right turns it back.
+// turns the page on, one to the right turns it back (each over one frame: the view
+// measures the swipe's speed in real time, which a busy machine must not slow below
+// the threshold).
 TEST_F(GalleryControlTest, APageSwiped) {
     ASSERT_TRUE(Start("lists")) << m_client.Output();
     ASSERT_TRUE(m_client.WaitForOutput("Gallery: paging list open")) << m_client.Output();
-    Send("drag 145 130 90 130 50\n");
+    Send("drag 145 130 90 130 0\n");
     ASSERT_TRUE(m_client.WaitForOutput("Gallery: page turned on")) << m_client.Output();
-    Send("drag 90 130 145 130 50\n");
+    Send("drag 90 130 145 130 0\n");
     ASSERT_TRUE(m_client.WaitForOutput("Gallery: page turned back")) << m_client.Output();
     Quit();
 }

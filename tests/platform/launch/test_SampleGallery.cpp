@@ -3,8 +3,11 @@
 // whose module does not load is marked and reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "GalleryClient.h"
 #include "support/CCImage.h"
@@ -133,6 +136,34 @@ TEST_F(SampleGalleryTest, AnEditedBoxIsLiftedAboveTheKeyboard) {
             EXPECT_LT(vecRows.back(), 240 - 96) << "the band's bottom row is under the keyboard";
         }
     }
+}
+
+// The gallery's sprite sheet: every frame has a border of at least two texels copied
+// from its own edge (and no other frame there), so a frame drawn enlarged with linear
+// filtering shows nothing of its neighbours at any scale.
+TEST_F(SampleGalleryTest, SheetFramesAreExtrudedSoNoneBleeds) {
+    const std::string strImages = std::string(RZ_SAMPLE_GALLERY) + "/../../image/";
+    Picture sheet;
+    ASSERT_TRUE(sheet.Load(strImages + "gallery.png"));
+    const std::string strPlist = rztest::TempDir::read(strImages + "gallery.plist");
+    const std::string kFrameKey = "<key>frame</key><string>";
+    int nFrames = 0;
+    for (size_t at = strPlist.find(kFrameKey); at != std::string::npos; at = strPlist.find(kFrameKey, at + 1)) {
+        int x0 = 0, y0 = 0, w = 0, h = 0;
+        ASSERT_EQ(4, sscanf(strPlist.c_str() + at + kFrameKey.size(), "{{%d,%d},{%d,%d}}", &x0, &y0, &w, &h));
+        const std::string strName = strPlist.substr(strPlist.rfind("<key>", strPlist.rfind("<dict>", at)) + 5, 8);
+        ++nFrames;
+        for (int y = y0 - 2; y < y0 + h + 2; ++y) {
+            for (int x = x0 - 2; x < x0 + w + 2; ++x) {
+                if (x >= x0 && x < x0 + w && y >= y0 && y < y0 + h) continue;
+                ASSERT_TRUE(x >= 0 && y >= 0 && x < sheet.nWidth && y < sheet.nHeight)
+                    << strName << " at the sheet's edge";
+                const int ex = std::min(std::max(x, x0), x0 + w - 1), ey = std::min(std::max(y, y0), y0 + h - 1);
+                EXPECT_EQ(0, std::memcmp(sheet.At(x, y), sheet.At(ex, ey), 4)) << strName << " at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(4, nFrames);
 }
 
 }  // namespace
