@@ -1,7 +1,9 @@
 // Hands the binding modules' openers to the shell's Lua stack.
 #include "BindingModules.h"
 
+#include "extends/LuaTypeNames.h"
 #include "script/CCLuaStack.h"
+#include "script/tolua_fix.h"
 #include "script/tolua_references.h"
 
 namespace {
@@ -17,5 +19,7 @@ int openTableViewScriptGlue(lua_State* L) {
 }  // namespace
 
 void registerBindingModules() {
+    // A cast of an engine object is held to the classes its exact type derives from.
+    toluafix_set_exact_type_namer(getLuaTypeNameByRtti);
     e2d::CCLuaStack::setModuleOpeners({tolua_EngineBinding_open, tolua_EngineExtends_open, openTableViewScriptGlue});
 }

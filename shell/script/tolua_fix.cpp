@@ -4,6 +4,7 @@
 #include "script/tolua_references.h"
 
 #include <stdio.h>
+#include <string.h>
 
 namespace {
 
@@ -347,27 +348,75 @@ int toluafix_check_function(lua_State* L, int lo, const char* type, int def, tol
 
 int toluafix_last_function_id() { return s_nFunctionRefId; }
 
+namespace {
+
+// The Lua class name of an engine object's exact type, installed by the binding modules.
+const char* (*s_pfnExactTypeName)(e2d::CCObject*) = nullptr;
+
+// True when the type name is registered as a class (it has a table of live values; a
+// type name only, such as "std::vector<CCPoint*>", has none).
+bool isBoundClass(lua_State* L, const char* type) {
+    luaL_getmetatable(L, type);
+    bool bClass = false;
+    if (lua_istable(L, -1)) {
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+        bClass = lua_istable(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return bClass;
+}
+
+// True when the class named derived is type or derives from it: a stand-in value under
+// the derived class's metatable is checked as a value of that class would be.
+bool derivesFrom(lua_State* L, const char* derived, const char* type) {
+    void** ppBox = static_cast<void**>(lua_newuserdata(L, sizeof(void*)));
+    *ppBox = nullptr;
+    luaL_getmetatable(L, derived);
+    lua_setmetatable(L, -2);
+    tolua_Error err;
+    const bool bDerives = tolua_isusertype(L, lua_gettop(L), type, 0, &err) != 0;
+    lua_pop(L, 1);
+    return bDerives;
+}
+
+// The exact class of the engine object at lo when a cast to type would go beyond what
+// the object is (a class it does not derive from); null when the cast is sound or the
+// value is no engine object the bindings can name.
+const char* castBeyondObject(lua_State* L, int lo, const char* type) {
+    if (s_pfnExactTypeName == nullptr || lua_type(L, lo) != LUA_TUSERDATA) return nullptr;
+    tolua_Error err;
+    if (tolua_isusertype(L, lo, type, 0, &err) || !tolua_isusertype(L, lo, "CCObject", 0, &err)) return nullptr;
+    void* pObject = *static_cast<void**>(lua_touserdata(L, lo));
+    if (pObject == nullptr) return nullptr;
+    const char* exact = s_pfnExactTypeName(static_cast<e2d::CCObject*>(pObject));
+    // An object of a class the scripts do not know by name: nothing to judge by.
+    if (exact == nullptr || strcmp(exact, "CCObject") == 0 || !isBoundClass(L, exact)) return nullptr;
+    return derivesFrom(L, exact, type) ? nullptr : exact;
+}
+
+}  // namespace
+
 // tolua.cast(value, type name): a name no module registered has no metatable, and one
 // registered as a type name only (no class: "std::vector<CCPoint*>", "Tile") no table of
-// live values; the run time reads through what is missing. Such a cast is a Lua error
-// naming the type.
+// live values; the run time reads through what is missing. An engine object cast to a
+// class it is not would run that class's functions on its memory. Each is a Lua error.
 static int guardedCast(lua_State* L) {
     if (lua_isstring(L, 2)) {
-        luaL_getmetatable(L, lua_tostring(L, 2));
-        bool bClass = false;
-        if (lua_istable(L, -1)) {
-            lua_pushstring(L, "tolua_ubox");
-            lua_rawget(L, -2);
-            bClass = lua_istable(L, -1);
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-        if (!bClass) return luaL_error(L, "tolua.cast: '%s' is no bound class", lua_tostring(L, 2));
+        const char* type = lua_tostring(L, 2);
+        if (!isBoundClass(L, type)) return luaL_error(L, "tolua.cast: '%s' is no bound class", type);
+        if (const char* exact = castBeyondObject(L, 1, type))
+            return luaL_error(L, "tolua.cast: a %s is no %s", exact, type);
     }
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
     return lua_gettop(L);
+}
+
+void toluafix_set_exact_type_namer(const char* (*pfnExactTypeName)(e2d::CCObject*)) {
+    s_pfnExactTypeName = pfnExactTypeName;
 }
 
 void toluafix_guard_cast(lua_State* L) {

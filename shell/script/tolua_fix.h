@@ -4,6 +4,10 @@
 
 #include <tolua++.h>
 
+namespace e2d {
+class CCObject;
+}
+
 // Creates the three mapping tables in the registry.
 void toluafix_open_mappings(lua_State* L);
 // Pushes the object as a bound value of the type; records id, pointer and type on the
@@ -27,6 +31,10 @@ int toluafix_check_function(lua_State* L, int lo, const char* type, int def, tol
 // Replaces tolua.cast with one that refuses a type name no module registered as a class
 // (a Lua error instead of the run time reading through what the name lacks).
 void toluafix_guard_cast(lua_State* L);
+// Installs the function naming the Lua class of an engine object's exact type (null for
+// none); with it, a cast of an engine object to a class it does not derive from is a Lua
+// error too.
+void toluafix_set_exact_type_namer(const char* (*pfnExactTypeName)(e2d::CCObject*));
 
 // The last handler id given out (ids are never reused within the process).
 int toluafix_last_function_id();

@@ -68,10 +68,12 @@ case('one value per object, upgraded to the most derived type pushed', function(
   local child = parent:getChildren():objectAtIndex(0)
   ok(rawequal(sprite, child), 'the child is the sprite value')
   eq('CCSprite', tolua.type(child))
-  local fresh = CCNode:create()
-  local holder = CCArray:createWithObject(fresh)
-  eq('CCNode', tolua.type(fresh))
-  local same = tolua.cast(holder:objectAtIndex(0), 'CCSprite')
+  -- An object first pushed under a base (the render texture's own sprite, as an array
+  -- element) takes its class's type in place when cast to it.
+  local rt = CCRenderTexture:create(4, 4)
+  local fresh = rt:getChildren():objectAtIndex(0)
+  eq('CCObject', tolua.type(fresh))
+  local same = tolua.cast(fresh, 'CCSprite')
   eq('CCSprite', tolua.type(fresh))
   ok(rawequal(fresh, same), 'cast keeps the value')
 end)
