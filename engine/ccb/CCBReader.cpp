@@ -75,23 +75,23 @@ CCData::~CCData() { delete[] m_pBytes; }
 
 CCBReader::CCBReader(CCNodeLoaderLibrary* pLibrary, CCBMemberVariableAssigner* pAssigner,
                      CCBSelectorResolver* pResolver, CCNodeLoaderListener* pListener)
-    : mCCNodeLoaderLibrary(pLibrary),
-      mCCNodeLoaderListener(pListener),
-      mCCBMemberVariableAssigner(pAssigner),
-      mCCBSelectorResolver(pResolver) {
-    if (mCCNodeLoaderLibrary) mCCNodeLoaderLibrary->retain();
+    : m_pNodeLoaderLibrary(pLibrary),
+      m_pNodeLoaderListener(pListener),
+      m_pMemberVariableAssigner(pAssigner),
+      m_pSelectorResolver(pResolver) {
+    if (m_pNodeLoaderLibrary) m_pNodeLoaderLibrary->retain();
     commonInit();
 }
 
 CCBReader::CCBReader(CCBReader* pParentReader) {
     if (pParentReader) {
-        mCCNodeLoaderLibrary = pParentReader->mCCNodeLoaderLibrary;
-        if (mCCNodeLoaderLibrary) mCCNodeLoaderLibrary->retain();
-        mCCNodeLoaderListener = pParentReader->mCCNodeLoaderListener;
-        mCCBMemberVariableAssigner = pParentReader->mCCBMemberVariableAssigner;
-        mCCBSelectorResolver = pParentReader->mCCBSelectorResolver;
-        mLoadedSpriteSheets = pParentReader->mLoadedSpriteSheets;
-        mCCBRootPath = pParentReader->mCCBRootPath;
+        m_pNodeLoaderLibrary = pParentReader->m_pNodeLoaderLibrary;
+        if (m_pNodeLoaderLibrary) m_pNodeLoaderLibrary->retain();
+        m_pNodeLoaderListener = pParentReader->m_pNodeLoaderListener;
+        m_pMemberVariableAssigner = pParentReader->m_pMemberVariableAssigner;
+        m_pSelectorResolver = pParentReader->m_pSelectorResolver;
+        m_loadedSpriteSheets = pParentReader->m_loadedSpriteSheets;
+        m_strRootPath = pParentReader->m_strRootPath;
         m_nDepth = pParentReader->m_nDepth + 1;
     }
     commonInit();
@@ -100,29 +100,29 @@ CCBReader::CCBReader(CCBReader* pParentReader) {
 CCBReader::CCBReader() { commonInit(); }
 
 void CCBReader::commonInit() {
-    mOwnerOutletNodes = new CCArray();
-    mOwnerCallbackNodes = new CCArray();
-    mOwnerCallbackControlEvents = new CCArray();
-    mActionManager = new CCBAnimationManager();
-    mActionManager->setRootContainerSize(CCDirector::sharedDirector()->getWinSize());
+    m_pOwnerOutletNodes = new CCArray();
+    m_pOwnerCallbackNodes = new CCArray();
+    m_pOwnerCallbackControlEvents = new CCArray();
+    m_pActionManager = new CCBAnimationManager();
+    m_pActionManager->setRootContainerSize(CCDirector::sharedDirector()->getWinSize());
 }
 
 CCBReader::~CCBReader() {
-    if (mOwner) mOwner->release();
-    if (mData) mData->release();
-    if (mCCNodeLoaderLibrary) mCCNodeLoaderLibrary->release();
-    mOwnerOutletNodes->release();
-    mOwnerCallbackNodes->release();
-    mOwnerCallbackControlEvents->release();
-    if (mNodesWithAnimationManagers) mNodesWithAnimationManagers->release();
-    if (mAnimationManagersForNodes) mAnimationManagersForNodes->release();
-    if (mActionManager) mActionManager->release();
+    if (m_pOwner) m_pOwner->release();
+    if (m_pData) m_pData->release();
+    if (m_pNodeLoaderLibrary) m_pNodeLoaderLibrary->release();
+    m_pOwnerOutletNodes->release();
+    m_pOwnerCallbackNodes->release();
+    m_pOwnerCallbackControlEvents->release();
+    if (m_pNodesWithAnimationManagers) m_pNodesWithAnimationManagers->release();
+    if (m_pAnimationManagersForNodes) m_pAnimationManagersForNodes->release();
+    if (m_pActionManager) m_pActionManager->release();
 }
 
 void CCBReader::setAnimationManager(CCBAnimationManager* pManager) {
     if (pManager) pManager->retain();
-    if (mActionManager) mActionManager->release();
-    mActionManager = pManager;
+    if (m_pActionManager) m_pActionManager->release();
+    m_pActionManager = pManager;
 }
 
 // ---- reading files and data ----
@@ -157,19 +157,16 @@ CCNode* CCBReader::readNodeGraphFromFile(const char* pCCBFileName, CCObject* pOw
 
 void CCBReader::startReading(CCData* pData, CCObject* pOwner) {
     if (pData) pData->retain();
-    if (mData) mData->release();
-    mData = pData;
-    mBytes = pData ? pData->getBytes() : nullptr;
-    mSize = pData ? pData->getSize() : 0;
-    mCurrentByte = 0;
-    mCurrentBit = 0;
+    if (m_pData) m_pData->release();
+    m_pData = pData;
+    m_oStream.start(pData ? pData->getBytes() : nullptr, pData ? pData->getSize() : 0);
     if (pOwner) pOwner->retain();
-    if (mOwner) mOwner->release();
-    mOwner = pOwner;
+    if (m_pOwner) m_pOwner->release();
+    m_pOwner = pOwner;
 }
 
 CCNode* CCBReader::readNodeGraphFromData(CCData* pData, CCObject* pOwner, const CCSize& parentSize) {
-    if (!mCCNodeLoaderLibrary) {
+    if (!m_pNodeLoaderLibrary) {
         CCLog("CCBReader: no node-loader library, the document is not read");
         return nullptr;
     }
@@ -197,8 +194,8 @@ CCNode* CCBReader::readNodeGraphFromData(CCData* pData, CCObject* pOwner, const 
 
 CCNode* CCBReader::readRootDocument(CCData* pData, CCObject* pOwner, const CCSize& parentSize) {
     startReading(pData, pOwner);
-    mActionManager->setRootContainerSize(parentSize);
-    mActionManager->setOwner(mOwner);
+    m_pActionManager->setRootContainerSize(parentSize);
+    m_pActionManager->setOwner(m_pOwner);
 
     CCDictionary* managers = CCDictionary::create();
     CCNode* root = readDocument(true, managers);
@@ -206,12 +203,12 @@ CCNode* CCBReader::readRootDocument(CCData* pData, CCObject* pOwner, const CCSiz
         stopNestedTimelines(managers);
         return nullptr;
     }
-    const int autoPlayId = mActionManager->getAutoPlaySequenceId();
-    if (autoPlayId != -1 && !jsControlled) mActionManager->runAnimations(autoPlayId, 0);
+    const int autoPlayId = m_pActionManager->getAutoPlaySequenceId();
+    if (autoPlayId != -1 && !m_bJSControlled) m_pActionManager->runAnimations(autoPlayId, 0);
 
-    if (jsControlled) {
-        mNodesWithAnimationManagers = new CCArray();
-        mAnimationManagersForNodes = new CCArray();
+    if (m_bJSControlled) {
+        m_pNodesWithAnimationManagers = new CCArray();
+        m_pAnimationManagersForNodes = new CCArray();
     }
     CCArray* keys = managers->allKeys();
     const unsigned n = keys ? keys->count() : 0;
@@ -221,9 +218,9 @@ CCNode* CCBReader::readRootDocument(CCData* pData, CCObject* pOwner, const CCSiz
         CCNode* node = manager->getRootNode();
         if (!node) continue;
         node->setUserObject(manager);
-        if (jsControlled) {
-            mNodesWithAnimationManagers->addObject(node);
-            mAnimationManagersForNodes->addObject(manager);
+        if (m_bJSControlled) {
+            m_pNodesWithAnimationManagers->addObject(node);
+            m_pAnimationManagersForNodes->addObject(manager);
         }
     }
     return root;
@@ -249,44 +246,35 @@ CCScene* CCBReader::createSceneWithNodeGraphFromFile(const char* pCCBFileName, C
 
 CCNode* CCBReader::readDocument(bool bCleanUp, CCDictionary* pAnimationManagers) {
     if (!readHeader()) return nullptr;
-    readStringCache();
+    m_oStream.readStringCache();
     readSequences();
-    if (m_bFailed) return nullptr;
+    if (hasFailed()) return nullptr;
     m_pAnimationManagers = pAnimationManagers;
 
     CCNode* root = readNodeGraph(nullptr);
-    if (m_bFailed || !root) return nullptr;
-    if (m_pAnimationManagers) m_pAnimationManagers->setObject(mActionManager, int(root->m_uID));
+    if (hasFailed() || !root) return nullptr;
+    if (m_pAnimationManagers) m_pAnimationManagers->setObject(m_pActionManager, int(root->m_uID));
     if (bCleanUp) cleanUpNodeGraph(root);
     return root;
 }
 
 bool CCBReader::readHeader() {
-    if (!mData || mData->getSize() < 4 || std::memcmp(mBytes, kMagic, 4) != 0) return false;
-    mCurrentByte += 4;
+    if (!m_oStream.skipPrefix(kMagic, sizeof kMagic)) return false;
     const int version = readInt(false);
-    if (m_bFailed) return false;
+    if (hasFailed()) return false;
     if (version != kCCBVersion) {
         CCLog("WARNING! Incompatible ccbi file version (file: %d reader: %d)", version, kCCBVersion);
         return false;
     }
-    jsControlled = readBool();
-    mActionManager->setScriptControlled(jsControlled);
-    return !m_bFailed;
-}
-
-void CCBReader::readStringCache() {
-    const unsigned count = unsigned(readInt(false));
-    for (unsigned i = 0; i < count && !m_bFailed; ++i) {
-        std::string s = readUTF8();
-        if (!m_bFailed) mStringCache.push_back(s);
-    }
+    m_bJSControlled = readBool();
+    m_pActionManager->setScriptControlled(m_bJSControlled);
+    return !hasFailed();
 }
 
 void CCBReader::readSequences() {
-    CCArray* sequences = mActionManager->getSequences();
+    CCArray* sequences = m_pActionManager->getSequences();
     const unsigned count = unsigned(readInt(false));
-    for (unsigned i = 0; i < count && !m_bFailed; ++i) {
+    for (unsigned i = 0; i < count && !hasFailed(); ++i) {
         CCBSequence* seq = new CCBSequence();
         seq->autorelease();
         seq->setDuration(readFloat());
@@ -295,39 +283,39 @@ void CCBReader::readSequences() {
         seq->setChainedSequenceId(readInt(true));
         seq->setCallbackChannel(readCallbackChannel());
         seq->setSoundChannel(readSoundChannel());
-        if (!m_bFailed) sequences->addObject(seq);
+        if (!hasFailed()) sequences->addObject(seq);
     }
-    mActionManager->setAutoPlaySequenceId(readInt(true));
+    m_pActionManager->setAutoPlaySequenceId(readInt(true));
 }
 
 CCBSequenceProperty* CCBReader::readChannel(const std::function<CCArray*()>& readValue) {
     const unsigned count = unsigned(readInt(false));
-    if (count == 0 || m_bFailed) return nullptr;
+    if (count == 0 || hasFailed()) return nullptr;
     CCBSequenceProperty* channel = new CCBSequenceProperty();
     channel->autorelease();
-    for (unsigned i = 0; i < count && !m_bFailed; ++i) {
+    for (unsigned i = 0; i < count && !hasFailed(); ++i) {
         const float time = readFloat();
         CCArray* value = readValue();
-        if (m_bFailed || value == nullptr) break;
+        if (hasFailed() || value == nullptr) break;
         CCBKeyframe* keyframe = new CCBKeyframe();
         keyframe->autorelease();
         keyframe->setTime(time);
         keyframe->setValue(value);
         channel->getKeyframes()->addObject(keyframe);
     }
-    return m_bFailed ? nullptr : channel;
+    return hasFailed() ? nullptr : channel;
 }
 
 CCBSequenceProperty* CCBReader::readCallbackChannel() {
     return readChannel([this]() -> CCArray* {
         const std::string name = readCachedString();
         const int target = readInt(false);
-        if (m_bFailed) return nullptr;
+        if (hasFailed()) return nullptr;
         CCArray* value = CCArray::create();
         value->addObject(CCString::create(name));
         value->addObject(CCString::createWithFormat("%d", target));
-        if (jsControlled) {
-            mActionManager->addKeyframeCallback(
+        if (m_bJSControlled) {
+            m_pActionManager->addKeyframeCallback(
                 CCString::createWithFormat("%d:%s", target, name.c_str())->getCString());
         }
         return value;
@@ -340,7 +328,7 @@ CCBSequenceProperty* CCBReader::readSoundChannel() {
         const float pitch = readFloat();
         const float pan = readFloat();
         const float gain = readFloat();
-        if (m_bFailed) return nullptr;
+        if (hasFailed()) return nullptr;
         CCArray* value = CCArray::create();
         value->addObject(CCString::create(file));
         value->addObject(CCString::createWithFormat("%f", pitch));
@@ -355,17 +343,17 @@ CCBSequenceProperty* CCBReader::readSoundChannel() {
 CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
     const std::string& className = readCachedString();
     std::string controllerName;
-    if (jsControlled) controllerName = readCachedString();
+    if (m_bJSControlled) controllerName = readCachedString();
     const int memberType = readInt(false);
     std::string memberName;
     if (memberType != kCCBTargetTypeNone) memberName = readCachedString();
-    if (m_bFailed) return nullptr;
+    if (hasFailed()) return nullptr;
 
-    CCNodeLoader* loader = mCCNodeLoaderLibrary->getCCNodeLoader(className.c_str());
+    CCNodeLoader* loader = m_pNodeLoaderLibrary->getCCNodeLoader(className.c_str());
     if (!loader) {
         // The record's length is unknown, so the rest of the stream cannot be found.
         CCLog("no corresponding node loader for %s", className.c_str());
-        m_bFailed = true;
+        m_oStream.markFailed();
         return nullptr;
     }
     // A hook called while the record is made may unregister the loader or purge the
@@ -376,87 +364,92 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
         fail("the loader of %s made no node", className.c_str());
         return nullptr;
     }
-    if (!mActionManager->getRootNode()) mActionManager->setRootNode(node);
-    if (jsControlled && node == mActionManager->getRootNode()) {
-        mActionManager->setDocumentControllerName(controllerName);
+    if (!m_pActionManager->getRootNode()) m_pActionManager->setRootNode(node);
+    if (m_bJSControlled && node == m_pActionManager->getRootNode()) {
+        m_pActionManager->setDocumentControllerName(controllerName);
     }
 
     std::set<std::string> animated;
-    mAnimatedProps = &animated;
+    m_pAnimatedProps = &animated;
     CCBNodeTimelines timelines;
-    if (readNodeSequences(timelines)) mActionManager->addNode(node, std::move(timelines));
+    if (readNodeSequences(timelines)) m_pActionManager->addNode(node, std::move(timelines));
 
-    if (!m_bFailed) loader->parseProperties(node, pParent, this);
-    if (m_bFailed) {
-        mAnimatedProps = nullptr;
+    if (!hasFailed()) loader->parseProperties(node, pParent, this);
+    if (hasFailed()) {
+        m_pAnimatedProps = nullptr;
         return nullptr;
     }
 
-    bool isNested = false;
-    if (CCBFile* placeholder = ccbCast<CCBFile>(node)) {
-        isNested = true;
-        CCNode* embedded = placeholder->getEmbeddedNode();
-        if (embedded) {
-            embedded->setPosition(placeholder->getPosition());
-            embedded->setRotation(placeholder->getRotation());
-            embedded->setScaleX(placeholder->getScaleX());
-            embedded->setScaleY(placeholder->getScaleY());
-            embedded->setTag(placeholder->getTag());
-            embedded->setVisible(true);
-            mActionManager->moveAnimationsFromNode(placeholder, embedded);
-            // A document whose root is a placeholder has the embedded root as its root:
-            // the placeholder leaves the tree here.
-            if (mActionManager->getRootNode() == placeholder) mActionManager->setRootNode(embedded);
-            // The tree keeps the embedded root once it is added; until then the pool does.
-            embedded->retain();
-            embedded->autorelease();
-            placeholder->setEmbeddedNode(nullptr);
-        }
-        node = embedded;
-    }
+    CCBFile* placeholder = ccbCast<CCBFile>(node);
+    const bool isNested = placeholder != nullptr;
+    if (placeholder) node = takeEmbeddedRoot(placeholder);
 
     if (node && memberType != kCCBTargetTypeNone) assignMember(node, memberType, memberName);
     if (node) assignCustomProperties(node, loader);
-    mAnimatedProps = nullptr;
+    m_pAnimatedProps = nullptr;
 
-    const unsigned children = unsigned(readInt(false));
-    if (children > 0 && m_nNodeDepth >= kMaxNodeDepth) {
-        fail("node records nested deeper than %d", kMaxNodeDepth);
-        return nullptr;
-    }
-    ++m_nNodeDepth;
-    for (unsigned i = 0; i < children && !m_bFailed; ++i) {
-        CCNode* child = readNodeGraph(node);
-        if (child && node && !m_bFailed) node->addChild(child);
-    }
-    --m_nNodeDepth;
-    if (m_bFailed) return nullptr;
+    if (!readChildren(node)) return nullptr;
 
     if (node && !isNested) notifyLoaded(node, loader);
     return node;
 }
 
+CCNode* CCBReader::takeEmbeddedRoot(CCBFile* pPlaceholder) {
+    CCNode* embedded = pPlaceholder->getEmbeddedNode();
+    if (!embedded) return nullptr;
+    embedded->setPosition(pPlaceholder->getPosition());
+    embedded->setRotation(pPlaceholder->getRotation());
+    embedded->setScaleX(pPlaceholder->getScaleX());
+    embedded->setScaleY(pPlaceholder->getScaleY());
+    embedded->setTag(pPlaceholder->getTag());
+    embedded->setVisible(true);
+    m_pActionManager->moveAnimationsFromNode(pPlaceholder, embedded);
+    // A document whose root is a placeholder has the embedded root as its root: the
+    // placeholder leaves the tree here.
+    if (m_pActionManager->getRootNode() == pPlaceholder) m_pActionManager->setRootNode(embedded);
+    // The tree keeps the embedded root once it is added; until then the pool does.
+    embedded->retain();
+    embedded->autorelease();
+    pPlaceholder->setEmbeddedNode(nullptr);
+    return embedded;
+}
+
+bool CCBReader::readChildren(CCNode* pNode) {
+    const unsigned children = unsigned(readInt(false));
+    if (children > 0 && m_nNodeDepth >= kMaxNodeDepth) {
+        fail("node records nested deeper than %d", kMaxNodeDepth);
+        return false;
+    }
+    ++m_nNodeDepth;
+    for (unsigned i = 0; i < children && !hasFailed(); ++i) {
+        CCNode* child = readNodeGraph(pNode);
+        if (child && pNode && !hasFailed()) pNode->addChild(child);
+    }
+    --m_nNodeDepth;
+    return !hasFailed();
+}
+
 bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
     const unsigned count = unsigned(readInt(false));
-    for (unsigned i = 0; i < count && !m_bFailed; ++i) {
+    for (unsigned i = 0; i < count && !hasFailed(); ++i) {
         timelines.beginTimeline(readInt(false));
         const unsigned propCount = unsigned(readInt(false));
-        for (unsigned j = 0; j < propCount && !m_bFailed; ++j) {
+        for (unsigned j = 0; j < propCount && !hasFailed(); ++j) {
             const std::string& name = readCachedString();
             const int type = readInt(false);
-            if (m_bFailed) break;
+            if (hasFailed()) break;
             std::vector<CCBKeyframeData>& list = timelines.addProperty(name, type);
-            mAnimatedProps->insert(name);
+            m_pAnimatedProps->insert(name);
             const unsigned keyframes = unsigned(readInt(false));
             // A count is no promise that the keyframes are there: the room is bounded.
             list.reserve(std::min(keyframes, 64u));
-            for (unsigned k = 0; k < keyframes && !m_bFailed; ++k) {
+            for (unsigned k = 0; k < keyframes && !hasFailed(); ++k) {
                 list.emplace_back();
                 if (!readKeyframe(type, list.back())) list.pop_back();
             }
         }
     }
-    return !m_bFailed;
+    return !hasFailed();
 }
 
 bool CCBReader::readKeyframe(int type, CCBKeyframeData& keyframe) {
@@ -490,38 +483,38 @@ bool CCBReader::readKeyframe(int type, CCBKeyframeData& keyframe) {
         case kCCBPropTypeSpriteFrame: value.setObject(readSpriteFrameValue()); break;
         default: value = CCBAnimatedValue(); break;
     }
-    return !m_bFailed;
+    return !hasFailed();
 }
 
 CCObject* CCBReader::readSpriteFrameValue() {
     const std::string& sheet = readCachedString();
     const std::string& file = readCachedString();
-    if (m_bFailed) return nullptr;
+    if (hasFailed()) return nullptr;
     return getSpriteFrame(sheet, file);
 }
 
 CCSpriteFrame* CCBReader::getSpriteFrame(const std::string& sheet, const std::string& frameName) {
     if (sheet.empty()) {
-        CCSprite* sprite = CCSprite::create((mCCBRootPath + frameName).c_str());
+        CCSprite* sprite = CCSprite::create((m_strRootPath + frameName).c_str());
         return sprite ? sprite->displayFrame() : nullptr;
     }
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
     // Records of one document mostly name one sheet: the last one is known loaded.
     // (A loader that edits the set makes the next record look again.)
-    if (sheet != mLastSheet || mLoadedSpriteSheets.size() != mLastSheetCount) {
-        const std::string sheetPath = mCCBRootPath + sheet;
-        if (mLoadedSpriteSheets.insert(sheetPath).second) cache->addSpriteFramesWithFile(sheetPath.c_str());
-        mLastSheet = sheet;
-        mLastSheetCount = mLoadedSpriteSheets.size();
+    if (sheet != m_strLastSheet || m_loadedSpriteSheets.size() != m_nLastSheetCount) {
+        const std::string sheetPath = m_strRootPath + sheet;
+        if (m_loadedSpriteSheets.insert(sheetPath).second) cache->addSpriteFramesWithFile(sheetPath.c_str());
+        m_strLastSheet = sheet;
+        m_nLastSheetCount = m_loadedSpriteSheets.size();
     }
     return cache->spriteFrameByName(frameName.c_str());
 }
 
 void CCBReader::assignMember(CCNode* pNode, int memberType, const std::string& memberName) {
-    if (jsControlled) {
+    if (m_bJSControlled) {
         if (memberType == kCCBTargetTypeDocumentRoot) {
-            mActionManager->addDocumentOutletName(memberName);
-            mActionManager->addDocumentOutletNode(pNode);
+            m_pActionManager->addDocumentOutletName(memberName);
+            m_pActionManager->addDocumentOutletNode(pNode);
         } else {
             addOwnerOutletName(memberName);
             addOwnerOutletNode(pNode);
@@ -529,20 +522,20 @@ void CCBReader::assignMember(CCNode* pNode, int memberType, const std::string& m
         return;
     }
     CCObject* target = nullptr;
-    if (memberType == kCCBTargetTypeDocumentRoot) target = mActionManager->getRootNode();
-    else if (memberType == kCCBTargetTypeOwner) target = mOwner;
+    if (memberType == kCCBTargetTypeDocumentRoot) target = m_pActionManager->getRootNode();
+    else if (memberType == kCCBTargetTypeOwner) target = m_pOwner;
     if (!target) return;
     bool assigned = false;
     if (CCBMemberVariableAssigner* assigner = dynamic_cast<CCBMemberVariableAssigner*>(target)) {
         assigned = assigner->onAssignCCBMemberVariable(target, memberName.c_str(), pNode);
     }
-    if (!assigned && mCCBMemberVariableAssigner) {
-        mCCBMemberVariableAssigner->onAssignCCBMemberVariable(target, memberName.c_str(), pNode);
+    if (!assigned && m_pMemberVariableAssigner) {
+        m_pMemberVariableAssigner->onAssignCCBMemberVariable(target, memberName.c_str(), pNode);
     }
 }
 
 void CCBReader::assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader) {
-    if (jsControlled) return;
+    if (m_bJSControlled) return;
     CCDictionary* custom = pLoader->getCustomProperties();
     if (!custom || custom->count() == 0) return;
     CCBMemberVariableAssigner* assigner = ccbCast<CCBMemberVariableAssigner>(pNode);
@@ -551,8 +544,8 @@ void CCBReader::assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader) {
     CCDICT_FOREACH(custom, element) {
         CCBValue* value = static_cast<CCBValue*>(element->getObject());
         const char* name = element->getStrKey();
-        if (!assigner->onAssignCCBCustomProperty(pNode, name, value) && mCCBMemberVariableAssigner) {
-            mCCBMemberVariableAssigner->onAssignCCBCustomProperty(pNode, name, value);
+        if (!assigner->onAssignCCBCustomProperty(pNode, name, value) && m_pMemberVariableAssigner) {
+            m_pMemberVariableAssigner->onAssignCCBCustomProperty(pNode, name, value);
         }
     }
 }
@@ -560,8 +553,8 @@ void CCBReader::assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader) {
 void CCBReader::notifyLoaded(CCNode* pNode, CCNodeLoader* pLoader) {
     if (CCNodeLoaderListener* listener = ccbCast<CCNodeLoaderListener>(pNode)) {
         listener->onNodeLoaded(pNode, pLoader);
-    } else if (mCCNodeLoaderListener) {
-        mCCNodeLoaderListener->onNodeLoaded(pNode, pLoader);
+    } else if (m_pNodeLoaderListener) {
+        m_pNodeLoaderListener->onNodeLoaded(pNode, pLoader);
     }
 }
 
@@ -586,229 +579,77 @@ void CCBReader::cleanUpNodeGraph(CCNode* pNode) {
 }
 
 CCNode* CCBReader::readNestedDocument(const char* pCCBFileName, CCNode* pParent) {
-    if (m_bFailed) return nullptr;
+    if (hasFailed()) return nullptr;
     if (m_nDepth + 1 > kMaxNestingDepth) {
         fail("nested documents deeper than %d (a document embeds itself?)", kMaxNestingDepth);
         return nullptr;
     }
     const std::string name =
-        deletePathExtension((mCCBRootPath + (pCCBFileName ? pCCBFileName : "")).c_str()) + kExtension;
+        deletePathExtension((m_strRootPath + (pCCBFileName ? pCCBFileName : "")).c_str()) + kExtension;
     CCData* data = readFileData(name);
     CCBReader* reader = new CCBReader(this);
     reader->autorelease();
-    if (pParent) reader->mActionManager->setRootContainerSize(pParent->getContentSize());
-    reader->startReading(data, mOwner);
+    if (pParent) reader->m_pActionManager->setRootContainerSize(pParent->getContentSize());
+    reader->startReading(data, m_pOwner);
     data->release();
-    reader->mActionManager->setOwner(mOwner);
+    reader->m_pActionManager->setOwner(m_pOwner);
 
     CCNode* root = reader->readDocument(false, m_pAnimationManagers);
-    if (reader->m_bFailed) {
+    if (reader->hasFailed()) {
         // The nested reading said why; this one ends with it.
-        m_bFailed = true;
+        m_oStream.markFailed();
         return nullptr;
     }
     // A nested document's auto-play timeline starts as soon as it is read, even
     // inside a script-controlled document.
-    const int autoPlayId = reader->mActionManager->getAutoPlaySequenceId();
-    if (root && autoPlayId != -1) reader->mActionManager->runAnimations(autoPlayId, 0);
-    if (root && jsControlled && reader->jsControlled && !reader->mOwner) {
-        for (size_t i = 0; i < reader->mOwnerCallbackNames.size(); ++i) {
-            addOwnerCallbackName(reader->mOwnerCallbackNames[i]);
-            addOwnerCallbackNode(static_cast<CCNode*>(reader->mOwnerCallbackNodes->objectAtIndex(unsigned(i))));
+    const int autoPlayId = reader->m_pActionManager->getAutoPlaySequenceId();
+    if (root && autoPlayId != -1) reader->m_pActionManager->runAnimations(autoPlayId, 0);
+    if (root && m_bJSControlled && reader->m_bJSControlled && !reader->m_pOwner) {
+        for (size_t i = 0; i < reader->m_ownerCallbackNames.size(); ++i) {
+            addOwnerCallbackName(reader->m_ownerCallbackNames[i]);
+            addOwnerCallbackNode(static_cast<CCNode*>(reader->m_pOwnerCallbackNodes->objectAtIndex(unsigned(i))));
         }
-        for (size_t i = 0; i < reader->mOwnerOutletNames.size(); ++i) {
-            addOwnerOutletName(reader->mOwnerOutletNames[i]);
-            addOwnerOutletNode(static_cast<CCNode*>(reader->mOwnerOutletNodes->objectAtIndex(unsigned(i))));
+        for (size_t i = 0; i < reader->m_ownerOutletNames.size(); ++i) {
+            addOwnerOutletName(reader->m_ownerOutletNames[i]);
+            addOwnerOutletNode(static_cast<CCNode*>(reader->m_pOwnerOutletNodes->objectAtIndex(unsigned(i))));
         }
     }
     return root;
 }
 
-// ---- primitives ----
+// ---- the stream ----
 
 void CCBReader::fail(const char* pszFormat, ...) {
-    if (m_bFailed) return;
-    m_bFailed = true;
-    char message[512];
     va_list args;
     va_start(args, pszFormat);
-    std::vsnprintf(message, sizeof message, pszFormat, args);
+    m_oStream.vfail(pszFormat, args);
     va_end(args);
-    CCLog("CCBReader: %s; the document is not read", message);
-}
-
-bool CCBReader::outOfData(unsigned long n) {
-    if (m_bFailed) return false;
-    const unsigned long size = mSize;
-    if (mCurrentByte < 0 || (unsigned long)mCurrentByte > size || size - (unsigned long)mCurrentByte < n) {
-        fail("a record runs past the end of the data (byte %d of %lu)", mCurrentByte, size);
-        return false;
-    }
-    return true;
-}
-
-int CCBReader::readInt(bool bSigned) {
-    if (m_bFailed) return 0;
-    unsigned long long current = 0;
-    if (readShortInt(&current)) return decodeInt(current, bSigned);
-    const int start = mCurrentByte;
-    int zeros = 0;
-    while (!readBit()) {
-        if (m_bFailed) return 0;
-        if (++zeros > 32) {
-            fail("the integer at byte %d has more than 32 leading zero bits", start);
-            return 0;
-        }
-    }
-    for (int a = zeros - 1; a >= 0; --a) {
-        if (readBit()) current |= 1ull << a;
-        if (m_bFailed) return 0;
-    }
-    current |= 1ull << zeros;
-    if (mCurrentBit != 0) {
-        mCurrentBit = 0;
-        ++mCurrentByte;
-    }
-    return decodeInt(current, bSigned);
-}
-
-namespace {
-// Each byte with its bits in the opposite order.
-struct ReversedBytes {
-    unsigned char table[256];
-    constexpr ReversedBytes() : table() {
-        for (int b = 0; b < 256; ++b) {
-            int r = 0;
-            for (int i = 0; i < 8; ++i) r |= (b >> i & 1) << (7 - i);
-            table[b] = (unsigned char)r;
-        }
-    }
-    constexpr unsigned char operator[](unsigned long long b) const { return table[b]; }
-};
-constexpr ReversedBytes kReversedBytes;
-
-// The 64 bits in the opposite order.
-unsigned long long reversedBits(unsigned long long v) {
-    v = (v >> 1 & 0x5555555555555555ull) | (v & 0x5555555555555555ull) << 1;
-    v = (v >> 2 & 0x3333333333333333ull) | (v & 0x3333333333333333ull) << 2;
-    v = (v >> 4 & 0x0F0F0F0F0F0F0F0Full) | (v & 0x0F0F0F0F0F0F0F0Full) << 4;
-    return __builtin_bswap64(v);
-}
-}  // namespace
-
-bool CCBReader::readShortInt(unsigned long long* pCurrent) {
-    // The next eight bytes, the first in the lowest bits: bits are read from the
-    // lowest of each byte up.
-    if (mCurrentByte < 0 || mSize < 8 || (unsigned long)mCurrentByte > mSize - 8) return false;
-    const unsigned char* p = mBytes + mCurrentByte;
-    unsigned long long bits = 0;
-    std::memcpy(&bits, p, 8);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    bits = __builtin_bswap64(bits);
-#endif
-    bits >>= mCurrentBit;
-    if (bits == 0) return false;
-    const int zeros = __builtin_ctzll(bits);
-    const int used = mCurrentBit + 2 * zeros + 1;
-    if (used > 64) return false;  // the long way reads (or refuses) it
-    // After the marking one bit, the value's bits, the highest first.
-    unsigned long long current = 1ull << zeros;
-    if (zeros > 0 && zeros <= 8) {
-        current |= unsigned(kReversedBytes[bits >> (zeros + 1) & 0xFF]) >> (8 - zeros);
-    } else if (zeros > 8) {
-        current |= reversedBits(bits >> (zeros + 1)) >> (64 - zeros);
-    }
-    mCurrentByte += (used + 7) / 8;
-    mCurrentBit = 0;
-    *pCurrent = current;
-    return true;
-}
-
-int CCBReader::decodeInt(unsigned long long current, bool bSigned) {
-    long long num;
-    if (bSigned) {
-        const long long half = (long long)(current >> 1);
-        num = (current & 1) ? half : -half;
-    } else {
-        num = (long long)current - 1;
-    }
-    return int((unsigned int)(unsigned long long)num);
-}
-
-unsigned char CCBReader::readByte() {
-    if (!need(1)) return 0;
-    return mBytes[mCurrentByte++];
-}
-
-bool CCBReader::readBool() { return readByte() != 0; }
-
-float CCBReader::readFloat() {
-    const unsigned char type = readByte();
-    if (m_bFailed) return 0;
-    switch (type) {
-        case 0: return 0.0f;
-        case 1: return 1.0f;
-        case 2: return -1.0f;
-        case 3: return 0.5f;
-        case 4: return float(readInt(true));
-        default: {
-            if (!need(4)) return 0;
-            const unsigned char* p = mBytes + mCurrentByte;
-            const unsigned int bits =
-                unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
-            mCurrentByte += 4;
-            float f;
-            std::memcpy(&f, &bits, 4);
-            return f;
-        }
-    }
-}
-
-std::string CCBReader::readUTF8() {
-    if (!need(2)) return std::string();
-    const unsigned long length = (unsigned long)mBytes[mCurrentByte] << 8 | mBytes[mCurrentByte + 1];
-    mCurrentByte += 2;
-    if (!need(length)) return std::string();
-    const char* text = reinterpret_cast<const char*>(mBytes + mCurrentByte);
-    mCurrentByte += int(length);
-    return std::string(text, strnlen(text, length));
-}
-
-const std::string& CCBReader::readCachedString() {
-    static const std::string kNone;
-    const unsigned index = unsigned(readInt(false));
-    if (m_bFailed) return kNone;
-    if (index >= mStringCache.size()) {
-        fail("string index %u is beyond the string cache (%zu strings)", index, mStringCache.size());
-        return kNone;
-    }
-    return mStringCache[index];
 }
 
 // ---- lists and path helpers ----
 
 void CCBReader::addOwnerOutletNode(CCNode* pNode) {
-    if (pNode) mOwnerOutletNodes->addObject(pNode);
+    if (pNode) m_pOwnerOutletNodes->addObject(pNode);
 }
 
-CCArray* CCBReader::getOwnerOutletNames() { return stringArray(mOwnerOutletNames); }
+CCArray* CCBReader::getOwnerOutletNames() { return stringArray(m_ownerOutletNames); }
 
 void CCBReader::addOwnerCallbackNode(CCNode* pNode) {
-    if (pNode) mOwnerCallbackNodes->addObject(pNode);
+    if (pNode) m_pOwnerCallbackNodes->addObject(pNode);
 }
 
 void CCBReader::addOwnerCallbackControlEvents(unsigned int eventType) {
-    mOwnerCallbackControlEvents->addObject(CCInteger::create(int(eventType)));
+    m_pOwnerCallbackControlEvents->addObject(CCInteger::create(int(eventType)));
 }
 
-CCArray* CCBReader::getOwnerCallbackNames() { return stringArray(mOwnerCallbackNames); }
+CCArray* CCBReader::getOwnerCallbackNames() { return stringArray(m_ownerCallbackNames); }
 
-void CCBReader::addDocumentCallbackName(const std::string& name) { mActionManager->addDocumentCallbackName(name); }
+void CCBReader::addDocumentCallbackName(const std::string& name) { m_pActionManager->addDocumentCallbackName(name); }
 
-void CCBReader::addDocumentCallbackNode(CCNode* pNode) { mActionManager->addDocumentCallbackNode(pNode); }
+void CCBReader::addDocumentCallbackNode(CCNode* pNode) { m_pActionManager->addDocumentCallbackNode(pNode); }
 
 void CCBReader::addDocumentCallbackControlEvents(unsigned int eventType) {
-    mActionManager->addDocumentCallbackControlEvents(eventType);
+    m_pActionManager->addDocumentCallbackControlEvents(eventType);
 }
 
 std::string CCBReader::lastPathComponent(const char* pPath) {

@@ -17,6 +17,7 @@
 #include "base/CCDictionary.h"
 #include "base/CCGeometry.h"
 #include "base/CCObject.h"
+#include "ccb/CCBBitReader.h"
 
 namespace e2d {
 class CCNode;
@@ -25,6 +26,7 @@ class CCSpriteFrame;
 namespace extension {
 
 class CCBAnimationManager;
+class CCBFile;
 class CCBKeyframe;
 struct CCBKeyframeData;
 class CCBNodeTimelines;
@@ -77,45 +79,46 @@ public:
     // container is pParent's content size. A failure of the nested reading fails this one.
     CCNode* readNestedDocument(const char* pCCBFileName, CCNode* pParent);
 
-    CCBAnimationManager* getAnimationManager() const { return mActionManager; }
+    CCBAnimationManager* getAnimationManager() const { return m_pActionManager; }
     void setAnimationManager(CCBAnimationManager* pManager);
     CCDictionary* getAnimationManagers() const { return m_pAnimationManagers; }
 
-    // Primitives, each moving the cursor. After a failure they answer 0 or empty.
-    int readInt(bool bSigned);
-    float readFloat();
-    unsigned char readByte();
-    bool readBool();
+    // Primitives of the document's stream, each moving the cursor. After a failure
+    // they answer 0 or empty.
+    int readInt(bool bSigned) { return m_oStream.readInt(bSigned); }
+    float readFloat() { return m_oStream.readFloat(); }
+    unsigned char readByte() { return m_oStream.readByte(); }
+    bool readBool() { return m_oStream.readBool(); }
     // A string of the document's cache; it lives as long as the reader.
-    const std::string& readCachedString();
+    const std::string& readCachedString() { return m_oStream.readCachedString(); }
     // Ends the whole reading: the first failure is logged, later ones are not.
     void fail(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
-    bool hasFailed() const { return m_bFailed; }
+    bool hasFailed() const { return m_oStream.hasFailed(); }
 
-    CCObject* getOwner() const { return mOwner; }
-    CCBSelectorResolver* getSelectorResolver() const { return mCCBSelectorResolver; }
-    CCBMemberVariableAssigner* getMemberVariableAssigner() const { return mCCBMemberVariableAssigner; }
-    CCNodeLoaderListener* getNodeLoaderListener() const { return mCCNodeLoaderListener; }
-    CCNodeLoaderLibrary* getNodeLoaderLibrary() const { return mCCNodeLoaderLibrary; }
+    CCObject* getOwner() const { return m_pOwner; }
+    CCBSelectorResolver* getSelectorResolver() const { return m_pSelectorResolver; }
+    CCBMemberVariableAssigner* getMemberVariableAssigner() const { return m_pMemberVariableAssigner; }
+    CCNodeLoaderListener* getNodeLoaderListener() const { return m_pNodeLoaderListener; }
+    CCNodeLoaderLibrary* getNodeLoaderLibrary() const { return m_pNodeLoaderLibrary; }
     // The names animated by the record being read; null outside a record.
-    std::set<std::string>* getAnimatedProperties() { return mAnimatedProps; }
-    std::set<std::string>& getLoadedSpriteSheets() { return mLoadedSpriteSheets; }
-    const std::string& getRootPath() const { return mCCBRootPath; }
-    bool isScriptControlled() const { return jsControlled; }
+    std::set<std::string>* getAnimatedProperties() { return m_pAnimatedProps; }
+    std::set<std::string>& getLoadedSpriteSheets() { return m_loadedSpriteSheets; }
+    const std::string& getRootPath() const { return m_strRootPath; }
+    bool isScriptControlled() const { return m_bJSControlled; }
     static float getResolutionScale() { return 1.0f; }
 
-    void addOwnerOutletName(const std::string& name) { mOwnerOutletNames.push_back(name); }
+    void addOwnerOutletName(const std::string& name) { m_ownerOutletNames.push_back(name); }
     void addOwnerOutletNode(CCNode* pNode);
     CCArray* getOwnerOutletNames();
-    CCArray* getOwnerOutletNodes() const { return mOwnerOutletNodes; }
-    void addOwnerCallbackName(const std::string& name) { mOwnerCallbackNames.push_back(name); }
+    CCArray* getOwnerOutletNodes() const { return m_pOwnerOutletNodes; }
+    void addOwnerCallbackName(const std::string& name) { m_ownerCallbackNames.push_back(name); }
     void addOwnerCallbackNode(CCNode* pNode);
     void addOwnerCallbackControlEvents(unsigned int eventType);
     CCArray* getOwnerCallbackNames();
-    CCArray* getOwnerCallbackNodes() const { return mOwnerCallbackNodes; }
-    CCArray* getOwnerCallbackControlEvents() const { return mOwnerCallbackControlEvents; }
-    CCArray* getNodesWithAnimationManagers() const { return mNodesWithAnimationManagers; }
-    CCArray* getAnimationManagersForNodes() const { return mAnimationManagersForNodes; }
+    CCArray* getOwnerCallbackNodes() const { return m_pOwnerCallbackNodes; }
+    CCArray* getOwnerCallbackControlEvents() const { return m_pOwnerCallbackControlEvents; }
+    CCArray* getNodesWithAnimationManagers() const { return m_pNodesWithAnimationManagers; }
+    CCArray* getAnimationManagersForNodes() const { return m_pAnimationManagersForNodes; }
     void addDocumentCallbackName(const std::string& name);
     void addDocumentCallbackNode(CCNode* pNode);
     void addDocumentCallbackControlEvents(unsigned int eventType);
@@ -135,7 +138,6 @@ private:
     // The top-level reading: the document, its auto-play timeline, its managers.
     CCNode* readRootDocument(CCData* pData, CCObject* pOwner, const CCSize& parentSize);
     bool readHeader();
-    void readStringCache();
     void readSequences();
     CCBSequenceProperty* readCallbackChannel();
     CCBSequenceProperty* readSoundChannel();
@@ -143,6 +145,11 @@ private:
     // readValue reads into the keyframe's value (null once the reader has failed).
     CCBSequenceProperty* readChannel(const std::function<CCArray*()>& readValue);
     CCNode* readNodeGraph(CCNode* pParent);
+    // The nested document's root in the placeholder's place (its position, rotation,
+    // scale, tag and timelines); null when the nested reading gave none.
+    CCNode* takeEmbeddedRoot(CCBFile* pPlaceholder);
+    // The record's children, each read and added to the node; false when the reading failed.
+    bool readChildren(CCNode* pNode);
     // The record's timelines; false when the reading failed.
     bool readNodeSequences(CCBNodeTimelines& timelines);
     // One keyframe of a property of that type; false when the reading failed.
@@ -151,61 +158,33 @@ private:
     void assignMember(CCNode* pNode, int memberType, const std::string& memberName);
     void assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader);
     void notifyLoaded(CCNode* pNode, CCNodeLoader* pLoader);
-    // Makes room for n more bytes at the cursor, else fails the reading.
-    bool need(unsigned long n) {
-        return !m_bFailed && mCurrentByte >= 0 && (unsigned long)mCurrentByte <= mSize &&
-                       mSize - (unsigned long)mCurrentByte >= n
-                   ? true
-                   : outOfData(n);
-    }
-    // The slow side of need: fails the reading unless the bytes are there after all.
-    bool outOfData(unsigned long n);
-    // An integer whose bits all lie in the next eight bytes, read at once into its
-    // code (the marking one bit and the value bits); false, nothing read, otherwise.
-    bool readShortInt(unsigned long long* pCurrent);
-    static int decodeInt(unsigned long long current, bool bSigned);
-    bool readBit() {
-        if (!need(1)) return false;
-        const bool bit = (mBytes[mCurrentByte] & (1 << mCurrentBit)) != 0;
-        if (++mCurrentBit >= 8) {
-            mCurrentBit = 0;
-            ++mCurrentByte;
-        }
-        return bit;
-    }
-    std::string readUTF8();
     static CCData* readFileData(const std::string& fileName);
     static void cleanUpNodeGraph(CCNode* pNode);
     // Stops the actions of the roots of the managers (after a failed reading).
     static void stopNestedTimelines(CCDictionary* pManagers);
 
-    CCData* mData = nullptr;
-    unsigned char* mBytes = nullptr;
-    unsigned long mSize = 0;  // of mData
-    int mCurrentByte = -1;
-    int mCurrentBit = -1;
-    std::vector<std::string> mStringCache;
-    std::set<std::string> mLoadedSpriteSheets;
-    std::string mLastSheet;      // the sheet named last, already in mLoadedSpriteSheets
-    size_t mLastSheetCount = 0;  // the set's size when mLastSheet was put in
-    CCObject* mOwner = nullptr;
-    CCBAnimationManager* mActionManager = nullptr;
+    CCData* m_pData = nullptr;  // the document's bytes, kept while read
+    CCBBitReader m_oStream;
+    std::set<std::string> m_loadedSpriteSheets;
+    std::string m_strLastSheet;      // the sheet named last, already in m_loadedSpriteSheets
+    size_t m_nLastSheetCount = 0;  // the set's size when m_strLastSheet was put in
+    CCObject* m_pOwner = nullptr;
+    CCBAnimationManager* m_pActionManager = nullptr;
     CCDictionary* m_pAnimationManagers = nullptr;
-    std::set<std::string>* mAnimatedProps = nullptr;
-    CCNodeLoaderLibrary* mCCNodeLoaderLibrary = nullptr;
-    CCNodeLoaderListener* mCCNodeLoaderListener = nullptr;
-    CCBMemberVariableAssigner* mCCBMemberVariableAssigner = nullptr;
-    CCBSelectorResolver* mCCBSelectorResolver = nullptr;
-    std::vector<std::string> mOwnerOutletNames;
-    CCArray* mOwnerOutletNodes = nullptr;
-    CCArray* mNodesWithAnimationManagers = nullptr;
-    CCArray* mAnimationManagersForNodes = nullptr;
-    std::vector<std::string> mOwnerCallbackNames;
-    CCArray* mOwnerCallbackNodes = nullptr;
-    CCArray* mOwnerCallbackControlEvents = nullptr;
-    std::string mCCBRootPath;
-    bool jsControlled = false;
-    bool m_bFailed = false;
+    std::set<std::string>* m_pAnimatedProps = nullptr;
+    CCNodeLoaderLibrary* m_pNodeLoaderLibrary = nullptr;
+    CCNodeLoaderListener* m_pNodeLoaderListener = nullptr;
+    CCBMemberVariableAssigner* m_pMemberVariableAssigner = nullptr;
+    CCBSelectorResolver* m_pSelectorResolver = nullptr;
+    std::vector<std::string> m_ownerOutletNames;
+    CCArray* m_pOwnerOutletNodes = nullptr;
+    CCArray* m_pNodesWithAnimationManagers = nullptr;
+    CCArray* m_pAnimationManagersForNodes = nullptr;
+    std::vector<std::string> m_ownerCallbackNames;
+    CCArray* m_pOwnerCallbackNodes = nullptr;
+    CCArray* m_pOwnerCallbackControlEvents = nullptr;
+    std::string m_strRootPath;
+    bool m_bJSControlled = false;
     bool m_bReading = false;  // a top-level reading is under way
     bool m_bHasRead = false;  // a top-level reading was started
     int m_nDepth = 0;      // nesting depth of this reader's document

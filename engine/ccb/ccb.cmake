@@ -19,4 +19,5 @@ target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderHandlers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBFileLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCNodeLoaderLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCBBitReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCBReader.cpp)

@@ -1,0 +1,190 @@
+// CCBBitReader: decoding the scene document's integers, floats, strings and string
+// cache, each read bounded by the data.
+#include "ccb/CCBBitReader.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/CCCommon.h"
+#include "support/ccEndian.h"
+
+namespace e2d {
+namespace extension {
+
+namespace {
+// Each byte with its bits in the opposite order.
+struct ReversedBytes {
+    unsigned char table[256];
+    constexpr ReversedBytes() : table() {
+        for (int b = 0; b < 256; ++b) {
+            int r = 0;
+            for (int i = 0; i < 8; ++i) r |= (b >> i & 1) << (7 - i);
+            table[b] = (unsigned char)r;
+        }
+    }
+    constexpr unsigned char operator[](unsigned long long b) const { return table[b]; }
+};
+constexpr ReversedBytes kReversedBytes;
+
+// The 64 bits in the opposite order.
+unsigned long long reversedBits(unsigned long long v) {
+    v = (v >> 1 & 0x5555555555555555ull) | (v & 0x5555555555555555ull) << 1;
+    v = (v >> 2 & 0x3333333333333333ull) | (v & 0x3333333333333333ull) << 2;
+    v = (v >> 4 & 0x0F0F0F0F0F0F0F0Full) | (v & 0x0F0F0F0F0F0F0F0Full) << 4;
+    return ccEndian::swapped(uint64_t(v));
+}
+}  // namespace
+
+void CCBBitReader::start(const unsigned char* pBytes, unsigned long nSize) {
+    m_pBytes = pBytes;
+    m_nSize = pBytes ? nSize : 0;
+    m_nCurrentByte = 0;
+    m_nCurrentBit = 0;
+    m_stringCache.clear();
+}
+
+bool CCBBitReader::skipPrefix(const unsigned char* pPrefix, unsigned long n) {
+    if (!m_pBytes || m_nSize < n || std::memcmp(m_pBytes, pPrefix, n) != 0) return false;
+    m_nCurrentByte += n;
+    return true;
+}
+
+void CCBBitReader::fail(const char* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    vfail(pszFormat, args);
+    va_end(args);
+}
+
+void CCBBitReader::vfail(const char* pszFormat, va_list args) {
+    if (m_bFailed) return;
+    m_bFailed = true;
+    char message[512];
+    std::vsnprintf(message, sizeof message, pszFormat, args);
+    CCLog("CCBReader: %s; the document is not read", message);
+}
+
+bool CCBBitReader::outOfData(unsigned long n) {
+    if (m_bFailed) return false;
+    if (m_nCurrentByte > m_nSize || m_nSize - m_nCurrentByte < n) {
+        fail("a record runs past the end of the data (byte %lu of %lu)", m_nCurrentByte, m_nSize);
+        return false;
+    }
+    return true;
+}
+
+int CCBBitReader::readInt(bool bSigned) {
+    if (m_bFailed) return 0;
+    unsigned long long code = 0;
+    if (readShortInt(&code)) return decodeInt(code, bSigned);
+    const unsigned long start = m_nCurrentByte;
+    int zeros = 0;
+    while (!readBit()) {
+        if (m_bFailed) return 0;
+        if (++zeros > 32) {
+            fail("the integer at byte %lu has more than 32 leading zero bits", start);
+            return 0;
+        }
+    }
+    for (int a = zeros - 1; a >= 0; --a) {
+        if (readBit()) code |= 1ull << a;
+        if (m_bFailed) return 0;
+    }
+    code |= 1ull << zeros;
+    if (m_nCurrentBit != 0) {
+        m_nCurrentBit = 0;
+        ++m_nCurrentByte;
+    }
+    return decodeInt(code, bSigned);
+}
+
+bool CCBBitReader::readShortInt(unsigned long long* pCode) {
+    // The next eight bytes, the first in the lowest bits: bits are read from the
+    // lowest of each byte up.
+    if (m_nSize < 8 || m_nCurrentByte > m_nSize - 8) return false;
+    unsigned long long bits = ccReadLE64(m_pBytes + m_nCurrentByte) >> m_nCurrentBit;
+    if (bits == 0) return false;
+    const int zeros = __builtin_ctzll(bits);
+    const int used = m_nCurrentBit + 2 * zeros + 1;
+    if (used > 64) return false;  // the long way reads (or refuses) it
+    // After the marking one bit, the value's bits, the highest first.
+    unsigned long long code = 1ull << zeros;
+    if (zeros > 0 && zeros <= 8) {
+        code |= unsigned(kReversedBytes[bits >> (zeros + 1) & 0xFF]) >> (8 - zeros);
+    } else if (zeros > 8) {
+        code |= reversedBits(bits >> (zeros + 1)) >> (64 - zeros);
+    }
+    m_nCurrentByte += (used + 7) / 8;
+    m_nCurrentBit = 0;
+    *pCode = code;
+    return true;
+}
+
+int CCBBitReader::decodeInt(unsigned long long code, bool bSigned) {
+    long long num;
+    if (bSigned) {
+        const long long half = (long long)(code >> 1);
+        num = (code & 1) ? half : -half;
+    } else {
+        num = (long long)code - 1;
+    }
+    return int((unsigned int)(unsigned long long)num);
+}
+
+unsigned char CCBBitReader::readByte() {
+    if (!need(1)) return 0;
+    return m_pBytes[m_nCurrentByte++];
+}
+
+float CCBBitReader::readFloat() {
+    const unsigned char type = readByte();
+    if (m_bFailed) return 0;
+    switch (type) {
+        case 0: return 0.0f;
+        case 1: return 1.0f;
+        case 2: return -1.0f;
+        case 3: return 0.5f;
+        case 4: return float(readInt(true));
+        default: {
+            if (!need(4)) return 0;
+            const uint32_t bits = ccReadLE32(m_pBytes + m_nCurrentByte);
+            m_nCurrentByte += 4;
+            float f;
+            std::memcpy(&f, &bits, 4);
+            return f;
+        }
+    }
+}
+
+std::string CCBBitReader::readUTF8() {
+    if (!need(2)) return std::string();
+    const unsigned long length = ccReadBE16(m_pBytes + m_nCurrentByte);
+    m_nCurrentByte += 2;
+    if (!need(length)) return std::string();
+    const char* text = reinterpret_cast<const char*>(m_pBytes + m_nCurrentByte);
+    m_nCurrentByte += length;
+    return std::string(text, strnlen(text, length));
+}
+
+void CCBBitReader::readStringCache() {
+    const unsigned count = unsigned(readInt(false));
+    for (unsigned i = 0; i < count && !m_bFailed; ++i) {
+        std::string s = readUTF8();
+        if (!m_bFailed) m_stringCache.push_back(s);
+    }
+}
+
+const std::string& CCBBitReader::readCachedString() {
+    static const std::string kNone;
+    const unsigned index = unsigned(readInt(false));
+    if (m_bFailed) return kNone;
+    if (index >= m_stringCache.size()) {
+        fail("string index %u is beyond the string cache (%zu strings)", index, m_stringCache.size());
+        return kNone;
+    }
+    return m_stringCache[index];
+}
+
+}  // namespace extension
+}  // namespace e2d

@@ -1,0 +1,73 @@
+// CCBBitReader: the bit-level stream of a ".ccbi" scene document. Integers are
+// Elias-gamma coded, least significant bit of each byte first, each ending on a byte
+// boundary; floats carry a type byte (0, 1, -1, 0.5, an integer, or 4 little-endian
+// bytes); strings are a 16-bit big-endian length and the bytes; the string cache is
+// read once and named by index after.
+//
+// Every read is bounded by the data: the first read past the end, a string index
+// beyond the cache or an integer code with more than 32 leading zero bits fails the
+// stream with one log line, and every later read answers 0 or empty.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+namespace e2d {
+namespace extension {
+
+class CCBBitReader {
+public:
+    // Reads the bytes from the first (the caller keeps them alive); the cache is emptied.
+    void start(const unsigned char* pBytes, unsigned long nSize);
+    // True when the stream starts with the n bytes; they are skipped.
+    bool skipPrefix(const unsigned char* pPrefix, unsigned long n);
+
+    int readInt(bool bSigned);
+    float readFloat();
+    unsigned char readByte();
+    bool readBool() { return readByte() != 0; }
+    std::string readUTF8();
+    // The cache: a count, then that many strings.
+    void readStringCache();
+    // A string of the cache; it lives as long as the stream's cache.
+    const std::string& readCachedString();
+
+    // Ends the reading: the first failure is logged, later ones are not.
+    void fail(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    void vfail(const char* pszFormat, va_list args) __attribute__((format(printf, 2, 0)));
+    // Ends the reading without a line (another reader has said why).
+    void markFailed() { m_bFailed = true; }
+    bool hasFailed() const { return m_bFailed; }
+
+private:
+    // Makes room for n more bytes at the cursor, else fails the reading.
+    bool need(unsigned long n) {
+        return !m_bFailed && m_nCurrentByte <= m_nSize && m_nSize - m_nCurrentByte >= n ? true : outOfData(n);
+    }
+    // The slow side of need: fails the reading unless the bytes are there after all.
+    bool outOfData(unsigned long n);
+    // An integer whose bits all lie in the next eight bytes, read at once into its
+    // code (the marking one bit and the value bits); false, nothing read, otherwise.
+    bool readShortInt(unsigned long long* pCode);
+    static int decodeInt(unsigned long long code, bool bSigned);
+    bool readBit() {
+        if (!need(1)) return false;
+        const bool bBit = (m_pBytes[m_nCurrentByte] & (1 << m_nCurrentBit)) != 0;
+        if (++m_nCurrentBit >= 8) {
+            m_nCurrentBit = 0;
+            ++m_nCurrentByte;
+        }
+        return bBit;
+    }
+
+    const unsigned char* m_pBytes = nullptr;
+    unsigned long m_nSize = 0;
+    unsigned long m_nCurrentByte = 0;
+    int m_nCurrentBit = 0;
+    bool m_bFailed = false;
+    std::vector<std::string> m_stringCache;
+};
+
+}  // namespace extension
+}  // namespace e2d
