@@ -1,5 +1,5 @@
-// CCBReader: the scene-document reader (header, string cache, timelines, node
-// records) and its bit-level decoding of integers, floats and strings.
+// CCBReader: the scene-document reader (header, timelines, node records, nested
+// documents, the owner's lists) over the document's bit-level stream (CCBBitReader).
 #include "ccb/CCBReader.h"
 #include "ccb/CCBCast.h"
 
