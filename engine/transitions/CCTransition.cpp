@@ -102,6 +102,7 @@ void CCTransitionScene::sceneOrder() { m_bIsInSceneOnTop = true; }
 
 void CCTransitionScene::draw() {
     CCScene::draw();
+    if (!m_pInScene) return;  // not initialised, not entered yet
     if (m_bIsInSceneOnTop) {
         m_pOutScene->visit();
         m_pInScene->visit();
@@ -112,6 +113,17 @@ void CCTransitionScene::draw() {
 }
 
 void CCTransitionScene::onEnter() {
+    if (!m_pInScene) {
+        // Made without its scenes (new, never initialised): it passes at once between two
+        // empty scenes instead of reaching for scenes it does not have.
+        CCLog("CCTransitionScene: entered without being initialised; it shows nothing");
+        m_pInScene = CCScene::create();
+        m_pOutScene = CCScene::create();
+        CC_SAFE_RETAIN(m_pInScene);
+        CC_SAFE_RETAIN(m_pOutScene);
+        m_fDuration = 0;
+        m_bPlain = true;
+    }
     CCScene::onEnter();
     m_bEnteredByReplace = CCDirector::sharedDirector()->isSendCleanupToScene();
     setTouchDispatch(false);
@@ -145,6 +157,7 @@ void CCTransitionScene::onExit() {
 
 void CCTransitionScene::cleanup() {
     CCScene::cleanup();
+    if (!m_pInScene) return;  // not initialised, never entered
     if (m_bHandedOver ? m_bIsSendCleanupToScene : m_bEnteredByReplace) m_pOutScene->cleanup();
     if (!m_bHandedOver) m_pInScene->cleanup();
 }

@@ -335,6 +335,36 @@ TEST_F(TransitionTest, TheInSceneAskedForDirectlyArrivesWithItsActions) {
     out->release();
 }
 
+// Made with new and never initialised, as a script can: run by the director or drawn
+// as a child, it passes between two empty scenes instead of reaching for scenes it
+// does not have.
+TEST_F(TransitionTest, ATransitionNeverInitialisedPassesBetweenEmptyScenes) {
+    RecordingScene* first = RecordingScene::create(kRed);
+    RunFirst(first);
+    const std::vector<std::function<CCTransitionScene*()>> makers = {
+        [] { return new CCTransitionScene(); },   [] { return new CCTransitionFade(); },
+        [] { return new CCTransitionMoveInL(); }, [] { return new CCTransitionCrossFade(); },
+        [] { return new CCTransitionFlipX(); },   [] { return new CCTransitionProgressRadialCW(); },
+    };
+    for (size_t i = 0; i < makers.size(); ++i) {
+        CCTransitionScene* run = makers[i]();
+        run->autorelease();
+        m_pDirector->replaceScene(run);
+        ASSERT_GT(StepUntilRunning(run, 5), 0) << i;
+        for (int f = 0; f < 5; ++f) m_pClock->advance(kStep);
+        EXPECT_NE(run, m_pDirector->getRunningScene()) << i;
+        EXPECT_EQ(0u, m_pDirector->getRunningScene()->getChildrenCount()) << i;
+        EXPECT_TRUE(TouchesOn()) << i;
+
+        CCTransitionScene* child = makers[i]();
+        child->autorelease();
+        m_pDirector->getRunningScene()->addChild(child);
+        for (int f = 0; f < 3; ++f) m_pClock->advance(kStep);
+        child->removeFromParentAndCleanup(true);
+        m_pClock->advance(kStep);
+    }
+}
+
 }  // namespace
 
 }  // namespace rztest

@@ -71,10 +71,11 @@ case('switch: setOn with one, two, nil and no argument', function()
   s:setEnabled(false)
   eq(false, s:isEnabled())
   eq(CCControlStateNormal, s:getState(), 'disabling keeps the state')
+  -- A switch without its picture ignores setOn and touches.
   local bare = CCControlSwitch:new_local()
   bare:setOn(true, true)
   bare:ccTouchEnded(nil, nil)
-  eq(true, bare:isOn())
+  eq(false, bare:isOn())
 end)
 
 case('potentiometer: single precision values; stepper: double', function()
