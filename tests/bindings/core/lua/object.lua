@@ -227,7 +227,7 @@ end)
 
 case('a cast of an engine object to a class it is not is a Lua error; to its own and its bases it passes', function()
   local sprite = CCSprite:create()
-  each({ 'CCApplication', 'CCLabelTTF', 'CCSpriteBatchNode', 'CCPoint' }, function(name)
+  each({ 'CCApplication', 'CCLabelTTF', 'CCSpriteBatchNode', 'CCPoint', 'CCRGBAProtocol' }, function(name)
     raises('tolua.cast: a CCSprite is no ' .. name, tolua.cast, sprite, name)
   end)
   local holder = CCNode:create()
