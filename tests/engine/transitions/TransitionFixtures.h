@@ -55,6 +55,13 @@ protected:
         m_pDirector->runWithScene(scene);
         m_pClock->advance(kStep);
     }
+    // Makes the scene the running one (the first, or in place of the running one) and
+    // draws a frame.
+    void Show(e2d::CCScene* scene) {
+        if (!m_pDirector->getRunningScene()) return RunFirst(scene);
+        m_pDirector->replaceScene(scene);
+        m_pClock->advance(kStep);
+    }
     // Steps frames of kStep until the scene runs (or the limit passes); the
     // number of frames stepped, or -1.
     int StepUntilRunning(e2d::CCScene* scene, int limit = 200) {

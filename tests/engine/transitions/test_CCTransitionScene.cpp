@@ -93,12 +93,7 @@ TEST_F(TransitionTest, EveryKindHandsTheInSceneOverAfterItsDuration) {
     for (const TransitionKind& kind : AllTransitionKinds()) {
         const std::string what = kind.name;
         RecordingScene* out = RecordingScene::create(kRed);
-        if (m_pDirector->getRunningScene()) {
-            m_pDirector->replaceScene(out);
-            m_pClock->advance(kStep);
-        } else {
-            RunFirst(out);
-        }
+        Show(out);
         out->runAction(CCDelayTime::create(100));  // cleaned away with the out scene
         RecordingScene* in = RecordingScene::create(kBlue);
         CCTransitionScene* transition = kind.make(kDuration, in);
@@ -277,12 +272,7 @@ TEST_F(TransitionTest, TheSceneAskedForLastRunsWhenAnEarlierTransitionEndsFirst)
 TEST_F(TransitionTest, AFadeReplacedBeforeItsEndLetsGoOfItselfAndItsScenes) {
     for (const char* kind : {"Fade", "CrossFade"}) {
         RecordingScene* out = RecordingScene::create(kRed);
-        if (m_pDirector->getRunningScene()) {
-            m_pDirector->replaceScene(out);
-            m_pClock->advance(kStep);
-        } else {
-            RunFirst(out);
-        }
+        Show(out);
         out->retain();
         RecordingScene* in = RecordingScene::create(kBlue);
         in->retain();
