@@ -31,6 +31,10 @@ public:
     bool Start(const std::vector<std::string>& vecArgs, const std::string& strOutput,
                const std::string& strErrors = std::string()) {
         m_strOutput = strOutput;
+        // Emptied before the fork: a wait that starts before the child opens the file
+        // must not find the text of an earlier run written to the same file.
+        const int fdEmpty = ::open(strOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fdEmpty >= 0) ::close(fdEmpty);
         m_pid = fork();
         if (m_pid == 0) {
             const int fd = ::open(strOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
