@@ -126,9 +126,8 @@ void CCTableViewEx::endDrag(CCTouch* pTouch, bool bFling) {
 }
 
 void CCTableViewEx::tapAt(CCTouch* pTouch) {
-    CCPoint oPoint = m_pContainer->convertTouchToNodeSpace(pTouch);
-    if (m_eVordering == kCCTableViewFillTopDown) oPoint.y -= cellHeight();
-    const int nIndex = cellIndexForOffset(oPoint);
+    // The row under the finger, whichever way the rows are filled.
+    const int nIndex = cellIndexForOffset(m_pContainer->convertTouchToNodeSpace(pTouch));
     CCTableViewCell* pCell = nIndex >= 0 ? usedCellWithIndex(static_cast<unsigned int>(nIndex)) : nullptr;
     if (pCell && m_pTableViewDelegate) m_pTableViewDelegate->tableCellTouched(this, pCell);
 }

@@ -231,25 +231,36 @@ TEST_F(PagingTest, FlingIsCappedAndStopsExactlyOnTheEnds) {
     EXPECT_FLOAT_EQ(0, X(view));
 }
 
-TEST_F(PagingTest, TapsReportTheCellWithoutHighlight) {
-    CCTableViewEx* view = List(20, 10);  // top-down, top in view: cell 0 at window y 30..40
-    Drag(view, 20, 35, {});
-    EXPECT_EQ("tableCellTouched 1", Events());  // the cell below the finger
-    // The last cell in view has none in use below it.
-    view->setContentOffset(CCPoint(0, 0));  // cells 16..19
-    Exec("log = {}");
-    Drag(view, 20, 5, {});
-    EXPECT_EQ("", Events());
+TEST_F(PagingTest, TapsReportTheCellUnderTheFingerWithoutHighlight) {
+    CCTableViewEx* view = List(20, 10);
+    // Rows of 10 in a view 40 high; the finger's window y and the row it is over.
+    struct Tap {
+        CCTableViewVerticalFillOrder order;
+        float offset;
+        float y;
+        const char* events;
+    };
+    const Tap taps[] = {
+        {kCCTableViewFillTopDown, -160, 35, "tableCellTouched 0"},  // the top of the list: rows 0..3
+        {kCCTableViewFillTopDown, -160, 25, "tableCellTouched 1"},
+        {kCCTableViewFillTopDown, -160, 5, "tableCellTouched 3"},
+        {kCCTableViewFillTopDown, 0, 35, "tableCellTouched 16"},  // the end of the list: rows 16..19
+        {kCCTableViewFillTopDown, 0, 5, "tableCellTouched 19"},
+        {kCCTableViewFillBottomUp, 0, 15, "tableCellTouched 1"},  // rows 0..3 from the bottom
+        {kCCTableViewFillBottomUp, 0, 35, "tableCellTouched 3"},
+    };
+    for (const Tap& tap : taps) {
+        view->setVerticalFillOrder(tap.order);
+        view->setContentOffset(CCPoint(0, tap.offset));
+        m_pClock->advance(1);
+        Exec("log = {}");
+        Drag(view, 20, tap.y, {});
+        EXPECT_EQ(tap.events, Events()) << tap.offset << " " << tap.y;
+    }
     // A move of any length makes it no tap.
+    Exec("log = {}");
     Drag(view, 20, 35, {CCPoint(0, 0.01f)});
     EXPECT_EQ("", Events());
-    // Bottom-up fill: the cell itself.
-    view->setVerticalFillOrder(kCCTableViewFillBottomUp);
-    view->setContentOffset(CCPoint(0, 0));
-    m_pClock->advance(1);
-    Exec("log = {}");
-    Drag(view, 20, 15, {});
-    EXPECT_EQ("tableCellTouched 1", Events());
 }
 
 TEST_F(PagingTest, SecondFingerStopsTheDrag) {

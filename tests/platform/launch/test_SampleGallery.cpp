@@ -138,6 +138,19 @@ TEST_F(SampleGalleryTest, AnEditedBoxIsLiftedAboveTheKeyboard) {
     }
 }
 
+// The lists scene's two lists, rows of 16 pixels here from the top of each: a tap on
+// the first row and one on the third name those rows in the plain list and in the
+// paging list alike (once the paging list's rows flew in).
+TEST_F(SampleGalleryTest, BothListsNameTheRowUnderTheFinger) {
+    ASSERT_TRUE(Start("lists")) << m_client.Output();
+    ASSERT_TRUE(m_client.WaitForOutput("Gallery: paging list open")) << m_client.Output();
+    Send("tap 40 46\ntap 118 46\ntap 40 78\ntap 118 78\n");
+    ASSERT_TRUE(WaitForCount(" touched", 4)) << m_client.Output();
+    const std::string strOut = Quit();
+    EXPECT_EQ((std::vector<double>{1, 3}), Numbers(strOut, "row")) << strOut;
+    EXPECT_EQ((std::vector<double>{1, 3}), Numbers(strOut, "paging row")) << strOut;
+}
+
 // The gallery's sprite sheet: every frame has a border of at least two texels copied
 // from its own edge (and no other frame there), so a frame drawn enlarged with linear
 // filtering shows nothing of its neighbours at any scale.
