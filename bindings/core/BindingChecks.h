@@ -92,6 +92,20 @@ int newObject(lua_State* L, const char* pszType, bool bLocal) {
     return 1;
 }
 
+// The argument check every bound delete opens with: one value of the named type and
+// nothing after it. Gives the object, or raises the Lua error (a wrong argument, a
+// value whose object is gone); a null return only follows a raised error.
+inline void* checkDeleteSelf(lua_State* L, const char* pszType) {
+    tolua_Error err;
+    if (!tolua_isusertype(L, 1, pszType, 0, &err) || !tolua_isnoobj(L, 2, &err)) {
+        tolua_error(L, "#ferror in function 'delete'.", &err);
+        return NULL;
+    }
+    void* self = tolua_tousertype(L, 1, 0);
+    if (!self) tolua_error(L, "invalid 'self' in function 'delete'", NULL);
+    return self;
+}
+
 // The bound delete of an engine class: destroys the object at once, as long as its one
 // reference is the script's own (the one its new gave, or its retain of an object
 // nothing else holds any more); an object retained beyond that (a child in a tree, a
@@ -100,13 +114,8 @@ int newObject(lua_State* L, const char* pszType, bool bLocal) {
 // holders.
 template <class T>
 int deleteObject(lua_State* L, const char* pszType) {
-    tolua_Error err;
-    if (!tolua_isusertype(L, 1, pszType, 0, &err) || !tolua_isnoobj(L, 2, &err)) {
-        tolua_error(L, "#ferror in function 'delete'.", &err);
-        return 0;
-    }
-    T* self = static_cast<T*>(tolua_tousertype(L, 1, 0));
-    if (!self) tolua_error(L, "invalid 'self' in function 'delete'", NULL);
+    T* self = static_cast<T*>(checkDeleteSelf(L, pszType));
+    if (!self) return 0;
     const unsigned int uRefs = self->retainCount();
     if (uRefs > 1)
         luaL_error(L, "delete: the engine still holds this %s (%d references)", pszType, static_cast<int>(uRefs));

@@ -25,11 +25,6 @@ using namespace rzbind;
 // delete: the one application object runs the process; a script never destroys it.
 #define TOLUA_DISABLE_tolua_EngineBinding_CCApplication_delete00
 static int tolua_EngineBinding_CCApplication_delete00(lua_State* tolua_S) {
-    tolua_Error tolua_err;
-    if (!tolua_isusertype(tolua_S, 1, "CCApplication", 0, &tolua_err) || !tolua_isnoobj(tolua_S, 2, &tolua_err)) {
-        tolua_error(tolua_S, "#ferror in function 'delete'.", &tolua_err);
-        return 0;
-    }
-    if (!tolua_tousertype(tolua_S, 1, 0)) tolua_error(tolua_S, "invalid 'self' in function 'delete'", NULL);
+    if (!checkDeleteSelf(tolua_S, "CCApplication")) return 0;
     return luaL_error(tolua_S, "delete: the application object stays while the process runs");
 }

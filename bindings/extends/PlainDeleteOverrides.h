@@ -10,13 +10,8 @@ namespace rzbind {
 
 template <class T>
 int deletePlainObject(lua_State* L, const char* pszType) {
-    tolua_Error err;
-    if (!tolua_isusertype(L, 1, pszType, 0, &err) || !tolua_isnoobj(L, 2, &err)) {
-        tolua_error(L, "#ferror in function 'delete'.", &err);
-        return 0;
-    }
-    T* self = static_cast<T*>(tolua_tousertype(L, 1, 0));
-    if (!self) tolua_error(L, "invalid 'self' in function 'delete'", NULL);
+    T* self = static_cast<T*>(checkDeleteSelf(L, pszType));
+    if (!self) return 0;
     if (!rz_tolua_disown(L, self)) return rz_tolua_not_owned(L);
     lua_pushliteral(L, "tolua_gc");
     lua_rawget(L, LUA_REGISTRYINDEX);
