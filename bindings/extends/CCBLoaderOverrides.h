@@ -33,20 +33,3 @@ inline void rz_purgeSharedCCNodeLoaderLibrary(lua_State* L) {
     rz_tolua_purge_shared(L, &CCNodeLoaderLibrary::sharedCCNodeLoaderLibrary,
                           &CCNodeLoaderLibrary::purgeSharedCCNodeLoaderLibrary);
 }
-
-// A script never holds the references the library keeps of its loaders, so a purge
-// from a script always lets go of them (a purge that kept them would leak every
-// loader, the stock ones included).
-#define TOLUA_DISABLE_tolua_EngineExtends_CCNodeLoaderLibrary_purge00
-static int tolua_EngineExtends_CCNodeLoaderLibrary_purge00(lua_State* tolua_S) {
-    tolua_Error err;
-    if (!tolua_isusertype(tolua_S, 1, "CCNodeLoaderLibrary", 0, &err) || !tolua_isboolean(tolua_S, 2, 0, &err) ||
-        !tolua_isnoobj(tolua_S, 3, &err)) {
-        tolua_error(tolua_S, "#ferror in function 'purge'.", &err);
-        return 0;
-    }
-    CCNodeLoaderLibrary* self = static_cast<CCNodeLoaderLibrary*>(tolua_tousertype(tolua_S, 1, 0));
-    if (!self) tolua_error(tolua_S, "invalid 'self' in function 'purge'", NULL);
-    self->purge(true);
-    return 0;
-}

@@ -92,12 +92,13 @@ CCNodeLoader* CCNodeLoaderLibrary::getCCNodeLoader(const char* pClassName) {
     return it == mCCNodeLoaders.end() ? nullptr : it->second;
 }
 
-void CCNodeLoaderLibrary::purge(bool bReleaseCCNodeLoaders) {
+// The library's reference to each loader goes with its entry, whatever the flag: a
+// purge that dropped the entries and kept the references would leave the loaders with
+// a reference nobody can give back (the stock ones included).
+void CCNodeLoaderLibrary::purge(bool /*bReleaseCCNodeLoaders*/) {
     std::map<std::string, CCNodeLoader*> loaders;
     loaders.swap(mCCNodeLoaders);
-    if (bReleaseCCNodeLoaders) {
-        for (auto& entry : loaders) entry.second->release();
-    }
+    for (auto& entry : loaders) entry.second->release();
 }
 
 }  // namespace extension

@@ -34,7 +34,8 @@ public:
     virtual void unregisterCCNodeLoader(const char* pClassName);
     // The loader under the name (no new reference), or null.
     virtual CCNodeLoader* getCCNodeLoader(const char* pClassName);
-    // Empties the map; with bReleaseCCNodeLoaders each loader is released once first.
+    // Empties the map and releases each entry's loader once, with either flag (the
+    // library's references are its own; no caller holds them to give back later).
     void purge(bool bReleaseCCNodeLoaders);
 
 private:

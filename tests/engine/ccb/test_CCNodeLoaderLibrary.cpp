@@ -25,22 +25,28 @@ TEST(CCNodeLoaderLibrary, FirstRegistrationWinsNamesCaseSensitive) {
     lib->unregisterCCNodeLoader("Missing");  // nothing
 }
 
-TEST(CCNodeLoaderLibrary, PurgeWithAndWithoutRelease) {
+// Either flag empties the library and gives up its references (two entries, two
+// references): a purge that kept them would leak every loader, the stock ones too.
+TEST(CCNodeLoaderLibrary, PurgeWithAndWithoutReleaseLetsGoOfTheLoaders) {
     rztest::PoolScope pool;
     for (bool release : {false, true}) {
-        CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::library();
+        SCOPED_TRACE(release);
+        CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
         rztest::ProbeLoader* loader = rztest::ProbeLoader::create();
         loader->retain();  // the test's own reference
         lib->registerCCNodeLoader("A", loader);
         lib->registerCCNodeLoader("B", loader);
         EXPECT_EQ(loader->retainCount(), 4u);
+        CCNodeLoader* stock = lib->getCCNodeLoader("CCNode");
+        ASSERT_NE(stock, nullptr);
+        stock->retain();
+        EXPECT_EQ(stock->retainCount(), 2u);
         lib->purge(release);
         EXPECT_EQ(lib->getCCNodeLoader("A"), nullptr);
-        EXPECT_EQ(loader->retainCount(), release ? 2u : 4u);
-        if (!release) {
-            loader->release();
-            loader->release();
-        }
+        EXPECT_EQ(lib->getCCNodeLoader("CCNode"), nullptr);
+        EXPECT_EQ(loader->retainCount(), 2u);  // the test's and the pool's
+        EXPECT_EQ(stock->retainCount(), 1u);   // only the test's: freed with it
+        stock->release();
         loader->release();
     }
 }
