@@ -7,14 +7,15 @@
 #include "kmmath/kmMat4Stack.h"
 #include "kmmath/kmNeonMat4.h"
 
+// Set by the first use (model-view), kmGLMatrixMode and kmGLFreeAll (null) only.
+km_mat4_stack* kmGLActiveStack = nullptr;
+
 namespace {
 
 struct GLMatrixState {
     km_mat4_stack modelviewStack;
     km_mat4_stack projectionStack;
     km_mat4_stack textureStack;
-    km_mat4_stack* currentStack;
-    bool initialized;
 };
 
 GLMatrixState s_state = {};
@@ -38,19 +39,18 @@ __attribute__((noinline)) void initialize() {
         km_mat4_stack_create(stack);
         km_mat4_stack_add(stack, &identity);
     }
-    s_state.currentStack = &s_state.modelviewStack;
-    s_state.initialized = true;
+    kmGLActiveStack = &s_state.modelviewStack;
 }
 
 inline void lazyInitialize() {
-    if (!s_state.initialized) initialize();
+    if (!kmGLActiveStack) initialize();
 }
 
 // The current top after setting the module up; null (reported) when unbalanced
 // pops emptied the current stack.
 kmMat4* currentTop() {
     lazyInitialize();
-    kmMat4* top = s_state.currentStack->top;
+    kmMat4* top = kmGLActiveStack->top;
     if (!top) kmReportMisuse("The current matrix stack is empty");
     return top;
 }
@@ -107,7 +107,7 @@ void kmGLPushMultAffine(float a, float b, float c, float d, float tx, float ty, 
     if (!top) return;
     kmMat4 product;
     multiplyAffine(top->mat, a, b, c, d, tx, ty, z, product.mat);
-    km_mat4_stack_add(s_state.currentStack, &product);
+    km_mat4_stack_add(kmGLActiveStack, &product);
 }
 
 void kmGLMatrixMode(kmGLEnum mode) {
@@ -117,20 +117,14 @@ void kmGLMatrixMode(kmGLEnum mode) {
         kmReportMisuse("Invalid matrix mode specified");
         return;
     }
-    s_state.currentStack = stack;
+    kmGLActiveStack = stack;
 }
 
-void kmGLPushMatrix(void) {
-    if (kmMat4* top = currentTop()) km_mat4_stack_add(s_state.currentStack, top);
+void kmGLPushMatrixSlow(void) {
+    if (kmMat4* top = currentTop()) km_mat4_stack_add(kmGLActiveStack, top);
 }
 
-void kmGLPopMatrix(void) {
-    if (!s_state.initialized) {
-        kmReportMisuse("Cannot Pop empty matrix stack");
-        return;
-    }
-    km_mat4_stack_pop(s_state.currentStack);
-}
+void kmGLPopMatrixUnset(void) { kmReportMisuse("Cannot Pop empty matrix stack"); }
 
 void kmGLLoadIdentity(void) {
     if (kmMat4* top = currentTop()) kmMat4SetIdentity(top);
@@ -141,7 +135,7 @@ void kmGLLoadMatrix(const kmMat4* m) {
     if (top && top != m) *top = *m;
 }
 
-void kmGLMultMatrix(const kmMat4* m) { multiplyTop(m); }
+void kmGLMultMatrixSlow(const kmMat4* m) { multiplyTop(m); }
 
 void kmGLTranslatef(float x, float y, float z) {
     kmMat4 translation;
@@ -167,11 +161,10 @@ void kmGLGetMatrix(kmGLEnum mode, kmMat4* out) {
 }
 
 void kmGLFreeAll(void) {
-    if (s_state.initialized) {
+    if (kmGLActiveStack) {
         km_mat4_stack_free(&s_state.modelviewStack);
         km_mat4_stack_free(&s_state.projectionStack);
         km_mat4_stack_free(&s_state.textureStack);
     }
-    s_state.initialized = false;
-    s_state.currentStack = nullptr;
+    kmGLActiveStack = nullptr;
 }
