@@ -147,7 +147,13 @@ bool CHostDevice::CheckBundle(const std::string& strBundle, std::string& strErro
     }
     const std::string strList = WithSlash(strBundle) + "ini/data.ini";
     if (stat(strList.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        strError = "not a game bundle: '" + strBundle + "' has no ini/data.ini (the list of its packages)";
+        // A folder of a bundle's sources (the sample's, a copy being edited) is the usual
+        // case: the message names the command that builds it into a bundle.
+        strError = "not a game bundle: '" + strBundle +
+                   "' has no ini/data.ini (the list of its packages). A folder of bundle sources is "
+                   "built into a bundle first, from the repository's root (the tools as scripts/run-sample.sh "
+                   "builds them): bash samples/build-bundle.sh build/run/tools/rzpack build/run/tools/rztabledb '" +
+                   strBundle + "' build/run/my-bundle && build/run/app/rozodaru build/run/my-bundle";
         return false;
     }
     return true;

@@ -396,6 +396,8 @@ TEST_F(ClientBootTest, TheSanitizerBuildCarriesTheTestsDefaults) {
 // be had fails the run; variables that cannot be saved are a warning.
 TEST_F(ClientBootTest, RefusalsAndWarningsOnStandardError) {
     m_dir.write("empty/.keep", "");
+    m_dir.write("sources/script/HostAdapter.lua", kHostAdapter);  // a bundle's sources, not built
+    m_dir.write("sources/db/Items.txt", "UINT:id\n1\n");
     m_dir.write("plain", "not a folder");
     m_dir.write("scriptless/ini/data.ini", "missing.pak\n");  // no package, so no script
     m_dir.write("docs-novar/var", "a file where the folder goes");
@@ -412,6 +414,14 @@ TEST_F(ClientBootTest, RefusalsAndWarningsOnStandardError) {
         std::string strError;
     } kCases[] = {
         {{m_dir / "empty"}, 1, "rozodaru: not a game bundle: '" + m_dir / "empty" + "' has no ini/data.ini"},
+        // The sources of a bundle: the message names the command that builds and runs them.
+        {{m_dir / "sources"},
+         1,
+         "not a game bundle: '" + m_dir / "sources" +
+             "' has no ini/data.ini (the list of its packages). A folder of bundle sources is built into a bundle "
+             "first, from the repository's root (the tools as scripts/run-sample.sh builds them): bash "
+             "samples/build-bundle.sh build/run/tools/rzpack build/run/tools/rztabledb '" +
+             m_dir / "sources" + "' build/run/my-bundle && build/run/app/rozodaru build/run/my-bundle\n"},
         {{m_dir / "plain"}, 1, "rozodaru: '" + m_dir / "plain" + "' is not a directory"},
         {{m_dir / "scriptless", "--documents", m_dir / "docs"}, 1, "rozodaru: not a game bundle: no package of"},
         {Args({"--window", "--frames", "1"}), 1, "rozodaru: --window: no window: DISPLAY is not set"},
