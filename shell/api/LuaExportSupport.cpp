@@ -3,6 +3,7 @@
 #include "api/LuaExportSupport.h"
 
 #include "misc/CRelayEvent.h"
+#include "script/tolua_fix.h"
 
 // The registry of values the scripts own, shared with the generated modules.
 #include "ToluaOwnership.inc"
@@ -55,27 +56,11 @@ void LuaExportForgetCollected(lua_State* L, void* p) {
     lua_pop(L, 1);
 }
 
-namespace {
-
-// With a type's metatable on top, pushes the table of that type's live boxes (its own
-// "tolua_ubox", or the registry's shared one).
-void PushUboxTable(lua_State* L) {
-    lua_pushstring(L, "tolua_ubox");
-    lua_rawget(L, -2);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_pushstring(L, "tolua_ubox");
-        lua_rawget(L, LUA_REGISTRYINDEX);
-    }
-}
-
-}  // namespace
-
 void LuaExportKillHandle(lua_State* L, void* p) {
     void** ppBox = static_cast<void**>(lua_touserdata(L, 1));
     if (ppBox == nullptr || *ppBox != p) return;
     if (lua_getmetatable(L, 1)) {
-        PushUboxTable(L);
+        toluafix_push_live_values(L);
         if (lua_istable(L, -1)) {
             lua_pushlightuserdata(L, p);
             lua_pushnil(L);
@@ -97,7 +82,7 @@ void LuaExportKillHandleOf(lua_State* L, void* p, const char* pszType) {
             lua_pop(L, 1);
             continue;
         }
-        PushUboxTable(L);
+        toluafix_push_live_values(L);
         if (lua_istable(L, -1)) {
             lua_pushlightuserdata(L, p);
             lua_rawget(L, -2);

@@ -116,13 +116,7 @@ void forgetValue(lua_State* L, int lo) {
     void** ppBox = static_cast<void**>(lua_touserdata(L, lo));
     if (ppBox == nullptr || *ppBox == nullptr) return;
     if (lua_getmetatable(L, lo)) {
-        lua_pushstring(L, "tolua_ubox");
-        lua_rawget(L, -2);
-        if (!lua_istable(L, -1)) {
-            lua_pop(L, 1);
-            lua_pushstring(L, "tolua_ubox");
-            lua_rawget(L, LUA_REGISTRYINDEX);
-        }
+        toluafix_push_live_values(L);
         if (lua_istable(L, -1)) {
             lua_pushlightuserdata(L, *ppBox);
             lua_rawget(L, -2);
@@ -209,37 +203,39 @@ void toluafix_open_mappings(lua_State* L) {
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
+// True when a value of the type can be pushed for the object; else pushes nil. A type
+// the bindings never registered has no metatable: the run time would push nothing and
+// unbalance the caller's stack.
+static bool canPushAs(lua_State* L, bool bHaveObject, const char* type) {
+    bool bKnownType = false;
+    if (bHaveObject) {
+        luaL_getmetatable(L, type);
+        bKnownType = lua_istable(L, -1);
+        lua_pop(L, 1);
+    }
+    if (!bKnownType) lua_pushnil(L);
+    return bKnownType;
+}
+
+void toluafix_push_live_values(lua_State* L) {
+    lua_pushstring(L, "tolua_ubox");
+    lua_rawget(L, -2);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, LUA_REGISTRYINDEX);
+    }
+}
+
 int toluafix_push_ccobject(lua_State* L, int uid, int* pLuaID, void* ptr, const char* type) {
-    if (ptr == nullptr || pLuaID == nullptr) {
-        lua_pushnil(L);
-        return -1;
-    }
-    // A type the bindings never registered has no metatable: the run time would push
-    // nothing and unbalance the caller's stack.
-    luaL_getmetatable(L, type);
-    bool bKnownType = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!bKnownType) {
-        lua_pushnil(L);
-        return -1;
-    }
+    if (!canPushAs(L, ptr != nullptr && pLuaID != nullptr, type)) return -1;
     record(L, uid, pLuaID, ptr, type);
     tolua_pushusertype(L, ptr, type);
     return 0;
 }
 
 int toluafix_push_ccobject_part(lua_State* L, int uid, int* pLuaID, void* ptr, void* part, const char* type) {
-    if (ptr == nullptr || pLuaID == nullptr || part == nullptr) {
-        lua_pushnil(L);
-        return -1;
-    }
-    luaL_getmetatable(L, type);
-    bool bKnownType = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!bKnownType) {
-        lua_pushnil(L);
-        return -1;
-    }
+    if (!canPushAs(L, ptr != nullptr && pLuaID != nullptr && part != nullptr, type)) return -1;
     record(L, uid, pLuaID, ptr, "CCObject");
     tolua_pushusertype(L, part, type);
     pushPartSet(L, uid);

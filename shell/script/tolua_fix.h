@@ -17,6 +17,9 @@ int toluafix_push_ccobject(lua_State* L, int uid, int* pLuaID, void* ptr, const 
 // second base) plainly under type, recording the object as the push above does; when
 // the object is destroyed, that value is cleared with the object's own.
 int toluafix_push_ccobject_part(lua_State* L, int uid, int* pLuaID, void* ptr, void* part, const char* type);
+// With a bound type's metatable on top, pushes that type's table of live values (the
+// metatable's own "tolua_ubox", else the registry's shared one; nil when neither is).
+void toluafix_push_live_values(lua_State* L);
 // Makes Lua forget an object being destroyed: 0, or -1/-2/-3 when something is missing.
 int toluafix_remove_ccobject(lua_State* L, int uid);
 // Stores the function at lo under a new handler id; 0 when lo holds no function.
