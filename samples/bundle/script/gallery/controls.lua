@@ -1,22 +1,17 @@
--- The controls scene: buttons on nine-slice backgrounds in their states (normal,
--- highlighted, disabled, selected), one counting its taps, and the colour picker
--- tinting a sprite as its ring and disc move.
+-- The controls scene: buttons in their states (normal, highlighted, disabled,
+-- selected), each look a colour tinting the gallery's neutral nine-slice frame, one
+-- counting its taps, and the colour picker tinting a sprite as its ring and disc move.
 local controls = { title = "Controls" }
 
 local kSheet = "image/gallery.plist"
 
--- A nine-slice background of the sheet's box, tinted.
-local function background(colour)
-  local sprite = CCScale9Sprite:createWithSpriteFrameName("box.png", CCRect(4, 4, 8, 8))
-  if sprite then sprite:setColor(colour) end
-  return sprite
-end
-
-local function button(title, x, y)
-  local b = CCControlButton:create(CCLabelTTF:create(title, "", 18), background(ccc3(70, 110, 200)))
+-- A button on the gallery's neutral frame, tinted by state: blue, orange while pressed,
+-- grey when disabled.
+local function button(gallery, title, x, y)
+  local b = CCControlButton:create(gallery.label(title), gallery.frame(ccc3(70, 110, 200)))
   if not b then return nil end
-  b:setBackgroundSpriteForState(background(ccc3(240, 170, 60)), CCControlStateHighlighted)
-  b:setBackgroundSpriteForState(background(ccc3(90, 90, 90)), CCControlStateDisabled)
+  b:setBackgroundSpriteForState(gallery.frame(ccc3(240, 170, 60)), CCControlStateHighlighted)
+  b:setBackgroundSpriteForState(gallery.frame(ccc3(90, 90, 90)), CCControlStateDisabled)
   b:setTitleColorForState(ccc3(160, 160, 160), CCControlStateDisabled)
   b:setPreferredSize(CCSize(150, 44))
   b:setPosition(x, y)
@@ -31,7 +26,7 @@ function controls.create(gallery)
 
   -- A button per state; the first counts its taps.
   local taps = 0
-  local tapper = button("Tap me", size.width * 0.22, size.height * 0.82)
+  local tapper = button(gallery, "Tap me", size.width * 0.22, size.height * 0.82)
   if tapper then
     scene:addChild(tapper)
     tapper:addHandleOfControlEvent(function()
@@ -40,25 +35,28 @@ function controls.create(gallery)
       gallery.say("button tapped %d", taps)
     end, CCControlEventTouchUpInside)
   end
-  local highlighted = button("Pressed", size.width * 0.22, size.height * 0.66)
+  local highlighted = button(gallery, "Pressed", size.width * 0.22, size.height * 0.66)
   if highlighted then
     scene:addChild(highlighted)
     highlighted:setZoomOnTouchDown(false)
     highlighted:setHighlighted(true)
   end
-  local disabled = button("Disabled", size.width * 0.22, size.height * 0.50)
+  local disabled = button(gallery, "Disabled", size.width * 0.22, size.height * 0.50)
   if disabled then
     scene:addChild(disabled)
     disabled:setEnabled(false)
   end
-  local selected = button("Selected", size.width * 0.22, size.height * 0.34)
+  local selected = button(gallery, "Selected", size.width * 0.22, size.height * 0.34)
   if selected then
     scene:addChild(selected)
+    -- Selecting a button leaves it in its normal state: its selected look, green, is
+    -- given as its normal background.
     selected:setSelected(true)
+    selected:setBackgroundSpriteForState(gallery.frame(ccc3(60, 170, 100)), CCControlStateNormal)
   end
 
   -- A wide nine-slice panel behind the tinted sprite.
-  local panel = background(ccc3(230, 230, 230))
+  local panel = gallery.frame(ccc3(230, 230, 230))
   if panel then
     panel:setPreferredSize(CCSize(120, 60))
     panel:setPosition(size.width * 0.22, size.height * 0.14)

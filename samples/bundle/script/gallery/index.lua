@@ -22,15 +22,54 @@ local function say(fmt, ...)
 end
 gallery.say = say
 
+-- An opaque grey square of n x n pixels, made once and kept in the texture cache by
+-- name: shade(x, y) gives each pixel's grey level.
+local function greyTexture(name, n, shade)
+  local cache = CCTextureCache:sharedTextureCache()
+  local texture = cache:textureForKey(name)
+  if texture then return texture end
+  local pixels = {}
+  for y = 0, n - 1 do
+    for x = 0, n - 1 do
+      local v = string.char(shade(x, y))
+      pixels[#pixels + 1] = v .. v .. v .. "\255"
+    end
+  end
+  local bytes = table.concat(pixels)
+  local image = CCImage()
+  image:initWithImageData(bytes, #bytes, CCImage.kFmtRawData, n, n, 8)
+  return cache:addUIImage(image, name)
+end
+
 -- A white texture the tiles and backgrounds tint: one opaque 2 x 2 image.
 function gallery.whiteTexture()
-  local cache = CCTextureCache:sharedTextureCache()
-  local texture = cache:textureForKey("gallery-white")
-  if texture then return texture end
-  local image = CCImage()
-  local bytes = string.rep("\255\255\255\255", 4)
-  image:initWithImageData(bytes, #bytes, CCImage.kFmtRawData, 2, 2, 8)
-  return cache:addUIImage(image, "gallery-white")
+  return greyTexture("gallery-white", 2, function() return 255 end)
+end
+
+-- A neutral nine-slice frame, tinted with the colour: white inside a grey border two
+-- pixels wide, so that the tint shows as it is with a darker edge of its own.
+function gallery.frame(colour)
+  local n, border = 16, 2
+  local texture = greyTexture("gallery-frame", n, function(x, y)
+    local edge = math.min(x, y, n - 1 - x, n - 1 - y) < border
+    return edge and 120 or 255
+  end)
+  local sprite = CCScale9Sprite:createWithSpriteFrame(CCSpriteFrame:createWithTexture(texture, CCRect(0, 0, n, n)),
+                                                      CCRect(4, 4, n - 8, n - 8))
+  if sprite then sprite:setColor(colour) end
+  return sprite
+end
+
+-- The size of the gallery's text, in points of its 640 x 960 design: set as the labels'
+-- default when the gallery starts, as a game sets its own.
+local kFontSize = 24
+
+-- A TrueType label of the text at the size in points (the default size when left out):
+-- the size given to CCLabelTTF's create plays no part, setFontSize sets it.
+function gallery.label(text, size)
+  local label = CCLabelTTF:create(text, "", size or kFontSize)
+  if size then label:setFontSize(size) end
+  return label
 end
 
 -- A plain rectangle of a colour, its bottom-left corner at (x, y).
@@ -183,7 +222,7 @@ end
 local function itemLabel(title)
   local label = CCLabelBMFont:create(string.upper(title), "font/gallery-font.fnt")
   if label then return label end
-  return CCLabelTTF:create(title, "", 20)
+  return gallery.label(title)
 end
 
 -- The index: a menu of the family scenes' titles, one under the other, and a dot per
@@ -224,6 +263,7 @@ end
 -- Starts the gallery: runs counts the sample's runs so far (the saved variables keep it).
 function gallery.start(runs)
   gallery.runs = runs or 0
+  CCLabelTTF:setDefaultFontSize(kFontSize)
   gallery.show(os.getenv("RZ_SAMPLE_SCENE") or "index")
 end
 

@@ -41,10 +41,10 @@ local function slider()
   return s
 end
 
-local function switch()
+local function switch(gallery)
   return CCControlSwitch:create(CCSprite:create(kSwitchMask), plain(100, 40, ccc3(60, 170, 90)),
                                 plain(100, 40, ccc3(110, 110, 120)), plain(40, 40, ccc3(235, 235, 240)),
-                                CCLabelTTF:create("ON", "", 16), CCLabelTTF:create("OFF", "", 16))
+                                gallery.label("ON", 18), gallery.label("OFF", 18))
 end
 
 local function stepper()
@@ -63,7 +63,7 @@ function inputs.create(gallery)
   gallery.rect(scene, 0, 0, size.width, size.height, ccc3(28, 34, 48))
   CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(sheet.file)
 
-  local label = CCLabelTTF:create("", "", 22)
+  local label = gallery.label("", 22)
   label:setPosition(size.width * 0.5, size.height * 0.88)
   scene:addChild(label)
   local shown = { slider = 0, switch = "on", stepper = 0, knob = 0, text = "" }
@@ -89,7 +89,7 @@ function inputs.create(gallery)
     read(control)
   end
   add("slider", slider(), size.width * 0.5, size.height * 0.74, function(c) shown.slider = c:getValue() end)
-  add("switch", switch(), size.width * 0.3, size.height * 0.58, function(c) shown.switch = c:isOn() and "on" or "off" end)
+  add("switch", switch(gallery), size.width * 0.3, size.height * 0.58, function(c) shown.switch = c:isOn() and "on" or "off" end)
   add("stepper", stepper(), size.width * 0.7, size.height * 0.58, function(c) shown.stepper = c:getValue() end)
   local knob = CCControlPotentiometer:create(kKnobTrack, kKnobProgress, kKnobThumb)
   add("knob", knob, size.width * 0.5, size.height * 0.38, function(c) shown.knob = c:getValue() end)

@@ -74,7 +74,8 @@ local function clippingNode(gallery, scene, w, h)
 end
 
 -- The parallax node on the right: a far row at a third of its movement, a middle row
--- moving with it and a near row at twice it.
+-- moving with it and a near row at twice it. The node sways a tenth of the width to
+-- the right and back, so the near row, the furthest travelled, ends a tenth in.
 local function parallaxNode(scene, w, h)
   local parallax = CCParallaxNode:create()
   local rows = { { "leaf.png", 0.35, 0.36 }, { "ball.png", 1, 0.24 }, { "box.png", 2, 0.12 } }
@@ -82,7 +83,7 @@ local function parallaxNode(scene, w, h)
     for i = 0, 2 do
       local sprite = CCSprite:createWithSpriteFrame(sheet.frame(row[1]))
       sprite:setScale(1 + z)
-      parallax:addChild(sprite, z, ccp(row[2], 0), ccp(w * (0.6 + i * 0.1), h * row[3]))
+      parallax:addChild(sprite, z, ccp(row[2], 0), ccp(w * (0.5 + i * 0.1), h * row[3]))
     end
   end
   parallax:runAction(backAndForth(CCEaseSineInOut:create(CCMoveBy:create(2, ccp(w * 0.1, 0))),

@@ -1,6 +1,6 @@
--- The particles scene: the eleven presets side by side, small, each in its own cell,
--- and a designer's particle file (its image embedded in it) whose emitter follows the
--- touch. The explosion bursts again every two seconds.
+-- The particles scene: the eleven presets side by side, small, each in its own cell
+-- above its name, and a designer's particle file (its image embedded in it) whose
+-- emitter follows the touch. The explosion bursts again every two seconds.
 local particles = { title = "Particles" }
 
 local kFile = "image/gallery-particle.plist"
@@ -51,6 +51,9 @@ function particles.create(gallery)
     local x = cellW * (column + 0.5)
     local y = size.height - cellH * (row + 0.5)
     local preset = place(scene, name, x, y, math.min(cellW, cellH))
+    local caption = gallery.label(string.sub(name, #"CCParticle" + 1), 20)
+    caption:setPosition(x, y - cellH / 2 + 16)
+    scene:addChild(caption, 2)
     if name == "CCParticleExplosion" then explosion = preset end
   end
 
@@ -59,6 +62,9 @@ function particles.create(gallery)
   if emitter then
     emitter:setPosition(size.width / 2, size.height * 0.15)
     scene:addChild(emitter, 1)
+    local caption = gallery.label("a designer's file: touch to move it", 20)
+    caption:setPosition(size.width / 2, size.height * 0.04)
+    scene:addChild(caption, 2)
     gallery.listen(scene, function(x, y) emitter:setPosition(x, y) end)
   else
     gallery.say("particles: %s did not load", kFile)

@@ -68,7 +68,7 @@ function scenefile.create(gallery)
   local root, reader = read(proxy, handlers, members, CCSizeMake(size.width, size.height))
   if not root then
     gallery.say("scene file: %s could not be read", kFile)
-    local label = CCLabelTTF:create("no scene file", "", 20)
+    local label = gallery.label("no scene file")
     label:setPosition(size.width / 2, size.height / 2)
     scene:addChild(label)
     return scene

@@ -6,16 +6,32 @@ local tilemap = { title = "Tile maps" }
 
 local kMaps = { "map/gallery-ortho.tmx", "map/gallery-iso.tmx" }
 
--- A flag for every object of the map's "markers" group, at the object's position.
+-- Where an object's centre lies on the map. An orthogonal map's objects are read in
+-- map points, the y already counted from the bottom. An isometric map's objects are
+-- read the same way, but their numbers count tile heights along the map's two tile
+-- axes: they are turned back into tile coordinates, and the ground layer's own tile
+-- placement puts them on the diamonds.
+local function objectCentre(map, object)
+  local function number(key) return tolua.cast(object:objectForKey(key), "CCString"):intValue() end
+  local x, y, w, h = number("x"), number("y"), number("width"), number("height")
+  local layer = map:layerNamed("ground")
+  if map:getMapOrientation() ~= CCTMXOrientationIso or not layer then return x + w / 2, y + h / 2 end
+  local tile, rows = map:getTileSize(), map:getMapSize().height
+  -- The reader counted y from the bottom of rows of tile heights: counted from the top again.
+  local top = rows * tile.height - y - h
+  local at = layer:positionAt(ccp((x + w / 2) / tile.height, (top + h / 2) / tile.height))
+  -- A tile's place is its diamond's lower-left corner; a whole coordinate is its top corner.
+  return at.x + tile.width / 2, at.y + tile.height
+end
+
+-- A flag for every object of the map's "markers" group, on the object's centre.
 local function plantMarkers(gallery, map)
   local group = map:objectGroupNamed("markers")
   if not group then return 0 end
   local objects = group:getObjects()
   for i = 0, objects:count() - 1 do
-    local object = tolua.cast(objects:objectAtIndex(i), "CCDictionary")
-    local x = tolua.cast(object:objectForKey("x"), "CCString"):intValue()
-    local y = tolua.cast(object:objectForKey("y"), "CCString"):intValue()
-    gallery.rect(map, x, y, 10, 10, ccc3(230, 40, 40))
+    local x, y = objectCentre(map, tolua.cast(objects:objectAtIndex(i), "CCDictionary"))
+    gallery.rect(map, x - 5, y - 5, 10, 10, ccc3(230, 40, 40))
   end
   return objects:count()
 end
