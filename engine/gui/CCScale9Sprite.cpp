@@ -31,6 +31,44 @@ CCSprite* MakePart(CCSpriteBatchNode* batch, const CCRect& rect, bool rotated, i
     return part;
 }
 
+// The nine parts' rectangles in the texture, in the order centre, top, bottom, left,
+// right, top left, top right, bottom left, bottom right: cut from rect by the insets,
+// then moved to where rect sits in the texture (turned when the frame is rotated).
+void CutNineRects(const CCRect& rect, const CCRect& insets, bool rotated, CCRect (&rects)[9]) {
+    const float w = rect.size.width;
+    const float h = rect.size.height;
+    const float left = insets.origin.x;
+    const float centreW = insets.size.width;
+    const float right = w - (left + centreW);
+    const float top = insets.origin.y;
+    const float centreH = insets.size.height;
+    const float bottom = h - (top + centreH);
+
+    // In the image's own coordinates, y downwards from its top edge.
+    rects[0] = CCRect(left, top, centreW, centreH);
+    rects[1] = CCRect(left, 0, centreW, top);
+    rects[2] = CCRect(left, top + centreH, centreW, bottom);
+    rects[3] = CCRect(0, top, left, centreH);
+    rects[4] = CCRect(left + centreW, top, right, centreH);
+    rects[5] = CCRect(0, 0, left, top);
+    rects[6] = CCRect(left + centreW, 0, right, top);
+    rects[7] = CCRect(0, top + centreH, left, bottom);
+    rects[8] = CCRect(left + centreW, top + centreH, right, bottom);
+
+    if (!rotated) {
+        CCAffineTransform t = CCAffineTransformTranslate(CCAffineTransformMakeIdentity(), rect.origin.x, rect.origin.y);
+        for (CCRect& r : rects) r = CCRectApplyAffineTransform(r, t);
+    } else {
+        CCAffineTransform t = CCAffineTransformMakeIdentity();
+        t = CCAffineTransformTranslate(t, rect.size.height + rect.origin.x, rect.origin.y);
+        t = CCAffineTransformRotate(t, 1.57079633f);
+        for (CCRect& r : rects) {
+            CCRect moved = CCRectApplyAffineTransform(r, t);
+            r = CCRect(moved.origin.x, moved.origin.y, r.size.width, r.size.height);
+        }
+    }
+}
+
 }  // namespace
 
 CCScale9Sprite::CCScale9Sprite()
@@ -206,48 +244,17 @@ bool CCScale9Sprite::updateWithBatchNode(CCSpriteBatchNode* batchnode, CCRect re
     const float h = rect.size.height;
     m_capInsetsInternal = capInsets.equals(CCRectZero) ? CCRect(w / 3, h / 3, w / 3, h / 3) : capInsets;
 
-    const float left = m_capInsetsInternal.origin.x;
-    const float centreW = m_capInsetsInternal.size.width;
-    const float right = w - (left + centreW);
-    const float top = m_capInsetsInternal.origin.y;
-    const float centreH = m_capInsetsInternal.size.height;
-    const float bottom = h - (top + centreH);
-
-    // In the image's own coordinates, y downwards from its top edge.
-    CCRect centreRect(left, top, centreW, centreH);
-    CCRect topRect(left, 0, centreW, top);
-    CCRect bottomRect(left, top + centreH, centreW, bottom);
-    CCRect leftRect(0, top, left, centreH);
-    CCRect rightRect(left + centreW, top, right, centreH);
-    CCRect topLeftRect(0, 0, left, top);
-    CCRect topRightRect(left + centreW, 0, right, top);
-    CCRect bottomLeftRect(0, top + centreH, left, bottom);
-    CCRect bottomRightRect(left + centreW, top + centreH, right, bottom);
-    CCRect* rects[] = {&centreRect,  &topRect,      &bottomRect,     &leftRect,       &rightRect,
-                       &topLeftRect, &topRightRect, &bottomLeftRect, &bottomRightRect};
-
-    if (!rotated) {
-        CCAffineTransform t = CCAffineTransformTranslate(CCAffineTransformMakeIdentity(), rect.origin.x, rect.origin.y);
-        for (CCRect* r : rects) *r = CCRectApplyAffineTransform(*r, t);
-    } else {
-        CCAffineTransform t = CCAffineTransformMakeIdentity();
-        t = CCAffineTransformTranslate(t, rect.size.height + rect.origin.x, rect.origin.y);
-        t = CCAffineTransformRotate(t, 1.57079633f);
-        for (CCRect* r : rects) {
-            CCRect moved = CCRectApplyAffineTransform(*r, t);
-            *r = CCRect(moved.origin.x, moved.origin.y, r->size.width, r->size.height);
-        }
-    }
-
-    m_centre = MakePart(m_scale9Image, centreRect, rotated, 0, kCentre);
-    m_top = MakePart(m_scale9Image, topRect, rotated, 1, kTop);
-    m_bottom = MakePart(m_scale9Image, bottomRect, rotated, 1, kBottom);
-    m_left = MakePart(m_scale9Image, leftRect, rotated, 1, kLeft);
-    m_right = MakePart(m_scale9Image, rightRect, rotated, 1, kRight);
-    m_topLeft = MakePart(m_scale9Image, topLeftRect, rotated, 2, kTopLeft);
-    m_topRight = MakePart(m_scale9Image, topRightRect, rotated, 2, kTopRight);
-    m_bottomLeft = MakePart(m_scale9Image, bottomLeftRect, rotated, 2, kBottomLeft);
-    m_bottomRight = MakePart(m_scale9Image, bottomRightRect, rotated, 2, kBottomRight);
+    CCRect rects[9];
+    CutNineRects(rect, m_capInsetsInternal, rotated, rects);
+    m_centre = MakePart(m_scale9Image, rects[0], rotated, 0, kCentre);
+    m_top = MakePart(m_scale9Image, rects[1], rotated, 1, kTop);
+    m_bottom = MakePart(m_scale9Image, rects[2], rotated, 1, kBottom);
+    m_left = MakePart(m_scale9Image, rects[3], rotated, 1, kLeft);
+    m_right = MakePart(m_scale9Image, rects[4], rotated, 1, kRight);
+    m_topLeft = MakePart(m_scale9Image, rects[5], rotated, 2, kTopLeft);
+    m_topRight = MakePart(m_scale9Image, rects[6], rotated, 2, kTopRight);
+    m_bottomLeft = MakePart(m_scale9Image, rects[7], rotated, 2, kBottomLeft);
+    m_bottomRight = MakePart(m_scale9Image, rects[8], rotated, 2, kBottomRight);
 
     setContentSize(rect.size);
     addChild(m_scale9Image);

@@ -139,43 +139,32 @@ void CCLabelBMFont::createFontChars(bool align) {
 
 // ===== word wrap =====
 
-std::vector<unsigned short> CCLabelBMFont::wrapLines(const std::vector<unsigned short>& w) {
-    // Edges come from where the layout would put each character (anchored at its
-    // centre), so the text is placed once, after wrapping.
-    std::vector<GlyphPlace>& places = m_vecPlaces;
-    CCSize size;
-    placeGlyphs(w, places, size);
-    const float S = m_fScaleX;
+namespace {
+
+// The word wrap's progress: the text wrapped so far, the word being gathered, and the
+// left edges where the line and the word began (-1 while not begun).
+struct WrapState {
     std::vector<unsigned short> wrapped;
     std::vector<unsigned short> word;
     bool lineStarted = false;
     bool wordStarted = false;
     float startOfLine = -1;
     float startOfWord = -1;
-    auto moveWord = [&]() {
+
+    void moveWord() {
         wrapped.insert(wrapped.end(), word.begin(), word.end());
         word.clear();
-    };
-    for (size_t i = 0; i < w.size();) {
-        const unsigned short c = w[i];
-        if (c == '\n') {
-            trimTrailingSpaces(word);
-            word.push_back('\n');
-            moveWord();
-            lineStarted = wordStarted = false;
-            startOfLine = startOfWord = -1;
-            ++i;
-            continue;
-        }
-        if (!places[i].placed) {
-            // A character without a glyph takes no room: it stays in its word.
-            word.push_back(c);
-            ++i;
-            continue;
-        }
-        const float halfWidth = places[i].rect.size.width * S * 0.5f;
-        const float left = places[i].position.x * S - halfWidth;
-        const float right = places[i].position.x * S + halfWidth;
+    }
+    // Ends the line after the word: its trailing spaces go, a line feed follows.
+    void endLine() {
+        trimTrailingSpaces(word);
+        word.push_back('\n');
+        moveWord();
+        lineStarted = wordStarted = false;
+        startOfLine = startOfWord = -1;
+    }
+    // A placed character at left: it may begin the word, and the line.
+    void notePlaced(float left) {
         if (!wordStarted) {
             startOfWord = left;
             wordStarted = true;
@@ -184,44 +173,80 @@ std::vector<unsigned short> CCLabelBMFont::wrapLines(const std::vector<unsigned 
             startOfLine = startOfWord;
             lineStarted = true;
         }
-        if (isUnicodeSpace(c)) {
-            word.push_back(c);
-            moveWord();
-            wordStarted = false;
-            startOfWord = -1;
+    }
+    // A space closes the word it ends.
+    void endWord(unsigned short space) {
+        word.push_back(space);
+        moveWord();
+        wordStarted = false;
+        startOfWord = -1;
+    }
+    // A character past the width where lines break only at spaces: the word stays
+    // whole, the text before it ends its line (what came before is dropped when it
+    // holds nothing but spaces).
+    void breakBeforeWord(unsigned short c) {
+        word.push_back(c);
+        if (findLastNotChar(wrapped, ' ') != -1) {
+            trimTrailingSpaces(wrapped);
+            if (!wrapped.empty()) wrapped.push_back('\n');
+        } else {
+            wrapped.clear();
+        }
+        lineStarted = false;
+        startOfLine = -1;
+    }
+};
+
+}  // namespace
+
+std::vector<unsigned short> CCLabelBMFont::wrapLines(const std::vector<unsigned short>& w) {
+    // Edges come from where the layout would put each character (anchored at its
+    // centre), so the text is placed once, after wrapping.
+    std::vector<GlyphPlace>& places = m_vecPlaces;
+    CCSize size;
+    placeGlyphs(w, places, size);
+    const float S = m_fScaleX;
+    WrapState st;
+    for (size_t i = 0; i < w.size();) {
+        const unsigned short c = w[i];
+        if (c == '\n') {
+            st.endLine();
             ++i;
             continue;
         }
-        if (right - startOfLine > m_fWidth) {
+        if (!places[i].placed) {
+            // A character without a glyph takes no room: it stays in its word.
+            st.word.push_back(c);
+            ++i;
+            continue;
+        }
+        const float halfWidth = places[i].rect.size.width * S * 0.5f;
+        const float left = places[i].position.x * S - halfWidth;
+        const float right = places[i].position.x * S + halfWidth;
+        st.notePlaced(left);
+        if (isUnicodeSpace(c)) {
+            st.endWord(c);
+            ++i;
+            continue;
+        }
+        if (right - st.startOfLine > m_fWidth) {
             if (!m_bLineBreakWithoutSpaces) {
-                word.push_back(c);
-                if (findLastNotChar(wrapped, ' ') != -1) {
-                    trimTrailingSpaces(wrapped);
-                    if (!wrapped.empty()) wrapped.push_back('\n');
-                } else {
-                    wrapped.clear();
-                }
-                lineStarted = false;
-                startOfLine = -1;
+                st.breakBeforeWord(c);
                 ++i;
                 continue;
             }
             // A character wider than the width on a line of its own stays there;
             // breaking before it again would never end.
-            if (!(word.empty() && startOfLine == left)) {
-                trimTrailingSpaces(word);
-                word.push_back('\n');
-                moveWord();
-                lineStarted = wordStarted = false;
-                startOfLine = startOfWord = -1;
+            if (!(st.word.empty() && st.startOfLine == left)) {
+                st.endLine();
                 continue;  // the same character again, on the new line
             }
         }
-        word.push_back(c);
+        st.word.push_back(c);
         ++i;
     }
-    moveWord();
-    return wrapped;
+    st.moveWord();
+    return st.wrapped;
 }
 
 // ===== alignment =====
