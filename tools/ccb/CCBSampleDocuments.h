@@ -4,6 +4,7 @@
 // corpus is generated from them and the benchmark reads the sprite sheet.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,53 @@ enum CCBSampleType : uint32_t {
 inline void writeNoTimelines(CCBFileWriter& w) {
     w.writeUInt(0);
     w.writeSInt(-1);
+}
+
+// A node's timelines, by timeline id: property tracks of (name, type, keyframes); each
+// keyframe is a time and a writer of its value. Linear easing throughout.
+struct ScriptKeyframe {
+    float time;
+    std::function<void(CCBFileWriter&)> value;
+};
+struct ScriptTrack {
+    std::string name;
+    uint32_t type;
+    std::vector<ScriptKeyframe> keys;
+};
+inline void writeNodeTimelines(CCBFileWriter& w, const std::vector<std::pair<uint32_t, std::vector<ScriptTrack>>>& seqs) {
+    w.writeUInt(uint32_t(seqs.size()));
+    for (const auto& seq : seqs) {
+        w.writeUInt(seq.first);
+        w.writeUInt(uint32_t(seq.second.size()));
+        for (const ScriptTrack& t : seq.second) {
+            w.writeCachedString(t.name);
+            w.writeUInt(t.type);
+            w.writeUInt(uint32_t(t.keys.size()));
+            for (const ScriptKeyframe& k : t.keys) {
+                w.writeKeyframeHead(k.time, 1);
+                k.value(w);
+            }
+        }
+    }
+}
+inline std::function<void(CCBFileWriter&)> keyFloat(float f) {
+    return [f](CCBFileWriter& w) { w.writeFloat(f); };
+}
+inline std::function<void(CCBFileWriter&)> keyPoint(float x, float y) {
+    return [x, y](CCBFileWriter& w) { w.writePoint(x, y); };
+}
+inline std::function<void(CCBFileWriter&)> keyByte(uint8_t b) {
+    return [b](CCBFileWriter& w) { w.writeByte(b); };
+}
+
+// A leaf "CCBFile" node embedding the file: no timelines, that one property.
+inline void writeCCBFileNode(CCBFileWriter& w, const std::string& file) {
+    w.writeNodeHead("CCBFile");
+    w.writeUInt(0);
+    w.writePropertyCounts(1);
+    w.writePropertyHead(kSampleCCBFile, "ccbFile");
+    w.writeCachedString(file);
+    w.writeUInt(0);
 }
 
 // The names files give a plain node's properties, by type.

@@ -4,7 +4,6 @@
 // sample's scene generator write them.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +29,21 @@ inline CCBBytes proxyNestedDocument(float fRotation = 30) {
     return w.finish();
 }
 
+// A "CCMenu" at its parent's origin holding one "CCMenuItemImage", assigned to the
+// owner's member of that name, up to the item's property counts; its properties and
+// its children's count follow.
+inline void writeMenuItemHead(CCBFileWriter& w, const std::string& member, uint32_t properties) {
+    w.writeNodeHead("CCMenu");
+    w.writeUInt(0);
+    w.writePropertyCounts(1);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(0, 0, 0);
+    w.writeUInt(1);
+    w.writeNodeHead("CCMenuItemImage", kScriptTargetOwner, member);
+    w.writeUInt(0);
+    w.writePropertyCounts(properties);
+}
+
 // Where proxySceneDocument puts its two tappable nodes (anchored at their centres, 40
 // points square, in a root of the given size).
 struct ProxySceneLayout {
@@ -49,16 +63,8 @@ inline CCBBytes proxySceneDocument(const std::string& nestedFile, const ProxySce
     w.writeTimeline(0.25f, "other", 1, -1);
     w.writeSInt(-1);
     w.writeNodeHead("CCNode");
-    w.writeUInt(1);  // the root's timelines: "other" turns it
-    w.writeUInt(1);
-    w.writeUInt(1);
-    w.writeCachedString("rotation");
-    w.writeUInt(kSampleDegrees);
-    w.writeUInt(2);
-    w.writeKeyframeHead(0, 1);
-    w.writeFloat(0);
-    w.writeKeyframeHead(0.25f, 1);
-    w.writeFloat(90);
+    // The root's timelines: "other" turns it.
+    writeNodeTimelines(w, {{1, {{"rotation", kSampleDegrees, {{0, keyFloat(0)}, {0.25f, keyFloat(90)}}}}}});
     w.writePropertyCounts(2);
     w.writePropertyHead(kSampleSize, "contentSize");
     w.writeSize(at.width, at.height, 0);
@@ -66,15 +72,7 @@ inline CCBBytes proxySceneDocument(const std::string& nestedFile, const ProxySce
     w.writeFloat(0);
     w.writeUInt(3);
 
-    w.writeNodeHead("CCMenu");
-    w.writeUInt(0);
-    w.writePropertyCounts(1);
-    w.writePropertyHead(kSamplePosition, "position");
-    w.writePosition(0, 0, 0);
-    w.writeUInt(1);
-    w.writeNodeHead("CCMenuItemImage", kScriptTargetOwner, "item");
-    w.writeUInt(0);
-    w.writePropertyCounts(3);
+    writeMenuItemHead(w, "item", 3);
     w.writePropertyHead(kSamplePosition, "position");
     w.writePosition(at.itemX, at.itemY, 0);
     w.writePropertyHead(kSampleSize, "contentSize");
@@ -94,12 +92,7 @@ inline CCBBytes proxySceneDocument(const std::string& nestedFile, const ProxySce
     w.writeBlockCCControl("onButton", kScriptTargetOwner, 32);
     w.writeUInt(0);
 
-    w.writeNodeHead("CCBFile");
-    w.writeUInt(0);
-    w.writePropertyCounts(1);
-    w.writePropertyHead(kSampleCCBFile, "ccbFile");
-    w.writeCachedString(nestedFile);
-    w.writeUInt(0);
+    writeCCBFileNode(w, nestedFile);
     return w.finish();
 }
 
@@ -142,43 +135,6 @@ inline CCBBytes callbackSheetDocument(int count, int callbacks) {
 
 // ---- the sample gallery's scene file: gen_gallery_scene samples/bundle/ccb
 
-// One timeline of a node: property records of (name, type, keyframes); each keyframe
-// is a time and a writer of its value. Linear easing throughout.
-struct ScriptKeyframe {
-    float time;
-    std::function<void(CCBFileWriter&)> value;
-};
-struct ScriptTrack {
-    std::string name;
-    uint32_t type;
-    std::vector<ScriptKeyframe> keys;
-};
-inline void writeNodeTimelines(CCBFileWriter& w, const std::vector<std::pair<uint32_t, std::vector<ScriptTrack>>>& seqs) {
-    w.writeUInt(uint32_t(seqs.size()));
-    for (const auto& seq : seqs) {
-        w.writeUInt(seq.first);
-        w.writeUInt(uint32_t(seq.second.size()));
-        for (const ScriptTrack& t : seq.second) {
-            w.writeCachedString(t.name);
-            w.writeUInt(t.type);
-            w.writeUInt(uint32_t(t.keys.size()));
-            for (const ScriptKeyframe& k : t.keys) {
-                w.writeKeyframeHead(k.time, 1);
-                k.value(w);
-            }
-        }
-    }
-}
-inline std::function<void(CCBFileWriter&)> keyFloat(float f) {
-    return [f](CCBFileWriter& w) { w.writeFloat(f); };
-}
-inline std::function<void(CCBFileWriter&)> keyPoint(float x, float y) {
-    return [x, y](CCBFileWriter& w) { w.writePoint(x, y); };
-}
-inline std::function<void(CCBFileWriter&)> keyByte(uint8_t b) {
-    return [b](CCBFileWriter& w) { w.writeByte(b); };
-}
-
 constexpr uint32_t kPercentPosition = 4;
 constexpr uint32_t kPercentSize = 1;
 
@@ -204,6 +160,81 @@ inline CCBBytes galleryBadgeDocument(const std::string& sheet) {
     return w.finish();
 }
 
+// The gallery scene's title label, the owner's member "title".
+inline void writeGalleryTitle(CCBFileWriter& w) {
+    w.writeNodeHead("CCLabelTTF", kScriptTargetOwner, "title");
+    w.writeUInt(0);
+    w.writePropertyCounts(4);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(50, 88, kPercentPosition);
+    w.writePropertyHead(kSampleText, "string");
+    w.writeCachedString("Scene file");
+    w.writePropertyHead(kSampleFontTTF, "fontName");
+    w.writeCachedString("");
+    w.writePropertyHead(kSampleFloatScale, "fontSize");
+    w.writeFloatScale(22, 0);
+    w.writeUInt(0);
+}
+
+// The gallery scene's star: "intro" fades it in and turns it, "loop" swells and
+// shrinks it.
+inline void writeGalleryStar(CCBFileWriter& w, const std::string& sheet) {
+    w.writeNodeHead("CCSprite");
+    writeNodeTimelines(
+        w, {{0,
+             {{"opacity", kSampleByte, {{0, keyByte(0)}, {2, keyByte(255)}}},
+              {"rotation", kSampleDegrees, {{0, keyFloat(0)}, {2, keyFloat(360)}}}}},
+            {1, {{"scale", kSampleScaleLock, {{0, keyPoint(4, 4)}, {1, keyPoint(6, 6)}, {2, keyPoint(4, 4)}}}}}});
+    w.writePropertyCounts(4);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(50, 58, kPercentPosition);
+    w.writePropertyHead(kSampleSpriteFrame, "displayFrame");
+    w.writeSpriteFrame(sheet, "star.png");
+    w.writePropertyHead(kSampleScaleLock, "scale");
+    w.writeScaleLock(4, 4, 0);
+    w.writePropertyHead(kSampleDegrees, "rotation");
+    w.writeFloat(0);
+    w.writeUInt(0);
+}
+
+// The gallery scene's menu: one item of the sheet's ball (block "onBall", the owner's
+// member "ball").
+inline void writeGalleryMenu(CCBFileWriter& w, const std::string& sheet) {
+    writeMenuItemHead(w, "ball", 5);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(25, 24, kPercentPosition);
+    w.writePropertyHead(kSampleScaleLock, "scale");
+    w.writeScaleLock(3, 3, 0);
+    w.writePropertyHead(kSampleSpriteFrame, "normalSpriteFrame");
+    w.writeSpriteFrame(sheet, "ball.png");
+    w.writePropertyHead(kSampleSpriteFrame, "selectedSpriteFrame");
+    w.writeSpriteFrame(sheet, "star.png");
+    w.writePropertyHead(kSampleBlock, "block");
+    w.writeBlock("onBall", kScriptTargetOwner);
+    w.writeUInt(0);
+}
+
+// The gallery scene's button on the sheet's box (ccControl "onButton" on touch-up-
+// inside, the owner's member "button").
+inline void writeGalleryButton(CCBFileWriter& w, const std::string& sheet) {
+    w.writeNodeHead("CCControlButton", kScriptTargetOwner, "button");
+    w.writeUInt(0);
+    w.writePropertyCounts(6);
+    w.writePropertyHead(kSamplePosition, "position");
+    w.writePosition(75, 24, kPercentPosition);
+    w.writePropertyHead(kSampleSpriteFrame, "backgroundSpriteFrame|1");
+    w.writeSpriteFrame(sheet, "box.png");
+    w.writePropertyHead(kSampleString, "title|1");
+    w.writeCachedString("Tap");
+    w.writePropertyHead(kSampleFloatScale, "titleTTFSize|1");
+    w.writeFloatScale(26, 0);
+    w.writePropertyHead(kSampleSize, "preferedSize");
+    w.writeSize(96, 40, 0);
+    w.writePropertyHead(kSampleBlockCCControl, "ccControl");
+    w.writeBlockCCControl("onButton", kScriptTargetOwner, 32);
+    w.writeUInt(0);
+}
+
 // The gallery's scene: a dark colour layer filling its parent with a title label
 // (the owner's member "title"), a star that the timeline "intro" (id 0, 2 s, played by
 // itself) fades in and turns, then "loop" (id 1, 2 s, chained to itself) swells and
@@ -226,74 +257,10 @@ inline CCBBytes gallerySceneDocument(const std::string& sheet, const std::string
     w.writePropertyHead(kSampleByte, "opacity");
     w.writeByte(255);
     w.writeUInt(5);
-
-    w.writeNodeHead("CCLabelTTF", kScriptTargetOwner, "title");
-    w.writeUInt(0);
-    w.writePropertyCounts(4);
-    w.writePropertyHead(kSamplePosition, "position");
-    w.writePosition(50, 88, kPercentPosition);
-    w.writePropertyHead(kSampleText, "string");
-    w.writeCachedString("Scene file");
-    w.writePropertyHead(kSampleFontTTF, "fontName");
-    w.writeCachedString("");
-    w.writePropertyHead(kSampleFloatScale, "fontSize");
-    w.writeFloatScale(22, 0);
-    w.writeUInt(0);
-
-    w.writeNodeHead("CCSprite");
-    writeNodeTimelines(
-        w, {{0,
-             {{"opacity", kSampleByte, {{0, keyByte(0)}, {2, keyByte(255)}}},
-              {"rotation", kSampleDegrees, {{0, keyFloat(0)}, {2, keyFloat(360)}}}}},
-            {1, {{"scale", kSampleScaleLock, {{0, keyPoint(4, 4)}, {1, keyPoint(6, 6)}, {2, keyPoint(4, 4)}}}}}});
-    w.writePropertyCounts(4);
-    w.writePropertyHead(kSamplePosition, "position");
-    w.writePosition(50, 58, kPercentPosition);
-    w.writePropertyHead(kSampleSpriteFrame, "displayFrame");
-    w.writeSpriteFrame(sheet, "star.png");
-    w.writePropertyHead(kSampleScaleLock, "scale");
-    w.writeScaleLock(4, 4, 0);
-    w.writePropertyHead(kSampleDegrees, "rotation");
-    w.writeFloat(0);
-    w.writeUInt(0);
-
-    w.writeNodeHead("CCMenu");
-    w.writeUInt(0);
-    w.writePropertyCounts(1);
-    w.writePropertyHead(kSamplePosition, "position");
-    w.writePosition(0, 0, 0);
-    w.writeUInt(1);
-    w.writeNodeHead("CCMenuItemImage", kScriptTargetOwner, "ball");
-    w.writeUInt(0);
-    w.writePropertyCounts(5);
-    w.writePropertyHead(kSamplePosition, "position");
-    w.writePosition(25, 24, kPercentPosition);
-    w.writePropertyHead(kSampleScaleLock, "scale");
-    w.writeScaleLock(3, 3, 0);
-    w.writePropertyHead(kSampleSpriteFrame, "normalSpriteFrame");
-    w.writeSpriteFrame(sheet, "ball.png");
-    w.writePropertyHead(kSampleSpriteFrame, "selectedSpriteFrame");
-    w.writeSpriteFrame(sheet, "star.png");
-    w.writePropertyHead(kSampleBlock, "block");
-    w.writeBlock("onBall", kScriptTargetOwner);
-    w.writeUInt(0);
-
-    w.writeNodeHead("CCControlButton", kScriptTargetOwner, "button");
-    w.writeUInt(0);
-    w.writePropertyCounts(6);
-    w.writePropertyHead(kSamplePosition, "position");
-    w.writePosition(75, 24, kPercentPosition);
-    w.writePropertyHead(kSampleSpriteFrame, "backgroundSpriteFrame|1");
-    w.writeSpriteFrame(sheet, "box.png");
-    w.writePropertyHead(kSampleString, "title|1");
-    w.writeCachedString("Tap");
-    w.writePropertyHead(kSampleFloatScale, "titleTTFSize|1");
-    w.writeFloatScale(26, 0);
-    w.writePropertyHead(kSampleSize, "preferedSize");
-    w.writeSize(96, 40, 0);
-    w.writePropertyHead(kSampleBlockCCControl, "ccControl");
-    w.writeBlockCCControl("onButton", kScriptTargetOwner, 32);
-    w.writeUInt(0);
+    writeGalleryTitle(w);
+    writeGalleryStar(w, sheet);
+    writeGalleryMenu(w, sheet);
+    writeGalleryButton(w, sheet);
 
     w.writeNodeHead("CCBFile");
     w.writeUInt(0);

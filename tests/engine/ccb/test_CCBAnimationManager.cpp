@@ -15,6 +15,7 @@
 #include "ccb/CCBFileWriter.h"
 #include "ccb/CCBInterfaces.h"
 #include "ccb/CCBProbe.h"
+#include "ccb/CCBSampleDocuments.h"
 #include "ccb/CCBSequence.h"
 #include "ccb/TimelineFixture.h"
 #include "gl/GLTestContext.h"
@@ -727,12 +728,7 @@ TEST_F(CCBAnimationPlay, NestedDocumentStartsItsAutoPlayEvenInAScriptControlledO
     outer.writeUInt(0);
     outer.writePropertyCounts(0);
     outer.writeUInt(1);
-    outer.writeNodeHead("CCBFile");
-    outer.writeUInt(0);
-    outer.writePropertyCounts(1);
-    outer.writePropertyHead(kCCBPropTypeCCBFile, "ccbFile");
-    outer.writeCachedString("sub.ccb");
-    outer.writeUInt(0);
+    rztest::writeCCBFileNode(outer, "sub.ccb");
 
     CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::library();
     lib->registerCCNodeLoader("Node", rztest::ProbeLoader::create());

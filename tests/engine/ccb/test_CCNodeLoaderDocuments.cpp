@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -22,6 +21,7 @@
 #include "ccb/CCBProbe.h"
 #include "ccb/CCBRecordingLoader.h"
 #include "ccb/CCBSampleDocuments.h"
+#include "gl/GLTestContext.h"
 #include "platform/CCCommon.h"
 #include "sprites/CCAnimation.h"
 #include "sprites/CCAnimationCache.h"
@@ -38,29 +38,7 @@ namespace {
 
 using FileRecorder = rztest::RecordingLoaderOf<CCBFileLoader>;
 
-std::vector<std::string>& hookLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void hook(const char* format, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    hookLines().push_back(buffer);
-}
-
-// Collects the engine log hook's reports while it lives.
-struct HookCapture {
-    HookCapture() {
-        hookLines().clear();
-        CCSetLogHook(&hook);
-    }
-    ~HookCapture() { CCSetLogHook(nullptr); }
-    const std::vector<std::string>& lines() const { return hookLines(); }
-};
+using HookCapture = rztest::LogHookCapture;
 
 CCNodeLoaderLibrary* libraryOf(std::initializer_list<std::pair<const char*, CCNodeLoader*>> loaders) {
     CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::library();
@@ -547,12 +525,7 @@ TEST(CCNodeLoaderDocuments, EmbeddedRootTakesThePlaceholdersPlace) {
     w.writePropertyCounts(0);
     w.writeUInt(1);
     w.writeNodeHead("CCBFile");
-    w.writeUInt(1);  // one timeline animating the position
-    w.writeUInt(0);
-    w.writeUInt(1);
-    w.writeCachedString("position");
-    w.writeUInt(rztest::kSamplePosition);
-    w.writeUInt(0);
+    rztest::writeNodeTimelines(w, {{0, {{"position", rztest::kSamplePosition, {}}}}});  // a timeline animating the position
     w.writePropertyCounts(5);
     w.writePropertyHead(rztest::kSampleCCBFile, "ccbFile");
     w.writeCachedString("ui.v2/panel");  // the extension cut takes the last "." of the whole name
@@ -642,12 +615,7 @@ TEST(CCNodeLoaderDocuments, SheetLoadedOncePerReading) {
     w.writePropertyCounts(1);
     sheetFrame(w);
     w.writeUInt(0);
-    w.writeNodeHead("CCBFile");
-    w.writeUInt(0);
-    w.writePropertyCounts(1);
-    w.writePropertyHead(rztest::kSampleCCBFile, "ccbFile");
-    w.writeCachedString("inner");
-    w.writeUInt(0);
+    rztest::writeCCBFileNode(w, "inner");
     rztest::PoolScope pool;
     HookCapture hooks;
     rztest::RecordingLoader* loader = rztest::RecordingLoader::create();
@@ -683,16 +651,8 @@ TEST(CCNodeLoaderDocuments, FailedReadingStopsNestedTimelines) {
                 w.writeTimeline(1, "spin", 0, 0);
                 w.writeSInt(0);
                 w.writeNodeHead("Counted");
-                w.writeUInt(1);
-                w.writeUInt(0);
-                w.writeUInt(1);
-                w.writeCachedString("rotation");
-                w.writeUInt(rztest::kSampleDegrees);
-                w.writeUInt(2);
-                w.writeKeyframeHead(0, 1);
-                w.writeFloat(0);
-                w.writeKeyframeHead(1, 1);
-                w.writeFloat(360);
+                rztest::writeNodeTimelines(
+                    w, {{0, {{"rotation", rztest::kSampleDegrees, {{0, rztest::keyFloat(0)}, {1, rztest::keyFloat(360)}}}}}});
                 w.writePropertyCounts(1);
                 w.writePropertyHead(rztest::kSampleDegrees, "rotation");
                 w.writeFloat(0);
@@ -701,12 +661,7 @@ TEST(CCNodeLoaderDocuments, FailedReadingStopsNestedTimelines) {
             }
             CCBFileWriter w;
             rztest::writeNoTimelines(w);
-            w.writeNodeHead("CCBFile");
-            w.writeUInt(0);
-            w.writePropertyCounts(1);
-            w.writePropertyHead(rztest::kSampleCCBFile, "ccbFile");
-            w.writeCachedString("spin");
-            w.writeUInt(0);
+            rztest::writeCCBFileNode(w, "spin");
             Bytes bytes = w.finish();
             if (truncated) bytes.pop_back();  // the child count is missing
             rztest::RecordingLoader* counted = rztest::RecordingLoader::create();

@@ -4,7 +4,6 @@
 // properties.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 
 #include "EngineLogCapture.h"
 #include "ccb/CCBAnimationManager.h"
@@ -14,6 +13,7 @@
 #include "ccb/CCBRelativePositioning.h"
 #include "ccb/CCBSampleDocuments.h"
 #include "ccb/CCBValue.h"
+#include "gl/GLTestContext.h"
 #include "platform/CCCommon.h"
 
 using namespace e2d;
@@ -66,20 +66,6 @@ struct Read {
     std::vector<std::string> hook;
 };
 
-std::vector<std::string>& hookLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void hook(const char* format, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    hookLines().push_back(buffer);
-}
-
 // Reads the document with a recording loader for "Node" in a container of the size.
 Read readWith(const Bytes& bytes, rztest::RecordingLoader* loader, CCSize container = CCSize(320, 480),
               CCObject* owner = nullptr) {
@@ -87,13 +73,13 @@ Read readWith(const Bytes& bytes, rztest::RecordingLoader* loader, CCSize contai
     CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::library();
     lib->registerCCNodeLoader("Node", loader);
     out.reader = rztest::readerWith(lib);
-    hookLines().clear();
-    CCSetLogHook(&hook);
-    rztest::StdoutCapture capture;
-    out.root = out.reader->readNodeGraphFromData(rztest::dataOf(bytes), owner, container);
-    out.log = capture.TakeLines();
-    CCSetLogHook(nullptr);
-    out.hook = hookLines();
+    {
+        rztest::LogHookCapture hooks;
+        rztest::StdoutCapture capture;
+        out.root = out.reader->readNodeGraphFromData(rztest::dataOf(bytes), owner, container);
+        out.log = capture.TakeLines();
+        out.hook = hooks.lines();
+    }
     out.calls = loader->calls;
     return out;
 }
