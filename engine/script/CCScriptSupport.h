@@ -103,6 +103,9 @@ public:
     virtual ccScriptType getScriptType() { return kScriptTypeNone; }
     // The object is being destroyed: the script side drops its proxy.
     virtual void removeScriptObjectByCCObject(CCObject* pObj) = 0;
+    // The object's storage moved (a grown buffer): the script side drops the values it
+    // holds of the object's parts; the object's own value stays.
+    virtual void removeScriptObjectParts(CCObject* pObj) {}
     // Forgets the function stored under the handler id.
     virtual void removeScriptHandler(int nHandler) {}
     // Stores the handler's function under a new id; -1 when there is none.

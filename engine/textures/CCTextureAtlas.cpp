@@ -7,6 +7,7 @@
 
 #include "base/ccMisuse.h"
 #include "platform/CCCommon.h"
+#include "script/CCScriptSupport.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureCache.h"
 
@@ -15,6 +16,15 @@ namespace e2d {
 namespace {
 constexpr size_t kQuadSize = sizeof(ccV3F_C4B_T2F_Quad);
 constexpr size_t kIndicesPerQuad = 6;
+
+// The quads a script was given (getQuads) lay in the buffer a resize moves or frees:
+// their values die with it, whether or not the block kept its address.
+void forgetScriptParts(CCObject* pAtlas) {
+    if (pAtlas->m_nLuaID == 0) return;
+    if (CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
+        pEngine->removeScriptObjectParts(pAtlas);
+    }
+}
 }  // namespace
 
 // ===== creation =====
@@ -224,6 +234,7 @@ bool CCTextureAtlas::resizeCapacity(unsigned int newCapacity) {
         return false;
     }
     const unsigned int uOldCapacity = m_uCapacity;
+    forgetScriptParts(this);
     if (m_uTotalQuads > newCapacity) m_uTotalQuads = newCapacity;
     // At least one quad of storage: realloc to 0 bytes would free the block.
     const size_t nQuads = newCapacity > 0 ? newCapacity : 1;

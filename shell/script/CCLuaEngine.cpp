@@ -51,6 +51,8 @@ CCLuaEngine::~CCLuaEngine() {
 
 void CCLuaEngine::removeScriptObjectByCCObject(CCObject* pObj) { m_pStack->removeScriptObjectByCCObject(pObj); }
 
+void CCLuaEngine::removeScriptObjectParts(CCObject* pObj) { m_pStack->removeScriptObjectParts(pObj); }
+
 void CCLuaEngine::removeScriptHandler(int nHandler) { m_pStack->removeScriptHandler(nHandler); }
 
 int CCLuaEngine::reallocateScriptHandler(int nHandler) {

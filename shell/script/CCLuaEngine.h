@@ -42,6 +42,7 @@ public:
 
     ccScriptType getScriptType() override { return kScriptTypeLua; }
     void removeScriptObjectByCCObject(CCObject* pObj) override;
+    void removeScriptObjectParts(CCObject* pObj) override;
     void removeScriptHandler(int nHandler) override;
     int reallocateScriptHandler(int nHandler) override;
     int executeString(const char* codes) override;

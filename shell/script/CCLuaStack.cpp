@@ -111,6 +111,8 @@ void CCLuaStack::addLuaLoader(ccLuaLoader func) {
 
 void CCLuaStack::removeScriptObjectByCCObject(CCObject* pObj) { toluafix_remove_ccobject(m_pState, pObj->m_nLuaID); }
 
+void CCLuaStack::removeScriptObjectParts(CCObject* pObj) { toluafix_remove_ccobject_parts(m_pState, pObj->m_nLuaID); }
+
 void CCLuaStack::removeScriptHandler(int nHandler) { toluafix_remove_function(m_pState, nHandler); }
 
 int CCLuaStack::reallocateScriptHandler(int nHandler) {

@@ -41,6 +41,8 @@ public:
     virtual void addLuaLoader(ccLuaLoader func);
     // Forgets the object's Lua identity.
     virtual void removeScriptObjectByCCObject(CCObject* pObj);
+    // Forgets the values of the object's parts (its storage moved); the object's stays.
+    virtual void removeScriptObjectParts(CCObject* pObj);
     virtual void removeScriptHandler(int nHandler);
     // Stores the handler's function under a new id; -1 when there is none.
     virtual int reallocateScriptHandler(int nHandler);

@@ -246,6 +246,10 @@ int toluafix_push_ccobject_part(lua_State* L, int uid, int* pLuaID, void* ptr, v
     return 0;
 }
 
+void toluafix_remove_ccobject_parts(lua_State* L, int uid) {
+    if (uid != 0) forgetParts(L, uid);
+}
+
 int toluafix_remove_ccobject(lua_State* L, int uid) {
     if (uid == 0) return -1;
     int nTop = lua_gettop(L);

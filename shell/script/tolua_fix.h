@@ -22,6 +22,9 @@ int toluafix_push_ccobject_part(lua_State* L, int uid, int* pLuaID, void* ptr, v
 void toluafix_push_live_values(lua_State* L);
 // Makes Lua forget an object being destroyed: 0, or -1/-2/-3 when something is missing.
 int toluafix_remove_ccobject(lua_State* L, int uid);
+// Clears the values of the object's parts (what lay in storage the object has moved or
+// freed); the object's own value stays alive.
+void toluafix_remove_ccobject_parts(lua_State* L, int uid);
 // Stores the function at lo under a new handler id; 0 when lo holds no function.
 int toluafix_store_function(lua_State* L, int lo, int def);
 // Pushes the value stored under the handler id (nil when none).

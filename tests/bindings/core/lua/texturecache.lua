@@ -120,3 +120,28 @@ case('the quads an atlas gives out, and their fields, die with the atlas', funct
   raises(fielderror('tl'), function() return quads.tl end)
   raises(fielderror('x'), function() return vertex.x end)
 end)
+
+-- The buffer getQuads points into moves when the atlas grows (a batch node given
+-- more sprites than its capacity): the value taken before is dead, the new one reads
+-- the grown buffer, and the batch still draws.
+case('the quads taken before the atlas grows die with the old buffer', function()
+  local tex = atlas(1):getTexture()
+  local scene = CCScene:create()
+  local batch = CCSpriteBatchNode:createWithTexture(tex, 1)
+  scene:addChild(batch)
+  runScene(scene)
+  local atlasOfBatch = batch:getTextureAtlas()
+  local quads = atlasOfBatch:getQuads()
+  local vertex = quads.tl.vertices
+  eq(1, atlasOfBatch:getCapacity())
+  for _ = 1, 4 do batch:addChild(CCSprite:createWithTexture(tex)) end
+  ok(atlasOfBatch:getCapacity() > 1, 'the atlas grew')
+  collectgarbage()
+  raises(fielderror('tl'), function() return quads.tl end)
+  raises(fielderror('x'), function() return vertex.x end)
+  T.step(1)
+  local fresh = atlasOfBatch:getQuads()
+  fresh.tl.vertices.x = 2
+  eq(2, atlasOfBatch:getQuads().tl.vertices.x)
+  T.step(1)
+end)
