@@ -1,5 +1,6 @@
 // The sample gallery's own behaviour, run by the client headless, driven through the
-// control surface and looked at in its screenshots: the clipping node clips; a scene
+// control surface and looked at in its screenshots: the clipping node clips; the
+// isometric map's flags, the buttons' states and the text size look right; a scene
 // whose module does not load is marked and reported.
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-using SampleGalleryTest = rztest::GalleryClientTest;
 
 // A screenshot's pixels, RGBA rows from the top.
 struct Picture {
@@ -44,20 +44,29 @@ struct Picture {
     }
 };
 
+class SampleGalleryTest : public rztest::GalleryClientTest {
+protected:
+    // The scene's 20th frame, 320x480 (half a design point per pixel), under --strict.
+    void Shoot(const std::string& strScene, Picture& shot) {
+        setenv("RZ_SAMPLE_SCENE", strScene.c_str(), 1);
+        const std::string strShot = m_dir / (strScene + ".png");
+        const int status = rztest::RunClient({"--strict", "--frames", "20", "--size", "320x480", "--documents",
+                                              m_dir / "docs", "--screenshot", strShot},
+                                             m_dir / "out.txt");
+        unsetenv("RZ_SAMPLE_SCENE");
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << rztest::TempDir::read(m_dir / "out.txt");
+        ASSERT_TRUE(shot.Load(strShot));
+        ASSERT_EQ(320, shot.nWidth);
+    }
+};
+
 // The nodes scene's clipping node shows its stripes (13 of every 26 points, 220 high,
 // sliding 60 to and fro) only through a turning star of at most 91 points from its
 // centre: bands 95 to 105 points above and below that centre are background, while
 // the star itself shows stripes. Frame 320x480: half a design point per pixel.
 TEST_F(SampleGalleryTest, TheClippingNodeClipsToItsStencil) {
-    setenv("RZ_SAMPLE_SCENE", "nodes", 1);
-    const int status = rztest::RunClient({"--strict", "--frames", "20", "--size", "320x480", "--documents",
-                                          m_dir / "docs", "--screenshot", m_dir / "shot.png"},
-                                         m_dir / "out.txt");
-    unsetenv("RZ_SAMPLE_SCENE");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << rztest::TempDir::read(m_dir / "out.txt");
     Picture shot;
-    ASSERT_TRUE(shot.Load(m_dir / "shot.png"));
-    ASSERT_EQ(320, shot.nWidth);
+    ASSERT_NO_FATAL_FAILURE(Shoot("nodes", shot));
     // The clipping node's centre: a quarter of the width, 30 % of the height from the bottom.
     const int cx = 80, cy = 480 - 144;
     int nStripes = 0;
@@ -70,6 +79,60 @@ TEST_F(SampleGalleryTest, TheClippingNodeClipsToItsStencil) {
         for (int x = cx - 10; x <= cx + 10; ++x)
             if (!shot.Is(x, y, 26, 32, 38)) ++nStripes;
     EXPECT_GT(nStripes, 100) << "the star shows no stripes";
+}
+
+// The tile maps scene's isometric map (16 x 16 diamonds of 32 x 16 points, its top
+// corner at (128, 96) here, 256 pixels wide and 128 high) carries both flags of its
+// "markers" group on its diamonds: every flag pixel of the top half lies inside.
+TEST_F(SampleGalleryTest, TheIsometricMapsMarkersLieOnTheMap) {
+    Picture shot;
+    ASSERT_NO_FATAL_FAILURE(Shoot("tilemap", shot));
+    int nFlag = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < shot.nWidth; ++x) {
+            if (!shot.Is(x, y, 230, 40, 40, 20)) continue;
+            ++nFlag;
+            EXPECT_LE(std::abs(x - 128) / 128.0 + std::abs(y - 160) / 64.0, 1.0) << "a flag off the map at " << x
+                                                                                  << "," << y;
+        }
+    }
+    EXPECT_GE(nFlag, 2 * 16) << "two flags of 5 x 5 pixels";
+}
+
+// The controls scene's buttons show each state's own colour on their frames: blue,
+// orange while pressed, green when selected (left of their titles).
+TEST_F(SampleGalleryTest, ButtonsShowTheirStatesColours) {
+    Picture shot;
+    ASSERT_NO_FATAL_FAILURE(Shoot("controls", shot));
+    struct Button {
+        const char* name;
+        int y;
+        int r, g, b;
+    };
+    for (const Button& button : {Button{"normal", 86, 70, 110, 200}, Button{"pressed", 163, 240, 170, 60},
+                                 Button{"selected", 317, 60, 170, 100}}) {
+        const uint8_t* p = shot.At(40, button.y);
+        EXPECT_TRUE(shot.Is(40, button.y, button.r, button.g, button.b, 12))
+            << button.name << ": " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+    }
+}
+
+// The gallery's text is set at its own size (24 points of the design, 12 pixels
+// here): the lists scene's "Row 1" stands at least 7 pixel rows high, where the
+// framework's default of 12 points makes it about 4.
+TEST_F(SampleGalleryTest, TextIsSetAtTheGallerysSize) {
+    Picture shot;
+    ASSERT_NO_FATAL_FAILURE(Shoot("lists", shot));
+    int nRows = 0;
+    for (int y = 80; y < 110; ++y) {
+        bool bText = false;
+        for (int x = 20; x < 75; ++x) {
+            const uint8_t* p = shot.At(x, y);
+            bText = bText || (p[0] > 180 && p[1] > 180 && p[2] > 180);
+        }
+        if (bText) ++nRows;
+    }
+    EXPECT_GE(nRows, 7);
 }
 
 // A scene whose module does not load (a syntax error in a copy in the patch folder,
