@@ -4,6 +4,8 @@
 // corpus is generated from them and the benchmark reads the sprite sheet.
 #pragma once
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -344,6 +346,22 @@ inline std::vector<std::pair<std::string, CCBBytes>> ccbSeedDocuments() {
         {"script.ccbi", scriptDocument("CCNode")},
         {"sprites.ccbi", spriteSheetDocument("CCNode", "CCNode", 4, "sheet.plist", {"hero_1.png", "hero_2.png"})},
     };
+}
+
+// The generators' output: each named document written into the folder. 0, or 1 with
+// "TOOL: cannot write PATH" on standard error at the first file that fails.
+inline int writeDocumentFiles(const char* tool, const std::string& folder,
+                              const std::vector<std::pair<std::string, CCBBytes>>& files) {
+    for (const auto& file : files) {
+        const std::string path = folder + "/" + file.first;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.second.data()), std::streamsize(file.second.size()));
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace rztest

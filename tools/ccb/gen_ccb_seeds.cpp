@@ -1,6 +1,5 @@
 // Writes the scene-file fuzz seeds into a folder: gen_ccb_seeds fuzz/corpus/ccb_reader
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "ccb/CCBSampleDocuments.h"
@@ -16,14 +15,5 @@ int main(int argc, char** argv) {
     // timeline callback, a nested document; nodes with callbacks.
     seeds.push_back({"proxy_scene.ccbi", rztest::proxySceneDocument("sub.ccb")});
     seeds.push_back({"proxy_callbacks.ccbi", rztest::callbackSheetDocument(12, 4)});
-    for (const auto& seed : seeds) {
-        const std::string path = std::string(argv[1]) + "/" + seed.first;
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(seed.second.data()), std::streamsize(seed.second.size()));
-        if (!out) {
-            std::fprintf(stderr, "gen_ccb_seeds: cannot write %s\n", path.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return rztest::writeDocumentFiles("gen_ccb_seeds", argv[1], seeds);
 }
