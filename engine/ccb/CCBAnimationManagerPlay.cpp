@@ -31,14 +31,18 @@ const char* channelText(CCBKeyframe* pKeyframe, unsigned n) {
     return text ? text->getCString() : "";
 }
 
-// A sequence of the actions (autoreleased, as the list holds them), or null when there
+// A sequence of the n actions (autoreleased, as the list holds them), or null when there
 // are none: paired from the left, a single action with the empty action.
-CCFiniteTimeAction* sequenceOf(const std::vector<CCFiniteTimeAction*>& actions) {
-    if (actions.empty()) return nullptr;
-    if (actions.size() == 1) return CCSequence::create(actions[0], nullptr);
+CCFiniteTimeAction* sequenceOf(CCFiniteTimeAction* const* actions, size_t n) {
+    if (n == 0) return nullptr;
+    if (n == 1) return CCSequence::create(actions[0], nullptr);
     CCFiniteTimeAction* chain = actions[0];
-    for (size_t i = 1; i < actions.size() && chain; ++i) chain = CCSequence::createWithTwoActions(chain, actions[i]);
+    for (size_t i = 1; i < n && chain; ++i) chain = CCSequence::createWithTwoActions(chain, actions[i]);
     return chain;
+}
+
+CCFiniteTimeAction* sequenceOf(const std::vector<CCFiniteTimeAction*>& actions) {
+    return sequenceOf(actions.data(), actions.size());
 }
 
 // Walks a channel's keyframes, adding the delay since the previous keyframe before the
@@ -176,17 +180,22 @@ void CCBAnimationManager::runPropertyAction(CCNode* pNode, const CCBNodeTimeline
     const unsigned n = track.keyframeCount();
     if (n < 2) return;
 
-    std::vector<CCFiniteTimeAction*> actions;
-    actions.reserve(n);
+    // At most one action per keyframe: a track's few fit on the stack, longer ones
+    // take the heap.
+    CCFiniteTimeAction* local[8];
+    std::vector<CCFiniteTimeAction*> heap;
+    if (n > 8) heap.resize(n);
+    CCFiniteTimeAction** actions = n > 8 ? heap.data() : local;
+    size_t count = 0;
     const float delay = track.keyframeAt(0).time + fTweenDuration;
-    if (delay > 0) actions.push_back(CCDelayTime::create(delay));
+    if (delay > 0) actions[count++] = CCDelayTime::create(delay);
     for (unsigned i = 0; i + 1 < n; ++i) {
         const CCBKeyframeData& from = track.keyframeAt(i);
         CCActionInterval* action = getAction(&from, track.keyframeAt(i + 1), track.name().c_str(), pNode);
         if (action) action = getEaseAction(action, from.easingType, from.easingOpt);
-        if (action) actions.push_back(action);
+        if (action) actions[count++] = action;
     }
-    if (CCFiniteTimeAction* seq = sequenceOf(actions)) pNode->runAction(seq);
+    if (CCFiniteTimeAction* seq = sequenceOf(actions, count)) pNode->runAction(seq);
 }
 
 // ===== channels =====

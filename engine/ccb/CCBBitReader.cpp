@@ -13,20 +13,6 @@ namespace e2d {
 namespace extension {
 
 namespace {
-// Each byte with its bits in the opposite order.
-struct ReversedBytes {
-    unsigned char table[256];
-    constexpr ReversedBytes() : table() {
-        for (int b = 0; b < 256; ++b) {
-            int r = 0;
-            for (int i = 0; i < 8; ++i) r |= (b >> i & 1) << (7 - i);
-            table[b] = (unsigned char)r;
-        }
-    }
-    constexpr unsigned char operator[](unsigned long long b) const { return table[b]; }
-};
-constexpr ReversedBytes kReversedBytes;
-
 // The 64 bits in the opposite order.
 unsigned long long reversedBits(unsigned long long v) {
     v = (v >> 1 & 0x5555555555555555ull) | (v & 0x5555555555555555ull) << 1;
@@ -74,10 +60,9 @@ bool CCBBitReader::outOfData(unsigned long n) {
     return true;
 }
 
-int CCBBitReader::readInt(bool bSigned) {
+int CCBBitReader::readLongInt(bool bSigned) {
     if (m_bFailed) return 0;
     unsigned long long code = 0;
-    if (readShortInt(&code)) return decodeInt(code, bSigned);
     const unsigned long start = m_nCurrentByte;
     int zeros = 0;
     while (!readBit()) {
@@ -99,42 +84,13 @@ int CCBBitReader::readInt(bool bSigned) {
     return decodeInt(code, bSigned);
 }
 
-bool CCBBitReader::readShortInt(unsigned long long* pCode) {
-    // The next eight bytes, the first in the lowest bits: bits are read from the
-    // lowest of each byte up.
-    if (m_nSize < 8 || m_nCurrentByte > m_nSize - 8) return false;
-    unsigned long long bits = ccReadLE64(m_pBytes + m_nCurrentByte) >> m_nCurrentBit;
-    if (bits == 0) return false;
-    const int zeros = __builtin_ctzll(bits);
+bool CCBBitReader::readWideCode(unsigned long long bits, int zeros, unsigned long long* pCode) {
     const int used = m_nCurrentBit + 2 * zeros + 1;
     if (used > 64) return false;  // the long way reads (or refuses) it
-    // After the marking one bit, the value's bits, the highest first.
-    unsigned long long code = 1ull << zeros;
-    if (zeros > 0 && zeros <= 8) {
-        code |= unsigned(kReversedBytes[bits >> (zeros + 1) & 0xFF]) >> (8 - zeros);
-    } else if (zeros > 8) {
-        code |= reversedBits(bits >> (zeros + 1)) >> (64 - zeros);
-    }
+    *pCode = (1ull << zeros) | reversedBits(bits >> (zeros + 1)) >> (64 - zeros);
     m_nCurrentByte += (used + 7) / 8;
     m_nCurrentBit = 0;
-    *pCode = code;
     return true;
-}
-
-int CCBBitReader::decodeInt(unsigned long long code, bool bSigned) {
-    long long num;
-    if (bSigned) {
-        const long long half = (long long)(code >> 1);
-        num = (code & 1) ? half : -half;
-    } else {
-        num = (long long)code - 1;
-    }
-    return int((unsigned int)(unsigned long long)num);
-}
-
-unsigned char CCBBitReader::readByte() {
-    if (!need(1)) return 0;
-    return m_pBytes[m_nCurrentByte++];
 }
 
 float CCBBitReader::readFloat() {

@@ -13,8 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "support/ccEndian.h"
+
 namespace e2d {
 namespace extension {
+
+// Each byte with its bits in the opposite order.
+struct CCBReversedBytes {
+    unsigned char table[256];
+    constexpr CCBReversedBytes() : table() {
+        for (int b = 0; b < 256; ++b) {
+            int r = 0;
+            for (int i = 0; i < 8; ++i) r |= (b >> i & 1) << (7 - i);
+            table[b] = (unsigned char)r;
+        }
+    }
+    constexpr unsigned char operator[](unsigned long long b) const { return table[b]; }
+};
+inline constexpr CCBReversedBytes kCCBReversedBytes{};
 
 class CCBBitReader {
 public:
@@ -23,9 +39,13 @@ public:
     // True when the stream starts with the n bytes; they are skipped.
     bool skipPrefix(const unsigned char* pPrefix, unsigned long n);
 
-    int readInt(bool bSigned);
+    int readInt(bool bSigned) {
+        unsigned long long code;
+        if (!m_bFailed && readShortInt(&code)) return decodeInt(code, bSigned);
+        return readLongInt(bSigned);
+    }
     float readFloat();
-    unsigned char readByte();
+    unsigned char readByte() { return need(1) ? m_pBytes[m_nCurrentByte++] : 0; }
     bool readBool() { return readByte() != 0; }
     std::string readUTF8();
     // The cache: a count, then that many strings.
@@ -49,8 +69,37 @@ private:
     bool outOfData(unsigned long n);
     // An integer whose bits all lie in the next eight bytes, read at once into its
     // code (the marking one bit and the value bits); false, nothing read, otherwise.
-    bool readShortInt(unsigned long long* pCode);
-    static int decodeInt(unsigned long long code, bool bSigned);
+    // Codes of up to eight value bits (most of a document's) are read here, wider
+    // ones by readWideCode.
+    bool readShortInt(unsigned long long* pCode) {
+        // The next eight bytes, the first in the lowest bits: bits are read from the
+        // lowest of each byte up.
+        if (m_nSize < 8 || m_nCurrentByte > m_nSize - 8) return false;
+        const unsigned long long bits = ccReadLE64(m_pBytes + m_nCurrentByte) >> m_nCurrentBit;
+        if (bits == 0) return false;
+        const int zeros = __builtin_ctzll(bits);
+        if (zeros > 8) return readWideCode(bits, zeros, pCode);
+        // After the marking one bit, the value's bits, the highest first.
+        unsigned long long code = 1ull << zeros;
+        if (zeros > 0) code |= unsigned(kCCBReversedBytes[bits >> (zeros + 1) & 0xFF]) >> (8 - zeros);
+        m_nCurrentByte += (m_nCurrentBit + 2 * zeros + 1 + 7) / 8;
+        m_nCurrentBit = 0;
+        *pCode = code;
+        return true;
+    }
+    bool readWideCode(unsigned long long bits, int zeros, unsigned long long* pCode);
+    // The integer bit by bit, when readShortInt cannot read it (or refuses it).
+    int readLongInt(bool bSigned);
+    static int decodeInt(unsigned long long code, bool bSigned) {
+        long long num;
+        if (bSigned) {
+            const long long half = (long long)(code >> 1);
+            num = (code & 1) ? half : -half;
+        } else {
+            num = (long long)code - 1;
+        }
+        return int((unsigned int)(unsigned long long)num);
+    }
     bool readBit() {
         if (!need(1)) return false;
         const bool bBit = (m_pBytes[m_nCurrentByte] & (1 << m_nCurrentBit)) != 0;

@@ -2,6 +2,8 @@
 // order, and the dictionary form made on request.
 #include "ccb/CCBNodeTimelines.h"
 
+#include <algorithm>
+
 #include "ccb/CCBCast.h"
 #include "ccb/CCBSequence.h"
 
@@ -58,6 +60,10 @@ std::vector<CCBKeyframeData>& CCBNodeTimelines::addProperty(const std::string& n
     }
     m_props.push_back(Property{nSeqId, name, type, {}});
     return m_props.back().keyframes;
+}
+
+void CCBNodeTimelines::reserveProperties(unsigned n) {
+    if (!m_pDict) m_props.reserve(m_props.size() + std::min(n, 16u));
 }
 
 void CCBNodeTimelines::setDictionary(CCDictionary* pDict) {

@@ -46,6 +46,8 @@ public:
     // which a dictionary would replace too; its keyframes go into the list returned.
     // (Only the list form is filled so: after setDictionary the property is dropped.)
     std::vector<CCBKeyframeData>& addProperty(const std::string& name, int type);
+    // Makes room for n more properties (a count read from a document, so bounded).
+    void reserveProperties(unsigned n);
     bool empty() const { return !m_pDict && m_ids.empty(); }
     // Replaces the timelines by the dictionary (retained).
     void setDictionary(CCDictionary* pDict);

@@ -434,6 +434,7 @@ bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
     for (unsigned i = 0; i < count && !hasFailed(); ++i) {
         timelines.beginTimeline(readInt(false));
         const unsigned propCount = unsigned(readInt(false));
+        timelines.reserveProperties(propCount);
         for (unsigned j = 0; j < propCount && !hasFailed(); ++j) {
             const std::string& name = readCachedString();
             const int type = readInt(false);

@@ -160,6 +160,24 @@ TEST_F(CCBAnimationPlay, SingleKeyframeIsSetAtStartWithoutAction) {
     EXPECT_STREQ("pose", manager()->getRunningSequenceName());
 }
 
+// A track's actions are gathered on the stack up to a few keyframes and on the heap
+// beyond: long tracks play every segment, after the delay to their first keyframe.
+TEST_F(CCBAnimationPlay, TracksOfManyKeyframesPlayEverySegment) {
+    for (int n : {2, 7, 8, 9, 12}) {
+        clock().addSequence(n, ("track" + std::to_string(n)).c_str(), float(n + 1));
+        CCBSequenceProperty* prop = clock().addProperty(m_pChild, n, "rotation", {});
+        for (int k = 0; k < n; ++k) prop->getKeyframes()->addObject(at(float(k + 1), TimelineClock::number(10.0f * k)));
+        start(n);
+        for (int k = 0; k < n; ++k) {
+            advanceTo(float(k + 1));
+            EXPECT_NEAR(10.0f * k, m_pChild->getRotation(), 0.01f) << n << " keyframes, at " << k + 1;
+            if (k + 1 == n) break;
+            advanceTo(float(k + 1) + 0.5f);
+            EXPECT_NEAR(10.0f * k + 5, m_pChild->getRotation(), 0.01f) << n << " keyframes, at " << k + 1.5f;
+        }
+    }
+}
+
 TEST_F(CCBAnimationPlay, RotationTurnsBackThroughTheWholeDifference) {
     clock().addSequence(0, "spin", 1.0f);
     clock().addProperty(m_pChild, 0, "rotation", {at(0, TimelineClock::number(350)), at(1, TimelineClock::number(10))});
