@@ -4,6 +4,7 @@
 // engine classes a script may destroy.
 #pragma once
 
+#include <stdio.h>
 #include <tolua++.h>
 
 #include "base/CCObject.h"
@@ -92,19 +93,28 @@ int newObject(lua_State* L, const char* pszType, bool bLocal) {
     return 1;
 }
 
-// The argument check every bound delete opens with: one value of the named type and
-// nothing after it. Gives the object, or raises the Lua error (a wrong argument, a
-// value whose object is gone); a null return only follows a raised error.
-inline void* checkDeleteSelf(lua_State* L, const char* pszType) {
+// The argument check of a bound method that takes nothing but self (a getter, a
+// delete): one value of the named type and nothing after it. Gives self, or raises the
+// generated code's Lua error naming the function (a wrong argument, a value whose
+// object is gone); a null return only follows a raised error.
+inline void* checkSelfOnly(lua_State* L, const char* pszType, const char* pszFunction) {
+    char szMessage[160];
     tolua_Error err;
     if (!tolua_isusertype(L, 1, pszType, 0, &err) || !tolua_isnoobj(L, 2, &err)) {
-        tolua_error(L, "#ferror in function 'delete'.", &err);
+        snprintf(szMessage, sizeof szMessage, "#ferror in function '%s'.", pszFunction);
+        tolua_error(L, szMessage, &err);
         return NULL;
     }
     void* self = tolua_tousertype(L, 1, 0);
-    if (!self) tolua_error(L, "invalid 'self' in function 'delete'", NULL);
+    if (!self) {
+        snprintf(szMessage, sizeof szMessage, "invalid 'self' in function '%s'", pszFunction);
+        tolua_error(L, szMessage, NULL);
+    }
     return self;
 }
+
+// The argument check every bound delete opens with.
+inline void* checkDeleteSelf(lua_State* L, const char* pszType) { return checkSelfOnly(L, pszType, "delete"); }
 
 // The bound delete of an engine class: destroys the object at once, as long as its one
 // reference is the script's own (the one its new gave, or its retain of an object

@@ -83,13 +83,8 @@ static int tolua_EngineBinding_CCImage_initWithImageData00(lua_State* tolua_S) {
 // getData: the pixels up to their first zero byte, never past the buffer.
 #define TOLUA_DISABLE_tolua_EngineBinding_CCImage_getData00
 static int tolua_EngineBinding_CCImage_getData00(lua_State* tolua_S) {
-    tolua_Error tolua_err;
-    if (!tolua_isusertype(tolua_S, 1, "CCImage", 0, &tolua_err) || !tolua_isnoobj(tolua_S, 2, &tolua_err)) {
-        tolua_error(tolua_S, "#ferror in function 'getData'.", &tolua_err);
-        return 0;
-    }
-    CCImage* self = static_cast<CCImage*>(tolua_tousertype(tolua_S, 1, 0));
-    if (!self) tolua_error(tolua_S, "invalid 'self' in function 'getData'", NULL);
+    CCImage* self = static_cast<CCImage*>(checkSelfOnly(tolua_S, "CCImage", "getData"));
+    if (!self) return 0;
     const char* pData = reinterpret_cast<const char*>(self->getData());
     if (!pData) {
         lua_pushnil(tolua_S);

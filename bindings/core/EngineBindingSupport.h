@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "base/CCObject.h"
+#include "core/BindingChecks.h"
 #include "script/tolua_fix.h"
 #include "script/tolua_references.h"
 
@@ -108,19 +109,8 @@ inline void rz_tolua_push_member(lua_State* L, O* owner, T* p, const char* type)
 // result as a part of self (nil for null), dead when self dies.
 template <class Self, class Get>
 inline int rz_tolua_inner_result(lua_State* L, const char* selfType, const char* name, Get get, const char* type) {
-    tolua_Error err;
-    if (!tolua_isusertype(L, 1, selfType, 0, &err) || !tolua_isnoobj(L, 2, &err)) {
-        char szMessage[160];
-        snprintf(szMessage, sizeof szMessage, "#ferror in function '%s'.", name);
-        tolua_error(L, szMessage, &err);
-        return 0;
-    }
-    Self* self = static_cast<Self*>(tolua_tousertype(L, 1, 0));
-    if (!self) {
-        char szMessage[160];
-        snprintf(szMessage, sizeof szMessage, "invalid 'self' in function '%s'", name);
-        tolua_error(L, szMessage, NULL);
-    }
+    Self* self = static_cast<Self*>(rzbind::checkSelfOnly(L, selfType, name));
+    if (!self) return 0;
     rz_tolua_push_member(L, self, get(self), type);
     return 1;
 }

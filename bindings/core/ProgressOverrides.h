@@ -23,13 +23,8 @@ inline void setTimerType(CCProgressTimer* self, lua_State* L, int nType) {
 // when the sprite goes (replaced by setSprite, say), not only with the timer.
 #define TOLUA_DISABLE_tolua_EngineBinding_CCProgressTimer_getColor00
 static int tolua_EngineBinding_CCProgressTimer_getColor00(lua_State* tolua_S) {
-    tolua_Error tolua_err;
-    if (!tolua_isusertype(tolua_S, 1, "CCProgressTimer", 0, &tolua_err) || !tolua_isnoobj(tolua_S, 2, &tolua_err)) {
-        tolua_error(tolua_S, "#ferror in function 'getColor'.", &tolua_err);
-        return 0;
-    }
-    CCProgressTimer* self = static_cast<CCProgressTimer*>(tolua_tousertype(tolua_S, 1, 0));
-    if (!self) tolua_error(tolua_S, "invalid 'self' in function 'getColor'", NULL);
+    CCProgressTimer* self = static_cast<CCProgressTimer*>(checkSelfOnly(tolua_S, "CCProgressTimer", "getColor"));
+    if (!self) return 0;
     const ccColor3B& colour = self->getColor();
     if (CCSprite* pSprite = self->getSprite()) rz_tolua_push_member(tolua_S, pSprite, &colour, "const ccColor3B");
     else rz_tolua_push_member(tolua_S, self, &colour, "const ccColor3B");
