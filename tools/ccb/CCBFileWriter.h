@@ -143,6 +143,13 @@ public:
         writeUInt(memberTarget);
         if (memberTarget != 0) writeCachedString(memberName);
     }
+    // The head of a plain node record (no member assignment, no timelines) up to its
+    // property counts. The properties follow.
+    void writePlainNodeHead(const std::string& className, uint32_t regular, uint32_t extra = 0) {
+        writeNodeHead(className);
+        writeUInt(0);
+        writePropertyCounts(regular, extra);
+    }
     // A property record's head: type, name, platform byte. The value follows.
     void writePropertyHead(uint32_t type, const std::string& name, uint8_t platform = 0) {
         writeUInt(type);

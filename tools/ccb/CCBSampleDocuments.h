@@ -95,9 +95,7 @@ inline std::function<void(CCBFileWriter&)> keyByte(uint8_t b) {
 
 // A leaf "CCBFile" node embedding the file: no timelines, that one property.
 inline void writeCCBFileNode(CCBFileWriter& w, const std::string& file) {
-    w.writeNodeHead("CCBFile");
-    w.writeUInt(0);
-    w.writePropertyCounts(1);
+    w.writePlainNodeHead("CCBFile", 1);
     w.writePropertyHead(kSampleCCBFile, "ccbFile");
     w.writeCachedString(file);
     w.writeUInt(0);
@@ -156,9 +154,7 @@ inline void writeSampleValue(CCBFileWriter& w, uint32_t type, const CCBSampleRes
 // A node record of the class without timelines, with one property of every type
 // (under the plain-node names) and no children.
 inline void writeEveryPropertyNode(CCBFileWriter& w, const std::string& className, const CCBSampleResources& res = {}) {
-    w.writeNodeHead(className);
-    w.writeUInt(0);
-    w.writePropertyCounts(kSampleTypeCount);
+    w.writePlainNodeHead(className, kSampleTypeCount);
     for (uint32_t type = 0; type < kSampleTypeCount; ++type) {
         w.writePropertyHead(type, samplePropertyName(type));
         writeSampleValue(w, type, res);
@@ -222,9 +218,7 @@ inline CCBBytes timelineDocument(const std::string& className) {
 inline CCBBytes embeddedDocument(const std::string& className) {
     CCBFileWriter w;
     writeNoTimelines(w);
-    w.writeNodeHead(className);
-    w.writeUInt(0);
-    w.writePropertyCounts(1, 1);
+    w.writePlainNodeHead(className, 1, 1);
     w.writePropertyHead(kSampleDegrees, "rotation");
     w.writeFloat(30);
     w.writePropertyHead(kSamplePosition, "position");
@@ -236,13 +230,9 @@ inline CCBBytes embeddedDocument(const std::string& className) {
 inline CCBBytes embeddingDocument(const std::string& rootClass, const std::string& nestedFile) {
     CCBFileWriter w;
     writeNoTimelines(w);
-    w.writeNodeHead(rootClass);
-    w.writeUInt(0);
-    w.writePropertyCounts(0);
+    w.writePlainNodeHead(rootClass, 0);
     w.writeUInt(1);
-    w.writeNodeHead("CCBFile");
-    w.writeUInt(0);
-    w.writePropertyCounts(1, 2);
+    w.writePlainNodeHead("CCBFile", 1, 2);
     w.writePropertyHead(kSampleCCBFile, "ccbFile");
     w.writeCachedString(nestedFile);
     w.writePropertyHead(kSampleDegrees, "rotation");
@@ -285,9 +275,7 @@ inline CCBBytes spriteSheetDocument(const std::string& rootClass, const std::str
     w.writeUInt(1);
     w.writeTimeline(3, "play", 0, -1);
     w.writeSInt(bAutoPlay ? 0 : -1);
-    w.writeNodeHead(rootClass);
-    w.writeUInt(0);
-    w.writePropertyCounts(0);
+    w.writePlainNodeHead(rootClass, 0);
     w.writeUInt(uint32_t(count));
     for (int i = 0; i < count; ++i) {
         const float x = float(i % 40 * 16), y = float(i / 40 * 16);

@@ -18,9 +18,7 @@ constexpr uint32_t kScriptTargetOwner = 2;
 inline CCBBytes proxyNestedDocument(float fRotation = 30) {
     CCBFileWriter w;
     writeNoTimelines(w);
-    w.writeNodeHead("CCNode");
-    w.writeUInt(0);
-    w.writePropertyCounts(2);
+    w.writePlainNodeHead("CCNode", 2);
     w.writePropertyHead(kSampleSize, "contentSize");
     w.writeSize(16, 16, 0);
     w.writePropertyHead(kSampleDegrees, "rotation");
@@ -33,9 +31,7 @@ inline CCBBytes proxyNestedDocument(float fRotation = 30) {
 // owner's member of that name, up to the item's property counts; its properties and
 // its children's count follow.
 inline void writeMenuItemHead(CCBFileWriter& w, const std::string& member, uint32_t properties) {
-    w.writeNodeHead("CCMenu");
-    w.writeUInt(0);
-    w.writePropertyCounts(1);
+    w.writePlainNodeHead("CCMenu", 1);
     w.writePropertyHead(kSamplePosition, "position");
     w.writePosition(0, 0, 0);
     w.writeUInt(1);
@@ -81,9 +77,7 @@ inline CCBBytes proxySceneDocument(const std::string& nestedFile, const ProxySce
     w.writeBlock("onItem", kScriptTargetOwner);
     w.writeUInt(0);
 
-    w.writeNodeHead("CCControlButton");
-    w.writeUInt(0);
-    w.writePropertyCounts(3);
+    w.writePlainNodeHead("CCControlButton", 3);
     w.writePropertyHead(kSamplePosition, "position");
     w.writePosition(at.buttonX, at.buttonY, 0);
     w.writePropertyHead(kSampleSize, "preferedSize");
@@ -104,14 +98,10 @@ inline CCBBytes callbackSheetDocument(int count, int callbacks) {
     w.writeUInt(1);
     w.writeTimeline(1, "main", 0, -1, {{0.5f, "onHalf", kScriptTargetOwner}});
     w.writeSInt(-1);
-    w.writeNodeHead("CCNode");
-    w.writeUInt(0);
-    w.writePropertyCounts(0);
+    w.writePlainNodeHead("CCNode", 0);
     w.writeUInt(uint32_t(count));
     for (int i = 0; i < count; ++i) {
-        w.writeNodeHead("CCNode");
-        w.writeUInt(0);
-        w.writePropertyCounts(3);
+        w.writePlainNodeHead("CCNode", 3);
         w.writePropertyHead(kSamplePosition, "position");
         w.writePosition(float(i % 20 * 8), float(i / 20 * 8), 0);
         w.writePropertyHead(kSampleSize, "contentSize");
@@ -120,9 +110,7 @@ inline CCBBytes callbackSheetDocument(int count, int callbacks) {
         w.writeFloat(float(i % 360));
         if (i < callbacks) {
             w.writeUInt(1);
-            w.writeNodeHead("CCMenuItemImage");
-            w.writeUInt(0);
-            w.writePropertyCounts(1);
+            w.writePlainNodeHead("CCMenuItemImage", 1);
             w.writePropertyHead(kSampleBlock, "block");
             w.writeBlock("onItem" + std::to_string(i), kScriptTargetOwner);
             w.writeUInt(0);
@@ -145,9 +133,7 @@ inline CCBBytes galleryBadgeDocument(const std::string& sheet) {
     w.writeUInt(1);
     w.writeTimeline(2, "spin", 0, 0);
     w.writeSInt(0);
-    w.writeNodeHead("CCNode");
-    w.writeUInt(0);
-    w.writePropertyCounts(0);
+    w.writePlainNodeHead("CCNode", 0);
     w.writeUInt(1);
     w.writeNodeHead("CCSprite");
     writeNodeTimelines(w, {{0, {{"rotation", kSampleDegrees, {{0, keyFloat(0)}, {2, keyFloat(360)}}}}}});
@@ -247,9 +233,7 @@ inline CCBBytes gallerySceneDocument(const std::string& sheet, const std::string
     w.writeTimeline(2, "intro", 0, 1, {{1.5f, "onStarShown", kScriptTargetOwner}});
     w.writeTimeline(2, "loop", 1, 1, {{1, "onPulse", kScriptTargetOwner}});
     w.writeSInt(0);
-    w.writeNodeHead("CCLayerColor");
-    w.writeUInt(0);
-    w.writePropertyCounts(3);
+    w.writePlainNodeHead("CCLayerColor", 3);
     w.writePropertyHead(kSampleSize, "contentSize");
     w.writeSize(100, 100, kPercentSize);
     w.writePropertyHead(kSampleColor3, "color");
@@ -262,9 +246,7 @@ inline CCBBytes gallerySceneDocument(const std::string& sheet, const std::string
     writeGalleryMenu(w, sheet);
     writeGalleryButton(w, sheet);
 
-    w.writeNodeHead("CCBFile");
-    w.writeUInt(0);
-    w.writePropertyCounts(2);
+    w.writePlainNodeHead("CCBFile", 2);
     w.writePropertyHead(kSamplePosition, "position");
     w.writePosition(85, 80, kPercentPosition);
     w.writePropertyHead(kSampleCCBFile, "ccbFile");

@@ -118,9 +118,7 @@ std::vector<uint8_t> LayerDocument(const std::function<void(rztest::CCBFileWrite
     w.writeUInt(0);
     write(w);
     w.writeUInt(1);
-    w.writeNodeHead("Child");
-    w.writeUInt(0);
-    w.writePropertyCounts(0);
+    w.writePlainNodeHead("Child", 0);
     w.writeUInt(0);
     return w.finish();
 }

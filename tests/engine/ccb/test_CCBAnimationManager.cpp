@@ -742,9 +742,7 @@ TEST_F(CCBAnimationPlay, NestedDocumentStartsItsAutoPlayEvenInAScriptControlledO
     outer.writeUInt(1);
     outer.writeTimeline(1.0f, "outer", 0, -1);
     outer.writeSInt(0);
-    outer.writeNodeHead("Node");
-    outer.writeUInt(0);
-    outer.writePropertyCounts(0);
+    outer.writePlainNodeHead("Node", 0);
     outer.writeUInt(1);
     rztest::writeCCBFileNode(outer, "sub.ccb");
 

@@ -759,9 +759,7 @@ TEST(CCBReaderDocument, TimelinesPlayAlikeAfterAskedForAsDictionaries) {
     w.writeUInt(1);
     w.writeTimeline(3, "move", 0, -1);
     w.writeSInt(-1);  // started by hand
-    w.writeNodeHead("Node");
-    w.writeUInt(0);
-    w.writePropertyCounts(0);
+    w.writePlainNodeHead("Node", 0);
     w.writeUInt(1);  // one child
     w.writeNodeHead("Node");
     w.writeUInt(1);  // one timeline of the child

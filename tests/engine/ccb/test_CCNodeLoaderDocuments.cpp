@@ -116,9 +116,7 @@ struct ReaderResolver : CCBSelectorResolver {
 Bytes rootWithBlock(bool scriptControlled, const std::function<void(CCBFileWriter&)>& write) {
     CCBFileWriter w(scriptControlled);
     rztest::writeNoTimelines(w);
-    w.writeNodeHead("Node");
-    w.writeUInt(0);
-    w.writePropertyCounts(1);
+    w.writePlainNodeHead("Node", 1);
     write(w);
     w.writeUInt(0);
     return w.finish();
@@ -146,9 +144,7 @@ TEST(CCNodeLoaderDocuments, ExtraPropertiesOfAnEmbeddedRoot) {
         {
             CCBFileWriter w;
             rztest::writeNoTimelines(w);
-            w.writeNodeHead("Inner");
-            w.writeUInt(0);
-            w.writePropertyCounts(1, c.bOffersPosition ? 1 : 0);
+            w.writePlainNodeHead("Inner", 1, c.bOffersPosition ? 1 : 0);
             w.writePropertyHead(rztest::kSampleDegrees, "rotation");
             w.writeFloat(30);
             if (c.bOffersPosition) {
@@ -160,9 +156,7 @@ TEST(CCNodeLoaderDocuments, ExtraPropertiesOfAnEmbeddedRoot) {
         }
         CCBFileWriter w;
         rztest::writeNoTimelines(w);
-        w.writeNodeHead("CCBFile");
-        w.writeUInt(0);
-        w.writePropertyCounts(1, uint32_t(c.placeholderExtras.size()));
+        w.writePlainNodeHead("CCBFile", 1, uint32_t(c.placeholderExtras.size()));
         w.writePropertyHead(rztest::kSampleCCBFile, "ccbFile");
         w.writeCachedString("inner.ccb");
         for (const std::string& name : c.placeholderExtras) {
@@ -203,13 +197,9 @@ TEST(CCNodeLoaderDocuments, NestedDocumentOfAnotherPlatformIsReadNotEmbedded) {
     writeFile(dir, "inner.ccbi", rztest::everyPropertyDocument("Inner"));
     CCBFileWriter w;
     rztest::writeNoTimelines(w);
-    w.writeNodeHead("Inner");
-    w.writeUInt(0);
-    w.writePropertyCounts(0);
+    w.writePlainNodeHead("Inner", 0);
     w.writeUInt(1);
-    w.writeNodeHead("CCBFile");
-    w.writeUInt(0);
-    w.writePropertyCounts(1);
+    w.writePlainNodeHead("CCBFile", 1);
     w.writePropertyHead(rztest::kSampleCCBFile, "ccbFile", 2);
     w.writeCachedString("inner");
     w.writeUInt(0);
@@ -428,9 +418,7 @@ TEST(CCNodeLoaderDocuments, BadPropertyHeadsEndTheReading) {
         rztest::PoolScope pool;
         CCBFileWriter w;
         rztest::writeNoTimelines(w);
-        w.writeNodeHead("Node");
-        w.writeUInt(0);
-        w.writePropertyCounts(1);
+        w.writePlainNodeHead("Node", 1);
         c.write(w);
         rztest::StdoutCapture out;
         EXPECT_EQ(rztest::readBytes(rztest::readerWith(libraryOf({{"Node", CCNodeLoader::loader()}})), w.finish()),
@@ -504,9 +492,7 @@ TEST(CCNodeLoaderDocuments, EmbeddedRootTakesThePlaceholdersPlace) {
     {
         CCBFileWriter w;
         rztest::writeNoTimelines(w);
-        w.writeNodeHead("Inner");
-        w.writeUInt(0);
-        w.writePropertyCounts(4);
+        w.writePlainNodeHead("Inner", 4);
         w.writePropertyHead(rztest::kSamplePoint, "anchorPoint");
         w.writePoint(0.25f, 0.75f);
         w.writePropertyHead(rztest::kSampleSize, "contentSize");
@@ -520,9 +506,7 @@ TEST(CCNodeLoaderDocuments, EmbeddedRootTakesThePlaceholdersPlace) {
     }
     CCBFileWriter w;
     rztest::writeNoTimelines(w);
-    w.writeNodeHead("Outer");
-    w.writeUInt(0);
-    w.writePropertyCounts(0);
+    w.writePlainNodeHead("Outer", 0);
     w.writeUInt(1);
     w.writeNodeHead("CCBFile");
     rztest::writeNodeTimelines(w, {{0, {{"position", rztest::kSamplePosition, {}}}}});  // a timeline animating the position
@@ -585,9 +569,7 @@ TEST(CCNodeLoaderDocuments, SheetLoadedOncePerReading) {
     {
         CCBFileWriter w;
         rztest::writeNoTimelines(w);
-        w.writeNodeHead("Node");
-        w.writeUInt(0);
-        w.writePropertyCounts(1);
+        w.writePlainNodeHead("Node", 1);
         sheetFrame(w);
         w.writeUInt(0);
         writeFile(dir, "inner.ccbi", w.finish());
@@ -605,14 +587,10 @@ TEST(CCNodeLoaderDocuments, SheetLoadedOncePerReading) {
     files.times.clear();
     CCBFileWriter w;
     rztest::writeNoTimelines(w);
-    w.writeNodeHead("Node");
-    w.writeUInt(0);
-    w.writePropertyCounts(1);
+    w.writePlainNodeHead("Node", 1);
     sheetFrame(w);
     w.writeUInt(2);
-    w.writeNodeHead("Node");
-    w.writeUInt(0);
-    w.writePropertyCounts(1);
+    w.writePlainNodeHead("Node", 1);
     sheetFrame(w);
     w.writeUInt(0);
     rztest::writeCCBFileNode(w, "inner");

@@ -183,15 +183,11 @@ TEST(CCNodeLoaderValues, PositionTypesAgainstTheParentsContainer) {
         // The child's container is its parent's content size, 100 x 200.
         CCBFileWriter w;
         rztest::writeNoTimelines(w);
-        w.writeNodeHead("Node");
-        w.writeUInt(0);
-        w.writePropertyCounts(1);
+        w.writePlainNodeHead("Node", 1);
         w.writePropertyHead(rztest::kSampleSize, "contentSize");
         w.writeSize(100, 200, 0);
         w.writeUInt(1);
-        w.writeNodeHead("Node");
-        w.writeUInt(0);
-        w.writePropertyCounts(1);
+        w.writePlainNodeHead("Node", 1);
         w.writePropertyHead(rztest::kSamplePosition, "position");
         w.writePosition(c.x, c.y, c.positionType);
         w.writeUInt(0);
