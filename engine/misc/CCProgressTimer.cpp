@@ -27,6 +27,18 @@ float clamp01(float v, float before) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
+// Slides a span of the bar's box back inside the unit interval (one axis at a time).
+void slideIntoUnit(float& min, float& max) {
+    if (min < 0) {
+        max += -min;
+        min = 0;
+    }
+    if (max > 1) {
+        min -= max - 1;
+        max = 1;
+    }
+}
+
 }  // namespace
 
 CCProgressTimer::CCProgressTimer()
@@ -232,23 +244,8 @@ void CCProgressTimer::updateBar() {
                                 0.5f;
     CCPoint min = m_tMidpoint - alphaOffset;
     CCPoint max = m_tMidpoint + alphaOffset;
-    // Slide the box back inside the unit square, per axis.
-    if (min.x < 0) {
-        max.x += -min.x;
-        min.x = 0;
-    }
-    if (max.x > 1) {
-        min.x -= max.x - 1;
-        max.x = 1;
-    }
-    if (min.y < 0) {
-        max.y += -min.y;
-        min.y = 0;
-    }
-    if (max.y > 1) {
-        min.y -= max.y - 1;
-        max.y = 1;
-    }
+    slideIntoUnit(min.x, max.x);
+    slideIntoUnit(min.y, max.y);
 
     // The reversed bar needs twice the vertices: built for the other
     // direction, the data is the wrong size and is made again.
