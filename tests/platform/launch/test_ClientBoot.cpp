@@ -223,26 +223,62 @@ TEST_F(ClientBootTest, ASecondInterruptEndsAHungRun) {
     EXPECT_NE(std::string::npos, client.Output().find("rozodaru: ending the run")) << client.Output();
 }
 
-// Asks every top-level window of the display to close, as a window manager would.
-void CloseTopLevelWindows() {
-    Display* pDisplay = XOpenDisplay(nullptr);
-    if (!pDisplay) return;
-    Window root = 0, parent = 0, *pChildren = nullptr;
-    unsigned uCount = 0;
-    if (XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &uCount)) {
-        for (unsigned i = 0; i < uCount; ++i) {
-            XEvent close = {};
-            close.xclient.type = ClientMessage;
-            close.xclient.window = pChildren[i];
-            close.xclient.message_type = XInternAtom(pDisplay, "WM_PROTOCOLS", False);
-            close.xclient.format = 32;
-            close.xclient.data.l[0] = static_cast<long>(XInternAtom(pDisplay, "WM_DELETE_WINDOW", False));
-            XSendEvent(pDisplay, pChildren[i], False, NoEventMask, &close);
-        }
-        if (pChildren) XFree(pChildren);
+// Closes a client's window as a window manager would. It watches the screen from its
+// start (open it before the client starts), takes the top-level window whose mapping it
+// sees next and sends that window WM_DELETE_WINDOW. Its connection, kept to the end,
+// also keeps the server from resetting itself between the runs.
+class WindowCloser {
+public:
+    WindowCloser() : m_pDisplay(XOpenDisplay(nullptr)) {
+        if (!m_pDisplay) return;
+        XSelectInput(m_pDisplay, DefaultRootWindow(m_pDisplay), SubstructureNotifyMask);
+        XSync(m_pDisplay, False);
     }
-    XCloseDisplay(pDisplay);
-}
+    ~WindowCloser() {
+        if (m_pDisplay) XCloseDisplay(m_pDisplay);
+    }
+    // Forgets the windows mapped so far: the next one is the next client's.
+    void Forget() {
+        if (m_pDisplay) XSync(m_pDisplay, True);
+    }
+    // Waits until a top-level window is mapped, then asks it to close; false when none
+    // is mapped before the deadline or the server refused the request.
+    bool CloseNextMappedWindow() {
+        if (!m_pDisplay) return false;
+        Window window = 0;
+        rztest::WaitUntil([&] {
+            while (window == 0 && XPending(m_pDisplay) > 0) {
+                XEvent event;
+                XNextEvent(m_pDisplay, &event);
+                if (event.type == MapNotify) window = event.xmap.window;
+            }
+            return window != 0;
+        });
+        if (window == 0) return false;
+        XEvent close = {};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False));
+        // An error (the window gone already) is counted, not the end of the test process.
+        s_nErrors = 0;
+        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+            ++s_nErrors;
+            return 0;
+        });
+        XSendEvent(m_pDisplay, window, False, NoEventMask, &close);
+        XSync(m_pDisplay, False);
+        XSetErrorHandler(previous);
+        return s_nErrors == 0;
+    }
+
+private:
+    Display* m_pDisplay;
+    static int s_nErrors;
+};
+
+int WindowCloser::s_nErrors = 0;
 
 // Every orderly end of a run shuts the shell down once: the scripts' OnSysShutdown
 // runs after the last tick, and what it stored is there at the next start.
@@ -259,6 +295,7 @@ end
     rztest::XvfbServer server;
     std::string why;
     const bool bWindow = server.start(why);
+    WindowCloser closer;
     const std::string strControl = m_dir.write("control", "");
     const struct {
         const char* pszEnd;
@@ -270,7 +307,8 @@ end
          [&](rztest::ClientProcess&) { std::ofstream(strControl, std::ios::app) << "quit\n"; }},
         {"SIGTERM", {}, [](rztest::ClientProcess& client) { client.Signal(SIGTERM); }},
         {"SIGINT", {}, [](rztest::ClientProcess& client) { client.Signal(SIGINT); }},
-        {"window closed", {"--window"}, [](rztest::ClientProcess&) { CloseTopLevelWindows(); }},
+        {"window closed", {"--window"},
+         [&](rztest::ClientProcess&) { ASSERT_TRUE(closer.CloseNextMappedWindow()) << "no window was mapped"; }},
     };
     std::string strEnds;
     for (const auto& c : kCases) {
@@ -281,6 +319,7 @@ end
         }
         std::vector<std::string> vecArgs = {strBundle, "--documents", m_dir / "docs", "--size", "32x48"};
         vecArgs.insert(vecArgs.end(), c.vecArgs.begin(), c.vecArgs.end());
+        closer.Forget();
         rztest::ClientProcess client;
         ASSERT_TRUE(client.Start(vecArgs, Out())) << c.pszEnd;
         if (c.end) {
@@ -301,11 +340,7 @@ TEST_F(ClientBootTest, EveryOrderlyEndRunsOnSysShutdownOnceAndKeepsWhatItStored)
     CheckOrderlyEnds({"frames", "quit"});
 }
 
-// Open fault: on a quiet machine a run ended by SIGTERM or SIGINT can end by that signal
-// during its shutdown, before the defaults are saved, and the window-closed case can
-// miss the window; under load the cases pass. Run by hand with
-// --gtest_also_run_disabled_tests while it is looked into.
-TEST_F(ClientBootTest, DISABLED_SignalsAndAClosedWindowRunOnSysShutdownOnceAndKeepWhatItStored) {
+TEST_F(ClientBootTest, SignalsAndAClosedWindowRunOnSysShutdownOnceAndKeepWhatItStored) {
     CheckOrderlyEnds({"frames", "SIGTERM", "SIGINT", "window closed"});
 }
 
