@@ -29,7 +29,9 @@ void OnQuitSignal(int) {
 
 // The first SIGINT or SIGTERM asks the frame loop to end; the handler then falls back
 // to the default, so a second one ends a run that hangs (a script stuck in a loop never
-// lets the loop look at the request).
+// lets the loop look at the request). That holds during the orderly end too: a second
+// signal there is the user's choice to give up OnSysShutdown and the saves for an end
+// at once. Nothing of the client signals itself, so a run sent one signal ends orderly.
 void InstallQuitSignals() {
     struct sigaction action = {};
     action.sa_handler = OnQuitSignal;
