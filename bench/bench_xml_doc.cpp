@@ -1,4 +1,4 @@
-// XML documents: CVxXmlDoc parse (the one-pass parse into the owned tree)
+// XML documents: CVxXmlDoc parse (library parse plus the copy into the owned tree)
 // and print (tree rebuild, library print, attribute layout) against rapidxml's parse
 // and print of the same text. Prints, after the table, each path's time over its reference.
 #include <benchmark/benchmark.h>
