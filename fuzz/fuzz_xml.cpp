@@ -1,15 +1,12 @@
-// Fuzz target: parse arbitrary bytes as an XML document, check that the parse reads them
-// as the XML library does (tree, syntax error and place, depth refusal) and that the
-// depth scan never reports less than the parsed tree's depth, print it and parse the print.
+// Fuzz target: parse arbitrary bytes as an XML document, check that the depth scan
+// never reports less than the parsed tree's depth, print it and parse the print.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <utility>
 #include <vector>
 #include "CVxXmlDoc.h"
 #include "IVxMemery.h"
-#include "XmlReference.h"
 #include "util/VxXmlText.h"
 
 namespace {
@@ -38,11 +35,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string strDiff = rztest::CompareXmlReading(std::string(reinterpret_cast<const char*>(data), size));
-    if (!strDiff.empty()) {
-        std::fprintf(stderr, "the parse differs from the library's: %s\n", strDiff.c_str());
-        abort();
-    }
     std::vector<char> buf(data, data + size);
     buf.push_back('\0');
     CVxXmlDoc doc;

@@ -17,7 +17,7 @@ enum {
     VX_XML_PI = 7
 };
 
-struct VxXmlBuilder;
+struct VxXmlCopier;
 
 class CVxXmlNode {
 public:
@@ -51,7 +51,7 @@ public:
     StringT<char> m_strValue;  // element: text of its first text child
 
 private:
-    friend struct VxXmlBuilder;
+    friend struct VxXmlCopier;
     friend void VxDelete(CVxXmlNode* pNode);
     CVxXmlNode(CVxXmlNode* pParent, int nType, const char* pName, size_t uName, const char* pValue, size_t uValue);
 };
@@ -92,7 +92,7 @@ public:
     unsigned char m_ucFlag2;
 
 private:
-    friend struct VxXmlBuilder;
+    friend struct VxXmlCopier;
     bool m_bLogErrorText;
     void* m_pNodeBlocks;  // blocks of parsed nodes, linked through their headers
 };

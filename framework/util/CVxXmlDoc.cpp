@@ -1,17 +1,19 @@
-// XML documents: the parse into the owned tree (VxXmlBuild.cpp), file access, and the
-// framework's save layout (VxXmlPrint.cpp; rapidxml prints the markup it reads its own way).
+// XML documents over rapidxml: copy between the library's tree and the owned tree,
+// file access, and the framework's save layout.
 #include "CVxXmlDoc.h"
 #include <sys/stat.h>
+#include <cstddef>
 #include <cstdio>
+#include <new>
 #include <deque>
 #include <exception>
+#include <tuple>
 #include <rapidxml.hpp>
 #include <rapidxml_print.hpp>
 #include "IVxMemery.h"
 #include "VxAtomicFile.h"
 #include "VxLog.h"
 #include "VxPackages.h"
-#include "util/VxXmlBuild.h"
 #include "util/VxXmlPrint.h"
 #include "util/VxXmlText.h"
 
@@ -24,18 +26,19 @@ int ClampType(int nType) { return (nType < VX_XML_DOCUMENT || nType > VX_XML_PI)
 
 // Builds the library's tree for pOwned's subtree under pLib, breadth first.
 void CopyToLibrary(LibDoc& doc, const CVxXmlNode* pOwned, LibNode* pLib) {
-    std::deque<std::pair<const CVxXmlNode*, LibNode*>> queue;
+    std::deque<std::pair<const CVxXmlNode*, LibNode*> > queue;
     queue.push_back(std::make_pair(pOwned, pLib));
     while (!queue.empty()) {
         const CVxXmlNode* pSrc = queue.front().first;
         LibNode* pDst = queue.front().second;
         queue.pop_front();
         for (const CVxXmlNode::Attribute& attr : pSrc->m_vecAttributes)
-            pDst->append_attribute(
-                doc.allocate_attribute(attr.first.data(), attr.second.data(), attr.first.size(), attr.second.size()));
+            pDst->append_attribute(doc.allocate_attribute(attr.first.data(), attr.second.data(),
+                                                          attr.first.size(), attr.second.size()));
         for (const CVxXmlNode* c : pSrc->m_vecChildren) {
-            LibNode* pChild = doc.allocate_node((rapidxml::node_type)ClampType(c->m_nType), c->m_strName.data(),
-                                                c->m_strValue.data(), c->m_strName.size(), c->m_strValue.size());
+            LibNode* pChild = doc.allocate_node((rapidxml::node_type)ClampType(c->m_nType),
+                                                c->m_strName.data(), c->m_strValue.data(),
+                                                c->m_strName.size(), c->m_strValue.size());
             pDst->append_node(pChild);
             queue.push_back(std::make_pair(c, pChild));
         }
@@ -60,9 +63,8 @@ bool PrintLibrary(const LibDoc& doc, std::string& strText) {
     size_t uSize = 0;
     rapidxml::print(CountingOut{&uSize}, doc, 0);
     IVxMemery* pMem = IVxMemery::GetInstance();
-    char* pBlock = (pMem && uSize < 0xFFFFFFFFu)
-                       ? static_cast<char*>(pMem->Alloc((unsigned)uSize + 1, __FILE__, __LINE__))
-                       : nullptr;
+    char* pBlock = (pMem && uSize < 0xFFFFFFFFu) ? static_cast<char*>(pMem->Alloc((unsigned)uSize + 1, __FILE__, __LINE__))
+                                                 : nullptr;
     if (!pBlock) {
         WriteLog("VxXml : no memory to print %u bytes!", (unsigned)uSize);
         return false;
@@ -75,6 +77,97 @@ bool PrintLibrary(const LibDoc& doc, std::string& strText) {
 
 }  // namespace
 
+// Copies the library's tree into a document. The parsed nodes are placed side by side in
+// blocks of the document (IVxMemery blocks of up to kBlockNodes nodes) instead of one
+// allocation each, which is what the copy used to spend most of its time on.
+struct VxXmlCopier {
+    // Header of a block of nodes; the nodes follow it.
+    struct alignas(alignof(std::max_align_t)) Block {
+        Block* pNext;
+    };
+    static const size_t kBlockNodes = 256;
+
+    // Storage for nodes, taken block by block: each block holds at least the siblings
+    // still to be placed (up to kBlockNodes) and blocks grow geometrically, so a document
+    // of n nodes takes O(log n) blocks and a one-node document one node's room.
+    class Slots {
+    public:
+        explicit Slots(CVxXmlDoc& doc) : m_doc(doc) {}
+        void* Next(size_t uSiblingsLeft) {
+            if (m_uLeft == 0 && !Grow(uSiblingsLeft)) return nullptr;
+            --m_uLeft;
+            void* pSlot = m_pNext;
+            m_pNext += sizeof(CVxXmlNode);
+            return pSlot;
+        }
+
+    private:
+        bool Grow(size_t uWanted) {
+            size_t uNodes = uWanted > m_uGrowth ? uWanted : m_uGrowth;
+            if (uNodes > kBlockNodes) uNodes = kBlockNodes;
+            IVxMemery* pAllocator = IVxMemery::GetInstance();
+            void* pMem = pAllocator ? pAllocator->Alloc((unsigned)(sizeof(Block) + uNodes * sizeof(CVxXmlNode)),
+                                                        __FILE__, __LINE__)
+                                    : nullptr;
+            if (!pMem) return false;
+            Block* pBlock = new (pMem) Block;
+            pBlock->pNext = static_cast<Block*>(m_doc.m_pNodeBlocks);
+            m_doc.m_pNodeBlocks = pBlock;
+            m_pNext = reinterpret_cast<char*>(pBlock + 1);
+            m_uLeft = uNodes;
+            if (m_uGrowth < kBlockNodes) m_uGrowth *= 2;
+            return true;
+        }
+        CVxXmlDoc& m_doc;
+        size_t m_uGrowth = 1;
+        size_t m_uLeft = 0;
+        char* m_pNext = nullptr;
+    };
+
+    // Copies the library's tree below pLib into doc, breadth first, each text copied once
+    // straight into its place and each list sized before it is filled. False when a block
+    // could not be allocated (what was copied so far stays, for the caller to drop).
+    static bool Copy(CVxXmlDoc& doc, const LibNode* pLib) {
+        Slots slots(doc);
+        std::vector<std::pair<CVxXmlNode*, const LibNode*> > queue;
+        queue.push_back(std::make_pair(static_cast<CVxXmlNode*>(&doc), pLib));
+        for (size_t uNext = 0; uNext < queue.size(); ++uNext) {
+            CVxXmlNode* pDst = queue[uNext].first;
+            const LibNode* pSrc = queue[uNext].second;
+            size_t uAttributes = 0, uChildren = 0;
+            for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute()) ++uAttributes;
+            for (const LibNode* c = pSrc->first_node(); c; c = c->next_sibling()) ++uChildren;
+            if (uAttributes) {
+                pDst->m_vecAttributes.reserve(pDst->m_vecAttributes.size() + uAttributes);
+                for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute())
+                    pDst->m_vecAttributes.emplace_back(std::piecewise_construct,
+                                                       std::forward_as_tuple(a->name(), a->name_size()),
+                                                       std::forward_as_tuple(a->value(), a->value_size()));
+            }
+            if (!uChildren) continue;
+            pDst->m_vecChildren.reserve(pDst->m_vecChildren.size() + uChildren);
+            for (const LibNode* c = pSrc->first_node(); c; c = c->next_sibling(), --uChildren) {
+                void* pSlot = slots.Next(uChildren);
+                if (!pSlot) return false;
+                CVxXmlNode* pChild = new (pSlot) CVxXmlNode(pDst, ClampType((int)c->type()), c->name(),
+                                                            c->name_size(), c->value(), c->value_size());
+                pDst->m_vecChildren.push_back(pChild);
+                queue.push_back(std::make_pair(pChild, c));
+            }
+        }
+        return true;
+    }
+
+    // Returns the blocks taken since pKeep was the first one (newest first).
+    static void FreeBlocksUntil(CVxXmlDoc& doc, void* pKeep) {
+        while (doc.m_pNodeBlocks != pKeep) {
+            Block* pBlock = static_cast<Block*>(doc.m_pNodeBlocks);
+            doc.m_pNodeBlocks = pBlock->pNext;
+            VX_FREE(pBlock);
+        }
+    }
+};
+
 CVxXmlDoc::CVxXmlDoc(bool bFlag1, bool bFlag2)
     : m_ucFlag1(bFlag1 ? 1 : 0), m_ucFlag2(bFlag2 ? 1 : 0), m_bLogErrorText(true), m_pNodeBlocks(nullptr) {
     m_nType = VX_XML_DOCUMENT;
@@ -82,29 +175,37 @@ CVxXmlDoc::CVxXmlDoc(bool bFlag1, bool bFlag2)
 
 CVxXmlDoc::~CVxXmlDoc() {
     RemoveAllChildren();
-    VxXmlBuilder::FreeBlocksUntil(*this, nullptr);
+    VxXmlCopier::FreeBlocksUntil(*this, nullptr);
 }
 
 CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
     IF_NOT(lpBuffer) return nullptr;
-    VxXmlParseResult result;
-    try {
-        result = VxXmlBuilder::Parse(*this, lpBuffer);
-    } catch (const std::exception& e) {
-        WriteLog("VxXml : Xml parse falied! What:%s!", e.what());
+    if (VxXmlNestingDepth(lpBuffer, kMaxDepth) > kMaxDepth) {
+        WriteLog("VxXml : Xml nested deeper than %d levels, refused!", kMaxDepth);
         return nullptr;
     }
-    switch (result.eResult) {
-        case VX_XML_PARSED: return m_vecChildren.empty() ? nullptr : m_vecChildren.front();
-        case VX_XML_TOO_DEEP: WriteLog("VxXml : Xml nested deeper than %d levels, refused!", kMaxDepth); return nullptr;
-        case VX_XML_SYNTAX_ERROR:
-            WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!", m_bLogErrorText ? result.pWhere : "(not shown)",
-                     result.szWhat);
-            return nullptr;
-        case VX_XML_PARSE_NO_MEMORY: break;
+    const size_t uKept = m_vecChildren.size();
+    void* const pKeptBlocks = m_pNodeBlocks;
+    bool bCopied = false;
+    try {
+        LibDoc doc;
+        doc.parse<rapidxml::parse_default>(lpBuffer);
+        bCopied = VxXmlCopier::Copy(*this, &doc);
+        if (!bCopied) WriteLog("VxXml : out of memory copying the tree!");
+    } catch (const rapidxml::parse_error& e) {
+        WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!",
+                 m_bLogErrorText ? e.where<char>() : "(not shown)", e.what());
+    } catch (const std::exception& e) {
+        WriteLog("VxXml : Xml parse falied! What:%s!", e.what());
     }
-    WriteLog("VxXml : out of memory copying the tree!");
-    return nullptr;
+    if (!bCopied) {
+        // No half-copied tree: drop what this parse appended.
+        for (size_t i = uKept; i < m_vecChildren.size(); ++i) VX_DELETE(m_vecChildren[i]);
+        m_vecChildren.resize(uKept);
+        VxXmlCopier::FreeBlocksUntil(*this, pKeptBlocks);
+        return nullptr;
+    }
+    return m_vecChildren.empty() ? nullptr : m_vecChildren.front();
 }
 
 CVxXmlNode* CVxXmlDoc::LoadFile(const StringT<char>& strFile, int nMode) {
@@ -137,8 +238,11 @@ bool CVxXmlDoc::PrintTo(StringT<char>& strText) const {
             strText.assign(pText, uSize);
             VX_FREE(pText);
             return true;
-        case VX_XML_NO_MEMORY: WriteLog("VxXml : no memory to print %u bytes!", (unsigned)uSize); return false;
-        case VX_XML_IRREGULAR: break;  // markup the layout pass reads its own way: through the library
+        case VX_XML_NO_MEMORY:
+            WriteLog("VxXml : no memory to print %u bytes!", (unsigned)uSize);
+            return false;
+        case VX_XML_IRREGULAR:
+            break;  // markup the layout pass reads its own way: through the library
     }
     try {
         LibDoc doc;

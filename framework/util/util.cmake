@@ -4,7 +4,6 @@ target_sources(vxframework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/VxScramble.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVxXmlNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVxXmlDoc.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/VxXmlBuild.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxXmlText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxXmlPrint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxAtomicFile.cpp
