@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
-#include <deque>
+#include <iterator>
 #include <exception>
 #include <tuple>
 #include <rapidxml.hpp>
@@ -14,7 +15,6 @@
 #include "VxAtomicFile.h"
 #include "VxLog.h"
 #include "VxPackages.h"
-#include "util/VxXmlPrint.h"
 #include "util/VxXmlText.h"
 
 namespace {
@@ -24,55 +24,80 @@ typedef rapidxml::xml_node<char> LibNode;
 
 int ClampType(int nType) { return (nType < VX_XML_DOCUMENT || nType > VX_XML_PI) ? VX_XML_DATA : nType; }
 
+// The blocks of the library's memory pool (64 KB each) come from here: those of a print
+// are kept for the next print on the same thread, so printing a large document does not
+// hand its memory back to the system and fault it in again every time.
+class CPoolBlocks {
+public:
+    ~CPoolBlocks() {
+        for (void* p : m_vecFree) std::free(p);
+    }
+    static void* Alloc(std::size_t uSize) {
+        CPoolBlocks& self = Blocks();
+        if (uSize == self.m_uSize && !self.m_vecFree.empty()) {
+            Header* pHeader = static_cast<Header*>(self.m_vecFree.back());
+            self.m_vecFree.pop_back();
+            return pHeader + 1;
+        }
+        Header* pHeader = static_cast<Header*>(std::malloc(sizeof(Header) + uSize));
+        if (!pHeader) throw std::bad_alloc();
+        pHeader->uSize = uSize;
+        return pHeader + 1;
+    }
+    static void Free(void* pBlock) {
+        CPoolBlocks& self = Blocks();
+        Header* pHeader = static_cast<Header*>(pBlock) - 1;
+        if (self.m_vecFree.empty() || self.m_uSize != pHeader->uSize) {
+            // Keep blocks of one size only: the pool's usual one, the last seen.
+            for (void* p : self.m_vecFree) std::free(p);
+            self.m_vecFree.clear();
+            self.m_uSize = pHeader->uSize;
+        }
+        if (self.m_vecFree.size() < kKeep) {
+            self.m_vecFree.push_back(pHeader);
+        } else {
+            std::free(pHeader);
+        }
+    }
+
+private:
+    struct alignas(alignof(std::max_align_t)) Header {
+        std::size_t uSize;
+    };
+    static const size_t kKeep = 64;
+    static CPoolBlocks& Blocks() {
+        thread_local CPoolBlocks s_blocks;
+        return s_blocks;
+    }
+    std::vector<void*> m_vecFree;
+    std::size_t m_uSize = 0;
+};
+
 // Builds the library's tree for pOwned's subtree under pLib, breadth first.
-void CopyToLibrary(LibDoc& doc, const CVxXmlNode* pOwned, LibNode* pLib) {
-    std::deque<std::pair<const CVxXmlNode*, LibNode*> > queue;
+// Answers about how many characters the library's print of it takes.
+size_t CopyToLibrary(LibDoc& doc, const CVxXmlNode* pOwned, LibNode* pLib) {
+    size_t uText = 0;
+    std::vector<std::pair<const CVxXmlNode*, LibNode*> > queue;
     queue.push_back(std::make_pair(pOwned, pLib));
-    while (!queue.empty()) {
-        const CVxXmlNode* pSrc = queue.front().first;
-        LibNode* pDst = queue.front().second;
-        queue.pop_front();
+    for (size_t uNext = 0; uNext < queue.size(); ++uNext) {
+        const CVxXmlNode* pSrc = queue[uNext].first;
+        LibNode* pDst = queue[uNext].second;
         for (const CVxXmlNode::Attribute& attr : pSrc->m_vecAttributes)
+        {
             pDst->append_attribute(doc.allocate_attribute(attr.first.data(), attr.second.data(),
                                                           attr.first.size(), attr.second.size()));
+            uText += attr.first.size() + attr.second.size() + 4;
+        }
         for (const CVxXmlNode* c : pSrc->m_vecChildren) {
             LibNode* pChild = doc.allocate_node((rapidxml::node_type)ClampType(c->m_nType),
                                                 c->m_strName.data(), c->m_strValue.data(),
                                                 c->m_strName.size(), c->m_strValue.size());
             pDst->append_node(pChild);
             queue.push_back(std::make_pair(c, pChild));
+            uText += 2 * c->m_strName.size() + c->m_strValue.size() + 16;
         }
     }
-}
-
-// Counts the characters the printer writes (rapidxml writes "*out++ = c").
-struct CountingOut {
-    size_t* puCount;
-    CountingOut& operator*() { return *this; }
-    CountingOut& operator=(char) {
-        ++*puCount;
-        return *this;
-    }
-    CountingOut& operator++() { return *this; }
-    CountingOut operator++(int) { return *this; }
-};
-
-// Prints the library's tree in its indented layout into strText: counted first, then
-// written into one block from IVxMemery. False when the block cannot be had.
-bool PrintLibrary(const LibDoc& doc, std::string& strText) {
-    size_t uSize = 0;
-    rapidxml::print(CountingOut{&uSize}, doc, 0);
-    IVxMemery* pMem = IVxMemery::GetInstance();
-    char* pBlock = (pMem && uSize < 0xFFFFFFFFu) ? static_cast<char*>(pMem->Alloc((unsigned)uSize + 1, __FILE__, __LINE__))
-                                                 : nullptr;
-    if (!pBlock) {
-        WriteLog("VxXml : no memory to print %u bytes!", (unsigned)uSize);
-        return false;
-    }
-    char* pEnd = rapidxml::print(pBlock, doc, 0);
-    strText.assign(pBlock, (size_t)(pEnd - pBlock));
-    pMem->Free(pBlock);
-    return true;
+    return uText;
 }
 
 }  // namespace
@@ -189,6 +214,7 @@ CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
     bool bCopied = false;
     try {
         LibDoc doc;
+        doc.set_allocator(CPoolBlocks::Alloc, CPoolBlocks::Free);
         doc.parse<rapidxml::parse_default>(lpBuffer);
         bCopied = VxXmlCopier::Copy(*this, &doc);
         if (!bCopied) WriteLog("VxXml : out of memory copying the tree!");
@@ -231,26 +257,20 @@ CVxXmlNode* CVxXmlDoc::LoadFile(const StringT<char>& strFile, int nMode) {
 }
 
 bool CVxXmlDoc::PrintTo(StringT<char>& strText) const {
-    char* pText = nullptr;
-    size_t uSize = 0;
-    switch (VxXmlPrintTree(*this, &pText, &uSize)) {
-        case VX_XML_PRINTED:
-            strText.assign(pText, uSize);
-            VX_FREE(pText);
-            return true;
-        case VX_XML_NO_MEMORY:
-            WriteLog("VxXml : no memory to print %u bytes!", (unsigned)uSize);
-            return false;
-        case VX_XML_IRREGULAR:
-            break;  // markup the layout pass reads its own way: through the library
-    }
+    // The library prints its own tree into one string, and the layout pass writes the
+    // save layout from it straight into strText: two passes, no other copy of the text.
     try {
         LibDoc doc;
-        CopyToLibrary(doc, this, &doc);
+        doc.set_allocator(CPoolBlocks::Alloc, CPoolBlocks::Free);
         std::string strPrinted;
-        if (!PrintLibrary(doc, strPrinted)) return false;
-        strText = VxXmlBreakAttributes(strPrinted);
+        strPrinted.reserve(CopyToLibrary(doc, this, &doc));
+        rapidxml::print(std::back_inserter(strPrinted), doc, 0);
+        strText.clear();
+        VxXmlBreakAttributes(strPrinted, strText);
         return true;
+    } catch (const std::bad_alloc&) {
+        WriteLog("VxXml : no memory to print the tree!");
+        return false;
     } catch (const std::exception& e) {
         WriteLog("VxXml : Xml print failed! What:%s!", e.what());
         return false;

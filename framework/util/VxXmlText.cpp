@@ -146,9 +146,8 @@ size_t CopyTagBreakingAttributes(const std::string& s, size_t i, std::string& ou
 
 }  // namespace
 
-std::string VxXmlBreakAttributes(const std::string& s) {
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
+void VxXmlBreakAttributes(const std::string& s, std::string& out) {
+    out.reserve(out.size() + s.size() + s.size() / 8);
     size_t i = 0, n = s.size();
     while (i < n) {
         if (s[i] != '<' || i + 1 >= n) {
@@ -175,5 +174,4 @@ std::string VxXmlBreakAttributes(const std::string& s) {
         out.append(s, i, nOpen);
         i = CopyTagBreakingAttributes(s, i + nOpen, out);
     }
-    return out;
 }

@@ -10,4 +10,10 @@ int VxXmlNestingDepth(const char* pText, int nLimit);
 
 // Rewrites printed XML so that every attribute after the first of a tag starts on a new
 // line indented by two tabs. Attribute values and other markup are left untouched.
-std::string VxXmlBreakAttributes(const std::string& strPrinted);
+// Appends the rewritten text to strOut.
+void VxXmlBreakAttributes(const std::string& strPrinted, std::string& strOut);
+inline std::string VxXmlBreakAttributes(const std::string& strPrinted) {
+    std::string strOut;
+    VxXmlBreakAttributes(strPrinted, strOut);
+    return strOut;
+}

@@ -5,7 +5,6 @@ target_sources(vxframework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CVxXmlNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVxXmlDoc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxXmlText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/VxXmlPrint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxAtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxZipExtract.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VxZipEntry.cpp
