@@ -3,7 +3,7 @@
 # post-processing step of each generated file.
 #
 # rz_tolua_binding(TARGET <target> PKG <file.pkg> [NAME <package>] [OUTPUT <file.cpp>]
-#                  [HOOK <file.lua>] [NUMBERS <file.inc>]
+#                  [HOOK <file.lua>] [NUMBERS <file.inc>] [UNITS <n>]
 #                  [DEPENDS <files>...] [TYPES <type names>... | ORDER <type names>...])
 #   Generates <OUTPUT> (default <build dir>/<pkg name>Binding.cpp) from <PKG> and adds
 #   it to <TARGET>, which then links Lua 5.1 and the tolua++ run time. The open
@@ -21,12 +21,100 @@
 #   Once the module is open, its class tables pass on every result of their ".call"
 #   when called as functions (the run time keeps only the first), and a class table
 #   finds what it lacks in its bases' tables (ToluaClassTables.inc).
+#   UNITS moves the module's functions to n more files beside OUTPUT, <name>Functions1
+#   .. <name>Functionsn with OUTPUT's extension, compiled in parallel (see
+#   _rz_tolua_split_units); OUTPUT keeps the type registrations and the open function.
 #   The output names its source, says "do not edit" and carries no time stamp. Its
 #   functions are closures over their class's metatable, against which the user-type
 #   checks compare first; class values look members up through a quicker index event
 #   (ToluaChecks.inc, pasted into every generated unit). delete frees only what the
 #   module made for the script and raises a Lua error on anything else
 #   (ToluaOwnership.inc).
+
+# The functions of a large module (every method, field accessor and function between
+# the type registrations and the open function) move to RZ_UNITS more files, cut at
+# function boundaries into nearly equal sizes, so that they compile in parallel and
+# none is large. Each such unit repeats the module's prelude (the run-time helpers, the
+# package's own code) followed by a declaration of every function of the module; those
+# functions have external linkage (their names carry the module's name, or a field's
+# type and name). RZ_OUT keeps the prelude, the destructors, the type registrations
+# and the open function. A function the package's code replaces (TOLUA_DISABLE_name)
+# keeps the package's definition, and a package function that calls a generated one
+# declares it without static.
+macro(_rz_tolua_split_units)
+  set(_mark_types "\n/* function to register type */\n")
+  set(_mark_open "\n/* Open function */\n")
+  set(_mark_end "\n#endif //#ifndef TOLUA_DISABLE\n")
+  string(FIND "${_text}" "${_mark_types}" _at_types)
+  string(FIND "${_text}" "\n/* function to release collected object via destructor */\n" _at_collect)
+  string(FIND "${_text}" "${_mark_open}" _at_open)
+  if(_at_types EQUAL -1 OR _at_open EQUAL -1)
+    message(FATAL_ERROR "${RZ_PKG}: no type registrations or open function to split the module at")
+  endif()
+  set(_at_prelude ${_at_types})
+  if(NOT _at_collect EQUAL -1 AND _at_collect LESS _at_types)
+    set(_at_prelude ${_at_collect})
+  endif()
+  # The type registrations end at the first function's guard after them.
+  string(SUBSTRING "${_text}" ${_at_types} -1 _after_types)
+  string(FIND "${_after_types}" "\n#ifndef TOLUA_DISABLE_" _at_first)
+  if(_at_first EQUAL -1)
+    message(FATAL_ERROR "${RZ_PKG}: no functions to move to other units")
+  endif()
+  string(FIND "${_after_types}" "${_mark_open}" _at_open_rel)
+  math(EXPR _first_len "${_at_open_rel} - ${_at_first}")
+  string(SUBSTRING "${_after_types}" ${_at_first} ${_first_len} _functions)
+  string(SUBSTRING "${_after_types}" 0 ${_at_first} _types_part)
+  string(SUBSTRING "${_after_types}" ${_at_open_rel} -1 _open_part)
+  # The comment line above the first function went with the registrations: move it.
+  string(FIND "${_types_part}" "\n/* " _at_first_comment REVERSE)
+  string(SUBSTRING "${_types_part}" ${_at_first_comment} -1 _first_comment)
+  if(_first_comment MATCHES "^\n/\\* [^\n]*\\*/\n*$")
+    string(SUBSTRING "${_types_part}" 0 ${_at_first_comment} _types_part)
+    set(_functions "${_first_comment}${_functions}")
+  endif()
+  string(SUBSTRING "${_text}" 0 ${_at_prelude} _prelude)
+  math(EXPR _mid_len "${_at_types} - ${_at_prelude}")
+  string(SUBSTRING "${_text}" ${_at_prelude} ${_mid_len} _collect_part)
+
+  string(REGEX MATCHALL "\nstatic int tolua_[A-Za-z0-9_]+ ?\\(lua_State\\* tolua_S\\)\n" _defs "${_functions}")
+  set(_decls "\n/* Every function of the module, wherever its unit */\n")
+  foreach(_d IN LISTS _defs)
+    string(REGEX REPLACE "^\nstatic int (tolua_[A-Za-z0-9_]+).*" "\\1" _fn "${_d}")
+    string(APPEND _decls "#ifndef TOLUA_DISABLE_${_fn}\nint ${_fn}(lua_State* tolua_S);\n#endif\n")
+  endforeach()
+  string(REGEX REPLACE "\nstatic int (tolua_[A-Za-z0-9_]+ ?\\(lua_State\\* tolua_S\\)\n)" "\nint \\1"
+         _functions "${_functions}")
+
+  string(LENGTH "${_functions}" _len)
+  math(EXPR _step "${_len} / ${RZ_UNITS} + 1")
+  string(LENGTH "${_mark_end}" _mark_end_len)
+  get_filename_component(_dir "${RZ_OUT}" DIRECTORY)
+  get_filename_component(_name "${RZ_OUT}" NAME_WE)
+  get_filename_component(_ext "${RZ_OUT}" EXT)
+  foreach(_i RANGE 1 ${RZ_UNITS})
+    string(LENGTH "${_functions}" _left)
+    if(_i EQUAL RZ_UNITS OR _left LESS_EQUAL _step)
+      set(_unit "${_functions}")
+      set(_functions "")
+    else()
+      string(SUBSTRING "${_functions}" ${_step} -1 _tail)
+      string(FIND "${_tail}" "${_mark_end}" _at)
+      if(_at EQUAL -1)
+        set(_unit "${_functions}")
+        set(_functions "")
+      else()
+        math(EXPR _cut "${_step} + ${_at} + ${_mark_end_len}")
+        string(SUBSTRING "${_functions}" 0 ${_cut} _unit)
+        string(SUBSTRING "${_functions}" ${_cut} -1 _functions)
+      endif()
+    endif()
+    set(_file "${_dir}/${_name}Functions${_i}${_ext}")
+    file(WRITE "${_file}.tmp" "${_banner}// Functions, unit ${_i} of ${RZ_UNITS}.\n${_prelude}${_decls}${_unit}")
+    file(RENAME "${_file}.tmp" "${_file}")
+  endforeach()
+  set(_text "${_prelude}${_decls}${_collect_part}${_types_part}${_open_part}")
+endmacro()
 
 if(CMAKE_SCRIPT_MODE_FILE)
   # Post-processing: RZ_RAW (generator output) -> RZ_OUT, with the banner.
@@ -146,6 +234,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REPLACE "#include \"tolua++.h\"\n"
          "#include \"tolua++.h\"\n${_numbers}${_class_tables}${_checks}${_ownership}" _text "${_text}")
   set(_banner "// Generated from ${RZ_PKG} by tolua++5.1 at build time; do not edit.\n")
+  if(RZ_UNITS)
+    _rz_tolua_split_units()
+  endif()
   file(WRITE "${RZ_OUT}.tmp" "${_banner}${_text}")
   file(RENAME "${RZ_OUT}.tmp" "${RZ_OUT}")
   return()
@@ -162,7 +253,7 @@ set(RZ_TOLUA_CLASS_TABLES ${CMAKE_CURRENT_LIST_DIR}/ToluaClassTables.inc CACHE I
 set(RZ_TOLUA_OWNERSHIP ${CMAKE_CURRENT_LIST_DIR}/ToluaOwnership.inc CACHE INTERNAL "")
 
 function(rz_tolua_binding)
-  cmake_parse_arguments(TB "" "TARGET;PKG;NAME;OUTPUT;HOOK;NUMBERS" "DEPENDS;TYPES;ORDER" ${ARGN})
+  cmake_parse_arguments(TB "" "TARGET;PKG;NAME;OUTPUT;HOOK;NUMBERS;UNITS" "DEPENDS;TYPES;ORDER" ${ARGN})
   if(NOT TB_TARGET OR NOT TB_PKG)
     message(FATAL_ERROR "rz_tolua_binding needs TARGET and PKG")
   endif()
@@ -194,14 +285,24 @@ function(rz_tolua_binding)
   string(JOIN "|" _types ${TB_TYPES})
   string(JOIN "|" _order ${TB_ORDER})
 
+  set(_outputs ${TB_OUTPUT})
+  if(TB_UNITS)
+    get_filename_component(_out_dir "${TB_OUTPUT}" DIRECTORY)
+    get_filename_component(_out_name "${TB_OUTPUT}" NAME_WE)
+    get_filename_component(_out_ext "${TB_OUTPUT}" EXT)
+    foreach(_i RANGE 1 ${TB_UNITS})
+      list(APPEND _outputs ${_out_dir}/${_out_name}Functions${_i}${_out_ext})
+    endforeach()
+  endif()
+
   set(_raw ${TB_OUTPUT}.raw)
   add_custom_command(
-    OUTPUT ${TB_OUTPUT}
+    OUTPUT ${_outputs}
     COMMAND ${TOLUA_EXECUTABLE} -n ${TB_NAME} ${_hook_args} -o ${_raw} ${_pkg}
     COMMAND ${CMAKE_COMMAND} -DRZ_RAW=${_raw} -DRZ_OUT=${TB_OUTPUT} -DRZ_PKG=${_pkg_rel}
             -DRZ_NUMBERS=${_numbers} -DRZ_CHECKS=${RZ_TOLUA_CHECKS} -DRZ_CLASS_TABLES=${RZ_TOLUA_CLASS_TABLES}
             -DRZ_OWNERSHIP=${RZ_TOLUA_OWNERSHIP}
-            -DRZ_NAME=${TB_NAME} "-DRZ_TYPES=${_types}" "-DRZ_ORDER=${_order}"
+            -DRZ_NAME=${TB_NAME} "-DRZ_TYPES=${_types}" "-DRZ_ORDER=${_order}" -DRZ_UNITS=${TB_UNITS}
             -P ${RZ_TOLUA_BINDING_SCRIPT}
     COMMAND ${CMAKE_COMMAND} -E remove ${_raw}
     DEPENDS ${_deps}
@@ -209,9 +310,9 @@ function(rz_tolua_binding)
     COMMENT "tolua++: ${_pkg_rel} -> tolua_${TB_NAME}_open"
     VERBATIM)
 
-  target_sources(${TB_TARGET} PRIVATE ${TB_OUTPUT})
+  target_sources(${TB_TARGET} PRIVATE ${_outputs})
   # Generated code is the generator's own style: keep its warnings out of the build log.
-  set_source_files_properties(${TB_OUTPUT} TARGET_DIRECTORY ${TB_TARGET}
+  set_source_files_properties(${_outputs} TARGET_DIRECTORY ${TB_TARGET}
                               PROPERTIES GENERATED TRUE COMPILE_OPTIONS "-w")
   target_link_libraries(${TB_TARGET} PUBLIC ${TOLUA_LIBRARY} PkgConfig::LUA51)
 endfunction()

@@ -19,7 +19,7 @@
 // setPosition: the point form is tried first and falls back to the number form. Two
 // plain numbers, the common call, would always fail the point checks: they go to the
 // number form at once, which checks them with its own rules and texts.
-static int tolua_EngineBinding_CCNode_setPosition00(lua_State* tolua_S);
+int tolua_EngineBinding_CCNode_setPosition00(lua_State* tolua_S);  // generated, in another unit of the module
 #define TOLUA_DISABLE_tolua_EngineBinding_CCNode_setPosition01
 static int tolua_EngineBinding_CCNode_setPosition01(lua_State* tolua_S) {
     if (lua_gettop(tolua_S) == 3 && lua_type(tolua_S, 2) == LUA_TNUMBER && lua_type(tolua_S, 3) == LUA_TNUMBER)

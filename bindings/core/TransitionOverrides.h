@@ -56,7 +56,7 @@ using namespace rzbind;
 
 // CCTransitionFade.create: the colour may be left out (the fade then goes through a
 // black the binding makes), but a colour position holding nil is refused there.
-static int tolua_EngineBinding_CCTransitionFade_create00(lua_State* tolua_S);
+int tolua_EngineBinding_CCTransitionFade_create00(lua_State* tolua_S);  // generated, in another unit of the module
 #define TOLUA_DISABLE_tolua_EngineBinding_CCTransitionFade_create01
 static int tolua_EngineBinding_CCTransitionFade_create01(lua_State* tolua_S) {
     tolua_Error tolua_err;
