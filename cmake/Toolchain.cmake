@@ -26,6 +26,14 @@ else()
   add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 endif()
 
+# Every program is linked by lld where it is installed (install-deps.sh installs it):
+# the same executables in well under half the time of the default linker, which counts
+# in a build of some eighty sanitized programs with their debug information.
+find_program(RZ_LLD ld.lld)
+if(RZ_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
 endif()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # tool chain and test harness
-  build-essential cmake ninja-build ccache pkg-config git python3
+  build-essential cmake ninja-build ccache pkg-config git python3 lld
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   # script run time and its modules
