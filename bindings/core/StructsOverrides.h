@@ -3,18 +3,13 @@
 #pragma once
 
 #include "base/CCGeometry.h"
+#include "core/AnimationFrameData.h"
 #include "base/ccTypes.h"
 #include "core/EngineBindingSupport.h"
 #include "sprites/CCProtocols.h"
 #include "textures/CCTexture2D.h"
 #include "textures/ccQuadTypes.h"
 
-// A frame of an animation as scripts describe it: texture corners, delay and size.
-struct ccAnimationFrameData {
-    ccT2F_Quad texCoords;
-    float delay;
-    CCSize size;
-};
 
 inline ccColor4F rz_ccc4FFromccc3B(ccColor3B c) { return ccc4f(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f); }
 

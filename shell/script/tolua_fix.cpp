@@ -2,9 +2,14 @@
 #include "script/tolua_fix.h"
 
 #include "script/tolua_references.h"
+#include "base/CCObject.h"
 
+#include <cxxabi.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -352,6 +357,8 @@ namespace {
 
 // The Lua class name of an engine object's exact type, installed by the binding modules.
 const char* (*s_pfnExactTypeName)(e2d::CCObject*) = nullptr;
+// The size of a plain value record type, installed by the binding modules.
+size_t (*s_pfnRecordSize)(const char*) = nullptr;
 
 // True when the type name is registered as a class (it has a table of live values; a
 // type name only, such as "std::vector<CCPoint*>", has none).
@@ -381,18 +388,65 @@ bool derivesFrom(lua_State* L, const char* derived, const char* type) {
     return bDerives;
 }
 
-// The exact class of the engine object at lo when a cast to type would go beyond what
-// the object is (a class it does not derive from); null when the cast is sound or the
-// value is no engine object the bindings can name.
+// The name of the nearest class on ti's chain of bases that the scripts know by name
+// (the object's own class first), or null. Classes a game derives without binding them
+// are passed over to their bound bases.
+const char* nearestBoundClass(lua_State* L, const std::type_info& ti) {
+    static std::string s_strName;
+    int status = 0;
+    char* pszDemangled = abi::__cxa_demangle(ti.name(), nullptr, nullptr, &status);
+    if (pszDemangled != nullptr) {
+        s_strName = pszDemangled;
+        free(pszDemangled);
+        const size_t uScope = s_strName.rfind("::");
+        if (uScope != std::string::npos && s_strName.find('<') == std::string::npos) s_strName.erase(0, uScope + 2);
+        if (isBoundClass(L, s_strName.c_str())) return s_strName.c_str();
+    }
+    if (const auto* pSingle = dynamic_cast<const abi::__si_class_type_info*>(&ti))
+        return nearestBoundClass(L, *pSingle->__base_type);
+    if (const auto* pMany = dynamic_cast<const abi::__vmi_class_type_info*>(&ti)) {
+        for (unsigned i = 0; i < pMany->__base_count; ++i)
+            if (const char* pszBase = nearestBoundClass(L, *pMany->__base_info[i].__base_type)) return pszBase;
+    }
+    return nullptr;
+}
+
+// The type to name when a value that is no engine object would be cast to type beyond
+// its own type and bases (its read-only and writable names count as one type), or to a
+// plain record larger than itself; null when the cast is sound. The name is left on the
+// stack for the error.
+const char* recordBeyondItsType(lua_State* L, int lo, const char* type) {
+    const char* name = tolua_typename(L, lo);
+    const char* bare = strncmp(name, "const ", 6) == 0 ? name + 6 : name;
+    const char* bareType = strncmp(type, "const ", 6) == 0 ? type + 6 : type;
+    const size_t uSize = s_pfnRecordSize ? s_pfnRecordSize(bare) : 0;
+    const size_t uTypeSize = s_pfnRecordSize ? s_pfnRecordSize(bareType) : 0;
+    const bool bFits = uSize != 0 && uTypeSize != 0 && uTypeSize <= uSize;
+    if (strcmp(bare, bareType) == 0 || derivesFrom(L, bare, bareType) || bFits) {
+        lua_pop(L, 1);
+        return nullptr;
+    }
+    return name;
+}
+
+// The class to name when a cast of the value at lo to type would go beyond what the
+// value is; null when the cast is sound. An engine object may be cast to its own class
+// and its bases (found from the object itself, also when it was pushed as a base); any
+// other value of a bound type only to its own type and its bases, since what it points
+// to is no more than that.
 const char* castBeyondObject(lua_State* L, int lo, const char* type) {
-    if (s_pfnExactTypeName == nullptr || lua_type(L, lo) != LUA_TUSERDATA) return nullptr;
+    if (lua_type(L, lo) != LUA_TUSERDATA) return nullptr;
     tolua_Error err;
-    if (tolua_isusertype(L, lo, type, 0, &err) || !tolua_isusertype(L, lo, "CCObject", 0, &err)) return nullptr;
+    if (tolua_isusertype(L, lo, type, 0, &err)) return nullptr;
+    if (!tolua_isusertype(L, lo, "CCObject", 0, &err)) return recordBeyondItsType(L, lo, type);
     void* pObject = *static_cast<void**>(lua_touserdata(L, lo));
     if (pObject == nullptr) return nullptr;
-    const char* exact = s_pfnExactTypeName(static_cast<e2d::CCObject*>(pObject));
-    // An object of a class the scripts do not know by name: nothing to judge by.
-    if (exact == nullptr || strcmp(exact, "CCObject") == 0 || !isBoundClass(L, exact)) return nullptr;
+    e2d::CCObject* pEngineObject = static_cast<e2d::CCObject*>(pObject);
+    const char* exact = s_pfnExactTypeName ? s_pfnExactTypeName(pEngineObject) : nullptr;
+    if (exact == nullptr || strcmp(exact, "CCObject") == 0 || !isBoundClass(L, exact)) {
+        exact = nearestBoundClass(L, typeid(*pEngineObject));
+        if (exact == nullptr) exact = "CCObject";
+    }
     return derivesFrom(L, exact, type) ? nullptr : exact;
 }
 
@@ -418,6 +472,8 @@ static int guardedCast(lua_State* L) {
 void toluafix_set_exact_type_namer(const char* (*pfnExactTypeName)(e2d::CCObject*)) {
     s_pfnExactTypeName = pfnExactTypeName;
 }
+
+void toluafix_set_record_sizer(size_t (*pfnRecordSize)(const char* type)) { s_pfnRecordSize = pfnRecordSize; }
 
 void toluafix_guard_cast(lua_State* L) {
     lua_getglobal(L, "tolua");

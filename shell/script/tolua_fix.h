@@ -2,6 +2,7 @@
 // object's id into its pointer and first type name, a handler id into a function.
 #pragma once
 
+#include <stddef.h>
 #include <tolua++.h>
 
 namespace e2d {
@@ -41,6 +42,9 @@ void toluafix_guard_cast(lua_State* L);
 // none); with it, a cast of an engine object to a class it does not derive from is a Lua
 // error too.
 void toluafix_set_exact_type_namer(const char* (*pfnExactTypeName)(e2d::CCObject*));
+// Installs the size in bytes of each plain value record type (0 for a type that is no
+// plain record): a record may be cast to another plain record no larger than itself.
+void toluafix_set_record_sizer(size_t (*pfnRecordSize)(const char* type));
 
 // The last handler id given out (ids are never reused within the process).
 int toluafix_last_function_id();

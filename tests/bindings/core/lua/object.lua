@@ -48,6 +48,22 @@ case('a destroyed object keeps its value, whose calls raise the self error', fun
   end
 end)
 
+case('a value record casts only to its own type; an object of a class not named in the table is judged by its own class', function()
+  raises('tolua.cast: a ccColor3B is no ccColor4F', tolua.cast, ccc3(1, 2, 3), 'ccColor4F')
+  raises('tolua.cast: a CCPoint is no CCRect', tolua.cast, CCPointMake(1, 2), 'CCRect')
+  raises('tolua.cast: a CCPoint is no CCNode', tolua.cast, CCPointMake(1, 2), 'CCNode')
+  local p = CCPointMake(1, 2)
+  ok(rawequal(p, tolua.cast(p, 'CCPoint')), 'a record to its own type')
+  eq(0, tolua.cast(T.const('CCPoint'), 'CCPoint').x, 'its read-only name to its writable one')
+  local a = CCArray:create()
+  a:addObject(CCInteger:create(5))
+  local held = a:objectAtIndex(0)
+  raises('tolua.cast: a CCInteger is no CCSprite', tolua.cast, held, 'CCSprite')
+  raises('tolua.cast: a CCInteger is no CCNode', tolua.cast, tolua.cast(held, 'CCObject'), 'CCNode')
+  eq(5, tolua.cast(held, 'CCInteger'):getValue())
+  raises('tolua.cast: a CCObject is no CCNode', tolua.cast, T.object(), 'CCNode')
+end)
+
 case('copy of a copying class is a new object typed CCObject, the caller releasing it', function()
   local s = CCString:create('text')
   local c = s:copy()
