@@ -112,21 +112,13 @@ static bool LoadModuleChunk(lua_State* L, const char* lpszModule) {
         return false;
     }
 
-    // An empty file is read too: it is an empty chunk, a module that declares nothing.
     VxString strError;
-    unsigned char* pBuffer = nullptr;
-    unsigned uSize = 0;
-    errno = 0;
-    const unsigned uResult = VxPackagesReadFile(strPath.c_str(), &pBuffer, &uSize);
-    if (uResult != VXR_OK) {
-        // The system's reason when the read failed on a call that gives one.
-        strError.Format("cannot %s %s: %s", "open", strPath.c_str(),
-                        errno != 0 ? strerror(errno) : VxPackagesResultText(uResult));
+    std::vector<char> vecChunk;
+    if (!CVxFilePack::Read(strPath, vecChunk, 0)) {
+        strError.Format("cannot %s %s: %s", "open", strPath.c_str(), strerror(errno));
     } else {
         const VxString strChunkName = "@" + strPath;
-        const int nStatus = luaL_loadbuffer(L, reinterpret_cast<const char*>(pBuffer), uSize, strChunkName.c_str());
-        VxPackagesFreeBuffer(pBuffer);
-        if (nStatus == 0) return false;
+        if (luaL_loadbuffer(L, vecChunk.data(), vecChunk.size(), strChunkName.c_str()) == 0) return false;
         strError = lua_tostring(L, -1);
         lua_pop(L, 1);
     }

@@ -72,12 +72,15 @@ bool comesFromPatch(const StringT<char>& strFile) {
     return stat((strPatch + strDisk).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Loads the file as a chunk named "@file"; the chunk, or the error text, on top. An
-// empty file is an empty chunk: a module with nothing in it yet loads.
+// Loads the file as a chunk named "@file"; the chunk, or the error text, on top.
 int loadModuleFile(lua_State* L, const ModuleFile& file) {
     const char* pszPath = file.strPath.c_str();
-    if (file.uResult != VXR_OK) {
-        const char* pszWhy = file.nErrno != 0 ? strerror(file.nErrno) : VxPackagesResultText(file.uResult);
+    if (file.uResult != VXR_OK || file.uSize == 0) {
+        // A read that succeeded says why itself: errno may still hold what an earlier
+        // lookup (a file missing from the patch directory) left there.
+        const char* pszWhy = file.uResult == VXR_OK     ? "file is empty"
+                             : file.nErrno != 0         ? strerror(file.nErrno)
+                                                        : VxPackagesResultText(file.uResult);
         lua_pushfstring(L, "cannot %s %s: %s", "open", pszPath, pszWhy);
         return LUA_ERRFILE;
     }

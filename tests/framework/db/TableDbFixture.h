@@ -49,8 +49,6 @@ public:
     void Script(const std::string& strRel, const std::string& strText) { File("script/" + strRel, strText); }
     // A file on disk in the resource directory, which overrides the packages.
     void Loose(const std::string& strRel, const std::string& strBytes) { m_dir.write("res/" + strRel, strBytes); }
-    // A file of the patch directory, which overrides the resource directory and the packages.
-    void Patch(const std::string& strRel, const std::string& strBytes) { m_dir.write("patch/" + strRel, strBytes); }
 
     std::string ResPath() const { return m_dir.path() + "/res/"; }
     const LogCapture& Log() const { return m_log; }

@@ -191,23 +191,6 @@ TEST(KFDBInfoFinder, ModuleLookupTurnsDotsIntoSlashesAndTriesDat) {
     EXPECT_EQ(1, bundle.Count("*ASSERT(succ) in "));
 }
 
-// An empty config script is an empty chunk: it declares nothing and the run goes on,
-// whether it comes from a package or from the patch directory.
-TEST(KFDBInfoFinder, EmptyModulesLoadFromThePackageAndThePatch) {
-    for (const bool bPatch : {false, true}) {
-        SCOPED_TRACE(bPatch ? "patch" : "package");
-        DbBundle bundle;
-        bundle.Script("EnvConfig.lua", bPatch ? "error('the package copy ran')\n" : "");
-        bundle.Script("GameConfig.lua", "GetFdbInfoFinder():AddFile('AfterEmpty', '', 'FDB_SYSTEM')\n");
-        if (bPatch) bundle.Patch("script/EnvConfig.lua", "");
-        bundle.Mount();
-        KFDBInfoFinderImpl::GetInstance(bundle.ResPath().c_str());
-        EXPECT_EQ((std::vector<std::string>{"System", "SpriteMap", "AfterEmpty"}), FileNames());
-        EXPECT_EQ(0, bundle.Count("Lua: require ")) << bundle.AllMessages();
-        EXPECT_EQ(0, bundle.Count("*ASSERT(succ) in ")) << bundle.AllMessages();
-    }
-}
-
 TEST(KFDBInfoFinder, FailingModulesAreLoggedAndStopTheRun) {
     struct Case {
         const char* lpszWhat;

@@ -42,20 +42,20 @@ TEST_F(LuaPackageSearcherTest, FindsModulesThroughTheTemplates) {
     for (const Case& c : cases) EXPECT_EQ(c.result, Eval(std::string("require('") + c.module + "')")) << c.module;
 }
 
-// An empty file is an empty chunk: the module loads (require answers true), from a
-// package and from the patch directory alike.
-TEST_F(LuaPackageSearcherTest, EmptyModulesLoad) {
-    StartHost({{"script/empty.lua", ""}, {"script/patched.lua", "error('the package copy ran')"}});
-    m_tree.Loose("patch/script/patched.lua", "");
-    for (const char* pszModule : {"empty", "patched"})
-        EXPECT_EQ("true", Eval(std::string("require('") + pszModule + "')")) << pszModule;
-}
-
 TEST_F(LuaPackageSearcherTest, LoadFailuresNameTheModuleAndTheFile) {
-    StartHost({{"script/broken.lua", "this is not lua"}});
-    std::string strError = RequireError("broken");
-    EXPECT_EQ(0u, strError.find("error loading module 'broken' from file 'script/broken.lua':\n\tscript/broken.lua:1:"))
-        << strError;
+    StartHost({{"script/empty.lua", ""}, {"script/broken.lua", "this is not lua"}});
+    struct Case {
+        const char* module;
+        const char* prefix;
+    } cases[] = {
+        {"empty", "error loading module 'empty' from file 'script/empty.lua':\n\tcannot open script/empty.lua: file is "
+                  "empty"},
+        {"broken", "error loading module 'broken' from file 'script/broken.lua':\n\tscript/broken.lua:1:"},
+    };
+    for (const Case& c : cases) {
+        std::string strError = RequireError(c.module);
+        EXPECT_EQ(0u, strError.find(c.prefix)) << strError;
+    }
     Run("package.path = {}");
     EXPECT_EQ(0u, RequireError("any").find("'package.path' must be a string")) << RequireError("any");
 }
