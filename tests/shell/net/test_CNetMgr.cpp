@@ -21,7 +21,7 @@ const char* const kRecorders = R"(
     function OnHttpError(id, code) got[#got + 1] = 'httperr ' .. string.format('%.0f', id) .. ' ' .. code end
 )";
 
-std::string Frame(const std::string& payload) {
+std::string MgrFrame(const std::string& payload) {
     std::vector<char> out;
     NetFrame::Encode(payload.data(), payload.size(), out);
     return std::string(out.begin(), out.end());
@@ -64,8 +64,8 @@ protected:
 TEST_F(CNetMgrTest, CallbacksReachLuaWithExactLengthsAndSigns) {
     CNetMgr& net = SINGLETON(CNetMgr);
     net.OnNetworkConnect(7, false);
-    net.OnNetworkRead(CNetMgr::kSockId, Vec(Frame(std::string("\0a\0", 3))));
-    net.OnNetworkRead(2, Vec(Frame("other socket")));
+    net.OnNetworkRead(CNetMgr::kSockId, Vec(MgrFrame(std::string("\0a\0", 3))));
+    net.OnNetworkRead(2, Vec(MgrFrame("other socket")));
     net.OnNetworkRead(CNetMgr::kSockId, Vec(std::string("OK\0", 3)));
     net.OnNetworkClosed(1);
     net.OnHttpResponse(4000000000u, Vec(std::string("b\0d", 3)));
@@ -84,17 +84,17 @@ TEST_F(CNetMgrTest, SendFramesThePayloadOnTheWire) {
               peer.Read(15));
     std::string zeros("\0\0\0", 3);
     EXPECT_TRUE(SINGLETON(CNetMgr).SendMsg(zeros));
-    EXPECT_EQ(Frame(zeros), peer.Read(15));
+    EXPECT_EQ(MgrFrame(zeros), peer.Read(15));
 }
 
 TEST_F(CNetMgrTest, HostileServerIsSurvived) {
     rztest::TcpPeer peer;
     ConnectTo(peer);
     // Garbage text units, a frame with a bad hash, then a frame dripped byte by byte.
-    std::string bad = Frame("xyz");
+    std::string bad = MgrFrame("xyz");
     bad[bad.size() - 1] ^= 0x55;
     ASSERT_TRUE(peer.Write(std::string("garbage\0more garbage\0", 21) + bad));
-    const std::string good = Frame("drip");
+    const std::string good = MgrFrame("drip");
     for (char c : good) ASSERT_TRUE(peer.Write(std::string(1, c)));
     ASSERT_TRUE(PumpUntil(1));
     EXPECT_EQ("read 4 64726970", Got());
@@ -102,7 +102,7 @@ TEST_F(CNetMgrTest, HostileServerIsSurvived) {
     // A flood of small frames: each arrives, one per pump.
     Run("got = {}");
     std::string flood;
-    for (int i = 0; i < 300; ++i) flood += Frame(std::string(1, (char)('a' + i % 26)));
+    for (int i = 0; i < 300; ++i) flood += MgrFrame(std::string(1, (char)('a' + i % 26)));
     ASSERT_TRUE(peer.Write(flood));
     ASSERT_TRUE(PumpUntil(300));
     EXPECT_EQ("read 1 61", Eval("got[1]"));
@@ -112,7 +112,7 @@ TEST_F(CNetMgrTest, HostileServerIsSurvived) {
     // only what arrived; a length beyond the bound closes the connection.
     Run("got = {}");
     NetFrame::SetMaxFrameSize(1 << 16);
-    std::string partial = Frame(std::string(60000, 'p')).substr(0, 1000);
+    std::string partial = MgrFrame(std::string(60000, 'p')).substr(0, 1000);
     ASSERT_TRUE(peer.Write(partial));
     for (int i = 0; i < 20; ++i) SINGLETON(CNetMgr).Process();
     EXPECT_EQ(0, Count());
