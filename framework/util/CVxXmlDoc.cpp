@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <new>
-#include <iterator>
 #include <exception>
 #include <tuple>
 #include <rapidxml.hpp>
@@ -74,6 +75,57 @@ private:
 };
 
 // Builds the library's tree for pOwned's subtree under pLib, breadth first.
+// The library's printed text, in a block from IVxMemery that grows as the printer
+// writes (rapidxml writes "*out++ = c"); once the block cannot grow the rest is counted
+// only, and the print is not whole.
+class CPrintBlock {
+public:
+    struct Out {
+        CPrintBlock* pBlock;
+        Out& operator*() { return *this; }
+        Out& operator=(char c) {
+            pBlock->Put(c);
+            return *this;
+        }
+        Out& operator++() { return *this; }
+        Out operator++(int) { return *this; }
+    };
+
+    explicit CPrintBlock(size_t uExpected) { Grow(uExpected < 64 ? 64 : uExpected); }
+    ~CPrintBlock() {
+        if (m_pText) VX_FREE(m_pText);
+    }
+    bool Whole() const { return m_bWhole; }
+    size_t Wanted() const { return m_uSize; }
+    std::string_view Text() const { return std::string_view(m_pText, m_uSize); }
+
+private:
+    void Put(char c) {
+        if (m_uSize == m_uCapacity && m_bWhole) Grow(m_uCapacity * 2);
+        if (m_bWhole) m_pText[m_uSize] = c;
+        ++m_uSize;
+    }
+    void Grow(size_t uCapacity) {
+        IVxMemery* pMem = IVxMemery::GetInstance();
+        char* pNew = (pMem && uCapacity < 0xFFFFFFFFu)
+                         ? static_cast<char*>(pMem->Alloc((unsigned)uCapacity, __FILE__, __LINE__))
+                         : nullptr;
+        if (!pNew) {
+            m_bWhole = false;
+            return;
+        }
+        if (m_uSize) std::memcpy(pNew, m_pText, m_uSize);
+        if (m_pText) pMem->Free(m_pText);
+        m_pText = pNew;
+        m_uCapacity = uCapacity;
+    }
+
+    char* m_pText = nullptr;
+    size_t m_uSize = 0;
+    size_t m_uCapacity = 0;
+    bool m_bWhole = true;
+};
+
 // Answers about how many characters the library's print of it takes.
 size_t CopyToLibrary(LibDoc& doc, const CVxXmlNode* pOwned, LibNode* pLib) {
     size_t uText = 0;
@@ -257,20 +309,20 @@ CVxXmlNode* CVxXmlDoc::LoadFile(const StringT<char>& strFile, int nMode) {
 }
 
 bool CVxXmlDoc::PrintTo(StringT<char>& strText) const {
-    // The library prints its own tree into one string, and the layout pass writes the
-    // save layout from it straight into strText: two passes, no other copy of the text.
+    // The library prints its own tree into one block from IVxMemery, and the layout pass
+    // writes the save layout from it straight into strText: no other copy of the text.
     try {
         LibDoc doc;
         doc.set_allocator(CPoolBlocks::Alloc, CPoolBlocks::Free);
-        std::string strPrinted;
-        strPrinted.reserve(CopyToLibrary(doc, this, &doc));
-        rapidxml::print(std::back_inserter(strPrinted), doc, 0);
+        CPrintBlock block(CopyToLibrary(doc, this, &doc));
+        rapidxml::print(CPrintBlock::Out{&block}, doc, 0);
+        if (!block.Whole()) {
+            WriteLog("VxXml : no memory to print %u bytes!", (unsigned)block.Wanted());
+            return false;
+        }
         strText.clear();
-        VxXmlBreakAttributes(strPrinted, strText);
+        VxXmlBreakAttributes(block.Text(), strText);
         return true;
-    } catch (const std::bad_alloc&) {
-        WriteLog("VxXml : no memory to print the tree!");
-        return false;
     } catch (const std::exception& e) {
         WriteLog("VxXml : Xml print failed! What:%s!", e.what());
         return false;

@@ -127,7 +127,7 @@ namespace {
 
 // Copies one start tag or declaration (s[i] just past "<" or "<?") into out, breaking
 // the line before each attribute after the first. Returns the index after the copy.
-size_t CopyTagBreakingAttributes(const std::string& s, size_t i, std::string& out) {
+size_t CopyTagBreakingAttributes(std::string_view s, size_t i, std::string& out) {
     size_t n = s.size();
     while (i < n && !IsSpace(s[i]) && s[i] != '>' && s[i] != '/' && s[i] != '?') out += s[i++];
     int nAttr = 0;
@@ -136,7 +136,7 @@ size_t CopyTagBreakingAttributes(const std::string& s, size_t i, std::string& ou
         while (j < n && s[j] != '=' && s[j] != '>' && s[j] != ' ') ++j;
         if (j + 1 >= n || s[j] != '=' || (s[j + 1] != '"' && s[j + 1] != '\'')) break;
         size_t k = s.find(s[j + 1], j + 2);
-        if (k == std::string::npos) break;
+        if (k == std::string_view::npos) break;
         out += (nAttr++ == 0) ? " " : "\n\t\t";
         out.append(s, i + 1, k + 1 - (i + 1));
         i = k + 1;
@@ -146,14 +146,14 @@ size_t CopyTagBreakingAttributes(const std::string& s, size_t i, std::string& ou
 
 }  // namespace
 
-void VxXmlBreakAttributes(const std::string& s, std::string& out) {
+void VxXmlBreakAttributes(std::string_view s, std::string& out) {
     out.reserve(out.size() + s.size() + s.size() / 8);
     size_t i = 0, n = s.size();
     while (i < n) {
         if (s[i] != '<' || i + 1 >= n) {
             // Text up to the next tag, as it is.
             size_t k = s.find('<', i + 1);
-            if (k == std::string::npos) k = n;
+            if (k == std::string_view::npos) k = n;
             out.append(s, i, k - i);
             i = k;
             continue;
@@ -165,7 +165,7 @@ void VxXmlBreakAttributes(const std::string& s, std::string& out) {
         else if (s[i + 1] == '?' && s.compare(i, 5, "<?xml") != 0) pEnd = "?>";
         if (pEnd) {
             size_t k = s.find(pEnd, i + 1);
-            k = (k == std::string::npos) ? n : k + std::strlen(pEnd);
+            k = (k == std::string_view::npos) ? n : k + std::strlen(pEnd);
             out.append(s, i, k - i);
             i = k;
             continue;

@@ -2,6 +2,7 @@
 // and the framework's save layout (each attribute after the first on its own line).
 #pragma once
 #include <string>
+#include <string_view>
 
 // Deepest element nesting the parser would reach on this NUL-terminated text; stops
 // counting once nLimit is exceeded (returns nLimit + 1) and at the first point where
@@ -11,7 +12,7 @@ int VxXmlNestingDepth(const char* pText, int nLimit);
 // Rewrites printed XML so that every attribute after the first of a tag starts on a new
 // line indented by two tabs. Attribute values and other markup are left untouched.
 // Appends the rewritten text to strOut.
-void VxXmlBreakAttributes(const std::string& strPrinted, std::string& strOut);
+void VxXmlBreakAttributes(std::string_view strPrinted, std::string& strOut);
 inline std::string VxXmlBreakAttributes(const std::string& strPrinted) {
     std::string strOut;
     VxXmlBreakAttributes(strPrinted, strOut);
