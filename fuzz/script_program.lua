@@ -712,9 +712,9 @@ local kCallsWeights = {
   { 3, sceneStep },
   { 2, function() objectStep('^delete$') end },
   { 2, purgeStep },
-  { 4, touchStep },
-  { 3, frameStep },
-  { 1, function() note('-- keypad ' .. tostring(pcall(F.key, pick(2)))) end },
+  { 4, touchStep, platform = true },
+  { 3, frameStep, platform = true },
+  { 1, function() note('-- keypad ' .. tostring(pcall(F.key, pick(2)))) end, platform = true },
   { 1, castStep },
 }
 local kLifeWeights = {
@@ -733,8 +733,8 @@ local kLifeWeights = {
   { 4, removeStep },
   { 5, addStep },
   { 3, sceneStep },
-  { 3, touchStep },
-  { 3, frameStep },
+  { 3, touchStep, platform = true },
+  { 3, frameStep, platform = true },
 }
 local weights = mode == 'life' and kLifeWeights or kCallsWeights
 local total = 0
@@ -746,7 +746,9 @@ function step(inHandler)
   for _, w in ipairs(weights) do
     r = r - w[1]
     if r <= 0 then
-      w[2]()
+      -- The platform's events (frames, touches, keys) come between the program's calls,
+      -- never inside a call the engine makes into the script: a handler skips them.
+      if not (inHandler and w.platform) then w[2]() end
       break
     end
   end
