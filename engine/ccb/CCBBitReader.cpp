@@ -30,6 +30,14 @@ void CCBBitReader::start(const unsigned char* pBytes, unsigned long nSize) {
     m_stringCache.clear();
 }
 
+void CCBBitReader::finish() {
+    m_pBytes = nullptr;
+    m_nSize = 0;
+    m_nCurrentByte = 0;
+    m_nCurrentBit = 0;
+    std::vector<std::string>().swap(m_stringCache);
+}
+
 bool CCBBitReader::skipPrefix(const unsigned char* pPrefix, unsigned long n) {
     if (!m_pBytes || m_nSize < n || std::memcmp(m_pBytes, pPrefix, n) != 0) return false;
     m_nCurrentByte += n;

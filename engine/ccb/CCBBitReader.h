@@ -36,6 +36,9 @@ class CCBBitReader {
 public:
     // Reads the bytes from the first (the caller keeps them alive); the cache is emptied.
     void start(const unsigned char* pBytes, unsigned long nSize);
+    // Forgets the bytes and frees the cache once the reading is over; a failure stays,
+    // and every later read fails as at the end of the data.
+    void finish();
     // True when the stream starts with the n bytes; they are skipped.
     bool skipPrefix(const unsigned char* pPrefix, unsigned long n);
 

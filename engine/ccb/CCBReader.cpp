@@ -189,6 +189,11 @@ CCNode* CCBReader::readNodeGraphFromData(CCData* pData, CCObject* pOwner, const 
         root = readRootDocument(pData, pOwner, parentSize);
         m_bReading = false;
     }
+    // The bytes and the string cache serve the reading only: a reader kept after it
+    // (by a script until it is collected) holds neither.
+    m_oStream.finish();
+    if (m_pData) m_pData->release();
+    m_pData = nullptr;
     return root;
 }
 

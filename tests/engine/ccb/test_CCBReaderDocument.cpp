@@ -227,6 +227,25 @@ TEST(CCBReaderDocument, TreeRootManagerAndUserObjects) {
     }
 }
 
+// A reader outlives its reading when a script holds it until collection: once the
+// reading is over, read or failed, it lets go of the document's bytes.
+TEST(CCBReaderDocument, ReaderLetsGoOfTheDocumentOnceRead) {
+    rztest::PoolScope pool;
+    const Bytes whole = twoLevelDocument();
+    for (const Bytes& bytes : {whole, Bytes(whole.begin(), whole.end() - 1)}) {
+        CCData* data = new CCData(bytes.data(), bytes.size());
+        CCBReader* reader = rztest::readerWith(libraryOf({{"Node", rztest::ProbeLoader::create()}}));
+        rztest::StdoutCapture out;
+        CCNode* root = reader->readNodeGraphFromData(data, nullptr, CCSize(320, 480));
+        EXPECT_EQ(root != nullptr, bytes.size() == whole.size());
+        EXPECT_EQ(data->retainCount(), 1u) << bytes.size();
+        // Its primitives answer as at the end of the data.
+        EXPECT_EQ(reader->readInt(false), 0);
+        EXPECT_TRUE(reader->hasFailed());
+        data->release();
+    }
+}
+
 TEST(CCBReaderDocument, ClassWithoutLoaderEndsTheReading) {
     rztest::PoolScope pool;
     CCBFileWriter w;
