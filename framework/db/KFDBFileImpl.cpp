@@ -190,9 +190,12 @@ int KFDBFileImpl::CheckLayout(const unsigned char* lpData, size_t uSize) const {
     return KFDB_LOAD_OK;
 }
 
-// Calls fn on every string cell, record by record; false as soon as fn gives false.
+// Calls fn on every string cell; false as soon as fn gives false. Runs of records small
+// enough to stay in the cache are walked one string column at a time, each column a
+// tight loop with the stride in a register.
 template <class Byte, class Fn>
 bool KFDBFileImpl::ForEachStringCell(Byte* lpRecords, unsigned uRecordAmt, Fn fn) const {
+    const unsigned kRun = 2048;
     std::vector<unsigned> vecOffsets;
     unsigned uOffset = 0;
     for (size_t f = 0; f < m_vecFields.size(); ++f) {
@@ -200,10 +203,15 @@ bool KFDBFileImpl::ForEachStringCell(Byte* lpRecords, unsigned uRecordAmt, Fn fn
         uOffset += KFDBFieldWidth(m_vecFields[f].eType);
     }
     if (vecOffsets.empty()) return true;
-    for (unsigned r = 0; r < uRecordAmt; ++r) {
-        Byte* lpRecord = lpRecords + (size_t)r * m_uRecordSize;
+    const size_t uStride = m_uRecordSize;
+    for (unsigned uFirst = 0; uFirst < uRecordAmt; uFirst += kRun) {
+        const unsigned uCount = uRecordAmt - uFirst < kRun ? uRecordAmt - uFirst : kRun;
+        Byte* lpRun = lpRecords + uFirst * uStride;
         for (unsigned uCell : vecOffsets) {
-            if (!fn(lpRecord + uCell)) return false;
+            Byte* lpCell = lpRun + uCell;
+            for (unsigned r = 0; r < uCount; ++r, lpCell += uStride) {
+                if (!fn(lpCell)) return false;
+            }
         }
     }
     return true;

@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <cstring>
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include "TableDbFixture.h"
 #include "VxEndian.h"
@@ -135,6 +137,41 @@ TEST(KFDBFileImpl, StringCellsAtTheBlockEndStayInsideTheBuffer) {
     PutU32(image, 32 + 15 + 4, uSize - 2);  // "a" followed by the unterminated "z"
     ASSERT_EQ(0, LoadBytes(file, image));
     EXPECT_STREQ("az", static_cast<const ItemRec*>(file.GetRecordByIdx(0))->name);
+}
+
+// Several string columns over many thousands of records: every cell of every record
+// reads its own string, and a bad cell in the very last record still fails the load.
+TEST(KFDBFileImpl, ManyRecordsWithSeveralStringColumns) {
+#pragma pack(push, 1)
+    struct PairRec {
+        int nId;
+        KFDB_LPCSTR first;
+        unsigned char ucPad;
+        KFDB_LPCSTR second;
+    };
+#pragma pack(pop)
+    const KFDB_FIELD_LIST fields{KFDB_FIELD(T_INT, "id"), KFDB_FIELD(T_LPCSTR, "first"), KFDB_FIELD(T_UCHAR, "pad"),
+                                 KFDB_FIELD(T_LPCSTR, "second")};
+    const int kRecords = 9001;
+    CTableBuilder b;
+    for (const KFDB_FIELD& f : fields) b.AddField(f.eType, f.strName);
+    for (int i = 0; i < kRecords; ++i)
+        ASSERT_TRUE(b.AddRecord({i, "a" + std::to_string(i), i % 200, "b" + std::to_string(i * 3)}, nullptr));
+    std::string image = b.Build();
+    KFDBFileImpl file(0, 0, fields, "PAIR");
+    ASSERT_EQ(0, LoadBytes(file, image));
+    ASSERT_EQ((unsigned)kRecords, file.GetRecordAmt());
+    for (int i = 0; i < kRecords; ++i) {
+        const PairRec* rec = static_cast<const PairRec*>(file.GetRecordByIdx((unsigned)i));
+        ASSERT_EQ("a" + std::to_string(i), std::string(rec->first.c_str())) << i;
+        ASSERT_EQ("b" + std::to_string(i * 3), std::string(rec->second.c_str())) << i;
+    }
+
+    const size_t uRecords = 32 + 5 * fields.size();
+    const size_t uLastSecond = uRecords + (size_t)(kRecords - 1) * sizeof(PairRec) + offsetof(PairRec, second);
+    PutU32(image, uLastSecond, 0xFFFFFFF0u);
+    EXPECT_EQ(8, LoadBytes(file, image));
+    EXPECT_EQ(0u, file.GetRecordAmt());
 }
 
 TEST(KFDBFileImpl, NumberKeysFollowTheirColumnOrder) {
