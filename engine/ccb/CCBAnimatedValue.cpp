@@ -1,6 +1,8 @@
 // CCBAnimatedValue: making, copying and boxing the unboxed keyframe and base values.
 #include "ccb/CCBAnimatedValue.h"
 
+#include <utility>
+
 #include "base/CCArray.h"
 #include "ccb/CCBValue.h"
 
@@ -35,6 +37,23 @@ CCBAnimatedValue& CCBAnimatedValue::operator=(const CCBAnimatedValue& other) {
     m_color = other.m_color;
     m_pObject = other.m_pObject;
     m_pBoxed = other.m_pBoxed;
+    return *this;
+}
+
+CCBAnimatedValue::CCBAnimatedValue(CCBAnimatedValue&& other) noexcept { *this = std::move(other); }
+
+CCBAnimatedValue& CCBAnimatedValue::operator=(CCBAnimatedValue&& other) noexcept {
+    if (this == &other) return *this;
+    reset(other.m_eKind);
+    m_fX = other.m_fX;
+    m_fY = other.m_fY;
+    m_nType = other.m_nType;
+    m_color = other.m_color;
+    m_pObject = other.m_pObject;
+    m_pBoxed = other.m_pBoxed;
+    other.m_pObject = nullptr;
+    other.m_pBoxed = nullptr;
+    other.m_eKind = kNone;
     return *this;
 }
 

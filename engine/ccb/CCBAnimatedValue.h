@@ -18,6 +18,9 @@ public:
     CCBAnimatedValue() = default;
     CCBAnimatedValue(const CCBAnimatedValue& other);
     CCBAnimatedValue& operator=(const CCBAnimatedValue& other);
+    // The other is left empty.
+    CCBAnimatedValue(CCBAnimatedValue&& other) noexcept;
+    CCBAnimatedValue& operator=(CCBAnimatedValue&& other) noexcept;
     ~CCBAnimatedValue();
 
     Kind kind() const { return m_eKind; }

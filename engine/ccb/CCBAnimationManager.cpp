@@ -111,23 +111,32 @@ void CCBAnimationManager::setBaseValue(CCObject* pValue, CCNode* pNode, const ch
 
 void CCBAnimationManager::setBaseValue(const CCBAnimatedValue& value, CCNode* pNode, const char* pPropName) {
     if (!pNode || value.empty() || !pPropName) return;
-    BaseValues& values = mBaseValues.at(pNode);
-    if (values.empty()) values.reserve(4);  // a record animates a few properties
+    BaseRange& range = mBaseValues.at(pNode);
+    std::vector<BaseValue>& list = mBaseValueList;
+    if (range.count == 0) range.first = unsigned(list.size());
+    if (range.first + range.count != list.size()) {
+        const unsigned first = unsigned(list.size());
+        list.reserve(first + range.count + 1);
+        for (unsigned i = 0; i < range.count; ++i) list.push_back(std::move(list[range.first + i]));
+        range.first = first;
+    }
     // A replaced value moves to the end, as in a dictionary.
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        if (it->name == pPropName) {
-            values.erase(it);
-            break;
+    for (unsigned i = range.first; i < range.first + range.count; ++i) {
+        if (list[i].name == pPropName) {
+            std::rotate(list.begin() + long(i), list.begin() + long(i) + 1, list.end());
+            list.back().value = value;
+            return;
         }
     }
-    values.push_back(BaseValue{pPropName, value});
+    list.push_back(BaseValue{pPropName, value});
+    ++range.count;
 }
 
 const CCBAnimatedValue* CCBAnimationManager::findBaseValue(CCNode* pNode, const char* pPropName) const {
-    const BaseValues* values = mBaseValues.find(pNode);
-    if (!values || !pPropName) return nullptr;
-    for (const BaseValue& v : *values) {
-        if (v.name == pPropName) return &v.value;
+    const BaseRange* range = mBaseValues.find(pNode);
+    if (!range || !pPropName) return nullptr;
+    for (unsigned i = range->first; i < range->first + range->count; ++i) {
+        if (mBaseValueList[i].name == pPropName) return &mBaseValueList[i].value;
     }
     return nullptr;
 }
@@ -138,8 +147,8 @@ CCObject* CCBAnimationManager::getBaseValue(CCNode* pNode, const char* pPropName
 }
 
 void CCBAnimationManager::moveAnimationsFromNode(CCNode* fromNode, CCNode* toNode) {
-    BaseValues base;
-    if (mBaseValues.take(fromNode, &base)) mBaseValues.at(toNode) = std::move(base);
+    BaseRange base;
+    if (mBaseValues.take(fromNode, &base)) mBaseValues.at(toNode) = base;
     CCBNodeTimelines seqs;
     if (mNodeSequences.take(fromNode, &seqs)) mNodeSequences.at(toNode) = std::move(seqs);
 }

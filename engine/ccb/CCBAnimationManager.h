@@ -99,6 +99,9 @@ public:
     void addNode(CCNode* pNode, CCDictionary* pSeq);
     // The same as the reader keeps them; nothing when there is no timeline.
     void addNode(CCNode* pNode, CCBNodeTimelines&& timelines);
+    // The lists of this document's node timelines: the reader fills each node's
+    // timelines into them before it gives them to addNode.
+    CCBTimelineStore* getTimelineStore() { return &mTimelineStore; }
     CCDictionary* getNodeSequences(CCNode* pNode) const;
     void setBaseValue(CCObject* pValue, CCNode* pNode, const char* pPropName);
     // The same with the value as the loaders read it (boxed only when asked for).
@@ -223,11 +226,19 @@ private:
         std::string name;
         CCBAnimatedValue value;
     };
-    using BaseValues = std::vector<BaseValue>;
+    // A node's base values: a range of mBaseValueList. A record's values are set
+    // together, at the end of the list; a node set again after others moves its range
+    // to the end first.
+    struct BaseRange {
+        unsigned first = 0;
+        unsigned count = 0;
+    };
 
     CCArray* mSequences;
+    CCBTimelineStore mTimelineStore;                     // what mNodeSequences' ranges are of
     mutable NodeTable<CCBNodeTimelines> mNodeSequences;  // made into dictionaries on request
-    NodeTable<BaseValues> mBaseValues;
+    std::vector<BaseValue> mBaseValueList;
+    NodeTable<BaseRange> mBaseValues;
     int mAutoPlaySequenceId = 0;
     CCNode* mRootNode = nullptr;
     CCSize mRootContainerSize;

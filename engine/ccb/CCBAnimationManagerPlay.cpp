@@ -124,8 +124,9 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
             runPropertyAction(node, track, fTweenDuration);
         }
         // What another timeline changed returns to the record's value.
-        if (const BaseValues* base = mBaseValues.find(node)) {
-            for (const BaseValue& v : *base) {
+        if (const BaseRange* base = mBaseValues.find(node)) {
+            for (unsigned i = base->first; i < base->first + base->count; ++i) {
+                const BaseValue& v = mBaseValueList[i];
                 if (std::none_of(animated.begin(), animated.end(), [&](const std::string* a) { return *a == v.name; }))
                     setAnimatedProperty(v.name.c_str(), node, v.value, fTweenDuration);
             }

@@ -1,8 +1,7 @@
 // CCBNodeTimelines: a node's animated properties per timeline, filled in document
-// order, and the dictionary form made on request.
+// order as ranges of the document's lists, and the dictionary form made on request.
 #include "ccb/CCBNodeTimelines.h"
 
-#include <algorithm>
 
 #include "ccb/CCBCast.h"
 #include "ccb/CCBSequence.h"
@@ -10,60 +9,112 @@
 namespace e2d {
 namespace extension {
 
+namespace {
+// Copies the range [first, first + n) of the list to its end; the copy's first index.
+template <class List>
+unsigned copyToEnd(List& list, unsigned first, unsigned n) {
+    const unsigned end = unsigned(list.size());
+    if (first + n == end) return first;
+    for (unsigned i = 0; i < n; ++i) {
+        auto copy = list[first + i];
+        list.push_back(copy);
+    }
+    return end;
+}
+
+// What a property of the dictionary form reads into: dropped.
+CCBKeyframeData& droppedKeyframe() {
+    thread_local CCBKeyframeData dropped;
+    dropped = CCBKeyframeData();
+    return dropped;
+}
+}  // namespace
+
 unsigned CCBNodeTimelines::Track::keyframeCount() const {
-    return m_pProperty ? m_pProperty->keyframeCount() : unsigned(m_pKeyframes->size());
+    return m_pProperty ? m_pProperty->keyframeCount() : m_nKeyframes;
 }
 
 const CCBKeyframeData& CCBNodeTimelines::Track::keyframeAt(unsigned i) const {
-    return m_pProperty ? m_pProperty->keyframeAt(i) : (*m_pKeyframes)[i];
+    return m_pProperty ? m_pProperty->keyframeAt(i) : m_pStore->keyframes[m_nFirstKeyframe + i];
 }
 
 CCBNodeTimelines& CCBNodeTimelines::operator=(CCBNodeTimelines&& other) noexcept {
     if (this != &other) {
         clear();
-        m_ids = std::move(other.m_ids);
-        m_props = std::move(other.m_props);
+        m_pStore = other.m_pStore;
+        m_nFirstId = other.m_nFirstId;
+        m_nIds = other.m_nIds;
+        m_nFirstProp = other.m_nFirstProp;
+        m_nProps = other.m_nProps;
         m_pDict = other.m_pDict;
-        other.m_ids.clear();
-        other.m_props.clear();
+        other.m_nIds = other.m_nProps = 0;
         other.m_pDict = nullptr;
     }
     return *this;
 }
 
 void CCBNodeTimelines::clear() {
-    m_props.clear();
-    m_ids.clear();
+    // The ranges stay in the store, unused, until the document's lists go.
+    m_nFirstId = m_nIds = 0;
+    m_nFirstProp = m_nProps = 0;
     if (m_pDict) m_pDict->release();
     m_pDict = nullptr;
 }
 
-void CCBNodeTimelines::beginTimeline(int nSeqId) {
-    if (m_pDict && !m_pDict->objectForKey(nSeqId)) m_pDict->setObject(CCDictionary::create(), nSeqId);
-    m_ids.push_back(nSeqId);
+void CCBNodeTimelines::toEnd() {
+    m_nFirstId = copyToEnd(m_pStore->seqIds, m_nFirstId, m_nIds);
+    m_nFirstProp = copyToEnd(m_pStore->props, m_nFirstProp, m_nProps);
 }
 
-std::vector<CCBKeyframeData>& CCBNodeTimelines::addProperty(const std::string& name, int type) {
+void CCBNodeTimelines::beginTimeline(int nSeqId) {
     if (m_pDict) {
-        // The dictionary form takes properties as objects only: these are dropped.
-        thread_local std::vector<CCBKeyframeData> dropped;
-        dropped.clear();
-        return dropped;
+        if (!m_pDict->objectForKey(nSeqId)) m_pDict->setObject(CCDictionary::create(), nSeqId);
+        return;
     }
-    if (m_ids.empty()) m_ids.push_back(0);
-    const int nSeqId = m_ids.back();
-    for (auto it = m_props.begin(); it != m_props.end(); ++it) {
-        if (it->seqId == nSeqId && it->name == name) {
-            m_props.erase(it);
+    if (!m_pStore) return;
+    toEnd();
+    m_pStore->seqIds.push_back(nSeqId);
+    ++m_nIds;
+}
+
+void CCBNodeTimelines::addProperty(const std::string& name, int type) {
+    // The dictionary form takes properties as objects only: these are dropped.
+    if (m_pDict || !m_pStore) return;
+    if (m_nIds == 0) beginTimeline(0);
+    toEnd();
+    CCBTimelineStore& store = *m_pStore;
+    const int nSeqId = store.seqIds[m_nFirstId + m_nIds - 1];
+    for (unsigned i = 0; i < m_nProps; ++i) {
+        CCBTimelineStore::Property& p = store.props[m_nFirstProp + i];
+        if (!p.replaced && p.seqId == nSeqId && p.name == name) {
+            p.replaced = true;
             break;
         }
     }
-    m_props.push_back(Property{nSeqId, name, type, {}});
-    return m_props.back().keyframes;
+    CCBTimelineStore::Property& p = store.props.emplace_back();
+    p.seqId = nSeqId;
+    p.type = type;
+    p.name = name;
+    p.firstKeyframe = unsigned(store.keyframes.size());
+    ++m_nProps;
 }
 
-void CCBNodeTimelines::reserveProperties(unsigned n) {
-    if (!m_pDict) m_props.reserve(m_props.size() + std::min(n, 16u));
+CCBKeyframeData& CCBNodeTimelines::addKeyframe() {
+    if (m_pDict || !m_pStore || m_nProps == 0) return droppedKeyframe();
+    CCBTimelineStore& store = *m_pStore;
+    CCBTimelineStore::Property& p = store.props[m_nFirstProp + m_nProps - 1];
+    p.firstKeyframe = copyToEnd(store.keyframes, p.firstKeyframe, p.keyframeCount);
+    ++p.keyframeCount;
+    return store.keyframes.emplace_back();
+}
+
+void CCBNodeTimelines::dropLastKeyframe() {
+    if (m_pDict || !m_pStore || m_nProps == 0) return;
+    CCBTimelineStore& store = *m_pStore;
+    CCBTimelineStore::Property& p = store.props[m_nFirstProp + m_nProps - 1];
+    if (p.keyframeCount == 0 || p.firstKeyframe + p.keyframeCount != store.keyframes.size()) return;
+    --p.keyframeCount;
+    store.keyframes.pop_back();
 }
 
 void CCBNodeTimelines::setDictionary(CCDictionary* pDict) {
@@ -73,21 +124,24 @@ void CCBNodeTimelines::setDictionary(CCDictionary* pDict) {
 }
 
 CCDictionary* CCBNodeTimelines::dictionary() {
-    if (m_pDict || m_ids.empty()) return m_pDict;
+    if (m_pDict || m_nIds == 0) return m_pDict;
+    const CCBTimelineStore& store = *m_pStore;
     CCDictionary* dict = new CCDictionary();
-    for (int nSeqId : m_ids) {
+    for (unsigned i = 0; i < m_nIds; ++i) {
+        const int nSeqId = store.seqIds[m_nFirstId + i];
         CCDictionary* props = ccbCast<CCDictionary>(dict->objectForKey(nSeqId));
         if (!props) {
             props = CCDictionary::create();
             dict->setObject(props, nSeqId);
         }
-        for (const Property& p : m_props) {
-            if (p.seqId != nSeqId) continue;
+        for (unsigned j = 0; j < m_nProps; ++j) {
+            const CCBTimelineStore::Property& p = store.props[m_nFirstProp + j];
+            if (p.replaced || p.seqId != nSeqId) continue;
             CCBSequenceProperty* prop = new CCBSequenceProperty();
             prop->setName(p.name.c_str());
             prop->setType(p.type);
-            prop->reserveKeyframes(unsigned(p.keyframes.size()));
-            for (const CCBKeyframeData& k : p.keyframes) prop->addKeyframe(k);
+            prop->reserveKeyframes(p.keyframeCount);
+            for (unsigned k = 0; k < p.keyframeCount; ++k) prop->addKeyframe(store.keyframes[p.firstKeyframe + k]);
             props->setObject(prop, p.name);
             prop->release();
         }
@@ -100,10 +154,13 @@ CCDictionary* CCBNodeTimelines::dictionary() {
 void CCBNodeTimelines::tracksOf(int nSeqId, std::vector<Track>& out) const {
     Track track;
     if (!m_pDict) {
-        for (const Property& p : m_props) {
-            if (p.seqId != nSeqId) continue;
+        for (unsigned i = 0; i < m_nProps; ++i) {
+            const CCBTimelineStore::Property& p = m_pStore->props[m_nFirstProp + i];
+            if (p.replaced || p.seqId != nSeqId) continue;
             track.m_pName = &p.name;
-            track.m_pKeyframes = &p.keyframes;
+            track.m_pStore = m_pStore;
+            track.m_nFirstKeyframe = p.firstKeyframe;
+            track.m_nKeyframes = p.keyframeCount;
             out.push_back(track);
         }
         return;

@@ -1,10 +1,14 @@
 // The timelines of one animated node: for each timeline id the node's animated
 // properties with their keyframes. The reader fills them in document order without
-// dictionaries or property objects; the dictionary form (timeline id to a dictionary
-// of property name to CCBSequenceProperty) is made when someone asks for it, or
-// given, and is then the one kept.
+// dictionaries or property objects, into lists that the whole document shares (a
+// node's timelines are ranges of them, so a node costs no allocation of its own); the
+// dictionary form (timeline id to a dictionary of property name to
+// CCBSequenceProperty) is made when someone asks for it, or given, and is then the
+// one kept.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +20,47 @@ namespace e2d {
 namespace extension {
 
 class CCBSequenceProperty;
+
+// A list that grows by blocks of entries made in advance: growing moves nothing, and
+// an entry stays where it is for the list's life. Entries past the end are new ones.
+template <class T>
+class CCBBlockList {
+public:
+    static const size_t kBlock = 256;
+    size_t size() const { return m_nSize; }
+    T& operator[](size_t i) { return m_blocks[i / kBlock][i % kBlock]; }
+    const T& operator[](size_t i) const { return m_blocks[i / kBlock][i % kBlock]; }
+    T& back() { return (*this)[m_nSize - 1]; }
+    // The next entry, a new T.
+    T& emplace_back() {
+        if (m_nSize == m_blocks.size() * kBlock) m_blocks.emplace_back(new T[kBlock]);
+        return (*this)[m_nSize++];
+    }
+    void push_back(const T& value) { emplace_back() = value; }
+    // The last entry is forgotten (and emptied).
+    void pop_back() { (*this)[--m_nSize] = T(); }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    size_t m_nSize = 0;
+};
+
+// The lists a document's node timelines are ranges of. Ranges only grow at the end:
+// a node is filled completely before the next one.
+class CCBTimelineStore {
+public:
+    struct Property {
+        int seqId = 0;
+        int type = 0;
+        std::string name;
+        unsigned firstKeyframe = 0;
+        unsigned keyframeCount = 0;
+        bool replaced = false;  // a later property of the same timeline and name took its place
+    };
+    std::vector<int> seqIds;
+    CCBBlockList<Property> props;
+    CCBBlockList<CCBKeyframeData> keyframes;
+};
 
 class CCBNodeTimelines {
 public:
@@ -29,11 +74,15 @@ public:
     private:
         friend class CCBNodeTimelines;
         const std::string* m_pName = nullptr;
-        const std::vector<CCBKeyframeData>* m_pKeyframes = nullptr;  // the list form
-        CCBSequenceProperty* m_pProperty = nullptr;                  // the dictionary form
+        const CCBTimelineStore* m_pStore = nullptr;  // the list form: its keyframes from
+        unsigned m_nFirstKeyframe = 0;               // m_nFirstKeyframe on
+        unsigned m_nKeyframes = 0;
+        CCBSequenceProperty* m_pProperty = nullptr;  // the dictionary form
     };
 
-    CCBNodeTimelines() = default;
+    // Filled into the store (which outlives the timelines); without one only the
+    // dictionary form can be given.
+    explicit CCBNodeTimelines(CCBTimelineStore* pStore = nullptr) : m_pStore(pStore) {}
     CCBNodeTimelines(CCBNodeTimelines&& other) noexcept { *this = std::move(other); }
     CCBNodeTimelines& operator=(CCBNodeTimelines&& other) noexcept;
     CCBNodeTimelines(const CCBNodeTimelines&) = delete;
@@ -43,12 +92,14 @@ public:
     // Starts a timeline; the properties added next belong to it.
     void beginTimeline(int nSeqId);
     // Adds a property to the timeline begun last, in place of one of the same name,
-    // which a dictionary would replace too; its keyframes go into the list returned.
+    // which a dictionary would replace too; its keyframes are added next.
     // (Only the list form is filled so: after setDictionary the property is dropped.)
-    std::vector<CCBKeyframeData>& addProperty(const std::string& name, int type);
-    // Makes room for n more properties (a count read from a document, so bounded).
-    void reserveProperties(unsigned n);
-    bool empty() const { return !m_pDict && m_ids.empty(); }
+    void addProperty(const std::string& name, int type);
+    // A new keyframe at the end of the property added last, and taking it back (a
+    // keyframe that could not be read).
+    CCBKeyframeData& addKeyframe();
+    void dropLastKeyframe();
+    bool empty() const { return !m_pDict && m_nIds == 0; }
     // Replaces the timelines by the dictionary (retained).
     void setDictionary(CCDictionary* pDict);
     // The dictionary form, made on the first call.
@@ -57,16 +108,14 @@ public:
     void tracksOf(int nSeqId, std::vector<Track>& out) const;
 
 private:
-    struct Property {
-        int seqId;
-        std::string name;
-        int type;
-        std::vector<CCBKeyframeData> keyframes;
-    };
     void clear();
+    // The node's ranges at the end of the store's lists (they are there while it is
+    // filled; a node filled again after another one moves them there first).
+    void toEnd();
 
-    std::vector<int> m_ids;
-    std::vector<Property> m_props;
+    CCBTimelineStore* m_pStore = nullptr;
+    unsigned m_nFirstId = 0, m_nIds = 0;
+    unsigned m_nFirstProp = 0, m_nProps = 0;
     CCDictionary* m_pDict = nullptr;  // retained; once made, the timelines
 };
 

@@ -376,7 +376,7 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
 
     std::set<std::string> animated;
     m_pAnimatedProps = &animated;
-    CCBNodeTimelines timelines;
+    CCBNodeTimelines timelines(m_pActionManager->getTimelineStore());
     if (readNodeSequences(timelines)) m_pActionManager->addNode(node, std::move(timelines));
 
     if (!hasFailed()) loader->parseProperties(node, pParent, this);
@@ -439,19 +439,15 @@ bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
     for (unsigned i = 0; i < count && !hasFailed(); ++i) {
         timelines.beginTimeline(readInt(false));
         const unsigned propCount = unsigned(readInt(false));
-        timelines.reserveProperties(propCount);
         for (unsigned j = 0; j < propCount && !hasFailed(); ++j) {
             const std::string& name = readCachedString();
             const int type = readInt(false);
             if (hasFailed()) break;
-            std::vector<CCBKeyframeData>& list = timelines.addProperty(name, type);
+            timelines.addProperty(name, type);
             m_pAnimatedProps->insert(name);
             const unsigned keyframes = unsigned(readInt(false));
-            // A count is no promise that the keyframes are there: the room is bounded.
-            list.reserve(std::min(keyframes, 64u));
             for (unsigned k = 0; k < keyframes && !hasFailed(); ++k) {
-                list.emplace_back();
-                if (!readKeyframe(type, list.back())) list.pop_back();
+                if (!readKeyframe(type, timelines.addKeyframe())) timelines.dropLastKeyframe();
             }
         }
     }

@@ -825,6 +825,47 @@ TEST(CCBAnimationManagerRoot, EitherMayBeDestroyedFirst) {
     pLongLived->release();  // tells nobody: ASan would see a call into the freed manager
 }
 
+// Base values set for several nodes in turns, replaced, and moved to another node:
+// each node answers its own last values.
+TEST(CCBAnimationManagerBaseValues, SetInTurnsReplacedAndMoved) {
+    CCBAnimationManager* pManager = new CCBAnimationManager();
+    CCNode* nodes[4];
+    for (CCNode*& node : nodes) node = new CCNode();
+    auto set = [&](int node, const char* name, float x) {
+        CCBAnimatedValue value;
+        value.setNumber(x);
+        pManager->setBaseValue(value, nodes[node], name);
+    };
+    auto number = [&](int node, const char* name) {
+        const CCBAnimatedValue* value = pManager->findBaseValue(nodes[node], name);
+        float x = -1;
+        return value && value->number(&x) ? x : -1;
+    };
+    set(0, "rotation", 1);
+    set(1, "rotation", 2);
+    set(0, "opacity", 3);
+    set(2, "rotation", 4);
+    set(0, "rotation", 5);
+    set(1, "opacity", 6);
+    set(0, "scale", 7);
+    EXPECT_EQ(number(0, "rotation"), 5);
+    EXPECT_EQ(number(0, "opacity"), 3);
+    EXPECT_EQ(number(0, "scale"), 7);
+    EXPECT_EQ(number(1, "rotation"), 2);
+    EXPECT_EQ(number(1, "opacity"), 6);
+    EXPECT_EQ(number(2, "rotation"), 4);
+    EXPECT_EQ(number(2, "opacity"), -1);
+    pManager->moveAnimationsFromNode(nodes[0], nodes[3]);
+    EXPECT_EQ(number(0, "rotation"), -1);
+    EXPECT_EQ(number(3, "rotation"), 5);
+    EXPECT_EQ(number(3, "scale"), 7);
+    set(3, "opacity", 8);
+    EXPECT_EQ(number(3, "opacity"), 8);
+    EXPECT_EQ(number(1, "opacity"), 6);
+    pManager->release();
+    for (CCNode* node : nodes) node->release();
+}
+
 // Destruction listeners in general: told once, in order; removed ones are not told.
 struct NotedDeath : CCNodeDestructionListener {
     NotedDeath(std::vector<std::string>* notes, const char* name) : pNotes(notes), pszName(name) {}

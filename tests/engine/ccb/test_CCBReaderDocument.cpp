@@ -829,3 +829,61 @@ TEST(CCBReaderDocument, TimelinesPlayAlikeAfterAskedForAsDictionaries) {
         root->cleanup();
     }
 }
+
+// A property named twice in one timeline of a record is the later one, read or asked
+// for as dictionaries; the next record's timelines are its own.
+TEST(CCBReaderDocument, PropertyNamedTwiceInATimelineIsTheLaterOne) {
+    CCBFileWriter w;
+    w.writeUInt(1);
+    w.writeTimeline(3, "move", 0, -1);
+    w.writeSInt(-1);  // started by hand
+    w.writePlainNodeHead("Node", 0);
+    w.writeUInt(2);  // two children
+    for (float first : {10.0f, 70.0f}) {
+        w.writeNodeHead("Node");
+        w.writeUInt(1);  // one timeline of the child
+        w.writeUInt(0);
+        w.writeUInt(first == 10 ? 2 : 1);
+        for (float x = first; x < first + (first == 10 ? 40 : 20); x += 20) {
+            w.writeCachedString("position");
+            w.writeUInt(kCCBPropTypePosition);
+            w.writeUInt(2);
+            w.writeKeyframeHead(0, kCCBKeyframeEasingLinear);
+            w.writePoint(x, x + 1);
+            w.writeKeyframeHead(1, kCCBKeyframeEasingLinear);
+            w.writePoint(x + 5, x + 6);
+        }
+        w.writePropertyCounts(1);
+        w.writePropertyHead(kCCBPropTypePosition, "position");
+        w.writePosition(1, 2, kCCBPositionTypeRelativeBottomLeft);
+        w.writeUInt(0);
+    }
+    const Bytes document = w.finish();
+
+    for (bool asked : {false, true}) {
+        rztest::PoolScope pool;
+        CCBReader* reader = rztest::readerWith(libraryOf({{"Node", CCNodeLoader::loader()}}));
+        CCNode* root = rztest::readBytes(reader, document);
+        ASSERT_NE(root, nullptr);
+        CCBAnimationManager* am = reader->getAnimationManager();
+        CCNode* children[2];
+        for (unsigned i = 0; i < 2; ++i) children[i] = static_cast<CCNode*>(root->getChildren()->objectAtIndex(i));
+        if (asked) {
+            for (CCNode* child : children) {
+                CCDictionary* props = static_cast<CCDictionary*>(am->getNodeSequences(child)->objectForKey(0));
+                ASSERT_EQ(props->count(), 1u);
+                CCBSequenceProperty* position =
+                    static_cast<CCBSequenceProperty*>(props->objectForKey(std::string("position")));
+                EXPECT_EQ(position->getKeyframes()->count(), 2u);
+            }
+        }
+        root->onEnter();
+        am->runAnimations(0, 0);
+        EXPECT_FLOAT_EQ(children[0]->getPosition().x, 30) << asked;
+        EXPECT_FLOAT_EQ(children[0]->getPosition().y, 31) << asked;
+        EXPECT_FLOAT_EQ(children[1]->getPosition().x, 70) << asked;
+        EXPECT_FLOAT_EQ(children[1]->getPosition().y, 71) << asked;
+        root->onExit();
+        root->cleanup();
+    }
+}
