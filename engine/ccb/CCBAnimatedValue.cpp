@@ -59,12 +59,11 @@ CCBAnimatedValue& CCBAnimatedValue::operator=(CCBAnimatedValue&& other) noexcept
 
 CCBAnimatedValue::~CCBAnimatedValue() { reset(kNone); }
 
-void CCBAnimatedValue::reset(Kind kind) {
+void CCBAnimatedValue::releaseObjects() {
     if (m_pObject) m_pObject->release();
     if (m_pBoxed) m_pBoxed->release();
     m_pObject = nullptr;
     m_pBoxed = nullptr;
-    m_eKind = kind;
 }
 
 void CCBAnimatedValue::setObject(CCObject* pObject) {

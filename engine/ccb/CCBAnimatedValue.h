@@ -52,7 +52,12 @@ public:
     CCObject* rawObject() const { return m_eKind == kObject ? m_pObject : nullptr; }
 
 private:
-    void reset(Kind kind);
+    // Lets go of the objects held (most values hold none) and takes the kind.
+    void reset(Kind kind) {
+        if (m_pObject || m_pBoxed) releaseObjects();
+        m_eKind = kind;
+    }
+    void releaseObjects();
 
     Kind m_eKind = kNone;
     float m_fX = 0, m_fY = 0;

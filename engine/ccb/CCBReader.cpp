@@ -374,14 +374,14 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
         m_pActionManager->setDocumentControllerName(controllerName);
     }
 
-    std::set<std::string> animated;
-    m_pAnimatedProps = &animated;
+    m_animatedNames.clear();
+    m_bInRecord = true;
     CCBNodeTimelines timelines(m_pActionManager->getTimelineStore());
     if (readNodeSequences(timelines)) m_pActionManager->addNode(node, std::move(timelines));
 
     if (!hasFailed()) loader->parseProperties(node, pParent, this);
     if (hasFailed()) {
-        m_pAnimatedProps = nullptr;
+        m_bInRecord = false;
         return nullptr;
     }
 
@@ -391,7 +391,7 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
 
     if (node && memberType != kCCBTargetTypeNone) assignMember(node, memberType, memberName);
     if (node) assignCustomProperties(node, loader);
-    m_pAnimatedProps = nullptr;
+    m_bInRecord = false;
 
     if (!readChildren(node)) return nullptr;
 
@@ -444,7 +444,7 @@ bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
             const int type = readInt(false);
             if (hasFailed()) break;
             timelines.addProperty(name, type);
-            m_pAnimatedProps->insert(name);
+            m_animatedNames.push_back(&name);
             const unsigned keyframes = unsigned(readInt(false));
             for (unsigned k = 0; k < keyframes && !hasFailed(); ++k) {
                 if (!readKeyframe(type, timelines.addKeyframe())) timelines.dropLastKeyframe();
@@ -510,6 +510,23 @@ CCSpriteFrame* CCBReader::getSpriteFrame(const std::string& sheet, const std::st
         m_nLastSheetCount = m_loadedSpriteSheets.size();
     }
     return cache->spriteFrameByName(frameName.c_str());
+}
+
+std::set<std::string>* CCBReader::getAnimatedProperties() {
+    if (!m_bInRecord) return nullptr;
+    m_animatedSet.clear();
+    for (const std::string* name : m_animatedNames) m_animatedSet.insert(*name);
+    return &m_animatedSet;
+}
+
+bool CCBReader::isAnimatedProperty(const char* pszName) const {
+    if (!m_bInRecord || !pszName) return false;
+    // A record animates a few properties: looked at one by one, the first letter
+    // settling most of them.
+    for (const std::string* name : m_animatedNames) {
+        if ((*name)[0] == pszName[0] && std::strcmp(name->c_str(), pszName) == 0) return true;
+    }
+    return false;
 }
 
 void CCBReader::assignMember(CCNode* pNode, int memberType, const std::string& memberName) {

@@ -101,7 +101,9 @@ public:
     CCNodeLoaderListener* getNodeLoaderListener() const { return m_pNodeLoaderListener; }
     CCNodeLoaderLibrary* getNodeLoaderLibrary() const { return m_pNodeLoaderLibrary; }
     // The names animated by the record being read; null outside a record.
-    std::set<std::string>* getAnimatedProperties() { return m_pAnimatedProps; }
+    std::set<std::string>* getAnimatedProperties();
+    // Whether the record being read animates the property (false outside a record).
+    bool isAnimatedProperty(const char* pszName) const;
     std::set<std::string>& getLoadedSpriteSheets() { return m_loadedSpriteSheets; }
     const std::string& getRootPath() const { return m_strRootPath; }
     bool isScriptControlled() const { return m_bJSControlled; }
@@ -171,7 +173,11 @@ private:
     CCObject* m_pOwner = nullptr;
     CCBAnimationManager* m_pActionManager = nullptr;
     CCDictionary* m_pAnimationManagers = nullptr;
-    std::set<std::string>* m_pAnimatedProps = nullptr;
+    // The names the record being read animates (its timelines' names, in the string
+    // cache); m_animatedSet is made from them when asked for.
+    bool m_bInRecord = false;
+    std::vector<const std::string*> m_animatedNames;
+    std::set<std::string> m_animatedSet;
     CCNodeLoaderLibrary* m_pNodeLoaderLibrary = nullptr;
     CCNodeLoaderListener* m_pNodeLoaderListener = nullptr;
     CCBMemberVariableAssigner* m_pMemberVariableAssigner = nullptr;

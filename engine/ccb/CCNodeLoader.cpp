@@ -191,13 +191,7 @@ bool CCNodeLoader::parseProperty(int type, CCNode* pNode, CCNode* pParent, const
 }
 
 bool CCNodeLoader::isAnimated(CCBReader* pCCBReader, const char* pPropertyName) {
-    const std::set<std::string>* animated = pCCBReader->getAnimatedProperties();
-    if (!animated || !pPropertyName) return false;
-    // A record animates a few properties: looked at one by one, without a key string.
-    for (const std::string& name : *animated) {
-        if (name == pPropertyName) return true;
-    }
-    return false;
+    return pCCBReader->isAnimatedProperty(pPropertyName);
 }
 
 void CCNodeLoader::recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName,
