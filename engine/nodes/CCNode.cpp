@@ -97,7 +97,7 @@ CCNode::~CCNode() {
     CC_SAFE_DELETE(m_pComponentContainer);
     CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pScheduler);
-    CC_SAFE_DELETE(m_pCamera);
+    CC_SAFE_RELEASE(m_pCamera);
     CC_SAFE_RELEASE(m_pGrid);
     CC_SAFE_RELEASE(m_pShaderProgram);
     CC_SAFE_RELEASE(m_pUserObject);

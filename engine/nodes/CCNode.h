@@ -181,7 +181,8 @@ public:
     virtual CCGLProgram* getShaderProgram() { return m_pShaderProgram; }
     // Retains the new program, releases the old.
     virtual void setShaderProgram(CCGLProgram* pShaderProgram);
-    // Created on first call; owned by the node.
+    // Created on first call; the node holds one reference and releases it when it dies
+    // (whoever retained the camera meanwhile keeps it).
     virtual CCCamera* getCamera();
     virtual bool isRunning() { return m_bRunning; }
 
@@ -296,7 +297,7 @@ protected:
     bool m_bTransformDirty;
     bool m_bInverseDirty;
     bool m_bReorderChildDirty;
-    CCCamera* m_pCamera;  // owned
+    CCCamera* m_pCamera;  // retained; null until asked for
     CCGridBase* m_pGrid;  // retained
 
     float m_fRotationX;

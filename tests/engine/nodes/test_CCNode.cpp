@@ -638,6 +638,25 @@ TEST_F(NodeTest, DestroyedParentClearsItsChildrensLinks) {
     child->release();
 }
 
+// A script keeps a node's camera as another node's user object and lets the first node
+// go: the camera stays with its other holder, and the node's parting releases it once.
+TEST_F(NodeTest, CameraKeptElsewhereOutlivesItsNode) {
+    CCNode* keeper = CCNode::create();
+    keeper->retain();
+    CCNode* node = new CCNode();
+    keeper->setUserObject(node->getCamera());
+    node->release();
+    drain();
+    CCCamera* camera = static_cast<CCCamera*>(keeper->getUserObject());
+    camera->setEyeXYZ(0, 0, 5);
+    float x = 0, y = 0, z = 0;
+    camera->getEyeXYZ(&x, &y, &z);
+    EXPECT_EQ(5.0f, z);
+    EXPECT_EQ(1u, camera->retainCount());
+    keeper->setUserObject(nullptr);
+    keeper->release();
+}
+
 }  // namespace
 
 // A node whose exit or cleanup handler removes it (or its parent) again while that
