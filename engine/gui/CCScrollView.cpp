@@ -14,6 +14,7 @@
 #include "base/CCPointExtension.h"
 #include "director/CCDirector.h"
 #include "gui/CCScrollClipping.h"
+#include "gui/ccRetained.h"
 #include "gl/CCGL.h"
 #include "input/CCTouch.h"
 #include "input/CCTouchDispatcher.h"
@@ -64,6 +65,7 @@ CCScrollView::CCScrollView()
 
 CCScrollView::~CCScrollView() {
     if (m_pTouches) m_pTouches->release();
+    if (m_pContainer) m_pContainer->release();
     unregisterScriptHandler(kScrollViewScroll);
     unregisterScriptHandler(kScrollViewZoom);
 }
@@ -84,13 +86,13 @@ bool CCScrollView::init() { return initWithViewSize(CCSize(200, 200), nullptr); 
 
 bool CCScrollView::initWithViewSize(CCSize size, CCNode* container) {
     if (!CCLayer::init()) return false;
-    m_pContainer = container;
-    if (!m_pContainer) {
-        m_pContainer = CCLayer::create();
-        if (!m_pContainer) m_pContainer = CCNode::create();
-        m_pContainer->ignoreAnchorPointForPosition(false);
-        m_pContainer->setAnchorPoint(CCPoint(0, 0));
+    if (!container) {
+        container = CCLayer::create();
+        if (!container) container = CCNode::create();
+        container->ignoreAnchorPointForPosition(false);
+        container->setAnchorPoint(CCPoint(0, 0));
     }
+    ccReplaceRetained(m_pContainer, container);
     setViewSize(size);
     setTouchEnabled(true);
     if (m_pTouches) m_pTouches->release();
@@ -248,7 +250,7 @@ void CCScrollView::setContainer(CCNode* node) {
     // The old children may hold the only reference of the new container.
     node->retain();
     removeAllChildrenWithCleanup(true);
-    m_pContainer = node;
+    ccReplaceRetained(m_pContainer, node);
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(CCPoint(0, 0));
     addChild(node);

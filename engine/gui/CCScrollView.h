@@ -92,7 +92,8 @@ public:
     void updateTweenAction(float value, const char* key) override;
 
     // ===== container and children =====
-    // Null is ignored; the old children go (with cleanup).
+    // Null is ignored; the old children go (with cleanup). The view keeps its container
+    // (retained) even once removed from its children, so its calls go on safely.
     void setContainer(CCNode* node);
     CCNode* getContainer() { return m_pContainer; }
     // Children other than the container go into the container.
@@ -171,7 +172,7 @@ protected:
     CCScrollViewDelegate* m_pDelegate;  // not retained
     CCScrollViewDirection m_eDirection;
     bool m_bDragging;
-    CCNode* m_pContainer;  // a child
+    CCNode* m_pContainer;  // retained (and a child until a script removes it)
     bool m_bTouchMoved;
     CCPoint m_tMaxInset;
     CCPoint m_tMinInset;

@@ -317,6 +317,40 @@ TEST_F(ScrollViewTest, PauseHoldsTheContainerAndItsChildrenUntilResume) {
     EXPECT_GT(child->getPositionX(), held.x);
 }
 
+// A script takes the container away from the view (clearing the view's children, or
+// making the view again with init), lets it go and draws frames: the view keeps its
+// container, so adding, scrolling, dragging and pausing go on working on it.
+TEST_F(ScrollViewTest, TheContainerOutlivesItsRemovalFromTheView) {
+    enum Loss { kRemoveAll, kRemoveIt, kInitAgain };
+    for (Loss loss : {kRemoveAll, kRemoveIt, kInitAgain}) {
+        SCOPED_TRACE(loss);
+        CCScrollView* view = View(0, 0, 40, 40, 40, 400);
+        CCNode* first = view->getContainer();
+        if (loss == kRemoveAll) view->removeAllChildrenWithCleanup(false);
+        if (loss == kRemoveIt) first->removeFromParentAndCleanup(true);
+        if (loss == kInitAgain) view->init();
+        // The frames drain the pool: nothing but the view holds the old container now.
+        for (int i = 0; i < 3; ++i) m_pClock->step();
+        CCNode* container = view->getContainer();
+        ASSERT_NE(nullptr, container);
+        CCNode* child = CCNode::create();
+        view->addChild(child, 1, 7);
+        EXPECT_EQ(container, child->getParent());
+        view->setContentOffset(CCPoint(0, -30));
+        EXPECT_EQ(-30.0f, OffsetY(view));
+        int id = Begin(20, 5);
+        Move(id, 20, 15);
+        Move(id, 20, 25);
+        End(id, 20, 25);
+        view->pause(nullptr);
+        view->resume(nullptr);
+        view->setContainer(view->getContainer());
+        EXPECT_EQ(container, view->getContainer());
+        for (int i = 0; i < 3; ++i) m_pClock->step();
+        view->removeFromParent();
+    }
+}
+
 TEST_F(ScrollViewTest, ZoomTweenStaysAtScaleOneButTellsTheDelegate) {
     CCScrollView* view = View(0, 0, 20, 20, 20, 200);
     view->setZoomScaleInDuration(2.0f, 0.1f);
