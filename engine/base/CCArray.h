@@ -88,8 +88,16 @@ public:
     CCObject* copyWithZone(CCZone* pZone) override;
     void acceptVisitor(CCDataVisitor& visitor) override;
 
+    // ----- an array an engine object keeps in order and hands out for reading -----
+    // (a node's children): pszKeeper says whose it is and how to change it; the script
+    // bindings refuse a script's change to such an array with that text. Not copied.
+    void setKeeper(const char* pszKeeper) { m_pszKeeper = pszKeeper; }
+    const char* getKeeper() const { return m_pszKeeper; }
+
 private:
     bool initWithObjectsAndList(CCObject* pObject, va_list args);
+
+    const char* m_pszKeeper = nullptr;  // static text; null for an array anyone may change
 };
 
 }  // namespace e2d

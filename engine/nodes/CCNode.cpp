@@ -218,6 +218,12 @@ void CCNode::ignoreAnchorPointForPosition(bool ignore) {
 
 // ===== the tree =====
 
+CCArray* CCNode::newChildrenArray(unsigned int uCapacity) {
+    CCArray* pChildren = new CCArray(uCapacity);
+    pChildren->setKeeper("a node's children (change them with addChild, removeChild and reorderChild)");
+    return pChildren;
+}
+
 void CCNode::addChild(CCNode* child) {
     if (child) addChild(child, child->m_nZOrder, child->m_nTag);
 }
@@ -287,10 +293,7 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
         CCLog("CCNode::addChild: a node cannot be added below itself (tag %d); not added", child->m_nTag);
         return;
     }
-    if (!m_pChildren) {
-        m_pChildren = CCArray::createWithCapacity(4);
-        m_pChildren->retain();
-    }
+    if (!m_pChildren) m_pChildren = newChildrenArray(4);
     m_bReorderChildDirty = true;
     m_pChildren->addObject(child);
     child->storeZOrder(zOrder);

@@ -265,6 +265,10 @@ public:
     virtual void removeAllComponents();
 
 protected:
+    // A new children array (+1, the caller keeps it), which scripts may read but not
+    // change: the nodes it holds are changed through addChild, removeChild and
+    // reorderChild, that keep each child's links and the draw order with it.
+    static CCArray* newChildrenArray(unsigned int uCapacity);
     // A life-cycle event to every child in order (with bOnlyIdle, to those not running),
     // over the children as the event starts; those that left meanwhile are passed over.
     void forEachChild(void (CCNode::*pfnEvent)(), bool bOnlyIdle = false);

@@ -66,10 +66,7 @@ bool CCParticleBatchNode::initWithTexture(CCTexture2D* texture, unsigned int cap
     }
     CC_SAFE_RELEASE(m_pTextureAtlas);
     m_pTextureAtlas = pAtlas;
-    if (m_pChildren == nullptr) {
-        m_pChildren = CCArray::createWithCapacity(capacity < 4 ? 4 : (capacity < 64 ? capacity : 64));
-        m_pChildren->retain();
-    }
+    if (m_pChildren == nullptr) m_pChildren = newChildrenArray(capacity < 4 ? 4 : (capacity < 64 ? capacity : 64));
     m_tBlendFunc = kCCBlendFuncPremultiplied;
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
     return true;

@@ -97,6 +97,7 @@ bool CCAnimation::initWithAnimationFrames(CCArray* arrayOfAnimationFrames, float
 
 void CCAnimation::setFrames(CCArray* pFrames) {
     if (pFrames == m_pFrames) return;
+    if (pFrames) pFrames->setKeeper("an animation's frames (change them with addSpriteFrame or setFrames)");
     CC_SAFE_RETAIN(pFrames);
     CC_SAFE_RELEASE(m_pFrames);
     m_pFrames = pFrames;

@@ -84,9 +84,10 @@ bool CCSpriteBatchNode::initWithTexture(CCTexture2D* tex, unsigned int capacity)
     m_pobTextureAtlas = pAtlas;
     updateBlendFunc();
     CC_SAFE_RELEASE(m_pChildren);
-    m_pChildren = new CCArray(capacity);
+    m_pChildren = newChildrenArray(capacity);
     CC_SAFE_RELEASE(m_pobDescendants);
     m_pobDescendants = new CCArray(capacity);
+    m_pobDescendants->setKeeper("a batch node's descendants (they follow its children: addChild, removeChild)");
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
     return true;
 }

@@ -1,5 +1,7 @@
 -- Arrays, dictionaries and strings: results pushed by id under the declared type, the
--- two key forms of the dictionary, defaults, and indexes checked against the count.
+-- two key forms of the dictionary, defaults, indexes checked against the count, and
+-- the arrays engine objects keep, which scripts read but never change.
+dofile(debug.getinfo(1, 'S').source:match('^@(.*/)') .. 'lib/classes.lua')
 
 local function strings(...)
   local a = CCArray:create()
@@ -136,4 +138,66 @@ case('a capacity beyond what an array can allocate is refused', function()
     raisesexactly(ferror('createWithCapacity', 2, 'number', 'capacity up to 1048576'), CCArray.createWithCapacity,
                   CCArray, n)
   end
+end)
+
+-- Every call that changes an array, with its arguments (self first) given the array,
+-- an object and a node; a scheduler stands for what is no node.
+local function changes(other, node)
+  return {
+    { 'addObject', other }, { 'addObjectsFromArray', CCArray:createWithObject(other) },
+    { 'insertObject', other, 0 }, { 'removeLastObject' }, { 'removeObject', node },
+    { 'removeObjectAtIndex', 0 }, { 'removeObjectsInArray', CCArray:createWithObject(node) },
+    { 'removeAllObjects' }, { 'fastRemoveObject', node }, { 'fastRemoveObjectAtIndex', 0 },
+    { 'exchangeObject', node, node }, { 'exchangeObjectAtIndex', 0, 0 }, { 'reverseObjects' },
+    { 'reduceMemoryFootprint' }, { 'replaceObjectAtIndex', 0, other },
+  }
+end
+
+case('an array an engine object keeps is read, never changed: children, descendants, frames', function()
+  local plist, png = Sheet.write(T.dir, 'kept')
+  CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(plist)
+  local scene = CCScene:create()
+  runScene(scene)
+  local batch = CCSpriteBatchNode:create(png)
+  scene:addChild(batch)
+  local sprite = CCSprite:createWithSpriteFrameName('red.png')
+  batch:addChild(sprite)
+  local frame = CCAnimationFrame:new()
+  frame:initWithSpriteFrame(CCSpriteFrameCache:sharedSpriteFrameCache():spriteFrameByName('red.png'), 1, nil)
+  local animation = CCAnimation:create(CCArray:createWithObject(frame), 0.1, 1)
+  animation:retain()
+  local other = CCDirector:sharedDirector():getScheduler()
+  local kept = {
+    { scene:getChildren(), batch, "a node's children (change them with addChild, removeChild and reorderChild)" },
+    { batch:getChildren(), sprite, "a node's children (change them with addChild, removeChild and reorderChild)" },
+    { batch:getDescendants(), sprite, "a batch node's descendants (they follow its children: addChild, removeChild)" },
+    { animation:getFrames(), animation:getFrames():objectAtIndex(0), "an animation's frames (change them with addSpriteFrame or setFrames)" },
+  }
+  each(kept, function(row)
+    local array, member, keeper = row[1], row[2], row[3]
+    for _, call in ipairs(changes(other, member)) do
+      raisesexactly(call[1] .. ': the array is ' .. keeper, array[call[1]], array, unpack(call, 2))
+    end
+    eq(1, array:count())
+    ok(rawequal(member, array:objectAtIndex(0)), 'unchanged')
+  end)
+  kept = nil
+  T.gc()
+  T.step(2)
+  ok(rawequal(scene, batch:getParent()), 'the tree as it was')
+  ok(rawequal(sprite, batch:getChildren():objectAtIndex(0)), 'one value per array and object')
+  ok(rawequal(scene:getChildren(), scene:getChildren()), 'the same array each time')
+  -- What the animation keeps of an array given to it is its own copy: the script's stays
+  -- the script's to change.
+  local mine = CCArray:createWithObject(frame)
+  animation:setFrames(mine)
+  mine:addObject(other)
+  eq(2, mine:count()) eq(1, animation:getFrames():count())
+  raises("addObject: the array is an animation's frames", animation:getFrames().addObject, animation:getFrames(), other)
+  local copy = CCArray:create()
+  copy:addObjectsFromArray(scene:getChildren())
+  copy:removeAllObjects()
+  eq(0, copy:count()) eq(1, scene:getChildrenCount())
+  animation:release()
+  T.step(1)
 end)
