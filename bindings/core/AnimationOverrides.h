@@ -40,10 +40,7 @@ inline CCAnimation* rz_CCAnimation_createWithSpriteFrames(lua_State* L, CCArray*
 inline void rz_CCAnimation_setFrames(CCAnimation* self, lua_State* L, CCArray* pFrames) {
     require(L, pFrames != nullptr, "setFrames", "an animation needs an array of frames");
     requireElements<CCAnimationFrame>(L, pFrames, "setFrames", "CCAnimationFrame");
-    // The animation keeps a copy: the script's own array stays the script's to change.
-    CCArray* pCopy = CCArray::createWithCapacity(pFrames->count());
-    pCopy->addObjectsFromArray(pFrames);
-    self->setFrames(pCopy);
+    self->setFrames(copyForKeeper(pFrames));
 }
 
 }  // namespace rzbind

@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <tolua++.h>
 
+#include "base/CCArray.h"
 #include "base/CCObject.h"
 #include "script/tolua_fix.h"
 #include "script/tolua_references.h"
@@ -151,6 +152,15 @@ int deleteScriptObject(lua_State* L, const char* pszType) {
     if (self && !isScriptMade(L, self->m_uID))
         luaL_error(L, "delete: this %s was not made by the script (new)", pszType);
     return deleteObject<T>(L, pszType);
+}
+
+// A new array (autoreleased) of the same elements: what an engine object keeps of an
+// array a script gives it, so that the script's own array stays the script's to change
+// while the keeper's refuses scripts' changes (CCArray::setKeeper).
+inline e2d::CCArray* copyForKeeper(e2d::CCArray* pArray) {
+    e2d::CCArray* pCopy = e2d::CCArray::createWithCapacity(pArray->count());
+    pCopy->addObjectsFromArray(pArray);
+    return pCopy;
 }
 
 }  // namespace rzbind

@@ -212,7 +212,8 @@ public:
     virtual void setSelectedIndex(unsigned int index);
     virtual CCArray* getSubItems() { return m_pSubItems; }
     // Retains the new array, releases the old one. Sub-items that are not menu
-    // items, or that would show the toggle itself, are refused (the whole array).
+    // items, or that would show the toggle itself, are refused (the whole array). The
+    // array becomes the toggle's: scripts may read it but not change it.
     virtual void setSubItems(CCArray* items);
 
     // Without sub-items: ignored.

@@ -101,7 +101,10 @@ void CCMenuItemToggle::setSubItems(CCArray* items) {
     CCARRAY_FOREACH(items, pObj) {
         if (!acceptsSubItem(pObj)) return;
     }
-    if (items) items->retain();
+    if (items) {
+        items->setKeeper("a toggle's sub-items (change them with addSubItem or setSubItems)");
+        items->retain();
+    }
     if (m_pSubItems) m_pSubItems->release();
     m_pSubItems = items;
 }

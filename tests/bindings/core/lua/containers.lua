@@ -153,7 +153,7 @@ local function changes(other, node)
   }
 end
 
-case('an array an engine object keeps is read, never changed: children, descendants, frames', function()
+case('an array an engine object keeps is read, never changed: children, descendants, frames, sub-items', function()
   local plist, png = Sheet.write(T.dir, 'kept')
   CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(plist)
   local scene = CCScene:create()
@@ -166,38 +166,50 @@ case('an array an engine object keeps is read, never changed: children, descenda
   frame:initWithSpriteFrame(CCSpriteFrameCache:sharedSpriteFrameCache():spriteFrameByName('red.png'), 1, nil)
   local animation = CCAnimation:create(CCArray:createWithObject(frame), 0.1, 1)
   animation:retain()
+  local item = CCMenuItemFont:create('a')
+  local toggle = CCMenuItemToggle:create(item)
+  scene:addChild(toggle)
   local other = CCDirector:sharedDirector():getScheduler()
   local kept = {
     { scene:getChildren(), batch, "a node's children (change them with addChild, removeChild and reorderChild)" },
     { batch:getChildren(), sprite, "a node's children (change them with addChild, removeChild and reorderChild)" },
     { batch:getDescendants(), sprite, "a batch node's descendants (they follow its children: addChild, removeChild)" },
     { animation:getFrames(), animation:getFrames():objectAtIndex(0), "an animation's frames (change them with addSpriteFrame or setFrames)" },
+    { toggle:getSubItems(), item, "a toggle's sub-items (change them with addSubItem or setSubItems)" },
   }
   each(kept, function(row)
     local array, member, keeper = row[1], row[2], row[3]
+    local count = array:count()
     for _, call in ipairs(changes(other, member)) do
       raisesexactly(call[1] .. ': the array is ' .. keeper, array[call[1]], array, unpack(call, 2))
     end
-    eq(1, array:count())
+    eq(count, array:count())
     ok(rawequal(member, array:objectAtIndex(0)), 'unchanged')
   end)
   kept = nil
   T.gc()
   T.step(2)
-  ok(rawequal(scene, batch:getParent()), 'the tree as it was')
+  ok(rawequal(scene, batch:getParent()) and rawequal(scene, toggle:getParent()), 'the tree as it was')
   ok(rawequal(sprite, batch:getChildren():objectAtIndex(0)), 'one value per array and object')
   ok(rawequal(scene:getChildren(), scene:getChildren()), 'the same array each time')
-  -- What the animation keeps of an array given to it is its own copy: the script's stays
-  -- the script's to change.
+  -- What an animation or a toggle keeps of an array given to it is its own copy: the
+  -- script's stays the script's to change.
   local mine = CCArray:createWithObject(frame)
   animation:setFrames(mine)
   mine:addObject(other)
   eq(2, mine:count()) eq(1, animation:getFrames():count())
   raises("addObject: the array is an animation's frames", animation:getFrames().addObject, animation:getFrames(), other)
+  local items = CCArray:createWithObject(item)
+  toggle:setSubItems(items)
+  items:addObject(toggle)
+  eq(2, items:count()) eq(1, toggle:getSubItems():count())
+  toggle:activate()
+  T.step(1)
+  ok(rawequal(item, toggle:selectedItem()), 'the toggle shows its own sub-items')
   local copy = CCArray:create()
   copy:addObjectsFromArray(scene:getChildren())
   copy:removeAllObjects()
-  eq(0, copy:count()) eq(1, scene:getChildrenCount())
+  eq(0, copy:count()) eq(2, scene:getChildrenCount())
   animation:release()
   T.step(1)
 end)
