@@ -205,6 +205,17 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REPLACE "tolua_isvaluenil(tolua_S," "rz_tolua_isvaluenil(tolua_S," _text "${_text}")
   string(REGEX REPLACE "([ (!])tolua_isusertable\\(tolua_S,([0-9]+,\"[^\"\n]*\",[01],&tolua_err\\))"
          "\\1rz_tolua_isusertable<__COUNTER__>(tolua_S,\\2" _text "${_text}")
+  # A user-type argument's pointer is read from its box without the run time's detour
+  # (ToluaChecks.inc).
+  string(REGEX REPLACE "([ (])tolua_tousertype\\(tolua_S,([0-9]+),0\\)" "\\1rz_tolua_tousertype(tolua_S,\\2)"
+         _text "${_text}")
+  # An overload that hands a failed match on to the next one (its error is never shown)
+  # checks its arguments before self: an argument of another kind (two numbers given to
+  # the point overload) fails at once, without the self check the next overload repeats.
+  string(REGEX REPLACE
+         "\n{\n tolua_Error tolua_err;\n if \\(\n     (!rz_tolua_isuser(type|table)<__COUNTER__>\\(tolua_S,1,\"[^\"\n]*\",[01],&tolua_err\\)) \\|\\|\n((     [^\n]* \\|\\|\n)*)(     [^\n]*)\n \\)\n  goto tolua_lerror;"
+         "\n{\n tolua_Error tolua_err;\n if (\n\\3\\5 ||\n     \\1\n )\n  goto tolua_lerror;"
+         _text "${_text}")
   if(RZ_TYPES OR RZ_ORDER)
     string(REGEX MATCH "( tolua_usertype\\(tolua_S,\"[^\"\n]*\"\\);\n)+" _block "${_text}")
     set(_rest "${_block}")

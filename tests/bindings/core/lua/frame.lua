@@ -235,3 +235,33 @@ case('collecting a Lua-owned engine object releases only Lua\'s reference', func
   eq(1, again:retainCount())
   parent:release()
 end)
+
+case('member lookup on a value: its peer first, its class, its bases, its variables', function()
+  local node = CCNode:create()
+  local sprite = CCSprite:create()
+  eq(CCNode.getTag, node.getTag) eq(CCNode.getTag, sprite.getTag)
+  node:setTag(3)
+  -- A field a script stores on the value shadows the class's function of that name,
+  -- and the value reads the class again once the field is gone.
+  node.getTag = function() return 'own' end
+  node.extra = 5
+  eq('own', node:getTag()) eq(5, node.extra)
+  tolua.setpeer(node, nil)
+  eq(3, node:getTag()) eq(nil, node.extra)
+  -- The class tables are read on every lookup: a function replaced there is seen at once.
+  local original = CCNode.getTag
+  CCNode.getTag = function() return 'replaced' end
+  local seen, seenBySprite = node:getTag(), sprite:getTag()
+  CCNode.getTag = original
+  eq('replaced', seen) eq('replaced', seenBySprite)
+  eq(3, node:getTag())
+  -- Variables read through their getters; names that are no member read nil, numbers too.
+  local p = CCPoint(1, 2)
+  eq(1, p.x) eq(2, p.y)
+  eq(nil, node.noSuchMember) eq(nil, node['1']) eq(nil, node[1])
+  -- A value whose object is gone still finds its functions, which raise the self error.
+  local gone = CCNodeRGBA:new_local()
+  gone:release()
+  eq(CCNode.getTag, gone.getTag)
+  raisesexactly(selferror('getTag'), gone.getTag, gone)
+end)
