@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/CCValue.h"
 #include "ccb/CCBSequence.h"
@@ -112,23 +113,32 @@ void CCBAnimationManager::setBaseValue(CCObject* pValue, CCNode* pNode, const ch
 void CCBAnimationManager::setBaseValue(const CCBAnimatedValue& value, CCNode* pNode, const char* pPropName) {
     if (!pNode || value.empty() || !pPropName) return;
     BaseRange& range = mBaseValues.at(pNode);
-    std::vector<BaseValue>& list = mBaseValueList;
+    CCBBlockList<BaseValue>& list = mBaseValueList;
     if (range.count == 0) range.first = unsigned(list.size());
     if (range.first + range.count != list.size()) {
         const unsigned first = unsigned(list.size());
-        list.reserve(first + range.count + 1);
-        for (unsigned i = 0; i < range.count; ++i) list.push_back(std::move(list[range.first + i]));
+        for (unsigned i = 0; i < range.count; ++i) {
+            BaseValue& moved = list.emplace_back();
+            moved.name.swap(list[range.first + i].name);
+            moved.value = std::move(list[range.first + i].value);
+        }
         range.first = first;
     }
     // A replaced value moves to the end, as in a dictionary.
-    for (unsigned i = range.first; i < range.first + range.count; ++i) {
+    const unsigned end = range.first + range.count;
+    for (unsigned i = range.first; i < end; ++i) {
         if (list[i].name == pPropName) {
-            std::rotate(list.begin() + long(i), list.begin() + long(i) + 1, list.end());
-            list.back().value = value;
+            for (; i + 1 < end; ++i) {
+                list[i].name.swap(list[i + 1].name);
+                std::swap(list[i].value, list[i + 1].value);
+            }
+            list[end - 1].value = value;
             return;
         }
     }
-    list.push_back(BaseValue{pPropName, value});
+    BaseValue& added = list.emplace_back();
+    added.name = pPropName;
+    added.value = value;
     ++range.count;
 }
 
@@ -136,7 +146,9 @@ const CCBAnimatedValue* CCBAnimationManager::findBaseValue(CCNode* pNode, const 
     const BaseRange* range = mBaseValues.find(pNode);
     if (!range || !pPropName) return nullptr;
     for (unsigned i = range->first; i < range->first + range->count; ++i) {
-        if (mBaseValueList[i].name == pPropName) return &mBaseValueList[i].value;
+        // The first letter settles most names without a full comparison.
+        const std::string& name = mBaseValueList[i].name;
+        if (name[0] == pPropName[0] && std::strcmp(name.c_str(), pPropName) == 0) return &mBaseValueList[i].value;
     }
     return nullptr;
 }

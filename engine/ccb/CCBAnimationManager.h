@@ -165,10 +165,14 @@ private:
     public:
         using Entry = std::pair<CCNode*, T>;
         T* find(CCNode* pNode) {
-            // The reader fills one node at a time: its entry is the last one.
+            // The reader fills one node at a time, its entry the last one; a timeline
+            // starting asks for one node several times in a row.
+            if (m_uLast < m_entries.size() && m_entries[m_uLast].first == pNode) return &m_entries[m_uLast].second;
             if (!m_entries.empty() && m_entries.back().first == pNode) return &m_entries.back().second;
             const size_t* pPlace = placeOf(pNode);
-            return pPlace ? &m_entries[*pPlace].second : nullptr;
+            if (!pPlace) return nullptr;
+            m_uLast = *pPlace;
+            return &m_entries[*pPlace].second;
         }
         const T* find(CCNode* pNode) const { return const_cast<NodeTable*>(this)->find(pNode); }
         // The node's value, made empty on first use.
@@ -221,6 +225,7 @@ private:
 
         std::vector<Entry> m_entries;
         std::vector<Slot> m_index;
+        mutable size_t m_uLast = 0;  // the place found last
     };
     struct BaseValue {
         std::string name;
@@ -237,7 +242,7 @@ private:
     CCArray* mSequences;
     CCBTimelineStore mTimelineStore;                     // what mNodeSequences' ranges are of
     mutable NodeTable<CCBNodeTimelines> mNodeSequences;  // made into dictionaries on request
-    std::vector<BaseValue> mBaseValueList;
+    CCBBlockList<BaseValue> mBaseValueList;
     NodeTable<BaseRange> mBaseValues;
     int mAutoPlaySequenceId = 0;
     CCNode* mRootNode = nullptr;

@@ -69,6 +69,14 @@ CCData::CCData(const unsigned char* pBytes, unsigned long nSize)
     if (nSize) std::memcpy(m_pBytes, pBytes, nSize);
 }
 
+CCData* CCData::adopt(unsigned char* pBytes, unsigned long nSize) {
+    if (!pBytes) return new CCData(nullptr, 0);
+    CCData* data = new CCData();
+    data->m_pBytes = pBytes;
+    data->m_nSize = nSize;
+    return data;
+}
+
 CCData::~CCData() { delete[] m_pBytes; }
 
 // ---- construction ----
@@ -140,9 +148,7 @@ CCData* CCBReader::readFileData(const std::string& fileName) {
     const std::string path = utils->fullPathForFilename(fileName.c_str());
     unsigned long size = 0;
     unsigned char* bytes = utils->getFileData(path.c_str(), "rb", &size);
-    CCData* data = new CCData(bytes, bytes ? size : 0);
-    delete[] bytes;
-    return data;
+    return CCData::adopt(bytes, size);
 }
 
 CCNode* CCBReader::readNodeGraphFromFile(const char* pCCBFileName, CCObject* pOwner, const CCSize& parentSize) {

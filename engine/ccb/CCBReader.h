@@ -42,12 +42,17 @@ class CCData : public CCObject {
 public:
     CCData(const unsigned char* pBytes, unsigned long nSize);
     ~CCData() override;
+    // Takes over a buffer made with new[] (as the file utilities read a file), without
+    // copying it; null is an empty buffer.
+    static CCData* adopt(unsigned char* pBytes, unsigned long nSize);
     unsigned char* getBytes() const { return m_pBytes; }
     unsigned long getSize() const { return m_nSize; }
 
 private:
-    unsigned char* m_pBytes;
-    unsigned long m_nSize;
+    CCData() = default;
+
+    unsigned char* m_pBytes = nullptr;
+    unsigned long m_nSize = 0;
 };
 
 class CCBReader : public CCObject {
