@@ -116,6 +116,9 @@ void CCBAnimationManager::setBaseValue(const CCBAnimatedValue& value, CCNode* pN
     CCBBlockList<BaseValue>& list = mBaseValueList;
     if (range.count == 0) range.first = unsigned(list.size());
     if (range.first + range.count != list.size()) {
+        // The value and the name may be among those moved: they are kept aside.
+        const CCBAnimatedValue keptValue(value);
+        const std::string keptName(pPropName);
         const unsigned first = unsigned(list.size());
         for (unsigned i = 0; i < range.count; ++i) {
             BaseValue& moved = list.emplace_back();
@@ -123,16 +126,18 @@ void CCBAnimationManager::setBaseValue(const CCBAnimatedValue& value, CCNode* pN
             moved.value = std::move(list[range.first + i].value);
         }
         range.first = first;
+        return setBaseValue(keptValue, pNode, keptName.c_str());
     }
     // A replaced value moves to the end, as in a dictionary.
     const unsigned end = range.first + range.count;
     for (unsigned i = range.first; i < end; ++i) {
         if (list[i].name == pPropName) {
+            const CCBAnimatedValue kept(value);  // it may be one of those that move
             for (; i + 1 < end; ++i) {
                 list[i].name.swap(list[i + 1].name);
                 std::swap(list[i].value, list[i + 1].value);
             }
-            list[end - 1].value = value;
+            list[end - 1].value = kept;
             return;
         }
     }

@@ -862,6 +862,13 @@ TEST(CCBAnimationManagerBaseValues, SetInTurnsReplacedAndMoved) {
     set(3, "opacity", 8);
     EXPECT_EQ(number(3, "opacity"), 8);
     EXPECT_EQ(number(1, "opacity"), 6);
+    // A value the manager holds, given back to it: its node's values move and turn
+    // while it is set.
+    pManager->setBaseValue(*pManager->findBaseValue(nodes[1], "rotation"), nodes[1], "rotation");
+    EXPECT_EQ(number(1, "rotation"), 2);
+    pManager->setBaseValue(*pManager->findBaseValue(nodes[1], "rotation"), nodes[1], "opacity");
+    EXPECT_EQ(number(1, "opacity"), 2);
+    EXPECT_EQ(number(1, "rotation"), 2);
     pManager->release();
     for (CCNode* node : nodes) node->release();
 }
