@@ -255,9 +255,17 @@ case('member lookup on a value: its peer first, its class, its bases, its variab
   CCNode.getTag = original
   eq('replaced', seen) eq('replaced', seenBySprite)
   eq(3, node:getTag())
-  -- Variables read through their getters; names that are no member read nil, numbers too.
+  -- A function a script adds to a base between the value's class and the root is found
+  -- from then on, and no longer once it is gone.
+  rawset(CCNodeRGBA, 'midLevel', function() return 'mid' end)
+  local mid = sprite:midLevel()
+  rawset(CCNodeRGBA, 'midLevel', nil)
+  eq('mid', mid) eq(nil, sprite.midLevel)
+  -- Variables read through their getters, also a base's; names that are no member read
+  -- nil, numbers too.
   local p = CCPoint(1, 2)
   eq(1, p.x) eq(2, p.y)
+  eq('CCRGBAProtocol', tolua.type(sprite.__CCRGBAProtocol__))
   eq(nil, node.noSuchMember) eq(nil, node['1']) eq(nil, node[1])
   -- A value whose object is gone still finds its functions, which raise the self error.
   local gone = CCNodeRGBA:new_local()
