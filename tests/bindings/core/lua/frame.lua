@@ -257,10 +257,17 @@ case('member lookup on a value: its peer first, its class, its bases, its variab
   eq(3, node:getTag())
   -- A function a script adds to a base between the value's class and the root is found
   -- from then on, and no longer once it is gone.
-  rawset(CCNodeRGBA, 'midLevel', function() return 'mid' end)
+  CCNodeRGBA.midLevel = function() return 'mid' end
   local mid = sprite:midLevel()
-  rawset(CCNodeRGBA, 'midLevel', nil)
-  eq('mid', mid) eq(nil, sprite.midLevel)
+  CCNodeRGBA.midLevel = nil
+  eq('mid', mid) eq(nil, sprite.midLevel) eq(nil, rawget(CCNodeRGBA, 'midLevel'))
+  -- A game extends a class the way it writes its own: the function lands in that class's
+  -- table, not in a base's, and values of the class and of classes below it find it.
+  function CCSprite:gameTint() return self:getTag() + 1 end
+  sprite:setTag(41)
+  eq(42, sprite:gameTint()) eq(nil, rawget(CCNode, 'gameTint')) eq(nil, node.gameTint)
+  eq(42, tolua.cast(sprite, 'CCSprite'):gameTint())
+  CCSprite.gameTint = nil
   -- Variables read through their getters, also a base's; names that are no member read
   -- nil, numbers too.
   local p = CCPoint(1, 2)
