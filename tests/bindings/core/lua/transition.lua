@@ -54,6 +54,11 @@ case('CCTransitionFade: black unless given a colour; nil is no colour', function
   raisesexactly(ferror('create', 4, 'nil', 'value'), CCTransitionFade.create, CCTransitionFade, 0.5, scene, nil)
   raises("error in function 'create'", CCTransitionFade.create, CCTransitionFade, 0.5, scene, 3)
   raises("error in function 'create'", CCTransitionFade.create, CCTransitionFade, 0.5, scene, ccc3(1, 2, 3), 4)
+  -- A colour read from a sprite that is gone since: its value holds no colour any more.
+  local gone = CCSprite:create():getDisplayedColor()
+  T.step(1)
+  T.gc()
+  raises("error in function 'create'", CCTransitionFade.create, CCTransitionFade, 0.5, CCScene:create(), gone)
   local rows = { { 'absent', {}, 0 }, { 'white', { ccc3(255, 255, 255) }, 255 }, { 'grey', { ccc3(128, 128, 128) }, 128 } }
   for _, row in ipairs(rows) do
     runScene(colourScene(255, 0, 0))
