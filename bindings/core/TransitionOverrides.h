@@ -65,14 +65,15 @@ static int tolua_EngineBinding_CCTransitionFade_create01(lua_State* tolua_S) {
         !rz_tolua_isusertype<__COUNTER__>(tolua_S, 3, "CCScene", 0, &tolua_err))
         return tolua_EngineBinding_CCTransitionFade_create00(tolua_S);
     const bool bColour = lua_gettop(tolua_S) >= 4;
-    // A colour value that died with the object it was part of holds no colour: refused as nil is.
     if (bColour && (tolua_isvaluenil(tolua_S, 4, &tolua_err) ||
                     !rz_tolua_isusertype<__COUNTER__>(tolua_S, 4, "const ccColor3B", 0, &tolua_err) ||
-                    tolua_tousertype(tolua_S, 4, 0) == nullptr ||
                     !tolua_isnoobj(tolua_S, 5, &tolua_err))) {
         tolua_error(tolua_S, "#ferror in function 'create'.", &tolua_err);
         return 0;
     }
+    // A colour value that died with the object it was part of holds no colour.
+    if (bColour && tolua_tousertype(tolua_S, 4, 0) == nullptr)
+        luaL_error(tolua_S, "create: the colour value is gone (the object it was part of died)");
     const float duration = rz_tolua_number<float>(tolua_S, 2, 0);
     CCScene* scene = static_cast<CCScene*>(tolua_tousertype(tolua_S, 3, 0));
     ccColor3B colour = ccc3(0, 0, 0);

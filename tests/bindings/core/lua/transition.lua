@@ -58,7 +58,8 @@ case('CCTransitionFade: black unless given a colour; nil is no colour', function
   local gone = CCSprite:create():getDisplayedColor()
   T.step(1)
   T.gc()
-  raises("error in function 'create'", CCTransitionFade.create, CCTransitionFade, 0.5, CCScene:create(), gone)
+  raisesexactly('create: the colour value is gone (the object it was part of died)', CCTransitionFade.create,
+                CCTransitionFade, 0.5, CCScene:create(), gone)
   local rows = { { 'absent', {}, 0 }, { 'white', { ccc3(255, 255, 255) }, 255 }, { 'grey', { ccc3(128, 128, 128) }, 128 } }
   for _, row in ipairs(rows) do
     runScene(colourScene(255, 0, 0))
