@@ -14,6 +14,7 @@
 #include "base/CCPointExtension.h"
 #include "director/CCDirector.h"
 #include "gui/CCScrollClipping.h"
+#include "platform/CCCommon.h"
 #include "gui/ccRetained.h"
 #include "gl/CCGL.h"
 #include "input/CCTouch.h"
@@ -260,6 +261,14 @@ void CCScrollView::setContainer(CCNode* node) {
 
 void CCScrollView::addChild(CCNode* child, int zOrder, int tag) {
     if (!child) return;
+    // The view holds its container even once a script takes it out of the view: the view
+    // itself, or a node above it, put into that container would hold the view in turn.
+    for (CCNode* above = this; above; above = above->getParent()) {
+        if (above == child) {
+            CCLog("CCScrollView::addChild: a view cannot be added below itself (tag %d); not added", child->getTag());
+            return;
+        }
+    }
     child->ignoreAnchorPointForPosition(false);
     child->setAnchorPoint(CCPoint(0, 0));
     if (m_pContainer && child != m_pContainer) {

@@ -351,6 +351,28 @@ TEST_F(ScrollViewTest, TheContainerOutlivesItsRemovalFromTheView) {
     }
 }
 
+// The view and the nodes above it never go into its container, also once the container
+// is out of the view (where the engine's own loop check cannot see the view): the two
+// would hold each other and outlive every script reference (the leak check at exit).
+TEST_F(ScrollViewTest, TheViewAndItsParentsStayOutOfItsContainer) {
+    CCNode* holder = new CCNode();
+    holder->init();
+    CCScrollView* view = CCScrollView::create(CCSize(40, 40));
+    holder->addChild(view);
+    CCNode* container = view->getContainer();
+    container->retain();
+    view->removeAllChildrenWithCleanup(false);
+    view->addChild(view, 440);
+    view->addChild(holder, 1, 2);
+    EXPECT_EQ(0u, container->getChildrenCount());
+    EXPECT_EQ(nullptr, holder->getParent());
+    CCNode* child = CCNode::create();
+    view->addChild(child, 1, 3);
+    EXPECT_EQ(container, child->getParent());
+    container->release();
+    holder->release();
+}
+
 TEST_F(ScrollViewTest, ZoomTweenStaysAtScaleOneButTellsTheDelegate) {
     CCScrollView* view = View(0, 0, 20, 20, 20, 200);
     view->setZoomScaleInDuration(2.0f, 0.1f);
