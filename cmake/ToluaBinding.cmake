@@ -323,7 +323,8 @@ function(rz_tolua_binding)
 
   target_sources(${TB_TARGET} PRIVATE ${_outputs})
   # Generated code is the generator's own style: keep its warnings out of the build log.
+  # Its units are large already and compile in parallel, each on its own.
   set_source_files_properties(${_outputs} TARGET_DIRECTORY ${TB_TARGET}
-                              PROPERTIES GENERATED TRUE COMPILE_OPTIONS "-w")
+                              PROPERTIES GENERATED TRUE COMPILE_OPTIONS "-w" SKIP_UNITY_BUILD_INCLUSION ON)
   target_link_libraries(${TB_TARGET} PUBLIC ${TOLUA_LIBRARY} PkgConfig::LUA51)
 endfunction()

@@ -17,14 +17,13 @@ endif()
 
 # Check lines name their source file from the tree's root ("framework/base/VxEvent.cpp")
 # whatever the build folder. Under ccache the compiler sees paths relative to the build
-# folder (and an absolute map would end cache hits across clones); without it, absolute.
+# folder; a batched unit includes its files by their absolute paths, so both are mapped.
 if(_rz_use_ccache)
   file(RELATIVE_PATH _rz_src_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
   string(REGEX REPLACE "/$" "" _rz_src_from_build "${_rz_src_from_build}")
   add_compile_options(-fmacro-prefix-map=${_rz_src_from_build}/=)
-else()
-  add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 endif()
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
 # Every program is linked by lld where it is installed (install-deps.sh installs it):
 # the same executables in well under half the time of the default linker, which counts
@@ -64,6 +63,27 @@ if(SANITIZE)
   endforeach()
   add_compile_options($<$<CXX_COMPILER_ID:GNU>:-fno-var-tracking>)
 endif()
+
+# The sanitizer and fuzz builds (the ones CI makes from nothing) compile each library's
+# sources eight to a unit: a unit parses the engine's headers once for its eight files,
+# which halves their compile time. Files whose file-local names clash with a
+# neighbour's are left out with rz_compile_alone().
+if(SANITIZE OR FUZZ)
+  set(_rz_unity ON)
+else()
+  set(_rz_unity OFF)
+endif()
+option(UNITY_BUILD "Compile the libraries' sources a batch at a time" ${_rz_unity})
+set(CMAKE_UNITY_BUILD ${UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
+# rz_compile_alone(file...): sources (relative to the current folder) compiled on their
+# own in a batched build.
+function(rz_compile_alone)
+  foreach(_file ${ARGN})
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${_file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
 
 if(FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

@@ -57,8 +57,7 @@ GLint unpackAlignmentForRow(unsigned int bytesPerRow) {
 // ===== construction =====
 
 CCTexture2D::CCTexture2D()
-    : m_bPVRHaveAlphaPremultiplied(true),
-      m_ePixelFormat(kCCTexture2DPixelFormat_Default),
+    : m_ePixelFormat(kCCTexture2DPixelFormat_Default),
       m_uPixelsWide(0),
       m_uPixelsHigh(0),
       m_uName(0),

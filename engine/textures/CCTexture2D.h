@@ -134,7 +134,6 @@ private:
     void drawQuad(const GLfloat* vertices);
     void adoptDefaultProgram();
 
-    bool m_bPVRHaveAlphaPremultiplied;
     CCTexture2DPixelFormat m_ePixelFormat;
     unsigned int m_uPixelsWide;
     unsigned int m_uPixelsHigh;
