@@ -40,11 +40,11 @@ endif()
 # On by default in the sanitizer build, the one CI and developers run the tests in,
 # and in the fuzz build (clang, which warns about things gcc does not).
 if(SANITIZE OR FUZZ)
-  set(_rz_warnings_as_errors ON)
+  set(_rz_checked_build ON)
 else()
-  set(_rz_warnings_as_errors OFF)
+  set(_rz_checked_build OFF)
 endif()
-option(WARNINGS_AS_ERRORS "Treat the compiler's warnings in the project's own code as errors" ${_rz_warnings_as_errors})
+option(WARNINGS_AS_ERRORS "Treat the compiler's warnings in the project's own code as errors" ${_rz_checked_build})
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(WARNINGS_AS_ERRORS)
   # Generated bindings are compiled with -w and outside headers come in as system
@@ -68,12 +68,7 @@ endif()
 # sources eight to a unit: a unit parses the engine's headers once for its eight files,
 # which halves their compile time. Files whose file-local names clash with a
 # neighbour's are left out with rz_compile_alone().
-if(SANITIZE OR FUZZ)
-  set(_rz_unity ON)
-else()
-  set(_rz_unity OFF)
-endif()
-option(UNITY_BUILD "Compile the libraries' sources a batch at a time" ${_rz_unity})
+option(UNITY_BUILD "Compile the libraries' sources a batch at a time" ${_rz_checked_build})
 set(CMAKE_UNITY_BUILD ${UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 

@@ -30,6 +30,11 @@ CCBAnimatedValue& CCBAnimatedValue::operator=(const CCBAnimatedValue& other) {
     if (this == &other) return *this;
     if (other.m_pObject) other.m_pObject->retain();
     if (other.m_pBoxed) other.m_pBoxed->retain();
+    takeFields(other);
+    return *this;
+}
+
+void CCBAnimatedValue::takeFields(const CCBAnimatedValue& other) {
     reset(other.m_eKind);
     m_fX = other.m_fX;
     m_fY = other.m_fY;
@@ -37,20 +42,13 @@ CCBAnimatedValue& CCBAnimatedValue::operator=(const CCBAnimatedValue& other) {
     m_color = other.m_color;
     m_pObject = other.m_pObject;
     m_pBoxed = other.m_pBoxed;
-    return *this;
 }
 
 CCBAnimatedValue::CCBAnimatedValue(CCBAnimatedValue&& other) noexcept { *this = std::move(other); }
 
 CCBAnimatedValue& CCBAnimatedValue::operator=(CCBAnimatedValue&& other) noexcept {
     if (this == &other) return *this;
-    reset(other.m_eKind);
-    m_fX = other.m_fX;
-    m_fY = other.m_fY;
-    m_nType = other.m_nType;
-    m_color = other.m_color;
-    m_pObject = other.m_pObject;
-    m_pBoxed = other.m_pBoxed;
+    takeFields(other);
     other.m_pObject = nullptr;
     other.m_pBoxed = nullptr;
     other.m_eKind = kNone;

@@ -58,6 +58,8 @@ private:
         m_eKind = kind;
     }
     void releaseObjects();
+    // Takes the other's kind and fields, objects included, letting go of its own.
+    void takeFields(const CCBAnimatedValue& other);
 
     Kind m_eKind = kNone;
     float m_fX = 0, m_fY = 0;
