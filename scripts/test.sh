@@ -22,6 +22,13 @@ took() {  # took WHAT: prints the time since the previous step
 bash scripts/install-deps.sh
 took "installing packages"
 
+# The two builds take about 5 GB from nothing. A linker writing into a full disk dies
+# with a bus error that names no cause, so say it before starting.
+free_gb=$(df -P -BG . | awk 'NR==2 { sub(/G$/, "", $4); print $4 }')
+if [ "${free_gb:-0}" -lt 6 ]; then
+  echo "test.sh: only ${free_gb} GB free on the disk of $root; a build from nothing needs about 5 GB" >&2
+fi
+
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DWARNINGS_AS_ERRORS=ON
 cmake --build build/ci -j "$jobs"
 took "the sanitizer build"
