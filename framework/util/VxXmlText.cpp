@@ -1,6 +1,9 @@
 // Text passes around the XML library: nesting-depth scan and the save layout.
 #include "VxXmlText.h"
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -25,6 +28,21 @@ bool IsNodeNameChar(char c) { return (s_classes.aClass[(unsigned char)c] & kNode
 bool IsAttrNameChar(char c) { return (s_classes.aClass[(unsigned char)c] & kAttrName) != 0; }
 void SkipSpace(const char*& p) {
     while (IsSpace(*p)) ++p;
+}
+
+// First position in [p, pEnd) holding c, or pEnd. The scan's searches are mostly short
+// (an attribute value, the text between two tags), too short for a library call to pay.
+const char* FindByte(const char* p, const char* pEnd, char c) {
+#if defined(__SSE2__)
+    const __m128i vNeedle = _mm_set1_epi8(c);
+    for (; pEnd - p >= 16; p += 16) {
+        const __m128i vText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned uHits = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(vText, vNeedle));
+        if (uHits) return p + __builtin_ctz(uHits);
+    }
+#endif
+    while (p < pEnd && *p != c) ++p;
+    return p;
 }
 
 // Moves past the first occurrence of szEnd; false (p at the end) when there is none.
@@ -71,7 +89,7 @@ bool SkipBang(const char*& p) {
 }
 
 // Attributes of a start tag, p just past the name. False on a syntax error.
-bool SkipAttributes(const char*& p) {
+bool SkipAttributes(const char*& p, const char* pEnd) {
     SkipSpace(p);
     while (IsAttrNameChar(*p)) {
         while (IsAttrNameChar(*p)) ++p;
@@ -81,9 +99,9 @@ bool SkipAttributes(const char*& p) {
         SkipSpace(p);
         const char cQuote = *p;
         if (cQuote != '"' && cQuote != '\'') return false;
-        const char* pEnd = std::strchr(p + 1, cQuote);
-        if (!pEnd) return false;
-        p = pEnd + 1;
+        const char* pClose = FindByte(p + 1, pEnd, cQuote);
+        if (pClose == pEnd) return false;
+        p = pClose + 1;
         SkipSpace(p);
     }
     return true;
@@ -93,7 +111,8 @@ bool SkipAttributes(const char*& p) {
 
 int VxXmlNestingDepth(const char* p, int nLimit) {
     int nDepth = 0, nMax = 0;
-    while ((p = std::strchr(p, '<')) != nullptr) {
+    const char* const pEnd = p + std::strlen(p);
+    while ((p = FindByte(p, pEnd, '<')) != pEnd) {
         ++p;
         if (*p == '!') {
             if (!SkipBang(p)) break;
@@ -111,7 +130,7 @@ int VxXmlNestingDepth(const char* p, int nLimit) {
         } else {
             const char* pName = p;
             while (IsNodeNameChar(*p)) ++p;
-            if (p == pName || !SkipAttributes(p)) break;
+            if (p == pName || !SkipAttributes(p, pEnd)) break;
             bool bOpen = (*p == '>');
             if (!bOpen && !(p[0] == '/' && p[1] == '>')) break;
             if (nDepth + 1 > nMax) nMax = nDepth + 1;

@@ -176,6 +176,9 @@ TEST_F(XmlDocTest, DepthScanMatchesParser) {
         "<a>text &amp; more<b>t</b ></a >",
         "<a><?></a></a><? ?><b><c/></b></a>",  // "<?>" does not end itself
         "<a><!--></a></a>--><b><c/></b></a>",
+        // Values and text longer than the scan's search step, with tags inside the values.
+        "<a x='0123456789abcdef<b><c><d>0123456789' y=\"</a></a></a>0123456789abcdef\">"
+        "some text longer than sixteen bytes<b>and more text &amp; still more text<c/></b></a>",
     };
     for (const char* t : texts) {
         std::vector<char> buf(t, t + strlen(t) + 1);
