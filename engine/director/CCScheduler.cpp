@@ -78,7 +78,10 @@ const unsigned int kScriptEntriesInitialCapacity = 20;
 }  // namespace
 
 struct SchedulerPools {
-    CCSchedulerPool listEntries{sizeof(_listEntry)};
+    // One pool per priority list: each list's walk reads its own entries only, side
+    // by side, instead of every third entry of a shared run.
+    CCSchedulerPool listEntries[3]{CCSchedulerPool(sizeof(_listEntry)), CCSchedulerPool(sizeof(_listEntry)),
+                                   CCSchedulerPool(sizeof(_listEntry))};
     CCSchedulerPool updateEntries{sizeof(_hashUpdateEntry)};
     CCSchedulerPool timerElements{sizeof(_hashSelectorEntry)};
     CCSchedulerPool timerKeys{sizeof(_timerKey)};
@@ -246,11 +249,17 @@ void CCScheduler::sweepDeferredRemovals() {
 
 // {=== Update entries
 
+CCSchedulerPool& CCScheduler::listEntryPool(tListEntry** ppList) {
+    const int nList = ppList == &m_pUpdatesNegList ? 0 : ppList == &m_pUpdates0List ? 1 : 2;
+    return m_pPools->listEntries[nList];
+}
+
 void CCScheduler::addUpdateEntry(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused, bool bOrdered) {
-    tListEntry* entry = static_cast<tListEntry*>(m_pPools->listEntries.allocate());
+    CCSchedulerPool& entryPool = listEntryPool(ppList);
+    tListEntry* entry = static_cast<tListEntry*>(entryPool.allocate());
     tHashUpdateEntry* pHashElement = static_cast<tHashUpdateEntry*>(m_pPools->updateEntries.allocate());
     if (!entry || !pHashElement) {  // all or nothing
-        if (entry) m_pPools->listEntries.release(entry);
+        if (entry) entryPool.release(entry);
         if (pHashElement) m_pPools->updateEntries.release(pHashElement);
         return;
     }
@@ -297,7 +306,7 @@ void CCScheduler::removeUpdateFromHash(tListEntry* entry) {
     if (!pElement) return;
     CCObject* pTarget = pElement->entry->target;
     DL_DELETE(*pElement->list, pElement->entry);
-    m_pPools->listEntries.release(pElement->entry);
+    listEntryPool(pElement->list).release(pElement->entry);
     HASH_DEL(m_pHashForUpdates, pElement);
     m_pPools->updateEntries.release(pElement);
     pTarget->release();  // last: the target's destructor may call back in

@@ -93,6 +93,7 @@ struct _hashUpdateEntry;
 struct _hashSelectorEntry;
 struct _timerKey;
 struct SchedulerPools;
+class CCSchedulerPool;
 
 class CCScheduler : public CCObject {
 public:
@@ -149,6 +150,8 @@ private:
     // Keeps the timer being stepped alive when it is removed during its own step.
     void salvageCurrentTimer(tHashTimerEntry* pElement);
     void removeUpdateFromHash(tListEntry* entry);
+    // The pool holding the entries of the given priority list.
+    CCSchedulerPool& listEntryPool(tListEntry** ppList);
     // A new update entry in the list and the update hash: before the first entry of
     // greater priority when ordered, else at the end.
     void addUpdateEntry(tListEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused, bool bOrdered);
