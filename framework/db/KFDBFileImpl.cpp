@@ -124,7 +124,7 @@ int KFDBFileImpl::Adopt(unsigned char* lpBlock, size_t uSize) {
         const uint64_t uBody = (uint64_t)uRecordAmt * m_uRecordSize + uStringSize;
         lpImage[uSize] = 0;  // the guard: every string cell reads a terminated text
         if (uBody == 0 || uBody >= 0xFFFFFFFFull) nResult = KFDB_LOAD_NO_MEMORY;
-        else nResult = ResolveStringCells(lpRecords, uRecordAmt, uStringSize);
+        else if (!ScanStringCells<true>(lpRecords, uRecordAmt, uStringSize)) nResult = KFDB_LOAD_STRING_BLOCK;
         if (nResult == KFDB_LOAD_OK) {
             m_lpStorage = lpBlock;
             m_lpRecords = lpRecords;
@@ -147,8 +147,7 @@ int KFDBFileImpl::Validate(const unsigned char* lpData, size_t uSize) const {
     if (nResult != KFDB_LOAD_OK) return nResult;
     const unsigned uStringSize = VxReadLE32(lpData + 28);
     const unsigned char* lpRecords = lpData + KFDB_HEADER_SIZE + KFDB_DESCRIPTOR_SIZE * m_vecFields.size();
-    const bool bInside = ForEachStringCell(lpRecords, VxReadLE32(lpData + 24),
-                                           [uStringSize](const unsigned char* lpCell) { return VxReadLE32(lpCell) < uStringSize; });
+    const bool bInside = ScanStringCells<false>(lpRecords, VxReadLE32(lpData + 24), uStringSize);
     return bInside ? KFDB_LOAD_OK : KFDB_LOAD_STRING_BLOCK;
 }
 
@@ -190,11 +189,52 @@ int KFDBFileImpl::CheckLayout(const unsigned char* lpData, size_t uSize) const {
     return KFDB_LOAD_OK;
 }
 
-// Calls fn on every string cell; false as soon as fn gives false. Runs of records small
-// enough to stay in the cache are walked one string column at a time, each column a
-// tight loop with the stride in a register.
-template <class Byte, class Fn>
-bool KFDBFileImpl::ForEachStringCell(Byte* lpRecords, unsigned uRecordAmt, Fn fn) const {
+namespace {
+
+// The largest block offset held by one column of cells, uCount cells uStride bytes
+// apart from lpCell on; with bResolve each offset is also turned into the distance from
+// its cell to its string, uDist being the distance from the first cell to the block.
+// Four cells a step, with the check folded into one maximum: the pass writes into
+// every record of a large table, and a branch per cell would double its time. A cell
+// past the block only shows in the answer; its record is never used then.
+template <bool bResolve, class Byte>
+unsigned ScanStringColumn(Byte* lpCell, unsigned uCount, size_t uStride, unsigned uDist) {
+    const unsigned uStep = (unsigned)uStride;
+    unsigned uMax = 0;
+    unsigned r = 0;
+    for (; r + 4 <= uCount; r += 4, lpCell += 4 * uStride, uDist -= 4 * uStep) {
+        const unsigned u0 = VxReadLE32(lpCell), u1 = VxReadLE32(lpCell + uStride);
+        const unsigned u2 = VxReadLE32(lpCell + 2 * uStride), u3 = VxReadLE32(lpCell + 3 * uStride);
+        const unsigned u01 = u0 > u1 ? u0 : u1, u23 = u2 > u3 ? u2 : u3, u = u01 > u23 ? u01 : u23;
+        uMax = uMax > u ? uMax : u;
+        if constexpr (bResolve) {
+            const unsigned d0 = u0 + uDist, d1 = u1 + uDist - uStep;
+            const unsigned d2 = u2 + uDist - 2 * uStep, d3 = u3 + uDist - 3 * uStep;
+            std::memcpy(lpCell, &d0, 4);
+            std::memcpy(lpCell + uStride, &d1, 4);
+            std::memcpy(lpCell + 2 * uStride, &d2, 4);
+            std::memcpy(lpCell + 3 * uStride, &d3, 4);
+        }
+    }
+    for (; r < uCount; ++r, lpCell += uStride, uDist -= uStep) {
+        const unsigned u = VxReadLE32(lpCell);
+        uMax = uMax > u ? uMax : u;
+        if constexpr (bResolve) {
+            const unsigned d = u + uDist;
+            std::memcpy(lpCell, &d, 4);
+        }
+    }
+    return uMax;
+}
+
+}  // namespace
+
+// Whether every string cell lies inside a string block of uStringSize bytes; with
+// bResolve each cell's offset becomes the distance from the cell to its string (the
+// block follows the records). Runs of records small enough to stay in the cache are
+// walked one string column at a time.
+template <bool bResolve, class Byte>
+bool KFDBFileImpl::ScanStringCells(Byte* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const {
     const unsigned kRun = 2048;
     std::vector<unsigned> vecOffsets;
     unsigned uOffset = 0;
@@ -204,31 +244,18 @@ bool KFDBFileImpl::ForEachStringCell(Byte* lpRecords, unsigned uRecordAmt, Fn fn
     }
     if (vecOffsets.empty()) return true;
     const size_t uStride = m_uRecordSize;
+    const Byte* lpStrings = lpRecords + (size_t)uRecordAmt * uStride;
     for (unsigned uFirst = 0; uFirst < uRecordAmt; uFirst += kRun) {
         const unsigned uCount = uRecordAmt - uFirst < kRun ? uRecordAmt - uFirst : kRun;
         Byte* lpRun = lpRecords + uFirst * uStride;
         for (unsigned uCell : vecOffsets) {
             Byte* lpCell = lpRun + uCell;
-            for (unsigned r = 0; r < uCount; ++r, lpCell += uStride) {
-                if (!fn(lpCell)) return false;
-            }
+            const unsigned uMax =
+                ScanStringColumn<bResolve>(lpCell, uCount, uStride, (unsigned)(lpStrings - lpCell));
+            if (uMax >= uStringSize) return false;
         }
     }
     return true;
-}
-
-// Turns each string cell's block offset into the distance from the cell to its string,
-// after checking that the offset lies inside the string block.
-int KFDBFileImpl::ResolveStringCells(unsigned char* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const {
-    const unsigned char* lpStrings = lpRecords + (size_t)uRecordAmt * m_uRecordSize;
-    const bool bInside = ForEachStringCell(lpRecords, uRecordAmt, [lpStrings, uStringSize](unsigned char* lpCell) {
-        const unsigned uOffset = VxReadLE32(lpCell);
-        if (uOffset >= uStringSize) return false;
-        const unsigned uDist = (unsigned)(lpStrings + uOffset - lpCell);
-        std::memcpy(lpCell, &uDist, sizeof(uDist));
-        return true;
-    });
-    return bInside ? KFDB_LOAD_OK : KFDB_LOAD_STRING_BLOCK;
 }
 
 // }===

@@ -56,9 +56,10 @@ private:
     int Adopt(unsigned char* lpBlock, size_t uSize);
     // Every check but the string cells'; a KFDB_LOAD_RESULT.
     int CheckLayout(const unsigned char* lpData, size_t uSize) const;
-    template <class Byte, class Fn>
-    bool ForEachStringCell(Byte* lpRecords, unsigned uRecordAmt, Fn fn) const;
-    int ResolveStringCells(unsigned char* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const;
+    // Whether every string cell lies inside the string block that follows the records;
+    // with bResolve each cell is also turned into the distance to its string.
+    template <bool bResolve, class Byte>
+    bool ScanStringCells(Byte* lpRecords, unsigned uRecordAmt, unsigned uStringSize) const;
 
     int m_nFileIdx;
     VxString m_strPath;
