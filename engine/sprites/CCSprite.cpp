@@ -3,6 +3,7 @@
 #include "sprites/CCSprite.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "base/CCArray.h"
@@ -34,7 +35,9 @@ const char kWhiteImageKey[] = "cc_2x2_white_image";
 // resolved through the file utilities when the texture is stored.
 CCTexture2D* whiteTexture() {
     CCTextureCache* pCache = CCTextureCache::sharedTextureCache();
-    if (CCTexture2D* pTexture = pCache->textureForExactKey(kWhiteImageKey)) return pTexture;
+    // The key is longer than a short string: made once, not per sprite.
+    static const std::string kKey(kWhiteImageKey);
+    if (CCTexture2D* pTexture = pCache->textureForExactKey(kKey)) return pTexture;
     unsigned char pixels[16];
     std::memset(pixels, 0xFF, sizeof pixels);
     CCImage* pImage = new CCImage();

@@ -168,7 +168,11 @@ CCTexture2D* CCTextureCache::textureForKey(const char* key) {
 
 CCTexture2D* CCTextureCache::textureForExactKey(const char* key) {
     if (key == nullptr) return nullptr;
-    return static_cast<CCTexture2D*>(m_pTextures->objectForKey(std::string(key)));
+    return textureForExactKey(std::string(key));
+}
+
+CCTexture2D* CCTextureCache::textureForExactKey(const std::string& key) {
+    return static_cast<CCTexture2D*>(m_pTextures->objectForKey(key));
 }
 
 void CCTextureCache::removeTextureForKey(const char* key) {

@@ -3,6 +3,8 @@
 // placeholder texture for files that cannot be loaded. Main thread only.
 #pragma once
 
+#include <string>
+
 #include "base/CCObject.h"
 #include "support/CCNotificationCenter.h"
 
@@ -43,6 +45,7 @@ public:
     // The texture cached under exactly this key, or null: for the engine's own keys,
     // which name no file, so resolving them would only search the disk in vain.
     CCTexture2D* textureForExactKey(const char* key);
+    CCTexture2D* textureForExactKey(const std::string& key);
     void removeTextureForKey(const char* key);
     // Removes every entry holding the texture.
     void removeTexture(CCTexture2D* texture);
