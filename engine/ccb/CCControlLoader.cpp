@@ -1,5 +1,6 @@
 // The control loaders (see CCControlLoader.h).
 #include "ccb/CCControlLoader.h"
+#include "ccb/CCBCast.h"
 
 #include <cstring>
 
@@ -10,7 +11,7 @@ namespace extension {
 
 void CCControlLoader::onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pBool,
                                            CCBReader* pCCBReader) {
-    if (CCControl* pControl = dynamic_cast<CCControl*>(pNode)) {
+    if (CCControl* pControl = ccbCast<CCControl>(pNode)) {
         if (std::strcmp(pPropertyName, "enabled") == 0) return pControl->setEnabled(pBool);
         if (std::strcmp(pPropertyName, "selected") == 0) return pControl->setSelected(pBool);
     }
@@ -20,7 +21,7 @@ void CCControlLoader::onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const
 void CCControlLoader::onHandlePropTypeBlockCCControl(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                      BlockCCControlData* pBlockCCControlData,
                                                      CCBReader* pCCBReader) {
-    CCControl* pControl = dynamic_cast<CCControl*>(pNode);
+    CCControl* pControl = ccbCast<CCControl>(pNode);
     if (pControl && std::strcmp(pPropertyName, "ccControl") == 0) {
         if (pBlockCCControlData)
             pControl->addTargetWithActionForControlEvents(pBlockCCControlData->mTarget,
@@ -48,14 +49,14 @@ CCNode* CCControlButtonLoader::createCCNode(CCNode*, CCBReader*) { return CCCont
 
 void CCControlButtonLoader::onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pBool,
                                                  CCBReader* pCCBReader) {
-    CCControlButton* pButton = dynamic_cast<CCControlButton*>(pNode);
+    CCControlButton* pButton = ccbCast<CCControlButton>(pNode);
     if (pButton && std::strcmp(pPropertyName, "zoomOnTouchDown") == 0) return pButton->setZoomOnTouchDown(pBool);
     CCControlLoader::onHandlePropTypeBool(pNode, pParent, pPropertyName, pBool, pCCBReader);
 }
 
 void CCControlButtonLoader::onHandlePropTypeString(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                    const char* pString, CCBReader* pCCBReader) {
-    CCControlButton* pButton = dynamic_cast<CCControlButton*>(pNode);
+    CCControlButton* pButton = ccbCast<CCControlButton>(pNode);
     if (CCControlState state = pButton ? stateOf(pPropertyName, "title") : 0)
         return pButton->setTitleForState(CCString::create(pString), state);
     CCControlLoader::onHandlePropTypeString(pNode, pParent, pPropertyName, pString, pCCBReader);
@@ -63,7 +64,7 @@ void CCControlButtonLoader::onHandlePropTypeString(CCNode* pNode, CCNode* pParen
 
 void CCControlButtonLoader::onHandlePropTypeFontTTF(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                     const char* pFontTTF, CCBReader* pCCBReader) {
-    CCControlButton* pButton = dynamic_cast<CCControlButton*>(pNode);
+    CCControlButton* pButton = ccbCast<CCControlButton>(pNode);
     if (CCControlState state = pButton ? stateOf(pPropertyName, "titleTTF") : 0)
         return pButton->setTitleTTFForState(pFontTTF, state);
     CCControlLoader::onHandlePropTypeFontTTF(pNode, pParent, pPropertyName, pFontTTF, pCCBReader);
@@ -71,7 +72,7 @@ void CCControlButtonLoader::onHandlePropTypeFontTTF(CCNode* pNode, CCNode* pPare
 
 void CCControlButtonLoader::onHandlePropTypeFloatScale(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                        float pFloatScale, CCBReader* pCCBReader) {
-    CCControlButton* pButton = dynamic_cast<CCControlButton*>(pNode);
+    CCControlButton* pButton = ccbCast<CCControlButton>(pNode);
     if (CCControlState state = pButton ? stateOf(pPropertyName, "titleTTFSize") : 0)
         return pButton->setTitleTTFSizeForState(pFloatScale, state);
     CCControlLoader::onHandlePropTypeFloatScale(pNode, pParent, pPropertyName, pFloatScale, pCCBReader);
@@ -79,21 +80,21 @@ void CCControlButtonLoader::onHandlePropTypeFloatScale(CCNode* pNode, CCNode* pP
 
 void CCControlButtonLoader::onHandlePropTypePoint(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                   CCPoint pPoint, CCBReader* pCCBReader) {
-    CCControlButton* pButton = dynamic_cast<CCControlButton*>(pNode);
+    CCControlButton* pButton = ccbCast<CCControlButton>(pNode);
     if (pButton && std::strcmp(pPropertyName, "labelAnchorPoint") == 0) return pButton->setLabelAnchorPoint(pPoint);
     CCControlLoader::onHandlePropTypePoint(pNode, pParent, pPropertyName, pPoint, pCCBReader);
 }
 
 void CCControlButtonLoader::onHandlePropTypeSize(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                  CCSize pSize, CCBReader* pCCBReader) {
-    CCControlButton* pButton = dynamic_cast<CCControlButton*>(pNode);
+    CCControlButton* pButton = ccbCast<CCControlButton>(pNode);
     if (pButton && std::strcmp(pPropertyName, "preferedSize") == 0) return pButton->setPreferredSize(pSize);
     CCControlLoader::onHandlePropTypeSize(pNode, pParent, pPropertyName, pSize, pCCBReader);
 }
 
 void CCControlButtonLoader::onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                         CCSpriteFrame* pCCSpriteFrame, CCBReader* pCCBReader) {
-    CCControlButton* pButton = dynamic_cast<CCControlButton*>(pNode);
+    CCControlButton* pButton = ccbCast<CCControlButton>(pNode);
     if (CCControlState state = pButton ? stateOf(pPropertyName, "backgroundSpriteFrame") : 0) {
         if (pCCSpriteFrame) pButton->setBackgroundSpriteFrameForState(pCCSpriteFrame, state);
         return;
@@ -103,7 +104,7 @@ void CCControlButtonLoader::onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* p
 
 void CCControlButtonLoader::onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                    ccColor3B pCCColor3B, CCBReader* pCCBReader) {
-    CCControlButton* pButton = dynamic_cast<CCControlButton*>(pNode);
+    CCControlButton* pButton = ccbCast<CCControlButton>(pNode);
     if (CCControlState state = pButton ? stateOf(pPropertyName, "titleColor") : 0)
         return pButton->setTitleColorForState(pCCColor3B, state);
     CCControlLoader::onHandlePropTypeColor3(pNode, pParent, pPropertyName, pCCColor3B, pCCBReader);

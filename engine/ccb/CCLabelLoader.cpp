@@ -1,5 +1,6 @@
 // The label family's loaders (see CCLabelLoader.h).
 #include "ccb/CCLabelLoader.h"
+#include "ccb/CCBCast.h"
 
 #include <cstring>
 
@@ -10,14 +11,14 @@ CCNode* CCLabelBMFontLoader::createCCNode(CCNode*, CCBReader*) { return CCLabelB
 
 void CCLabelBMFontLoader::onHandlePropTypeFntFile(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                   const char* pFntFile, CCBReader* pCCBReader) {
-    CCLabelBMFont* pLabel = dynamic_cast<CCLabelBMFont*>(pNode);
+    CCLabelBMFont* pLabel = ccbCast<CCLabelBMFont>(pNode);
     if (pLabel && std::strcmp(pPropertyName, "fntFile") == 0) return pLabel->setFntFile(pFntFile);
     CCNodeLoaderRGBA::onHandlePropTypeFntFile(pNode, pParent, pPropertyName, pFntFile, pCCBReader);
 }
 
 void CCLabelBMFontLoader::onHandlePropTypeText(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                const char* pText, CCBReader* pCCBReader) {
-    CCLabelBMFont* pLabel = dynamic_cast<CCLabelBMFont*>(pNode);
+    CCLabelBMFont* pLabel = ccbCast<CCLabelBMFont>(pNode);
     if (pLabel && std::strcmp(pPropertyName, "string") == 0) return pLabel->setString(pText);
     CCNodeLoaderRGBA::onHandlePropTypeText(pNode, pParent, pPropertyName, pText, pCCBReader);
 }
@@ -26,28 +27,28 @@ CCNode* CCLabelTTFLoader::createCCNode(CCNode*, CCBReader*) { return CCLabelTTF:
 
 void CCLabelTTFLoader::onHandlePropTypeFontTTF(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                const char* pFontTTF, CCBReader* pCCBReader) {
-    CCLabelTTF* pLabel = dynamic_cast<CCLabelTTF*>(pNode);
+    CCLabelTTF* pLabel = ccbCast<CCLabelTTF>(pNode);
     if (pLabel && std::strcmp(pPropertyName, "fontName") == 0) return pLabel->setFontName(pFontTTF);
     CCNodeLoaderRGBA::onHandlePropTypeFontTTF(pNode, pParent, pPropertyName, pFontTTF, pCCBReader);
 }
 
 void CCLabelTTFLoader::onHandlePropTypeText(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                             const char* pText, CCBReader* pCCBReader) {
-    CCLabelTTF* pLabel = dynamic_cast<CCLabelTTF*>(pNode);
+    CCLabelTTF* pLabel = ccbCast<CCLabelTTF>(pNode);
     if (pLabel && std::strcmp(pPropertyName, "string") == 0) return pLabel->setString(pText);
     CCNodeLoaderRGBA::onHandlePropTypeText(pNode, pParent, pPropertyName, pText, pCCBReader);
 }
 
 void CCLabelTTFLoader::onHandlePropTypeFloatScale(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                   float pFloatScale, CCBReader* pCCBReader) {
-    CCLabelTTF* pLabel = dynamic_cast<CCLabelTTF*>(pNode);
+    CCLabelTTF* pLabel = ccbCast<CCLabelTTF>(pNode);
     if (pLabel && std::strcmp(pPropertyName, "fontSize") == 0) return pLabel->setFontSize(pFloatScale);
     CCNodeLoaderRGBA::onHandlePropTypeFloatScale(pNode, pParent, pPropertyName, pFloatScale, pCCBReader);
 }
 
 void CCLabelTTFLoader::onHandlePropTypeIntegerLabeled(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                       int pIntegerLabeled, CCBReader* pCCBReader) {
-    if (CCLabelTTF* pLabel = dynamic_cast<CCLabelTTF*>(pNode)) {
+    if (CCLabelTTF* pLabel = ccbCast<CCLabelTTF>(pNode)) {
         // A value that names no alignment (a damaged file) leaves the label's as it is.
         const bool bKnown = pIntegerLabeled >= 0 && pIntegerLabeled <= 2;
         if (std::strcmp(pPropertyName, "horizontalAlignment") == 0) {
@@ -64,7 +65,7 @@ void CCLabelTTFLoader::onHandlePropTypeIntegerLabeled(CCNode* pNode, CCNode* pPa
 
 void CCLabelTTFLoader::onHandlePropTypeSize(CCNode* pNode, CCNode* pParent, const char* pPropertyName, CCSize pSize,
                                             CCBReader* pCCBReader) {
-    CCLabelTTF* pLabel = dynamic_cast<CCLabelTTF*>(pNode);
+    CCLabelTTF* pLabel = ccbCast<CCLabelTTF>(pNode);
     if (pLabel && std::strcmp(pPropertyName, "dimensions") == 0) return pLabel->setDimensions(pSize);
     CCNodeLoaderRGBA::onHandlePropTypeSize(pNode, pParent, pPropertyName, pSize, pCCBReader);
 }

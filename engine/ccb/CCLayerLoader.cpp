@@ -1,5 +1,6 @@
 // The layer family's loaders (see CCLayerLoader.h).
 #include "ccb/CCLayerLoader.h"
+#include "ccb/CCBCast.h"
 
 #include <cstring>
 
@@ -12,7 +13,7 @@ CCNode* CCLayerLoader::createCCNode(CCNode*, CCBReader*) { return CCLayer::creat
 
 void CCLayerLoader::onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pBool,
                                          CCBReader* pCCBReader) {
-    if (CCLayer* pLayer = dynamic_cast<CCLayer*>(pNode)) {
+    if (CCLayer* pLayer = ccbCast<CCLayer>(pNode)) {
         if (std::strcmp(pPropertyName, "isTouchEnabled") == 0) return pLayer->setTouchEnabled(pBool);
         if (std::strcmp(pPropertyName, "isAccelerometerEnabled") == 0) return pLayer->setAccelerometerEnabled(pBool);
         if (std::strcmp(pPropertyName, "isMouseEnabled") == 0 || std::strcmp(pPropertyName, "isKeyboardEnabled") == 0)
@@ -27,7 +28,7 @@ CCNode* CCLayerGradientLoader::createCCNode(CCNode*, CCBReader*) { return CCLaye
 
 void CCLayerGradientLoader::onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                    ccColor3B pCCColor3B, CCBReader* pCCBReader) {
-    if (CCLayerGradient* pLayer = dynamic_cast<CCLayerGradient*>(pNode)) {
+    if (CCLayerGradient* pLayer = ccbCast<CCLayerGradient>(pNode)) {
         if (std::strcmp(pPropertyName, "startColor") == 0) return pLayer->setStartColor(pCCColor3B);
         if (std::strcmp(pPropertyName, "endColor") == 0) return pLayer->setEndColor(pCCColor3B);
     }
@@ -36,7 +37,7 @@ void CCLayerGradientLoader::onHandlePropTypeColor3(CCNode* pNode, CCNode* pParen
 
 void CCLayerGradientLoader::onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                  unsigned char pByte, CCBReader* pCCBReader) {
-    if (CCLayerGradient* pLayer = dynamic_cast<CCLayerGradient*>(pNode)) {
+    if (CCLayerGradient* pLayer = ccbCast<CCLayerGradient>(pNode)) {
         if (std::strcmp(pPropertyName, "startOpacity") == 0) return pLayer->setStartOpacity(pByte);
         if (std::strcmp(pPropertyName, "endOpacity") == 0) return pLayer->setEndOpacity(pByte);
     }
@@ -45,14 +46,14 @@ void CCLayerGradientLoader::onHandlePropTypeByte(CCNode* pNode, CCNode* pParent,
 
 void CCLayerGradientLoader::onHandlePropTypeBlendFunc(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                       ccBlendFunc pCCBlendFunc, CCBReader* pCCBReader) {
-    CCLayerGradient* pLayer = dynamic_cast<CCLayerGradient*>(pNode);
+    CCLayerGradient* pLayer = ccbCast<CCLayerGradient>(pNode);
     if (pLayer && std::strcmp(pPropertyName, "blendFunc") == 0) return pLayer->setBlendFunc(pCCBlendFunc);
     CCLayerLoader::onHandlePropTypeBlendFunc(pNode, pParent, pPropertyName, pCCBlendFunc, pCCBReader);
 }
 
 void CCLayerGradientLoader::onHandlePropTypePoint(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                   CCPoint pPoint, CCBReader* pCCBReader) {
-    CCLayerGradient* pLayer = dynamic_cast<CCLayerGradient*>(pNode);
+    CCLayerGradient* pLayer = ccbCast<CCLayerGradient>(pNode);
     if (pLayer && std::strcmp(pPropertyName, "vector") == 0) return pLayer->setVector(pPoint);
     CCLayerLoader::onHandlePropTypePoint(pNode, pParent, pPropertyName, pPoint, pCCBReader);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ccb/CCBCast.h"
 #include "ccb/CCNodeLoader.h"
 
 namespace e2d {
@@ -25,19 +26,19 @@ class CCNodeLoaderRGBA : public TBase {
 protected:
     void onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* pPropertyName, ccColor3B color,
                                 CCBReader* pReader) override {
-        TNode* pTyped = dynamic_cast<TNode*>(pNode);
+        TNode* pTyped = ccbCast<TNode>(pNode);
         if (pTyped && std::strcmp(pPropertyName, "color") == 0) return pTyped->setColor(color);
         TBase::onHandlePropTypeColor3(pNode, pParent, pPropertyName, color, pReader);
     }
     void onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* pPropertyName, unsigned char byte,
                               CCBReader* pReader) override {
-        TNode* pTyped = dynamic_cast<TNode*>(pNode);
+        TNode* pTyped = ccbCast<TNode>(pNode);
         if (pTyped && std::strcmp(pPropertyName, "opacity") == 0) return pTyped->setOpacity(byte);
         TBase::onHandlePropTypeByte(pNode, pParent, pPropertyName, byte, pReader);
     }
     void onHandlePropTypeBlendFunc(CCNode* pNode, CCNode* pParent, const char* pPropertyName, ccBlendFunc blend,
                                    CCBReader* pReader) override {
-        TNode* pTyped = dynamic_cast<TNode*>(pNode);
+        TNode* pTyped = ccbCast<TNode>(pNode);
         if (pTyped && std::strcmp(pPropertyName, "blendFunc") == 0) {
             if constexpr (kAppliesBlend) pTyped->setBlendFunc(blend);
             return;

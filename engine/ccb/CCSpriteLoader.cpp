@@ -1,5 +1,6 @@
 // The sprite family's loaders (see CCSpriteLoader.h).
 #include "ccb/CCSpriteLoader.h"
+#include "ccb/CCBCast.h"
 
 #include <cstring>
 
@@ -10,7 +11,7 @@ CCNode* CCSpriteLoader::createCCNode(CCNode*, CCBReader*) { return CCSprite::cre
 
 void CCSpriteLoader::onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                  CCSpriteFrame* pCCSpriteFrame, CCBReader* pCCBReader) {
-    CCSprite* pSprite = dynamic_cast<CCSprite*>(pNode);
+    CCSprite* pSprite = ccbCast<CCSprite>(pNode);
     if (pSprite && std::strcmp(pPropertyName, "displayFrame") == 0) {
         if (pCCSpriteFrame) pSprite->setDisplayFrame(pCCSpriteFrame);
         return;
@@ -20,7 +21,7 @@ void CCSpriteLoader::onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pParent,
 
 void CCSpriteLoader::onHandlePropTypeFlip(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool* pFlip,
                                           CCBReader* pCCBReader) {
-    CCSprite* pSprite = dynamic_cast<CCSprite*>(pNode);
+    CCSprite* pSprite = ccbCast<CCSprite>(pNode);
     if (pSprite && pFlip && std::strcmp(pPropertyName, "flip") == 0) {
         pSprite->setFlipX(pFlip[0]);
         pSprite->setFlipY(pFlip[1]);
@@ -33,7 +34,7 @@ CCNode* CCScale9SpriteLoader::createCCNode(CCNode*, CCBReader*) { return CCScale
 
 void CCScale9SpriteLoader::onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                        CCSpriteFrame* pCCSpriteFrame, CCBReader* pCCBReader) {
-    CCScale9Sprite* pSprite = dynamic_cast<CCScale9Sprite*>(pNode);
+    CCScale9Sprite* pSprite = ccbCast<CCScale9Sprite>(pNode);
     if (pSprite && std::strcmp(pPropertyName, "spriteFrame") == 0) {
         if (pCCSpriteFrame) pSprite->setSpriteFrame(pCCSpriteFrame);
         return;
@@ -43,7 +44,7 @@ void CCScale9SpriteLoader::onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pP
 
 void CCScale9SpriteLoader::onHandlePropTypeSize(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                 CCSize pSize, CCBReader* pCCBReader) {
-    if (CCScale9Sprite* pSprite = dynamic_cast<CCScale9Sprite*>(pNode)) {
+    if (CCScale9Sprite* pSprite = ccbCast<CCScale9Sprite>(pNode)) {
         // The content size follows the preferred size alone.
         if (std::strcmp(pPropertyName, "contentSize") == 0) return;
         if (std::strcmp(pPropertyName, "preferedSize") == 0) return pSprite->setPreferredSize(pSize);
@@ -53,7 +54,7 @@ void CCScale9SpriteLoader::onHandlePropTypeSize(CCNode* pNode, CCNode* pParent, 
 
 void CCScale9SpriteLoader::onHandlePropTypeFloat(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                                  float pFloat, CCBReader* pCCBReader) {
-    if (CCScale9Sprite* pSprite = dynamic_cast<CCScale9Sprite*>(pNode)) {
+    if (CCScale9Sprite* pSprite = ccbCast<CCScale9Sprite>(pNode)) {
         if (std::strcmp(pPropertyName, "insetLeft") == 0) return pSprite->setInsetLeft(pFloat);
         if (std::strcmp(pPropertyName, "insetTop") == 0) return pSprite->setInsetTop(pFloat);
         if (std::strcmp(pPropertyName, "insetRight") == 0) return pSprite->setInsetRight(pFloat);
