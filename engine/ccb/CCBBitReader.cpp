@@ -101,7 +101,7 @@ bool CCBBitReader::readWideCode(unsigned long long bits, int zeros, unsigned lon
     return true;
 }
 
-float CCBBitReader::readFloat() {
+float CCBBitReader::readFloatSlowly() {
     const unsigned char type = readByte();
     if (m_bFailed) return 0;
     switch (type) {
@@ -139,9 +139,8 @@ void CCBBitReader::readStringCache() {
     }
 }
 
-const std::string& CCBBitReader::readCachedString() {
+const std::string& CCBBitReader::missingCachedString(unsigned index) {
     static const std::string kNone;
-    const unsigned index = unsigned(readInt(false));
     if (m_bFailed) return kNone;
     if (index >= m_stringCache.size()) {
         fail("string index %u is beyond the string cache (%zu strings)", index, m_stringCache.size());

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,14 +49,37 @@ public:
         if (!m_bFailed && readShortInt(&code)) return decodeInt(code, bSigned);
         return readLongInt(bSigned);
     }
-    float readFloat();
+    float readFloat() {
+        // The usual forms without a call: a constant, an integer, 4 bytes; the rest
+        // (and every failure) the long way.
+        if (m_bFailed || m_nCurrentByte >= m_nSize) return readFloatSlowly();
+        const unsigned char type = m_pBytes[m_nCurrentByte];
+        if (type < 4) {
+            ++m_nCurrentByte;
+            return kConstants[type];
+        }
+        if (type == 4) {
+            ++m_nCurrentByte;
+            return float(readInt(true));
+        }
+        if (m_nSize - m_nCurrentByte < 5) return readFloatSlowly();
+        const uint32_t bits = ccReadLE32(m_pBytes + m_nCurrentByte + 1);
+        m_nCurrentByte += 5;
+        float f;
+        std::memcpy(&f, &bits, 4);
+        return f;
+    }
     unsigned char readByte() { return need(1) ? m_pBytes[m_nCurrentByte++] : 0; }
     bool readBool() { return readByte() != 0; }
     std::string readUTF8();
     // The cache: a count, then that many strings.
     void readStringCache();
     // A string of the cache; it lives as long as the stream's cache.
-    const std::string& readCachedString();
+    const std::string& readCachedString() {
+        const unsigned index = unsigned(readInt(false));
+        if (!m_bFailed && index < m_stringCache.size()) return m_stringCache[index];
+        return missingCachedString(index);
+    }
 
     // Ends the reading: the first failure is logged, later ones are not.
     void fail(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
@@ -64,6 +89,12 @@ public:
     bool hasFailed() const { return m_bFailed; }
 
 private:
+    static constexpr float kConstants[4] = {0.0f, 1.0f, -1.0f, 0.5f};  // float types 0 to 3
+
+    // readFloat from the type byte on, each read checked.
+    float readFloatSlowly();
+    // The empty string, failing the reading unless it has failed already.
+    const std::string& missingCachedString(unsigned index);
     // Makes room for n more bytes at the cursor, else fails the reading.
     bool need(unsigned long n) {
         return !m_bFailed && m_nCurrentByte <= m_nSize && m_nSize - m_nCurrentByte >= n ? true : outOfData(n);
