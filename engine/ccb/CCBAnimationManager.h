@@ -137,26 +137,35 @@ private:
 
     // ---- playing (CCBAnimationManagerPlay.cpp) ----
     void sequenceCompleted();
-    void setFirstFrame(CCNode* pNode, const CCBNodeTimelines::Track& track, float fTweenDuration);
-    void runPropertyAction(CCNode* pNode, const CCBNodeTimelines::Track& track, float fTweenDuration);
+    // A node's animated property as its values are applied: the kind its name gives
+    // and, for positions and scales, the node's base value of it (null when none),
+    // each found once for all the values of a track.
+    struct PropertyTarget {
+        CCNode* pNode;
+        const char* pszName;
+        int nKind;
+        const CCBAnimatedValue* pBase;
+    };
+    PropertyTarget targetOf(CCNode* pNode, const char* pszPropName) const;
+    void setFirstFrame(const PropertyTarget& target, const CCBNodeTimelines::Track& track, float fTweenDuration);
+    void runPropertyAction(const PropertyTarget& target, const CCBNodeTimelines::Track& track, float fTweenDuration);
     // The root's actions for a channel; autoreleased, null when the channel adds nothing.
     CCFiniteTimeAction* actionForCallbackChannel(CCBSequenceProperty* pChannel);
     CCFiniteTimeAction* actionForSoundChannel(CCBSequenceProperty* pChannel);
 
     // ---- keyframes to actions (CCBKeyframeActions.cpp) ----
     // Sets the value at once, or tweens to it when fTweenDuration is above 0.
-    void setAnimatedProperty(const char* pszPropName, CCNode* pNode, const CCBAnimatedValue& value,
-                             float fTweenDuration);
+    void setAnimatedProperty(const PropertyTarget& target, const CCBAnimatedValue& value, float fTweenDuration);
     // The action from one keyframe (none: the present state) to the next; autoreleased,
     // null (logged) when the property or its value gives none.
     CCActionInterval* getAction(const CCBKeyframeData* pKeyframe0, const CCBKeyframeData& keyframe1,
-                                const char* pszPropName, CCNode* pNode);
+                                const PropertyTarget& target);
     // The action wrapped in the ease of the keyframe's easing type; sequences unchanged.
     CCActionInterval* getEaseAction(CCActionInterval* pAction, int nEasingType, float fEasingOpt);
     // The x, y and position or scale type of a position or scale value, the type from
     // the node's base value; false (logged) without a usable base value.
-    bool relativePair(CCNode* pNode, const char* pszPropName, const CCBAnimatedValue& value, float* pX, float* pY,
-                      int* pType);
+    static bool relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX, float* pY,
+                             int* pType);
 
     // Values by node, kept in the order the nodes came, found by hashing into an index
     // of their places (open addressing, at most a quarter full: no allocation per node).

@@ -120,15 +120,16 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
         entry.second.tracksOf(nSeqId, tracks);
         for (const CCBNodeTimelines::Track& track : tracks) {
             animated.push_back(&track.name());
-            setFirstFrame(node, track, fTweenDuration);
-            runPropertyAction(node, track, fTweenDuration);
+            const PropertyTarget target = targetOf(node, track.name().c_str());
+            setFirstFrame(target, track, fTweenDuration);
+            runPropertyAction(target, track, fTweenDuration);
         }
         // What another timeline changed returns to the record's value.
         if (const BaseRange* base = mBaseValues.find(node)) {
             for (unsigned i = base->first; i < base->first + base->count; ++i) {
                 const BaseValue& v = mBaseValueList[i];
                 if (std::none_of(animated.begin(), animated.end(), [&](const std::string* a) { return *a == v.name; }))
-                    setAnimatedProperty(v.name.c_str(), node, v.value, fTweenDuration);
+                    setAnimatedProperty(targetOf(node, v.name.c_str()), v.value, fTweenDuration);
             }
         }
     }
@@ -165,19 +166,20 @@ void CCBAnimationManager::sequenceCompleted() {
 
 // ===== properties =====
 
-void CCBAnimationManager::setFirstFrame(CCNode* pNode, const CCBNodeTimelines::Track& track, float fTweenDuration) {
+void CCBAnimationManager::setFirstFrame(const PropertyTarget& target, const CCBNodeTimelines::Track& track,
+                                        float fTweenDuration) {
     static const CCBAnimatedValue kNoValue;
-    const char* name = track.name().c_str();
     const CCBAnimatedValue* value = nullptr;
     if (track.keyframeCount() > 0) {
         value = &track.keyframeAt(0).value;
     } else {
-        value = findBaseValue(pNode, name);
+        value = findBaseValue(target.pNode, target.pszName);
     }
-    setAnimatedProperty(name, pNode, value ? *value : kNoValue, fTweenDuration);
+    setAnimatedProperty(target, value ? *value : kNoValue, fTweenDuration);
 }
 
-void CCBAnimationManager::runPropertyAction(CCNode* pNode, const CCBNodeTimelines::Track& track, float fTweenDuration) {
+void CCBAnimationManager::runPropertyAction(const PropertyTarget& target, const CCBNodeTimelines::Track& track,
+                                            float fTweenDuration) {
     const unsigned n = track.keyframeCount();
     if (n < 2) return;
 
@@ -192,11 +194,11 @@ void CCBAnimationManager::runPropertyAction(CCNode* pNode, const CCBNodeTimeline
     if (delay > 0) actions[count++] = CCDelayTime::create(delay);
     for (unsigned i = 0; i + 1 < n; ++i) {
         const CCBKeyframeData& from = track.keyframeAt(i);
-        CCActionInterval* action = getAction(&from, track.keyframeAt(i + 1), track.name().c_str(), pNode);
+        CCActionInterval* action = getAction(&from, track.keyframeAt(i + 1), target);
         if (action) action = getEaseAction(action, from.easingType, from.easingOpt);
         if (action) actions[count++] = action;
     }
-    if (CCFiniteTimeAction* seq = sequenceOf(actions, count)) pNode->runAction(seq);
+    if (CCFiniteTimeAction* seq = sequenceOf(actions, count)) target.pNode->runAction(seq);
 }
 
 // ===== channels =====

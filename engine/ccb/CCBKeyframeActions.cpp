@@ -91,17 +91,23 @@ CCActionInterval* atSegmentEnd(float fDuration, CCFiniteTimeAction* pAction) {
 
 }  // namespace
 
-bool CCBAnimationManager::relativePair(CCNode* pNode, const char* pszPropName, const CCBAnimatedValue& value, float* pX,
+CCBAnimationManager::PropertyTarget CCBAnimationManager::targetOf(CCNode* pNode, const char* pszPropName) const {
+    const PropertyKind kind = kindOf(pszPropName);
+    const bool bRelative = kind == kPosition || kind == kScale;
+    return PropertyTarget{pNode, pszPropName, kind, bRelative ? findBaseValue(pNode, pszPropName) : nullptr};
+}
+
+bool CCBAnimationManager::relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX,
                                        float* pY, int* pType) {
     float type = 0;
-    const CCBAnimatedValue* base = findBaseValue(pNode, pszPropName);
+    const CCBAnimatedValue* base = target.pBase;
     if (!base || !base->numberAt(2, &type)) {
-        CCLog("CCBAnimationManager: %s of a node without its base value (tag %d); nothing changes", pszPropName,
-              pNode->getTag());
+        CCLog("CCBAnimationManager: %s of a node without its base value (tag %d); nothing changes", target.pszName,
+              target.pNode->getTag());
         return false;
     }
     if (!value.pair(pX, pY)) {
-        logUnfit(pszPropName, pNode);
+        logUnfit(target.pszName, target.pNode);
         return false;
     }
     *pType = int(type);
@@ -110,28 +116,30 @@ bool CCBAnimationManager::relativePair(CCNode* pNode, const char* pszPropName, c
 
 // ===== a value at once =====
 
-void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* pNode, const CCBAnimatedValue& value,
+void CCBAnimationManager::setAnimatedProperty(const PropertyTarget& target, const CCBAnimatedValue& value,
                                               float fTweenDuration) {
+    CCNode* pNode = target.pNode;
+    const char* pszPropName = target.pszName;
     if (fTweenDuration > 0) {
         CCBKeyframeData keyframe;
         keyframe.value = value;
         keyframe.time = fTweenDuration;
         keyframe.easingType = kCCBKeyframeEasingLinear;
-        if (CCActionInterval* action = getAction(nullptr, keyframe, pszPropName, pNode)) pNode->runAction(action);
+        if (CCActionInterval* action = getAction(nullptr, keyframe, target)) pNode->runAction(action);
         return;
     }
 
-    const PropertyKind kind = kindOf(pszPropName);
+    const PropertyKind kind = PropertyKind(target.nKind);
     float x = 0, y = 0;
     int type = 0;
     bool flag = false;
     unsigned char byte = 0;
     if (kind == kPosition) {
-        if (relativePair(pNode, pszPropName, value, &x, &y, &type))
+        if (relativePair(target, value, &x, &y, &type))
             pNode->setPosition(
                 getAbsolutePosition(CCPoint(x, y), type, getContainerSize(pNode->getParent()), pszPropName));
     } else if (kind == kScale) {
-        if (relativePair(pNode, pszPropName, value, &x, &y, &type)) setRelativeScale(pNode, x, y, type, pszPropName);
+        if (relativePair(target, value, &x, &y, &type)) setRelativeScale(pNode, x, y, type, pszPropName);
     } else if (kind == kSkew) {
         if (!value.pair(&x, &y)) return logUnfit(pszPropName, pNode);
         pNode->setSkewX(x);
@@ -164,7 +172,9 @@ void CCBAnimationManager::setAnimatedProperty(const char* pszPropName, CCNode* p
 // ===== the action of a segment =====
 
 CCActionInterval* CCBAnimationManager::getAction(const CCBKeyframeData* pKeyframe0, const CCBKeyframeData& keyframe1,
-                                                 const char* pszPropName, CCNode* pNode) {
+                                                 const PropertyTarget& target) {
+    CCNode* pNode = target.pNode;
+    const char* pszPropName = target.pszName;
     const float duration = keyframe1.time - (pKeyframe0 ? pKeyframe0->time : 0);
     const CCBAnimatedValue& value = keyframe1.value;
     float x = 0, y = 0;
@@ -174,7 +184,7 @@ CCActionInterval* CCBAnimationManager::getAction(const CCBKeyframeData* pKeyfram
     CCActionInterval* action = nullptr;
     bool fits = true;
 
-    const PropertyKind kind = kindOf(pszPropName);
+    const PropertyKind kind = PropertyKind(target.nKind);
     if (isRotation(kind)) {
         fits = value.number(&x);
         if (fits && kind == kRotationX) action = CCBRotateXTo::create(duration, x);
@@ -198,11 +208,11 @@ CCActionInterval* CCBAnimationManager::getAction(const CCBKeyframeData* pKeyfram
         fits = frame != nullptr;
         if (fits) action = atSegmentEnd(duration, CCBSetSpriteFrame::create(frame));
     } else if (kind == kPosition) {
-        if (!relativePair(pNode, pszPropName, value, &x, &y, &type)) return nullptr;
+        if (!relativePair(target, value, &x, &y, &type)) return nullptr;
         action = CCMoveTo::create(
             duration, getAbsolutePosition(CCPoint(x, y), type, getContainerSize(pNode->getParent()), pszPropName));
     } else if (kind == kScale) {
-        if (!relativePair(pNode, pszPropName, value, &x, &y, &type)) return nullptr;
+        if (!relativePair(target, value, &x, &y, &type)) return nullptr;
         const float s = type == kCCBScaleTypeMultiplyResolution ? CCBReader::getResolutionScale() : 1.0f;
         action = CCScaleTo::create(duration, x * s, y * s);
     } else if (kind == kSkew) {

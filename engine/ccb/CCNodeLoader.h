@@ -185,7 +185,7 @@ private:
     static void readAndHand(CCNodeLoader& loader, const PropertySite& site);
     // The step of a property type; null for a type outside the known ones.
     static PropertyStep propertyStep(int type);
-    // The base value of an animated property goes to the document's manager.
+    // The base value of a property found animated goes to the document's manager.
     static void recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName,
                                 const CCBAnimatedValue& value);
     static bool isAnimated(CCBReader* pCCBReader, const char* pPropertyName);
