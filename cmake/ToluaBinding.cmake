@@ -205,6 +205,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REPLACE "tolua_isvaluenil(tolua_S," "rz_tolua_isvaluenil(tolua_S," _text "${_text}")
   string(REGEX REPLACE "([ (!])tolua_isusertable\\(tolua_S,([0-9]+,\"[^\"\n]*\",[01],&tolua_err\\))"
          "\\1rz_tolua_isusertable<__COUNTER__>(tolua_S,\\2" _text "${_text}")
+  # Number arguments and the end of the arguments are checked in one call where the
+  # answer is plain (ToluaChecks.inc).
+  string(REGEX REPLACE "([ (!])tolua_isnumber\\(tolua_S," "\\1rz_tolua_isnumber(tolua_S," _text "${_text}")
+  string(REGEX REPLACE "([ (!])tolua_isnoobj\\(tolua_S," "\\1rz_tolua_isnoobj(tolua_S," _text "${_text}")
   # A user-type argument's pointer is read from its box without the run time's detour
   # (ToluaChecks.inc).
   string(REGEX REPLACE "([ (])tolua_tousertype\\(tolua_S,([0-9]+),0\\)" "\\1rz_tolua_tousertype(tolua_S,\\2)"

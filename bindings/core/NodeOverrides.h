@@ -17,14 +17,22 @@
 #include "nodes/CCNode.h"
 
 // setPosition: the point form is tried first and falls back to the number form. Two
-// plain numbers, the common call, would always fail the point checks: they go to the
-// number form at once, which checks them with its own rules and texts.
+// plain numbers, the common call, would always fail the point checks: on a live node
+// they are set here at once, with the number form's own conversion; anything else of
+// that shape (no node, a dead one) goes to the number form, which refuses it with its
+// own texts.
 int tolua_EngineBinding_CCNode_setPosition00(lua_State* tolua_S);  // generated, in another unit of the module
 #define TOLUA_DISABLE_tolua_EngineBinding_CCNode_setPosition01
 static int tolua_EngineBinding_CCNode_setPosition01(lua_State* tolua_S) {
-    if (lua_gettop(tolua_S) == 3 && lua_type(tolua_S, 2) == LUA_TNUMBER && lua_type(tolua_S, 3) == LUA_TNUMBER)
-        return tolua_EngineBinding_CCNode_setPosition00(tolua_S);
     tolua_Error tolua_err;
+    if (lua_gettop(tolua_S) == 3 && lua_type(tolua_S, 2) == LUA_TNUMBER && lua_type(tolua_S, 3) == LUA_TNUMBER) {
+        CCNode* self = rz_tolua_isusertype<__COUNTER__>(tolua_S, 1, "CCNode", 0, &tolua_err)
+                           ? static_cast<CCNode*>(rz_tolua_tousertype(tolua_S, 1))
+                           : nullptr;
+        if (!self) return tolua_EngineBinding_CCNode_setPosition00(tolua_S);
+        self->setPosition(rz_tolua_number<float>(tolua_S, 2, 0), rz_tolua_number<float>(tolua_S, 3, 0));
+        return 0;
+    }
     if (!rz_tolua_isusertype<__COUNTER__>(tolua_S, 1, "CCNode", 0, &tolua_err) ||
         tolua_isvaluenil(tolua_S, 2, &tolua_err) ||
         !rz_tolua_isusertype<__COUNTER__>(tolua_S, 2, "CCPoint", 0, &tolua_err) ||

@@ -26,6 +26,33 @@ case('setPosition takes a point or two numbers; the older form reports', functio
   ok(e2:find("argument #2 is '[no object]'; 'number' expected", 1, true), e2)
 end)
 
+case('setPosition on every shape of call: the node, a derived one, the numbers, the point', function()
+  local node, sprite = CCNode:create(), CCSprite:create()
+  local calls = {
+    { 'two numbers', function() node:setPosition(1.5, -2) end, node, 1.5, -2 },
+    { 'numeric strings', function() node:setPosition('3', '4') end, node, 3, 4 },
+    { 'a derived node', function() sprite:setPosition(5, 6) end, sprite, 5, 6 },
+    { 'a derived node, a point', function() sprite:setPosition(ccp(7, 8)) end, sprite, 7, 8 },
+    { 'through the base class', function() CCNode.setPosition(sprite, 9, 10) end, sprite, 9, 10 },
+  }
+  for _, c in ipairs(calls) do
+    c[2]()
+    eq(c[4], c[3]:getPositionX(), c[1]) eq(c[5], c[3]:getPositionY(), c[1])
+  end
+  local refused = {
+    { 'a third number', function() node:setPosition(1, 2, 3) end, ferror('setPosition', 4, 'number', '[no object]') },
+    { 'a number and nil', function() node:setPosition(1, nil) end, ferror('setPosition', 3, 'nil', 'number') },
+    { 'a number missing', function() node:setPosition(1) end, ferror('setPosition', 3, '[no object]', 'number') },
+    { 'no node', function() CCNode.setPosition(nil, 1, 2) end, "invalid 'self' in function 'setPosition'" },
+    { 'a class table', function() CCNode.setPosition(CCSprite, 1, 2) end, ferror('setPosition', 1, 'class CCSprite', 'CCNode') },
+    { 'another class', function() CCNode.setPosition(CCArray:create(), 1, 2) end, ferror('setPosition', 1, 'CCArray', 'CCNode') },
+  }
+  for _, c in ipairs(refused) do
+    raises(c[3], c[2])
+  end
+  eq(3, node:getPositionX()) eq(4, node:getPositionY())
+end)
+
 case('addChild tries tag, then z order, then the child alone', function()
   local parent, child = CCNode:create(), CCNode:create()
   child:setTag(9) child:setZOrder(4)
