@@ -70,39 +70,6 @@ void CCBAnimatedValue::setObject(CCObject* pObject) {
     m_pObject = pObject;
 }
 
-void CCBAnimatedValue::setNumber(float f) {
-    reset(kNumber);
-    m_fX = f;
-}
-
-void CCBAnimatedValue::setFlag(bool b) {
-    reset(kFlag);
-    m_nType = b ? 1 : 0;
-}
-
-void CCBAnimatedValue::setByte(unsigned char by) {
-    reset(kByte);
-    m_nType = by;
-}
-
-void CCBAnimatedValue::setColor(const ccColor3B& color) {
-    reset(kColor);
-    m_color = color;
-}
-
-void CCBAnimatedValue::setPair(float x, float y) {
-    reset(kPair);
-    m_fX = x;
-    m_fY = y;
-}
-
-void CCBAnimatedValue::setPairWithType(float x, float y, int type) {
-    reset(kPairWithType);
-    m_fX = x;
-    m_fY = y;
-    m_nType = type;
-}
-
 CCObject* CCBAnimatedValue::object() const {
     if (m_eKind == kObject) return m_pObject;
     if (m_pBoxed || m_eKind == kNone) return m_pBoxed;
@@ -132,7 +99,7 @@ bool CCBAnimatedValue::number(float* pOut) const {
     }
 }
 
-bool CCBAnimatedValue::numberAt(unsigned n, float* pOut) const {
+bool CCBAnimatedValue::boxedNumberAt(unsigned n, float* pOut) const {
     if (m_eKind == kObject) {
         CCArray* values = dynamic_cast<CCArray*>(m_pObject);
         return values && n < values->count() && boxedNumber(values->objectAtIndex(n), pOut);
@@ -171,15 +138,10 @@ bool CCBAnimatedValue::byte(unsigned char* pOut) const {
     return true;
 }
 
-bool CCBAnimatedValue::color(ccColor3B* pOut) const {
-    if (m_eKind == kObject) {
-        ccColor3BWapper* w = dynamic_cast<ccColor3BWapper*>(m_pObject);
-        if (w) *pOut = w->getColor();
-        return w != nullptr;
-    }
-    if (m_eKind != kColor) return false;
-    *pOut = m_color;
-    return true;
+bool CCBAnimatedValue::boxedColor(ccColor3B* pOut) const {
+    ccColor3BWapper* w = m_eKind == kObject ? dynamic_cast<ccColor3BWapper*>(m_pObject) : nullptr;
+    if (w) *pOut = w->getColor();
+    return w != nullptr;
 }
 
 }  // namespace extension

@@ -28,12 +28,33 @@ public:
 
     // Each setter replaces what the value held. setObject retains the object.
     void setObject(CCObject* pObject);
-    void setNumber(float f);
-    void setFlag(bool b);
-    void setByte(unsigned char by);
-    void setColor(const ccColor3B& color);
-    void setPair(float x, float y);
-    void setPairWithType(float x, float y, int type);
+    void setNumber(float f) {
+        reset(kNumber);
+        m_fX = f;
+    }
+    void setFlag(bool b) {
+        reset(kFlag);
+        m_nType = b ? 1 : 0;
+    }
+    void setByte(unsigned char by) {
+        reset(kByte);
+        m_nType = by;
+    }
+    void setColor(const ccColor3B& color) {
+        reset(kColor);
+        m_color = color;
+    }
+    void setPair(float x, float y) {
+        reset(kPair);
+        m_fX = x;
+        m_fY = y;
+    }
+    void setPairWithType(float x, float y, int type) {
+        reset(kPairWithType);
+        m_fX = x;
+        m_fY = y;
+        m_nType = type;
+    }
 
     // The boxed form: the object set, or a new one made once from the unboxed value
     // (a float CCBValue, a bool or byte CCBValue, a ccColor3BWapper, a CCArray of two
@@ -43,11 +64,21 @@ public:
     // Readers that accept a boxed object of the matching kind as well; false when the
     // value is of another kind.
     bool number(float* pOut) const;                // a number, flag or byte
-    bool numberAt(unsigned n, float* pOut) const;  // the n-th number of a pair (and type)
+    // The n-th number of a pair (and type).
+    bool numberAt(unsigned n, float* pOut) const {
+        if ((m_eKind != kPair && m_eKind != kPairWithType) || n > 2) return boxedNumberAt(n, pOut);
+        if (n == 2 && m_eKind != kPairWithType) return false;
+        *pOut = n == 0 ? m_fX : n == 1 ? m_fY : float(m_nType);
+        return true;
+    }
     bool pair(float* pX, float* pY) const { return numberAt(0, pX) && numberAt(1, pY); }
     bool flag(bool* pOut) const;
     bool byte(unsigned char* pOut) const;
-    bool color(ccColor3B* pOut) const;
+    bool color(ccColor3B* pOut) const {
+        if (m_eKind != kColor) return boxedColor(pOut);
+        *pOut = m_color;
+        return true;
+    }
     // The object when it is one (sprite frames and values set from outside).
     CCObject* rawObject() const { return m_eKind == kObject ? m_pObject : nullptr; }
 
@@ -58,6 +89,9 @@ private:
         m_eKind = kind;
     }
     void releaseObjects();
+    // numberAt and color for the other kinds: a boxed object of the matching kind, or false.
+    bool boxedNumberAt(unsigned n, float* pOut) const;
+    bool boxedColor(ccColor3B* pOut) const;
     // Takes the other's kind and fields, objects included, letting go of its own.
     void takeFields(const CCBAnimatedValue& other);
 

@@ -131,7 +131,8 @@ void CCBAnimationManager::setBaseValue(const CCBAnimatedValue& value, CCNode* pN
     // A replaced value moves to the end, as in a dictionary.
     const unsigned end = range.first + range.count;
     for (unsigned i = range.first; i < end; ++i) {
-        if (list[i].name == pPropName) {
+        const std::string& name = list[i].name;
+        if (name[0] == pPropName[0] && std::strcmp(name.c_str(), pPropName) == 0) {
             const CCBAnimatedValue kept(value);  // it may be one of those that move
             for (; i + 1 < end; ++i) {
                 list[i].name.swap(list[i + 1].name);

@@ -99,7 +99,7 @@ void CCBNodeTimelines::addProperty(const std::string& name, int type) {
     ++m_nProps;
 }
 
-CCBKeyframeData& CCBNodeTimelines::addKeyframe() {
+CCBKeyframeData& CCBNodeTimelines::addKeyframeElsewhere() {
     if (m_pDict || !m_pStore || m_nProps == 0) return droppedKeyframe();
     CCBTimelineStore& store = *m_pStore;
     CCBTimelineStore::Property& p = store.props[m_nFirstProp + m_nProps - 1];

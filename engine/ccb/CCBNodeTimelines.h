@@ -97,7 +97,17 @@ public:
     void addProperty(const std::string& name, int type);
     // A new keyframe at the end of the property added last, and taking it back (a
     // keyframe that could not be read).
-    CCBKeyframeData& addKeyframe();
+    CCBKeyframeData& addKeyframe() {
+        // The reader's case: the property added last ends the store's keyframes.
+        if (!m_pDict && m_pStore && m_nProps > 0) {
+            CCBTimelineStore::Property& p = m_pStore->props[m_nFirstProp + m_nProps - 1];
+            if (p.firstKeyframe + p.keyframeCount == m_pStore->keyframes.size()) {
+                ++p.keyframeCount;
+                return m_pStore->keyframes.emplace_back();
+            }
+        }
+        return addKeyframeElsewhere();
+    }
     void dropLastKeyframe();
     bool empty() const { return !m_pDict && m_nIds == 0; }
     // Replaces the timelines by the dictionary (retained).
@@ -108,6 +118,8 @@ public:
     void tracksOf(int nSeqId, std::vector<Track>& out) const;
 
 private:
+    // addKeyframe when the property's keyframes are not at the end (or none are kept).
+    CCBKeyframeData& addKeyframeElsewhere();
     void clear();
     // The node's ranges at the end of the store's lists (they are there while it is
     // filled; a node filled again after another one moves them there first).

@@ -525,16 +525,6 @@ std::set<std::string>* CCBReader::getAnimatedProperties() {
     return &m_animatedSet;
 }
 
-bool CCBReader::isAnimatedProperty(const char* pszName) const {
-    if (!m_bInRecord || !pszName) return false;
-    // A record animates a few properties: looked at one by one, the first letter
-    // settling most of them.
-    for (const std::string* name : m_animatedNames) {
-        if ((*name)[0] == pszName[0] && std::strcmp(name->c_str(), pszName) == 0) return true;
-    }
-    return false;
-}
-
 void CCBReader::assignMember(CCNode* pNode, int memberType, const std::string& memberName) {
     if (m_bJSControlled) {
         if (memberType == kCCBTargetTypeDocumentRoot) {

@@ -8,6 +8,7 @@
 // NULL.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -108,7 +109,17 @@ public:
     // The names animated by the record being read; null outside a record.
     std::set<std::string>* getAnimatedProperties();
     // Whether the record being read animates the property (false outside a record).
-    bool isAnimatedProperty(const char* pszName) const;
+    bool isAnimatedProperty(const char* pszName) const {
+        if (!m_bInRecord || !pszName) return false;
+        // A record animates a few properties: looked at one by one. The loaders name
+        // them by the document's own strings, which match by place; the first letter
+        // settles most of the others.
+        for (const std::string* name : m_animatedNames) {
+            if (name->c_str() == pszName) return true;
+            if ((*name)[0] == pszName[0] && std::strcmp(name->c_str(), pszName) == 0) return true;
+        }
+        return false;
+    }
     std::set<std::string>& getLoadedSpriteSheets() { return m_loadedSpriteSheets; }
     const std::string& getRootPath() const { return m_strRootPath; }
     bool isScriptControlled() const { return m_bJSControlled; }
