@@ -71,7 +71,10 @@ CCTextureCache::~CCTextureCache() {
 
 // ===== synchronous loads =====
 
-void CCTextureCache::cacheTexture(CCTexture2D* texture, const char* key) { m_pTextures->setObject(texture, key); }
+void CCTextureCache::cacheTexture(CCTexture2D* texture, const char* key) {
+    m_pExactTexture = nullptr;
+    m_pTextures->setObject(texture, key);
+}
 
 CCTexture2D* CCTextureCache::placeholderFor(const char* path, const char* fullPath) {
     CCLogHookReport("CCTextureCache::addImage ERROR[%s]", path);
@@ -172,11 +175,18 @@ CCTexture2D* CCTextureCache::textureForExactKey(const char* key) {
 }
 
 CCTexture2D* CCTextureCache::textureForExactKey(const std::string& key) {
-    return static_cast<CCTexture2D*>(m_pTextures->objectForKey(key));
+    if (m_pExactTexture && key == m_strExactKey) return m_pExactTexture;
+    CCTexture2D* pTexture = static_cast<CCTexture2D*>(m_pTextures->objectForKey(key));
+    if (pTexture) {
+        m_pExactTexture = pTexture;
+        m_strExactKey = key;
+    }
+    return pTexture;
 }
 
 void CCTextureCache::removeTextureForKey(const char* key) {
     if (key == nullptr) return;
+    m_pExactTexture = nullptr;
     m_pTextures->removeObjectForKey(CCFileUtils::sharedFileUtils()->fullPathForFilename(key));
 }
 
@@ -184,12 +194,16 @@ void CCTextureCache::removeTexture(CCTexture2D* texture) {
     if (texture == nullptr) return;
     CCArray* pKeys = m_pTextures->allKeysForObject(texture);
     if (pKeys == nullptr) return;
+    m_pExactTexture = nullptr;
     for (unsigned int i = 0; i < pKeys->count(); ++i) {
         m_pTextures->removeObjectForKey(static_cast<CCString*>(pKeys->objectAtIndex(i))->getCString());
     }
 }
 
-void CCTextureCache::removeAllTextures() { m_pTextures->removeAllObjects(); }
+void CCTextureCache::removeAllTextures() {
+    m_pExactTexture = nullptr;
+    m_pTextures->removeAllObjects();
+}
 
 void CCTextureCache::removeUnusedTextures() {
     if (m_pTextures->count() == 0) return;
@@ -198,6 +212,7 @@ void CCTextureCache::removeUnusedTextures() {
     CCDICT_FOREACH(m_pTextures, pElement) {
         if (pElement->getObject()->retainCount() == 1) unused.push_back(pElement->getStrKeyString());
     }
+    m_pExactTexture = nullptr;
     for (const std::string& key : unused) m_pTextures->removeObjectForKey(key);
 }
 

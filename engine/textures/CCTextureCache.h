@@ -44,6 +44,8 @@ public:
     CCTexture2D* textureForKey(const char* key);
     // The texture cached under exactly this key, or null: for the engine's own keys,
     // which name no file, so resolving them would only search the disk in vain.
+    // The key found last is remembered until the cache changes (every blank sprite
+    // asks for the same one).
     CCTexture2D* textureForExactKey(const char* key);
     CCTexture2D* textureForExactKey(const std::string& key);
     void removeTextureForKey(const char* key);
@@ -75,6 +77,10 @@ private:
     void unscheduleCallBack();
 
     CCDictionary* m_pTextures;
+    // The last texture textureForExactKey found and its key; null once an entry is
+    // added, replaced or removed.
+    CCTexture2D* m_pExactTexture = nullptr;
+    std::string m_strExactKey;
     CCTextureLoader* m_pLoader;
     int m_nAsyncRefCount;
 };

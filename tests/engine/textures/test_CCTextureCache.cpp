@@ -196,6 +196,41 @@ TEST_F(TextureCacheTest, KeysAndRemoval) {
     image->release();
 }
 
+// The texture found by its exact key is remembered for the next look-up, and each
+// change of the cache is seen by the look-up after it.
+TEST_F(TextureCacheTest, ExactKeyLookUpSeesEveryChange) {
+    CCImage* image = new CCImage();
+    std::string rgba = rztest::RGBA(4, 9, 9, 9, 255);
+    image->initWithRawData(&rgba[0], 16, 2, 2, 8);
+    struct Change {
+        const char* what;
+        void (*apply)(CCTextureCache*, CCTexture2D*);
+    };
+    const Change changes[] = {
+        {"removeTextureForKey", [](CCTextureCache* c, CCTexture2D*) { c->removeTextureForKey("exact-key"); }},
+        {"removeTexture", [](CCTextureCache* c, CCTexture2D* t) { c->removeTexture(t); }},
+        {"removeAllTextures", [](CCTextureCache* c, CCTexture2D*) { c->removeAllTextures(); }},
+        {"removeUnusedTextures", [](CCTextureCache* c, CCTexture2D*) { c->removeUnusedTextures(); }},
+    };
+    for (const Change& change : changes) {
+        // Only the cache holds the texture once the pool it was made in is gone.
+        CCPoolManager::sharedPoolManager()->push();
+        CCTexture2D* texture = Cache()->addUIImage(image, "exact-key");
+        CCPoolManager::sharedPoolManager()->pop();
+        ASSERT_EQ(texture, Cache()->textureForExactKey("exact-key")) << change.what;
+        ASSERT_EQ(texture, Cache()->textureForExactKey(std::string("exact-key"))) << change.what;
+        change.apply(Cache(), texture);
+        EXPECT_EQ(nullptr, Cache()->textureForExactKey("exact-key")) << change.what;
+        // A texture stored under the key again is the one found.
+        CCTexture2D* again = Cache()->addUIImage(image, "exact-key");
+        EXPECT_EQ(again, Cache()->textureForExactKey("exact-key")) << change.what;
+        EXPECT_EQ(nullptr, Cache()->textureForExactKey("other-key")) << change.what;
+        EXPECT_EQ(again, Cache()->textureForExactKey("exact-key")) << change.what;
+        Cache()->removeAllTextures();
+    }
+    image->release();
+}
+
 TEST_F(TextureCacheTest, DumpWritesOneLinePerTextureAndATotal) {
     std::string png = rztest::WritePNG(m_dir, "d.png", 4, 4, QuadrantPixels());
     CCTexture2D* texture = Cache()->addImage(png.c_str());
