@@ -1,5 +1,6 @@
 // Fuzz target: parse arbitrary bytes as an XML document, check that the depth scan
-// never reports less than the parsed tree's depth, print it and parse the print.
+// never reports less than the parsed tree's depth and that no tree deeper than the
+// document's limit is accepted, print it and parse the print.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!doc.Parse(buf.data())) return 0;
     if (ElementDepth(&doc) > nScanned) {
         std::fprintf(stderr, "depth scan %d below the parsed depth %d\n", nScanned, ElementDepth(&doc));
+        abort();
+    }
+    if (ElementDepth(&doc) > CVxXmlDoc::kMaxDepth) {
+        std::fprintf(stderr, "a tree %d deep was accepted\n", ElementDepth(&doc));
         abort();
     }
     StringT<char> strPrinted = doc.Print();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <memory>
 #include <new>
 #include <exception>
 #include <tuple>
@@ -201,14 +202,25 @@ struct VxXmlCopier {
         char* m_pNext = nullptr;
     };
 
+    enum Result { kCopied, kNoMemory, kTooDeep };
+
     // Copies the library's tree below pLib into doc, breadth first, each text copied once
-    // straight into its place and each list sized before it is filled. False when a block
-    // could not be allocated (what was copied so far stays, for the caller to drop).
-    static bool Copy(CVxXmlDoc& doc, const LibNode* pLib) {
+    // straight into its place and each list sized before it is filled. Stops with kNoMemory
+    // when a block could not be allocated, and with kTooDeep at an element nested deeper
+    // than nMaxDepth (what was copied so far stays, for the caller to drop).
+    static Result Copy(CVxXmlDoc& doc, const LibNode* pLib, int nMaxDepth) {
         Slots slots(doc);
         std::vector<std::pair<CVxXmlNode*, const LibNode*> > queue;
         queue.push_back(std::make_pair(static_cast<CVxXmlNode*>(&doc), pLib));
+        // queue[0, uLevelEnd) holds the nodes nLevel levels below the document and those
+        // above them; an element's level is its nesting depth.
+        int nLevel = 0;
+        size_t uLevelEnd = 1;
         for (size_t uNext = 0; uNext < queue.size(); ++uNext) {
+            if (uNext == uLevelEnd) {
+                ++nLevel;
+                uLevelEnd = queue.size();
+            }
             CVxXmlNode* pDst = queue[uNext].first;
             const LibNode* pSrc = queue[uNext].second;
             size_t uAttributes = 0, uChildren = 0;
@@ -222,17 +234,22 @@ struct VxXmlCopier {
                                                        std::forward_as_tuple(a->value(), a->value_size()));
             }
             if (!uChildren) continue;
+            // Only elements have children, so these are nLevel + 1 elements deep.
+            if (nLevel + 1 > nMaxDepth) {
+                for (const LibNode* c = pSrc->first_node(); c; c = c->next_sibling())
+                    if (c->type() == rapidxml::node_element) return kTooDeep;
+            }
             pDst->m_vecChildren.reserve(pDst->m_vecChildren.size() + uChildren);
             for (const LibNode* c = pSrc->first_node(); c; c = c->next_sibling(), --uChildren) {
                 void* pSlot = slots.Next(uChildren);
-                if (!pSlot) return false;
+                if (!pSlot) return kNoMemory;
                 CVxXmlNode* pChild = new (pSlot) CVxXmlNode(pDst, ClampType((int)c->type()), c->name(),
                                                             c->name_size(), c->value(), c->value_size());
                 pDst->m_vecChildren.push_back(pChild);
                 queue.push_back(std::make_pair(pChild, c));
             }
         }
-        return true;
+        return kCopied;
     }
 
     // Returns the blocks taken since pKeep was the first one (newest first).
@@ -255,28 +272,56 @@ CVxXmlDoc::~CVxXmlDoc() {
     VxXmlCopier::FreeBlocksUntil(*this, nullptr);
 }
 
+namespace {
+
+void LogTooDeep() { WriteLog("VxXml : Xml nested deeper than %d levels, refused!", CVxXmlDoc::kMaxDepth); }
+
+}  // namespace
+
 CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
     IF_NOT(lpBuffer) return nullptr;
-    if (VxXmlNestingDepth(lpBuffer, kMaxDepth) > kMaxDepth) {
-        WriteLog("VxXml : Xml nested deeper than %d levels, refused!", kMaxDepth);
+    // The library's parse recurses once per element level, and a document nests no deeper
+    // than it has '<'. When that bound is within kMaxDepth or within what this thread's
+    // stack holds, the text goes to the library as it is and the depth is checked on its
+    // tree; otherwise the text is scanned for its depth first.
+    size_t uLength = 0;
+    const size_t uTags = VxXmlCountTagStarts(lpBuffer, uLength);
+    const bool bMayBeTooDeep = uTags > (size_t)kMaxDepth;
+    std::unique_ptr<char[]> pOriginal;  // the text as given, to tell on a failure how deep it went
+    if (bMayBeTooDeep && uTags <= VxXmlStackLevels()) {
+        pOriginal.reset(new (std::nothrow) char[uLength + 1]);
+        if (pOriginal) std::memcpy(pOriginal.get(), lpBuffer, uLength + 1);
+    }
+    if (bMayBeTooDeep && !pOriginal && VxXmlNestingDepth(lpBuffer, kMaxDepth) > kMaxDepth) {
+        LogTooDeep();
         return nullptr;
     }
+    // A failure of a text that nests too deep is reported as that, as if it had been
+    // scanned first.
+    auto refusedTooDeep = [&pOriginal]() {
+        if (!pOriginal || VxXmlNestingDepth(pOriginal.get(), kMaxDepth) <= kMaxDepth) return false;
+        LogTooDeep();
+        return true;
+    };
     const size_t uKept = m_vecChildren.size();
     void* const pKeptBlocks = m_pNodeBlocks;
-    bool bCopied = false;
+    VxXmlCopier::Result eCopied = VxXmlCopier::kNoMemory;
     try {
         LibDoc doc;
         doc.set_allocator(CPoolBlocks::Alloc, CPoolBlocks::Free);
         doc.parse<rapidxml::parse_default>(lpBuffer);
-        bCopied = VxXmlCopier::Copy(*this, &doc);
-        if (!bCopied) WriteLog("VxXml : out of memory copying the tree!");
+        eCopied = VxXmlCopier::Copy(*this, &doc, kMaxDepth);
+        if (eCopied == VxXmlCopier::kTooDeep) LogTooDeep();
+        if (eCopied == VxXmlCopier::kNoMemory && !refusedTooDeep())
+            WriteLog("VxXml : out of memory copying the tree!");
     } catch (const rapidxml::parse_error& e) {
-        WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!",
-                 m_bLogErrorText ? e.where<char>() : "(not shown)", e.what());
+        if (!refusedTooDeep())
+            WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!",
+                     m_bLogErrorText ? e.where<char>() : "(not shown)", e.what());
     } catch (const std::exception& e) {
-        WriteLog("VxXml : Xml parse falied! What:%s!", e.what());
+        if (!refusedTooDeep()) WriteLog("VxXml : Xml parse falied! What:%s!", e.what());
     }
-    if (!bCopied) {
+    if (eCopied != VxXmlCopier::kCopied) {
         // No half-copied tree: drop what this parse appended.
         for (size_t i = uKept; i < m_vecChildren.size(); ++i) VX_DELETE(m_vecChildren[i]);
         m_vecChildren.resize(uKept);

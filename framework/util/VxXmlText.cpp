@@ -1,5 +1,6 @@
-// Text passes around the XML library: nesting-depth scan and the save layout.
+// Text passes around the XML library: nesting-depth bounds and scan, and the save layout.
 #include "VxXmlText.h"
+#include <pthread.h>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -108,6 +109,51 @@ bool SkipAttributes(const char*& p, const char* pEnd) {
 }
 
 }  // namespace
+
+size_t VxXmlCountTagStarts(const char* pText, size_t& uLength) {
+    uLength = std::strlen(pText);
+    const char* p = pText;
+    const char* const pEnd = pText + uLength;
+    size_t uCount = 0;
+#if defined(__SSE2__)
+    const __m128i vOpen = _mm_set1_epi8('<');
+    for (; pEnd - p >= 16; p += 16) {
+        const __m128i vText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        uCount += (size_t)__builtin_popcount((unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(vText, vOpen)));
+    }
+#endif
+    for (; p < pEnd; ++p) uCount += (*p == '<');
+    return uCount;
+}
+
+namespace {
+
+// Stack taken per element level by the library's recursive parse: a few hundred bytes in
+// the optimised and sanitizer builds, so a level is counted as several times that.
+const size_t kStackPerLevel = 2048;
+// Stack left aside below the caller for everything else the parse calls.
+const size_t kStackReserve = 256 * 1024;
+
+// Lowest usable address of the calling thread's stack; NULL when it cannot be told.
+const char* StackLow() {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return nullptr;
+    void* pAddr = nullptr;
+    size_t uSize = 0, uGuard = 0;
+    const bool bKnown = pthread_attr_getstack(&attr, &pAddr, &uSize) == 0 && uSize != 0;
+    if (pthread_attr_getguardsize(&attr, &uGuard) != 0) uGuard = 0;
+    pthread_attr_destroy(&attr);
+    return bKnown ? static_cast<const char*>(pAddr) + uGuard : nullptr;
+}
+
+}  // namespace
+
+size_t VxXmlStackLevels() {
+    thread_local const char* const s_pLow = StackLow();
+    const char* pHere = static_cast<const char*>(__builtin_frame_address(0));
+    if (!s_pLow || pHere < s_pLow || (size_t)(pHere - s_pLow) <= kStackReserve) return 0;
+    return ((size_t)(pHere - s_pLow) - kStackReserve) / kStackPerLevel;
+}
 
 int VxXmlNestingDepth(const char* p, int nLimit) {
     int nDepth = 0, nMax = 0;

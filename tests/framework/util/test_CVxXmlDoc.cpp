@@ -1,5 +1,6 @@
 // XML documents: parsing into the owned tree, editing, the save layout, failures.
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -160,6 +161,59 @@ TEST_F(XmlDocTest, DeepNestingIsRefusedBeforeParsing) {
     EXPECT_NE(nullptr, ParseText(ok, nested(CVxXmlDoc::kMaxDepth)));
     EXPECT_EQ(nullptr, ParseText(deep, nested(CVxXmlDoc::kMaxDepth + 1)));
     EXPECT_NE(std::string::npos, log.Messages().back().find("nested deeper"));
+}
+
+// A document broken after nesting too deep is refused for its depth, as the parse would
+// reach that depth before the error; one broken at a shallow depth gets the syntax error,
+// however many tags it has.
+TEST_F(XmlDocTest, BrokenDocumentsAreReportedForWhatComesFirst) {
+    struct Case { std::string strText; const char* szMessage; };
+    std::string strDeep, strWide = "<a>";
+    for (int i = 0; i <= CVxXmlDoc::kMaxDepth; ++i) strDeep += "<a>";
+    for (int i = 0; i <= CVxXmlDoc::kMaxDepth; ++i) strWide += "<b/>";
+    const Case cases[] = {
+        {strDeep + "<b", "nested deeper"},
+        {strDeep, "nested deeper"},
+        {strWide + "<b", "What:expected >!"},
+        {strWide, "What:unexpected end of data!"},
+    };
+    for (const Case& c : cases) {
+        rztest::LogCapture log;
+        CVxXmlDoc doc;
+        EXPECT_EQ(nullptr, ParseText(doc, c.strText)) << c.szMessage;
+        EXPECT_TRUE(doc.m_vecChildren.empty());
+        std::vector<std::string> msgs = log.Messages();
+        ASSERT_EQ(1u, msgs.size()) << c.szMessage;
+        EXPECT_NE(std::string::npos, msgs[0].find(c.szMessage)) << msgs[0];
+    }
+}
+
+// A document the parse takes without scanning it first, as deep as its tags allow, is
+// refused without running out of stack, on a thread with a smaller stack than the main one.
+TEST_F(XmlDocTest, DeepDocumentsAreRefusedWithinTheThreadsStack) {
+    struct Run {
+        static void* Main(void* pArg) {
+            const size_t uLevels = VxXmlStackLevels();
+            std::string strText;
+            // Three quarters of what the rule allows here: Parse's own frame takes some.
+            for (size_t i = 0; i < uLevels / 4 * 3; ++i) strText += "<a>";
+            CVxXmlDoc doc;
+            *static_cast<bool*>(pArg) = uLevels > 2u * CVxXmlDoc::kMaxDepth && ParseText(doc, strText) == nullptr;
+            return nullptr;
+        }
+    };
+    rztest::LogCapture log;
+    pthread_attr_t attr;
+    ASSERT_EQ(0, pthread_attr_init(&attr));
+    ASSERT_EQ(0, pthread_attr_setstacksize(&attr, 4u << 20));
+    bool bRefused = false;
+    pthread_t thread;
+    ASSERT_EQ(0, pthread_create(&thread, &attr, &Run::Main, &bRefused));
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_TRUE(bRefused);
+    ASSERT_EQ(1u, log.Messages().size());
+    EXPECT_NE(std::string::npos, log.Messages()[0].find("nested deeper"));
 }
 
 // The depth scan must never report less than the parser reaches, whatever hides tags.
