@@ -116,10 +116,18 @@ size_t VxXmlCountTagStarts(const char* pText, size_t& uLength) {
     const char* const pEnd = pText + uLength;
     size_t uCount = 0;
 #if defined(__SSE2__)
+    // Per-byte-lane counts over up to 255 blocks of sixteen bytes, then summed.
     const __m128i vOpen = _mm_set1_epi8('<');
-    for (; pEnd - p >= 16; p += 16) {
-        const __m128i vText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        uCount += (size_t)__builtin_popcount((unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(vText, vOpen)));
+    while (pEnd - p >= 16) {
+        const size_t uBlocks = (size_t)(pEnd - p) / 16;
+        const char* const pStop = p + 16 * (uBlocks < 255 ? uBlocks : 255);
+        __m128i vLanes = _mm_setzero_si128();
+        for (; p < pStop; p += 16) {
+            const __m128i vText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            vLanes = _mm_sub_epi8(vLanes, _mm_cmpeq_epi8(vText, vOpen));
+        }
+        const __m128i vSums = _mm_sad_epu8(vLanes, _mm_setzero_si128());
+        uCount += (size_t)_mm_cvtsi128_si32(vSums) + (size_t)_mm_extract_epi16(vSums, 4);
     }
 #endif
     for (; p < pEnd; ++p) uCount += (*p == '<');

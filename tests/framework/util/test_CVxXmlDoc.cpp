@@ -216,6 +216,24 @@ TEST_F(XmlDocTest, DeepDocumentsAreRefusedWithinTheThreadsStack) {
     EXPECT_NE(std::string::npos, log.Messages()[0].find("nested deeper"));
 }
 
+// The count of '<' bounds the depth for the parse without a scan: it must be exact at any
+// length and alignment, and past the 255 blocks a lane counts at once.
+TEST_F(XmlDocTest, TagStartsAreCountedAtAnyLength) {
+    for (size_t uLength : {0u, 1u, 15u, 16u, 17u, 255u * 16u, 255u * 16u + 1u, 40000u}) {
+        std::string strText;
+        for (size_t i = 0; i < uLength; ++i) strText += (i % 3 == 0 || i % 7 == 0) ? '<' : 'a';
+        for (size_t uSkip = 0; uSkip < 3 && uSkip <= uLength; ++uSkip) {
+            const char* p = strText.c_str() + uSkip;
+            size_t uCounted = 0;
+            EXPECT_EQ((size_t)std::count(p, p + uLength - uSkip, '<'), VxXmlCountTagStarts(p, uCounted)) << uLength;
+            EXPECT_EQ(uLength - uSkip, uCounted);
+        }
+    }
+    std::string strAll(5000, '<');
+    size_t uCounted = 0;
+    EXPECT_EQ(5000u, VxXmlCountTagStarts(strAll.c_str(), uCounted));
+}
+
 // The depth scan must never report less than the parser reaches, whatever hides tags.
 TEST_F(XmlDocTest, DepthScanMatchesParser) {
     const char* texts[] = {
