@@ -171,4 +171,10 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return rzbench::RunWithRatios(argc, argv, PrintSummary); }
+// Each pair differs by tens of nanoseconds a call, less than a busy neighbour on the same
+// core moves a single run (the loops allocate nothing, so the collector plays no part):
+// every benchmark runs five times and the fastest run of each side is compared.
+int main(int argc, char** argv) {
+    return rzbench::RunWithRatios(argc, argv, PrintSummary, {"--benchmark_repetitions=5", "--benchmark_min_time=0.1",
+                                                           "--benchmark_enable_random_interleaving=true"});
+}

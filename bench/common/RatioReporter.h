@@ -69,8 +69,15 @@ private:
 };
 
 // Initialises Google Benchmark, runs the selected benchmarks with the ratio reporter
-// and shuts the library down; returns the process exit code.
-inline int RunWithRatios(int argc, char** argv, CRatioReporter::Summary fnSummary) {
+// and shuts the library down; returns the process exit code. vecDefaults are flags
+// taken before the command line's own, which win over them.
+inline int RunWithRatios(int argc, char** argv, CRatioReporter::Summary fnSummary,
+                         std::vector<std::string> vecDefaults = {}) {
+    std::vector<char*> vecArgs(argv, argv + argc);
+    for (size_t i = 0; i < vecDefaults.size(); ++i) vecArgs.insert(vecArgs.begin() + 1 + i, &vecDefaults[i][0]);
+    argc = (int)vecArgs.size();
+    vecArgs.push_back(nullptr);
+    argv = vecArgs.data();
     benchmark::Initialize(&argc, argv);
     CRatioReporter reporter(std::move(fnSummary));
     benchmark::RunSpecifiedBenchmarks(&reporter);
