@@ -112,30 +112,32 @@ void CCBAnimationManager::setBaseValue(CCObject* pValue, CCNode* pNode, const ch
 
 void CCBAnimationManager::setBaseValue(const CCBAnimatedValue& value, CCNode* pNode, const char* pPropName) {
     if (!pNode || value.empty() || !pPropName) return;
+    storeBaseValue(value, pNode, mTimelineStore.intern(pPropName, std::strlen(pPropName)));
+}
+
+void CCBAnimationManager::storeBaseValue(const CCBAnimatedValue& value, CCNode* pNode, const std::string* pName) {
     BaseRange& range = mBaseValues.at(pNode);
     CCBBlockList<BaseValue>& list = mBaseValueList;
     if (range.count == 0) range.first = unsigned(list.size());
     if (range.first + range.count != list.size()) {
-        // The value and the name may be among those moved: they are kept aside.
+        // The value may be among those moved: it is kept aside.
         const CCBAnimatedValue keptValue(value);
-        const std::string keptName(pPropName);
         const unsigned first = unsigned(list.size());
         for (unsigned i = 0; i < range.count; ++i) {
             BaseValue& moved = list.emplace_back();
-            moved.name.swap(list[range.first + i].name);
+            moved.name = list[range.first + i].name;
             moved.value = std::move(list[range.first + i].value);
         }
         range.first = first;
-        return setBaseValue(keptValue, pNode, keptName.c_str());
+        return storeBaseValue(keptValue, pNode, pName);
     }
     // A replaced value moves to the end, as in a dictionary.
     const unsigned end = range.first + range.count;
     for (unsigned i = range.first; i < end; ++i) {
-        const std::string& name = list[i].name;
-        if (name[0] == pPropName[0] && std::strcmp(name.c_str(), pPropName) == 0) {
+        if (list[i].name == pName) {
             const CCBAnimatedValue kept(value);  // it may be one of those that move
             for (; i + 1 < end; ++i) {
-                list[i].name.swap(list[i + 1].name);
+                std::swap(list[i].name, list[i + 1].name);
                 std::swap(list[i].value, list[i + 1].value);
             }
             list[end - 1].value = kept;
@@ -143,7 +145,7 @@ void CCBAnimationManager::setBaseValue(const CCBAnimatedValue& value, CCNode* pN
         }
     }
     BaseValue& added = list.emplace_back();
-    added.name = pPropName;
+    added.name = pName;
     added.value = value;
     ++range.count;
 }
@@ -153,7 +155,8 @@ const CCBAnimatedValue* CCBAnimationManager::findBaseValue(CCNode* pNode, const 
     if (!range || !pPropName) return nullptr;
     for (unsigned i = range->first; i < range->first + range->count; ++i) {
         // The first letter settles most names without a full comparison.
-        const std::string& name = mBaseValueList[i].name;
+        const std::string& name = *mBaseValueList[i].name;
+        if (name.c_str() == pPropName) return &mBaseValueList[i].value;
         if (name[0] == pPropName[0] && std::strcmp(name.c_str(), pPropName) == 0) return &mBaseValueList[i].value;
     }
     return nullptr;

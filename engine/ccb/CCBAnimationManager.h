@@ -134,6 +134,8 @@ private:
     friend class CCBAnimationManagerDelegate;
 
     void nodeDestroyed(CCNode* pNode) override;
+    // setBaseValue with the name interned in the timeline store.
+    void storeBaseValue(const CCBAnimatedValue& value, CCNode* pNode, const std::string* pName);
 
     // ---- playing (CCBAnimationManagerPlay.cpp) ----
     void sequenceCompleted();
@@ -206,6 +208,11 @@ private:
             return true;
         }
         const std::vector<Entry>& entries() const { return m_entries; }
+        // The node's place in entries(), or -1 when it has none.
+        long placeIn(CCNode* pNode) {
+            const size_t* pPlace = placeOf(pNode);
+            return pPlace ? long(*pPlace) : -1;
+        }
 
     private:
         using Slot = std::pair<CCNode*, size_t>;  // a node (null: free) and its place in m_entries
@@ -237,7 +244,7 @@ private:
         mutable size_t m_uLast = 0;  // the place found last
     };
     struct BaseValue {
-        std::string name;
+        const std::string* name = nullptr;  // interned in mTimelineStore
         CCBAnimatedValue value;
     };
     // A node's base values: a range of mBaseValueList. A record's values are set

@@ -104,12 +104,18 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
     // so only the nodes still under the root are touched.
     std::vector<CCNode*> tree;
     collectTree(mRootNode, tree);
-    std::sort(tree.begin(), tree.end());
+    const auto& entries = mNodeSequences.entries();
+    std::vector<char> inTree(entries.size(), 0);  // by place in entries
+    for (CCNode* node : tree) {
+        const long place = mNodeSequences.placeIn(node);
+        if (place >= 0) inTree[size_t(place)] = 1;
+    }
     std::vector<CCBNodeTimelines::Track> tracks;
     std::vector<const std::string*> animated;  // a node animates a few properties
-    for (const auto& entry : mNodeSequences.entries()) {
+    for (size_t place = 0; place < entries.size(); ++place) {
+        const auto& entry = entries[place];
         CCNode* node = entry.first;
-        if (!std::binary_search(tree.begin(), tree.end(), node)) {
+        if (!inTree[place]) {
             if (!mLoggedDetachedNodes) CCLog("CCBAnimationManager: a node left the root's tree; it is not animated");
             mLoggedDetachedNodes = true;
             continue;
@@ -128,8 +134,10 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
         if (const BaseRange* base = mBaseValues.find(node)) {
             for (unsigned i = base->first; i < base->first + base->count; ++i) {
                 const BaseValue& v = mBaseValueList[i];
-                if (std::none_of(animated.begin(), animated.end(), [&](const std::string* a) { return *a == v.name; }))
-                    setAnimatedProperty(targetOf(node, v.name.c_str()), v.value, fTweenDuration);
+                // Names of one document are one string (timelines given as dictionaries are not).
+                if (std::none_of(animated.begin(), animated.end(),
+                                 [&](const std::string* a) { return a == v.name || *a == *v.name; }))
+                    setAnimatedProperty(targetOf(node, v.name->c_str()), v.value, fTweenDuration);
             }
         }
     }

@@ -30,12 +30,18 @@ CCBKeyframeData& droppedKeyframe() {
 }
 }  // namespace
 
-unsigned CCBNodeTimelines::Track::keyframeCount() const {
-    return m_pProperty ? m_pProperty->keyframeCount() : m_nKeyframes;
+const std::string* CCBTimelineStore::internElsewhere(const char* pszName, size_t nLength) {
+    if (m_names.size() < kScanned) {
+        m_names.emplace_back(pszName, nLength);
+        return &m_names.back();
+    }
+    return &*m_moreNames.emplace(pszName, nLength).first;
 }
 
-const CCBKeyframeData& CCBNodeTimelines::Track::keyframeAt(unsigned i) const {
-    return m_pProperty ? m_pProperty->keyframeAt(i) : m_pStore->keyframes[m_nFirstKeyframe + i];
+unsigned CCBNodeTimelines::Track::propertyKeyframeCount() const { return m_pProperty->keyframeCount(); }
+
+const CCBKeyframeData& CCBNodeTimelines::Track::propertyKeyframeAt(unsigned i) const {
+    return m_pProperty->keyframeAt(i);
 }
 
 CCBNodeTimelines& CCBNodeTimelines::operator=(CCBNodeTimelines&& other) noexcept {
@@ -84,9 +90,10 @@ void CCBNodeTimelines::addProperty(const std::string& name, int type) {
     toEnd();
     CCBTimelineStore& store = *m_pStore;
     const int nSeqId = store.seqIds[m_nFirstId + m_nIds - 1];
+    const std::string* interned = store.intern(name);
     for (unsigned i = 0; i < m_nProps; ++i) {
         CCBTimelineStore::Property& p = store.props[m_nFirstProp + i];
-        if (!p.replaced && p.seqId == nSeqId && p.name == name) {
+        if (!p.replaced && p.seqId == nSeqId && p.name == interned) {
             p.replaced = true;
             break;
         }
@@ -94,7 +101,7 @@ void CCBNodeTimelines::addProperty(const std::string& name, int type) {
     CCBTimelineStore::Property& p = store.props.emplace_back();
     p.seqId = nSeqId;
     p.type = type;
-    p.name = name;
+    p.name = interned;
     p.firstKeyframe = unsigned(store.keyframes.size());
     ++m_nProps;
 }
@@ -138,11 +145,11 @@ CCDictionary* CCBNodeTimelines::dictionary() {
             const CCBTimelineStore::Property& p = store.props[m_nFirstProp + j];
             if (p.replaced || p.seqId != nSeqId) continue;
             CCBSequenceProperty* prop = new CCBSequenceProperty();
-            prop->setName(p.name.c_str());
+            prop->setName(p.name->c_str());
             prop->setType(p.type);
             prop->reserveKeyframes(p.keyframeCount);
             for (unsigned k = 0; k < p.keyframeCount; ++k) prop->addKeyframe(store.keyframes[p.firstKeyframe + k]);
-            props->setObject(prop, p.name);
+            props->setObject(prop, *p.name);
             prop->release();
         }
     }
@@ -157,7 +164,7 @@ void CCBNodeTimelines::tracksOf(int nSeqId, std::vector<Track>& out) const {
         for (unsigned i = 0; i < m_nProps; ++i) {
             const CCBTimelineStore::Property& p = m_pStore->props[m_nFirstProp + i];
             if (p.replaced || p.seqId != nSeqId) continue;
-            track.m_pName = &p.name;
+            track.m_pName = p.name;
             track.m_pStore = m_pStore;
             track.m_nFirstKeyframe = p.firstKeyframe;
             track.m_nKeyframes = p.keyframeCount;

@@ -8,8 +8,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,14 +55,34 @@ public:
     struct Property {
         int seqId = 0;
         int type = 0;
-        std::string name;
+        const std::string* name = nullptr;  // interned
         unsigned firstKeyframe = 0;
         unsigned keyframeCount = 0;
         bool replaced = false;  // a later property of the same timeline and name took its place
     };
+    // The store's one copy of a property name: equal names give the same string, which
+    // lives as long as the store. A document names a few properties, looked at one by
+    // one; past kScanned names the others are hashed.
+    const std::string* intern(const char* pszName, size_t nLength) {
+        const size_t n = m_names.size() < kScanned ? m_names.size() : kScanned;
+        for (size_t i = 0; i < n; ++i) {
+            const std::string& name = m_names[i];
+            if (name.size() == nLength && std::memcmp(name.data(), pszName, nLength) == 0) return &name;
+        }
+        return internElsewhere(pszName, nLength);
+    }
+    const std::string* intern(const std::string& name) { return intern(name.data(), name.size()); }
+
     std::vector<int> seqIds;
     CCBBlockList<Property> props;
     CCBBlockList<CCBKeyframeData> keyframes;
+
+private:
+    static const size_t kScanned = 16;
+    const std::string* internElsewhere(const char* pszName, size_t nLength);
+
+    std::deque<std::string> m_names;            // the first kScanned names
+    std::unordered_set<std::string> m_moreNames;  // the others (their strings stay where they are)
 };
 
 class CCBNodeTimelines {
@@ -68,11 +91,16 @@ public:
     class Track {
     public:
         const std::string& name() const { return *m_pName; }
-        unsigned keyframeCount() const;
-        const CCBKeyframeData& keyframeAt(unsigned i) const;
+        unsigned keyframeCount() const { return m_pProperty ? propertyKeyframeCount() : m_nKeyframes; }
+        const CCBKeyframeData& keyframeAt(unsigned i) const {
+            return m_pProperty ? propertyKeyframeAt(i) : m_pStore->keyframes[m_nFirstKeyframe + i];
+        }
 
     private:
         friend class CCBNodeTimelines;
+        // The dictionary form's.
+        unsigned propertyKeyframeCount() const;
+        const CCBKeyframeData& propertyKeyframeAt(unsigned i) const;
         const std::string* m_pName = nullptr;
         const CCBTimelineStore* m_pStore = nullptr;  // the list form: its keyframes from
         unsigned m_nFirstKeyframe = 0;               // m_nFirstKeyframe on

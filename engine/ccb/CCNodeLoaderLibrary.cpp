@@ -74,6 +74,7 @@ void CCNodeLoaderLibrary::registerDefaultCCNodeLoaders() {
 
 void CCNodeLoaderLibrary::registerCCNodeLoader(const char* pClassName, CCNodeLoader* pCCNodeLoader) {
     if (!pClassName || !pCCNodeLoader) return;
+    mLastLoader = nullptr;
     if (mCCNodeLoaders.emplace(pClassName, pCCNodeLoader).second) pCCNodeLoader->retain();
 }
 
@@ -82,14 +83,19 @@ void CCNodeLoaderLibrary::unregisterCCNodeLoader(const char* pClassName) {
     auto it = mCCNodeLoaders.find(pClassName);
     if (it == mCCNodeLoaders.end()) return;
     CCNodeLoader* loader = it->second;
+    mLastLoader = nullptr;
     mCCNodeLoaders.erase(it);
     loader->release();
 }
 
 CCNodeLoader* CCNodeLoaderLibrary::getCCNodeLoader(const char* pClassName) {
     if (!pClassName) return nullptr;
+    if (mLastLoader && mLastClassName == pClassName) return mLastLoader;
     auto it = mCCNodeLoaders.find(pClassName);
-    return it == mCCNodeLoaders.end() ? nullptr : it->second;
+    if (it == mCCNodeLoaders.end()) return nullptr;
+    mLastClassName = it->first;
+    mLastLoader = it->second;
+    return mLastLoader;
 }
 
 // The library's reference to each loader goes with its entry, whatever the flag: a
@@ -97,6 +103,7 @@ CCNodeLoader* CCNodeLoaderLibrary::getCCNodeLoader(const char* pClassName) {
 // a reference nobody can give back (the stock ones included).
 void CCNodeLoaderLibrary::purge(bool /*bReleaseCCNodeLoaders*/) {
     std::map<std::string, CCNodeLoader*> loaders;
+    mLastLoader = nullptr;
     loaders.swap(mCCNodeLoaders);
     for (auto& entry : loaders) entry.second->release();
 }

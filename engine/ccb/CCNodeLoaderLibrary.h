@@ -40,6 +40,10 @@ public:
 
 private:
     std::map<std::string, CCNodeLoader*> mCCNodeLoaders;  // loaders retained
+    // The name found last and its loader (the records of a document mostly repeat a
+    // class); null once the map changes.
+    std::string mLastClassName;
+    CCNodeLoader* mLastLoader = nullptr;
 };
 
 }  // namespace extension

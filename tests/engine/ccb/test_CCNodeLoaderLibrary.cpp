@@ -20,6 +20,7 @@ TEST(CCNodeLoaderLibrary, FirstRegistrationWinsNamesCaseSensitive) {
     EXPECT_EQ(lib->getCCNodeLoader("ccsprite"), nullptr);
     lib->unregisterCCNodeLoader("CCSprite");
     EXPECT_EQ(first->retainCount(), 1u);
+    EXPECT_EQ(lib->getCCNodeLoader("CCSprite"), nullptr);  // the name found last is gone
     lib->registerCCNodeLoader("CCSprite", second);
     EXPECT_EQ(lib->getCCNodeLoader("CCSprite"), second);
     lib->unregisterCCNodeLoader("Missing");  // nothing
