@@ -10,24 +10,24 @@ namespace EngineAudio {
 
 namespace {
 
-std::mutex s_oClassLock;
+std::mutex s_oSharedEngineLock;
 CDSimpleAudioEngine* s_pSharedEngine = nullptr;
 
 }  // namespace
 
 CDSimpleAudioEngine* CDSimpleAudioEngine::sharedEngine() {
-    std::lock_guard<std::mutex> oLock(s_oClassLock);
+    std::lock_guard<std::mutex> oLock(s_oSharedEngineLock);
     if (s_pSharedEngine == nullptr) s_pSharedEngine = new CDSimpleAudioEngine();
     return s_pSharedEngine;
 }
 
 bool CDSimpleAudioEngine::hasSharedEngine() {
-    std::lock_guard<std::mutex> oLock(s_oClassLock);
+    std::lock_guard<std::mutex> oLock(s_oSharedEngineLock);
     return s_pSharedEngine != nullptr;
 }
 
 void CDSimpleAudioEngine::end() {
-    std::lock_guard<std::mutex> oLock(s_oClassLock);
+    std::lock_guard<std::mutex> oLock(s_oSharedEngineLock);
     delete s_pSharedEngine;
     s_pSharedEngine = nullptr;
 }

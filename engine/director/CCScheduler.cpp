@@ -1,6 +1,7 @@
-// CCScheduler: priority lists of update entries, per-target timer elements, and
-// script entries, stepped once per frame. Entries are found by target address
-// through uthash tables; the priority lists are utlist doubly linked lists.
+// CCScheduler: priority lists of update entries, per-target timer elements with their
+// timers in one flat run of slots, and script entries, stepped once per frame.
+// Entries are found by target address through uthash tables; the priority lists and
+// the elements' insertion order are utlist doubly linked lists.
 //
 // Ordering rules:
 // 1. A frame runs the per-frame updates, then the timers, then the script functions.
@@ -10,12 +11,13 @@
 //    scheduling order. An element added during a pass, also for a target whose
 //    timers were all removed earlier in the pass, goes at the end and is stepped
 //    in the same pass.
-// 4. Removing the stepped timer or any earlier one of its element moves the walk
-//    back with it, so the next timer still runs in the same pass.
+// 4. Removing the stepped timer or any earlier one of its element leaves a hole,
+//    so the next timer still runs in the same pass; a timer added to an element
+//    that the walk has passed waits for the next pass.
 // 5. Script functions run from the last scheduled to the first.
 // 6. During a pass nothing the walks still need is freed: removed update entries
-//    are only marked, an element emptied by another element's callback is queued,
-//    and the stepped element is removed after its step.
+//    are only marked, removed timers leave holes, an element emptied by another
+//    element's callback is queued, and the stepped element is removed after its step.
 // 7. At the end of a pass, and in bulk removal, the queued elements go first in the
 //    order they were emptied, then the marked update entries list by list (negative,
 //    zero, positive); bulk removal then drops the script functions. Each removal
@@ -25,9 +27,12 @@
 #include <uthash.h>
 #include <utlist.h>
 
+#include <new>
+#include <vector>
+
 #include "base/CCArray.h"
+#include "director/CCDirector.h"
 #include "director/CCSchedulerPool.h"
-#include "director/CCTimerList.h"
 #include "script/CCScriptSupport.h"
 
 namespace e2d {
@@ -50,16 +55,29 @@ struct _hashUpdateEntry {
     UT_hash_handle hh;
 };
 
-// The timers of one target: one cache line on 64-bit targets, since every frame
-// walks all elements through next, in insertion order. The walk only reads it (what
-// it is stepping is kept by the scheduler), so the line stays clean.
+// The timers of one target: their run of slots (holes included) in the scheduler's
+// flat run. Runs lie in the order of the elements' list; the frame walks the slots,
+// not the elements.
 struct _hashSelectorEntry {
     _hashSelectorEntry* next;  // insertion order (utlist)
     _hashSelectorEntry* prev;
-    CCTimerList timers;
+    CCObject* target;  // retained while the element exists
+    unsigned int firstSlot;
+    unsigned int slotCount;   // the run's length, holes included
+    unsigned int timerCount;  // timers in the run
     bool paused;
     bool queuedForRemoval;  // on the scheduler's emptied-during-pass list
-    CCObject* target;       // retained while the element exists
+};
+
+// One timer of a target, in the flat run the frame walks: what a step reads, one
+// cache line. A removed timer is a hole (no target, no element) until the run is
+// compacted outside the walk.
+struct alignas(64) _timerSlot {
+    CCObject* target;  // not retained: the element holds it
+    SEL_SCHEDULE selector;
+    CCTimerCountdown count;
+    _hashSelectorEntry* element;
+    bool paused;  // the element's flag, kept on each of its timers
 };
 
 // Finds a target's timer element. Kept apart from the element so that the frame's
@@ -85,7 +103,15 @@ struct SchedulerPools {
     CCSchedulerPool updateEntries{sizeof(_hashUpdateEntry)};
     CCSchedulerPool timerElements{sizeof(_hashSelectorEntry)};
     CCSchedulerPool timerKeys{sizeof(_timerKey)};
+    std::vector<_timerSlot> timerSlots;
+    _timerSlot salvagedSlot;  // the stepped timer, when it was removed during its step
 };
+
+namespace {
+
+const unsigned int kNoSlot = ~0u;
+
+}  // namespace
 
 CCScheduler::CCScheduler()
     : m_fTimeScale(1.0f),
@@ -97,8 +123,10 @@ CCScheduler::CCScheduler()
       m_pTimerElements(nullptr),
       m_pCurrentTarget(nullptr),
       m_bCurrentTargetSalvaged(false),
-      m_pCurrentTimer(nullptr),
-      m_nTimerIndex(0),
+      m_uWalkSlot(kNoSlot),
+      m_uSlotHoles(0),
+      m_bWalkingTimers(false),
+      m_bStepping(false),
       m_bCurrentTimerSalvaged(false),
       m_bUpdateHashLocked(false),
       m_bUpdatesMarked(false),
@@ -125,6 +153,9 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
                                    float delay, bool bPaused) {
     if (!pfnSelector || !pTarget) return;
 
+    std::vector<_timerSlot>& slots = m_pPools->timerSlots;
+    if (!m_bWalkingTimers && m_uSlotHoles > slots.size() / 2) compactTimerSlots();
+
     tHashTimerEntry* pElement = findTimerElement(pTarget);
     if (!pElement) {
         pElement = static_cast<tHashTimerEntry*>(m_pPools->timerElements.allocate());
@@ -137,32 +168,103 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
         pElement->target = pTarget;
         pTarget->retain();
         pElement->paused = bPaused;
-        ccTimerListInit(&pElement->timers);
+        pElement->firstSlot = static_cast<unsigned int>(slots.size());
         pKey->target = pTarget;
         pKey->element = pElement;
         HASH_ADD_PTR(m_pHashForTimers, target, pKey);
         DL_APPEND(m_pTimerElements, pElement);
-    } else if (pElement->queuedForRemoval && pElement->timers.num == 0 && pElement != m_pCurrentTarget) {
+    } else if (pElement->queuedForRemoval && pElement->timerCount == 0 && pElement != m_pCurrentTarget) {
         // Emptied earlier in this pass: it stands for a new element, so it starts
         // afresh at the end of the walk.
         pElement->paused = bPaused;
+        pElement->firstSlot = static_cast<unsigned int>(slots.size());
+        pElement->slotCount = 0;
         DL_DELETE(m_pTimerElements, pElement);
         DL_APPEND(m_pTimerElements, pElement);
     }
 
-    for (unsigned int i = 0; i < pElement->timers.num; ++i) {
-        CCTimer* pTimer = pElement->timers.arr[i];
-        if (pTimer->m_pfnSelector == pfnSelector) {
-            pTimer->setInterval(fInterval);
+    for (unsigned int i = pElement->firstSlot, end = i + pElement->slotCount; i < end; ++i) {
+        _timerSlot& slot = slots[i];
+        if (slot.target && slot.selector == pfnSelector) {
+            slot.count.interval = fInterval;
             return;
         }
     }
 
-    CCTimer* pTimer = new CCTimer();
-    pTimer->initWithTarget(pTarget, pfnSelector, fInterval, repeat, delay);
-    ccTimerListAppend(&pElement->timers, pTimer);
-    pTimer->release();
-    if (pElement->timers.num == 0) dropEmptyTimerElement(pElement);  // out of memory
+    if (!insertTimerSlot(pElement, pfnSelector, fInterval, repeat, delay) && pElement->timerCount == 0)
+        dropEmptyTimerElement(pElement);  // out of memory
+}
+
+bool CCScheduler::insertTimerSlot(tHashTimerEntry* pElement, SEL_SCHEDULE pfnSelector, float fInterval,
+                                  unsigned int repeat, float delay) {
+    std::vector<_timerSlot>& slots = m_pPools->timerSlots;
+    const unsigned int uAt = pElement->firstSlot + pElement->slotCount;
+    _timerSlot slot{};
+    slot.target = pElement->target;
+    slot.selector = pfnSelector;
+    slot.count.reset(fInterval, repeat, delay);
+    slot.element = pElement;
+    slot.paused = pElement->paused;
+    try {
+        slots.insert(slots.begin() + uAt, slot);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    ++pElement->slotCount;
+    ++pElement->timerCount;
+    if (uAt + 1 < slots.size()) {
+        // Into the middle: the runs after it, and the walk if it is there, move on.
+        for (tHashTimerEntry* pOther = m_pTimerElements; pOther; pOther = pOther->next) {
+            if (pOther != pElement && pOther->firstSlot >= uAt) ++pOther->firstSlot;
+        }
+        if (m_bWalkingTimers && m_uWalkSlot >= uAt) ++m_uWalkSlot;
+    }
+    return true;
+}
+
+void CCScheduler::removeTimerSlot(tHashTimerEntry* pElement, unsigned int uSlot) {
+    _timerSlot& slot = m_pPools->timerSlots[uSlot];
+    if (m_bStepping && uSlot == m_uWalkSlot && !m_bCurrentTimerSalvaged) {
+        m_pPools->salvagedSlot = slot;  // its step goes on with the copy
+        m_bCurrentTimerSalvaged = true;
+    }
+    slot.target = nullptr;
+    slot.element = nullptr;
+    --pElement->timerCount;
+    ++m_uSlotHoles;
+}
+
+void CCScheduler::removeAllTimerSlots(tHashTimerEntry* pElement) {
+    std::vector<_timerSlot>& slots = m_pPools->timerSlots;
+    for (unsigned int i = pElement->firstSlot, end = i + pElement->slotCount; i < end; ++i) {
+        if (slots[i].target) removeTimerSlot(pElement, i);
+    }
+}
+
+void CCScheduler::setTimersPaused(tHashTimerEntry* pElement, bool bPaused) {
+    pElement->paused = bPaused;
+    std::vector<_timerSlot>& slots = m_pPools->timerSlots;
+    for (unsigned int i = pElement->firstSlot, end = i + pElement->slotCount; i < end; ++i) slots[i].paused = bPaused;
+}
+
+void CCScheduler::compactTimerSlots() {
+    std::vector<_timerSlot>& slots = m_pPools->timerSlots;
+    for (tHashTimerEntry* pElement = m_pTimerElements; pElement; pElement = pElement->next) {
+        pElement->firstSlot = 0;
+        pElement->slotCount = 0;
+    }
+    size_t uTo = 0;
+    for (size_t uFrom = 0; uFrom < slots.size(); ++uFrom) {
+        _timerSlot& slot = slots[uFrom];
+        if (!slot.target) continue;
+        tHashTimerEntry* pElement = slot.element;
+        if (pElement->slotCount == 0) pElement->firstSlot = static_cast<unsigned int>(uTo);
+        ++pElement->slotCount;
+        if (uTo != uFrom) slots[uTo] = slot;
+        ++uTo;
+    }
+    slots.resize(uTo);
+    m_uSlotHoles = 0;
 }
 
 void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget) {
@@ -171,18 +273,11 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget
     tHashTimerEntry* pElement = findTimerElement(pTarget);
     if (!pElement) return;
 
-    for (unsigned int i = 0; i < pElement->timers.num; ++i) {
-        CCTimer* pTimer = pElement->timers.arr[i];
-        if (pTimer->m_pfnSelector != pfnSelector) continue;
-
-        const bool bStepped = pElement == m_pCurrentTarget;
-        if (bStepped && pTimer == m_pCurrentTimer && !m_bCurrentTimerSalvaged) {
-            m_pCurrentTimer->retain();  // released when its step returns
-            m_bCurrentTimerSalvaged = true;
-        }
-        ccTimerListRemoveAt(&pElement->timers, i);
-        if (bStepped && m_nTimerIndex >= static_cast<int>(i)) --m_nTimerIndex;
-        if (pElement->timers.num == 0) dropEmptyTimerElement(pElement);
+    std::vector<_timerSlot>& slots = m_pPools->timerSlots;
+    for (unsigned int i = pElement->firstSlot, end = i + pElement->slotCount; i < end; ++i) {
+        if (!slots[i].target || slots[i].selector != pfnSelector) continue;
+        removeTimerSlot(pElement, i);
+        if (pElement->timerCount == 0) dropEmptyTimerElement(pElement);
         return;
     }
 }
@@ -204,14 +299,6 @@ void CCScheduler::dropEmptyTimerElement(tHashTimerEntry* pElement) {
     }
 }
 
-void CCScheduler::salvageCurrentTimer(tHashTimerEntry* pElement) {
-    if (pElement == m_pCurrentTarget && m_pCurrentTimer && !m_bCurrentTimerSalvaged &&
-        ccTimerListContains(&pElement->timers, m_pCurrentTimer)) {
-        m_pCurrentTimer->retain();  // released when its step returns
-        m_bCurrentTimerSalvaged = true;
-    }
-}
-
 CCScheduler::tHashTimerEntry* CCScheduler::findTimerElement(const CCObject* pTarget) {
     tTimerKey* pKey = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &pTarget, pKey);
@@ -228,7 +315,6 @@ void CCScheduler::removeHashElement(tHashTimerEntry* pElement) {
         if (m_ppEmptiedTail == &pKey->nextEmptied) m_ppEmptiedTail = ppLink;
     }
     CCObject* pTarget = pElement->target;
-    ccTimerListFree(&pElement->timers);
     HASH_DEL(m_pHashForTimers, pKey);
     m_pPools->timerKeys.release(pKey);
     DL_DELETE(m_pTimerElements, pElement);
@@ -243,7 +329,7 @@ void CCScheduler::sweepDeferredRemovals() {
         pKey->nextEmptied = nullptr;
         tHashTimerEntry* pElement = pKey->element;
         pElement->queuedForRemoval = false;
-        if (pElement->timers.num == 0) removeHashElement(pElement);
+        if (pElement->timerCount == 0) removeHashElement(pElement);
     }
 }
 
@@ -331,8 +417,7 @@ void CCScheduler::unscheduleAllForTarget(CCObject* pTarget) {
     if (!pTarget) return;
     tHashTimerEntry* pElement = findTimerElement(pTarget);
     if (pElement) {
-        salvageCurrentTimer(pElement);
-        ccTimerListRemoveAll(&pElement->timers);
+        removeAllTimerSlots(pElement);
         dropEmptyTimerElement(pElement);
     }
     unscheduleUpdateForTarget(pTarget);
@@ -355,9 +440,8 @@ void CCScheduler::removeAllWithMinPriority(int nMinPriority) {
     // Every timer; each element's update entry is left to the rules below.
     for (tHashTimerEntry *pElement = m_pTimerElements, *pNext = nullptr; pElement; pElement = pNext) {
         pNext = pElement->next;
-        if (pElement->timers.num == 0) continue;  // already waiting for removal
-        salvageCurrentTimer(pElement);
-        ccTimerListRemoveAll(&pElement->timers);
+        if (pElement->timerCount == 0) continue;  // already waiting for removal
+        removeAllTimerSlots(pElement);
         dropEmptyTimerElement(pElement);
     }
 
@@ -378,7 +462,7 @@ void CCScheduler::removeAllWithMinPriority(int nMinPriority) {
 void CCScheduler::pauseTarget(CCObject* pTarget) {
     if (!pTarget) return;
     tHashTimerEntry* pElement = findTimerElement(pTarget);
-    if (pElement) pElement->paused = true;
+    if (pElement) setTimersPaused(pElement, true);
     tHashUpdateEntry* pUpdate = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &pTarget, pUpdate);
     if (pUpdate) pUpdate->entry->paused = true;
@@ -387,7 +471,7 @@ void CCScheduler::pauseTarget(CCObject* pTarget) {
 void CCScheduler::resumeTarget(CCObject* pTarget) {
     if (!pTarget) return;
     tHashTimerEntry* pElement = findTimerElement(pTarget);
-    if (pElement) pElement->paused = false;
+    if (pElement) setTimersPaused(pElement, false);
     tHashUpdateEntry* pUpdate = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &pTarget, pUpdate);
     if (pUpdate) pUpdate->entry->paused = false;
@@ -436,52 +520,64 @@ void CCScheduler::updateTargets(tListEntry* pList, float dt) {
     }
 }
 
+inline void CCScheduler::stepTimerSlot(float dt) {
+    std::vector<_timerSlot>& slots = m_pPools->timerSlots;
+    _timerSlot& slot = slots[m_uWalkSlot];
+    CCObject* pTarget = slot.target;
+    const SEL_SCHEDULE pfnSelector = slot.selector;
+    m_bStepping = true;
+    const bool bSpent = slot.count.step(dt, [&](float fElapsed) {
+        (pTarget->*pfnSelector)(fElapsed);
+        return m_bCurrentTimerSalvaged ? &m_pPools->salvagedSlot.count : &slots[m_uWalkSlot].count;
+    });
+    m_bStepping = false;
+    m_bCurrentTimerSalvaged = false;
+    // Spent: the director's scheduler removes the target's timer for this selector.
+    if (bSpent) {
+        if (CCScheduler* pScheduler = CCDirector::sharedDirector()->getScheduler())
+            pScheduler->unscheduleSelector(pfnSelector, pTarget);
+    }
+}
+
 void CCScheduler::updateTimers(float dt) {
-    // Each step is a chain of dependent loads (element, timer, target): a cursor a
-    // few elements ahead starts fetching theirs early. It only reads elements that
-    // the walk has not reached; one freed meanwhile only costs a useless prefetch.
-    // A timer's fields that the step reads share one cache line (the class is aligned
-    // to it); the slot is fetched as an address only, so a stale slot of an element
-    // left without timers is harmless.
-    const int kLookahead = 4;
-    tHashTimerEntry* pAhead = m_pTimerElements;
-    for (int i = 0; i < kLookahead && pAhead; ++i) pAhead = pAhead->next;
-    // The two salvage flags are false between steps: whoever finds one set clears it.
-    for (tHashTimerEntry* pElement = m_pTimerElements; pElement;) {
-        if (pAhead) {
-            __builtin_prefetch(pAhead->timers.arr[0]);
-            __builtin_prefetch(pAhead->target);
-            pAhead = pAhead->next;
-        }
-        m_pCurrentTarget = pElement;
-        if (!pElement->paused) {
-            // Removals of this element's timers during a step move m_nTimerIndex back.
-            for (m_nTimerIndex = 0; m_nTimerIndex < static_cast<int>(pElement->timers.num); ++m_nTimerIndex) {
-                CCTimer* pTimer = pElement->timers.arr[m_nTimerIndex];
-                m_pCurrentTimer = pTimer;
-                pTimer->update(dt);
-                if (m_bCurrentTimerSalvaged) {
-                    m_bCurrentTimerSalvaged = false;
-                    pTimer->release();
+    std::vector<_timerSlot>& slots = m_pPools->timerSlots;
+    if (m_uSlotHoles > slots.size() / 16) compactTimerSlots();
+    // The slots lie element by element: a slot of another element ends the step of
+    // the current one, whose pause is read once, as its step begins. Callbacks may
+    // insert slots (the walk's index moves on with its slot) and grow the run, so
+    // every slot is found by index after a call.
+    m_bWalkingTimers = true;
+    bool bSkip = false;
+    for (m_uWalkSlot = 0; m_uWalkSlot < slots.size(); ++m_uWalkSlot) {
+        const _timerSlot& slot = slots[m_uWalkSlot];
+        if (!slot.target) continue;  // a hole
+        if (slot.element != m_pCurrentTarget) {
+            tHashTimerEntry* pDone = m_pCurrentTarget;
+            if (m_bCurrentTargetSalvaged) {
+                m_bCurrentTargetSalvaged = false;
+                if (pDone->timerCount == 0) {
+                    // Its target's destructor may call back in: the slot is read again.
+                    m_pCurrentTarget = nullptr;
+                    removeHashElement(pDone);
+                    --m_uWalkSlot;
+                    continue;
                 }
             }
+            m_pCurrentTarget = slot.element;
+            bSkip = slot.paused;
         }
-        // The successor is read after the step: elements emptied meanwhile are only
-        // queued, so the chain stays intact.
-        tHashTimerEntry* pNext = pElement->next;
-        if (m_bCurrentTargetSalvaged) {
-            m_bCurrentTargetSalvaged = false;
-            if (pElement->timers.num == 0) {
-                // Its target's destructor may schedule anew, and a new element may reuse
-                // this one's storage: it must not pass for the element being stepped.
-                m_pCurrentTarget = nullptr;
-                removeHashElement(pElement);
-            }
-        }
-        pElement = pNext;
+        if (!bSkip) stepTimerSlot(dt);
     }
+    // The walk is over before the last element goes: what its target's destructor
+    // schedules waits for the next pass.
+    tHashTimerEntry* pDone = m_pCurrentTarget;
     m_pCurrentTarget = nullptr;
-    m_pCurrentTimer = nullptr;
+    m_bWalkingTimers = false;
+    m_uWalkSlot = kNoSlot;
+    if (m_bCurrentTargetSalvaged) {
+        m_bCurrentTargetSalvaged = false;
+        if (pDone->timerCount == 0) removeHashElement(pDone);
+    }
 }
 
 void CCScheduler::updateScriptEntries(float dt) {

@@ -1,9 +1,10 @@
 // The scheduler: once per drawn frame it runs the per-frame updates of registered
-// targets in priority order, their timers (CCTimer) and the functions the scripts
+// targets in priority order, their timers and the functions the scripts
 // scheduled. Registrations and removals made from inside a callback are safe.
 #pragma once
 
 #include "base/CCObject.h"
+#include "director/CCTimerCountdown.h"
 
 namespace e2d {
 
@@ -14,16 +15,15 @@ class CCScheduler;
 typedef void (CCObject::*SEL_SCHEDULE)(float);
 #define schedule_selector(_SELECTOR) (::e2d::SEL_SCHEDULE)(&_SELECTOR)
 
-// Repeat count meaning "until unscheduled".
-constexpr unsigned int kCCRepeatForever = 0xFFFFFFFEu;
 // Priority of the system's own updates (the action manager); runs before all others.
 constexpr int kCCPrioritySystem = -2147483647 - 1;
 // Lowest priority left for everything else.
 constexpr int kCCPriorityNonSystemMin = kCCPrioritySystem + 1;
 
-// One timed callback of one target, or of a script handler. Aligned to a cache line,
-// with the fields a frame's step reads in the first one.
-class alignas(64) CCTimer : public CCObject {
+// One timed callback of a target or of a script handler, standing alone: the script
+// entries' timers. The scheduler keeps its targets' timers in its own slots, under the
+// same countdown rules.
+class CCTimer : public CCObject {
 public:
     CCTimer();
     // Hands the script handler back to the current script engine, if any.
@@ -43,55 +43,31 @@ public:
                         float fDelay);
     bool initWithScriptHandler(int nHandler, float fSeconds);
 
-    float getInterval() const { return m_fInterval; }
-    void setInterval(float fInterval) { m_fInterval = fInterval; }
+    float getInterval() const { return m_count.interval; }
+    void setInterval(float fInterval) { m_count.interval = fInterval; }
     SEL_SCHEDULE getSelector() const { return m_pfnSelector; }
     int getScriptHandler() const { return m_nScriptHandler; }
     CCObject* getTarget() const { return m_pTarget; }
 
     // Adds dt and fires when due; a timer whose repeats are spent asks the
-    // director's scheduler to remove it. Inline: it runs for every timer on every frame.
+    // director's scheduler to remove it.
     void update(float dt) final;
 
 private:
-    friend class CCScheduler;
-    // Whether update may take its short path (see m_bSteady), given the current state.
-    bool isSteady() const {
-        return m_fElapsed != -1 && m_bRunForever && !m_bUseDelay && m_pTarget && m_pfnSelector && !m_nScriptHandler;
-    }
     // Calls the selector and then the script handler with the elapsed time.
-    void fire() {
-        if (m_pTarget && m_pfnSelector) (m_pTarget->*m_pfnSelector)(m_fElapsed);
-        if (m_nScriptHandler) fireScriptHandler();
-    }
-    void fireScriptHandler();
-    // update for a timer that is not steady: its first update, a pending delay or a
-    // limited repeat count.
-    void updateUnsteady(float dt);
-    // The delayed-first-firing and limited-repeat cases of update.
-    void updateCounted();
+    void fire();
 
-    // Read by every step.
     CCObject* m_pTarget;  // not retained; null for a script timer
     SEL_SCHEDULE m_pfnSelector;
-    float m_fElapsed;  // -1 before the first update
-    float m_fInterval;
     int m_nScriptHandler;  // 0 = none
-    bool m_bRunForever;
-    bool m_bUseDelay;  // the first delay is still pending
-    // Updated before, repeating forever, no delay pending, a target's selector and no
-    // script handler: update's short path.
-    bool m_bSteady;
-    // Read only by counted or delayed timers.
-    unsigned int m_uTimesExecuted;
-    unsigned int m_uRepeat;  // extra firings after the first
-    float m_fDelay;
+    CCTimerCountdown m_count;
 };
 
 struct _listEntry;
 struct _hashUpdateEntry;
 struct _hashSelectorEntry;
 struct _timerKey;
+struct _timerSlot;
 struct SchedulerPools;
 class CCSchedulerPool;
 
@@ -147,8 +123,18 @@ private:
 
     tHashTimerEntry* findTimerElement(const CCObject* pTarget);
     void removeHashElement(tHashTimerEntry* pElement);
-    // Keeps the timer being stepped alive when it is removed during its own step.
-    void salvageCurrentTimer(tHashTimerEntry* pElement);
+    // A new timer slot at the end of the element's run.
+    bool insertTimerSlot(tHashTimerEntry* pElement, SEL_SCHEDULE pfnSelector, float fInterval, unsigned int repeat,
+                         float delay);
+    // Leaves a hole in the element's run; the timer being stepped is first copied
+    // aside, so its step ends on the copy.
+    void removeTimerSlot(tHashTimerEntry* pElement, unsigned int uSlot);
+    void removeAllTimerSlots(tHashTimerEntry* pElement);
+    void setTimersPaused(tHashTimerEntry* pElement, bool bPaused);
+    // Closes the holes; only outside the timer walk.
+    void compactTimerSlots();
+    // One step of the timer in the walk's slot.
+    void stepTimerSlot(float dt);
     void removeUpdateFromHash(tListEntry* entry);
     // The pool holding the entries of the given priority list.
     CCSchedulerPool& listEntryPool(tListEntry** ppList);
@@ -177,11 +163,12 @@ private:
     tHashTimerEntry* m_pTimerElements;  // the same elements in insertion order
     tHashTimerEntry* m_pCurrentTarget;
     bool m_bCurrentTargetSalvaged;
-    // The timer being stepped and its index in m_pCurrentTarget's list; the index
-    // moves back when that timer or an earlier one of the element is removed.
-    CCTimer* m_pCurrentTimer;
-    int m_nTimerIndex;
-    bool m_bCurrentTimerSalvaged;  // unscheduled during its step: retained until it returns
+    // The timer walk's slot; it moves on with the slot when one is inserted before it.
+    unsigned int m_uWalkSlot;
+    unsigned int m_uSlotHoles;     // removed timers not yet compacted away
+    bool m_bWalkingTimers;
+    bool m_bStepping;              // the walk's slot is being stepped
+    bool m_bCurrentTimerSalvaged;  // unscheduled during its step: its step ends on a copy
     bool m_bUpdateHashLocked;  // a pass is running
     bool m_bUpdatesMarked;     // an update entry was marked during this pass
     CCArray* m_pScriptHandlerEntries;
@@ -191,19 +178,5 @@ private:
     tTimerKey** m_ppEmptiedTail;      // the link where the next one goes
     SchedulerPools* m_pPools;         // storage of the entries above
 };
-
-inline void CCTimer::update(float dt) {
-    if (m_bSteady) {
-        m_fElapsed += dt;
-        if (m_fElapsed >= m_fInterval) {
-            (m_pTarget->*m_pfnSelector)(m_fElapsed);  // steady: a target's selector, no script handler
-            m_fElapsed = 0;
-        } else if (m_fElapsed == -1) {
-            m_bSteady = false;  // reads as never updated, as it would on the long path
-        }
-        return;
-    }
-    updateUnsteady(dt);
-}
 
 }  // namespace e2d

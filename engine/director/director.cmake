@@ -1,7 +1,6 @@
-# The scheduler, its timers, timer lists and entry pools.
+# The scheduler, its timers and entry pools.
 target_sources(e2d PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CCTimer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CCTimerList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCSchedulerPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCScheduler.cpp)
 # The frame's walks are short hot loops whose speed otherwise swings by 10-15% with

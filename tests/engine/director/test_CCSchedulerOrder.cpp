@@ -1,6 +1,7 @@
 // Scheduler ordering rules that callbacks and bulk removal can disturb: the timer
 // walk after removals of earlier timers, the place of a target scheduled again
-// after losing its timers, and the order in which bulk removal lets targets go.
+// after losing its timers, the order in which bulk removal lets targets go, timers
+// added and removed during the walk and the order after many removals.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,4 +108,78 @@ TEST_F(SchedulerTest, BulkRemovalLetsTimerTargetsGoFirstThenUpdateTargetsByList)
         takeLog();
         s->release();
     }
+}
+
+// A timer added from a callback is stepped in the same pass (it starts counting there,
+// so it fires from the next frame on) when the walk has not yet reached its target,
+// and only from the next pass when the walk has passed it.
+TEST_F(SchedulerTest, TimerAddedDuringTheWalkWaitsWhenTheWalkHasPassedItsTarget) {
+    Ticker* a = ticker("a");
+    Ticker* b = ticker("b");
+    Ticker* c = ticker("c");
+    for (Ticker* t : {a, b, c}) m_pScheduler->scheduleSelector(kTickA, t, 0, false);
+    runUntil(0);
+    bool bDone = false;
+    b->m_onA = [&] {
+        if (bDone) return;
+        bDone = true;
+        m_pScheduler->scheduleSelector(kTickB, a, 0, false);  // passed
+        m_pScheduler->scheduleSelector(kTickB, c, 0, false);  // ahead
+    };
+    runUntil(0.75f);
+    EXPECT_EQ((Log{"a.a@0.25", "b.a@0.25", "c.a@0.25", "a.a@0.50", "b.a@0.50", "c.a@0.50", "c.b@0.50", "a.a@0.75",
+                   "a.b@0.75", "b.a@0.75", "c.a@0.75", "c.b@0.75"}),
+              takeLog());
+    m_pScheduler->unscheduleAll();
+}
+
+// A callback removing timers of the targets before and after its own, and pausing its
+// own target: the removed ones stop at once, its own next timer still runs in this
+// pass (a target's pause is read as its step begins), and resuming brings it back.
+TEST_F(SchedulerTest, CallbackUnschedulingOtherTargetsAndPausingItsOwnDuringTheWalk) {
+    Ticker* a = ticker("a");
+    Ticker* b = ticker("b");
+    Ticker* c = ticker("c");
+    for (Ticker* t : {a, b, c}) {
+        m_pScheduler->scheduleSelector(kTickA, t, 0, false);
+        m_pScheduler->scheduleSelector(kTickB, t, 0, false);
+    }
+    runUntil(0);
+    bool bDone = false;
+    b->m_onA = [&] {
+        if (bDone) return;
+        bDone = true;
+        m_pScheduler->unscheduleSelector(kTickB, a);  // ran already in this pass
+        m_pScheduler->unscheduleSelector(kTickA, c);  // not yet
+        m_pScheduler->pauseTarget(b);
+    };
+    runUntil(0.5f);
+    EXPECT_EQ((Log{"a.a@0.25", "a.b@0.25", "b.a@0.25", "b.b@0.25", "c.b@0.25", "a.a@0.50", "c.b@0.50"}), takeLog());
+    m_pScheduler->resumeTarget(b);
+    runUntil(0.75f);
+    EXPECT_EQ((Log{"a.a@0.75", "b.a@0.75", "b.b@0.75", "c.b@0.75"}), takeLog());
+    m_pScheduler->unscheduleAll();
+}
+
+// Many timers removed between frames, then one added to the first target: the walk
+// keeps the order of targets and of each target's timers.
+TEST_F(SchedulerTest, WalkKeepsItsOrderAfterManyRemovalsAndAnAdditionToAnEarlyTarget) {
+    const int kCount = 20;
+    std::vector<Ticker*> targets;
+    for (int i = 0; i < kCount; ++i) {
+        targets.push_back(ticker("t" + std::to_string(i)));
+        m_pScheduler->scheduleSelector(kTickA, targets.back(), 0, false);
+        m_pScheduler->scheduleSelector(kTickB, targets.back(), 0, false);
+    }
+    runUntil(0);
+    for (int i = 1; i < kCount; ++i) m_pScheduler->unscheduleSelector(i % 2 ? kTickA : kTickB, targets[i]);
+    for (int i = 3; i < kCount; ++i) m_pScheduler->unscheduleAllForTarget(targets[i]);
+    runUntil(0.25f);
+    m_pScheduler->scheduleSelector(kTickC, targets[0], 0, false);
+    m_pScheduler->scheduleSelector(kTickD, targets[1], 0, false);
+    runUntil(0.75f);
+    EXPECT_EQ((Log{"t0.a@0.25", "t0.b@0.25", "t1.b@0.25", "t2.a@0.25", "t0.a@0.50", "t0.b@0.50", "t1.b@0.50",
+                   "t2.a@0.50", "t0.a@0.75", "t0.b@0.75", "t0.c@0.75", "t1.b@0.75", "t1.d@0.75", "t2.a@0.75"}),
+              takeLog());
+    m_pScheduler->unscheduleAll();
 }
