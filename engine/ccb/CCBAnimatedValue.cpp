@@ -26,7 +26,7 @@ CCBValue* boxedOfType(CCObject* pValue, int type) {
 
 CCBAnimatedValue::CCBAnimatedValue(const CCBAnimatedValue& other) { *this = other; }
 
-CCBAnimatedValue& CCBAnimatedValue::operator=(const CCBAnimatedValue& other) {
+CCBAnimatedValue& CCBAnimatedValue::assignHolding(const CCBAnimatedValue& other) {
     if (this == &other) return *this;
     if (other.m_pObject) other.m_pObject->retain();
     if (other.m_pBoxed) other.m_pBoxed->retain();

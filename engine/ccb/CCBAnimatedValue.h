@@ -17,7 +17,16 @@ public:
 
     CCBAnimatedValue() = default;
     CCBAnimatedValue(const CCBAnimatedValue& other);
-    CCBAnimatedValue& operator=(const CCBAnimatedValue& other);
+    CCBAnimatedValue& operator=(const CCBAnimatedValue& other) {
+        // Most values hold no object: their fields are copied as they are.
+        if (m_pObject || m_pBoxed || other.m_pObject || other.m_pBoxed) return assignHolding(other);
+        m_eKind = other.m_eKind;
+        m_fX = other.m_fX;
+        m_fY = other.m_fY;
+        m_nType = other.m_nType;
+        m_color = other.m_color;
+        return *this;
+    }
     // The other is left empty.
     CCBAnimatedValue(CCBAnimatedValue&& other) noexcept;
     CCBAnimatedValue& operator=(CCBAnimatedValue&& other) noexcept;
@@ -89,6 +98,8 @@ private:
         m_eKind = kind;
     }
     void releaseObjects();
+    // operator= when either side holds an object.
+    CCBAnimatedValue& assignHolding(const CCBAnimatedValue& other);
     // numberAt and color for the other kinds: a boxed object of the matching kind, or false.
     bool boxedNumberAt(unsigned n, float* pOut) const;
     bool boxedColor(ccColor3B* pOut) const;

@@ -188,12 +188,18 @@ private:
         const T* find(CCNode* pNode) const { return const_cast<NodeTable*>(this)->find(pNode); }
         // The node's value, made empty on first use.
         T& at(CCNode* pNode) {
-            if (T* found = find(pNode)) return *found;
+            if (!m_entries.empty() && m_entries.back().first == pNode) return m_entries.back().second;
+            // One probe finds the node or the free slot it takes.
+            Slot* pSlot = m_index.empty() ? nullptr : &slotFor(pNode);
+            if (pSlot && pSlot->first) {
+                m_uLast = pSlot->second;
+                return m_entries[pSlot->second].second;
+            }
             m_entries.emplace_back(pNode, T());
-            if (m_entries.size() * 4 > m_index.size()) {
+            if (!pSlot || m_entries.size() * 4 > m_index.size()) {
                 reindex();
             } else {
-                slotFor(pNode) = std::make_pair(pNode, m_entries.size() - 1);
+                *pSlot = Slot(pNode, m_entries.size() - 1);
             }
             return m_entries.back().second;
         }

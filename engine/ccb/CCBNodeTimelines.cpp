@@ -33,6 +33,7 @@ CCBKeyframeData& droppedKeyframe() {
 const std::string* CCBTimelineStore::internElsewhere(const char* pszName, size_t nLength) {
     if (m_names.size() < kScanned) {
         m_names.emplace_back(pszName, nLength);
+        m_scanned.push_back(&m_names.back());
         return &m_names.back();
     }
     return &*m_moreNames.emplace(pszName, nLength).first;
@@ -67,7 +68,7 @@ void CCBNodeTimelines::clear() {
     m_pDict = nullptr;
 }
 
-void CCBNodeTimelines::toEnd() {
+void CCBNodeTimelines::copyRangesToEnd() {
     m_nFirstId = copyToEnd(m_pStore->seqIds, m_nFirstId, m_nIds);
     m_nFirstProp = copyToEnd(m_pStore->props, m_nFirstProp, m_nProps);
 }

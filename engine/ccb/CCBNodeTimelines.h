@@ -64,10 +64,10 @@ public:
     // lives as long as the store. A document names a few properties, looked at one by
     // one; past kScanned names the others are hashed.
     const std::string* intern(const char* pszName, size_t nLength) {
-        const size_t n = m_names.size() < kScanned ? m_names.size() : kScanned;
-        for (size_t i = 0; i < n; ++i) {
-            const std::string& name = m_names[i];
-            if (name.size() == nLength && std::memcmp(name.data(), pszName, nLength) == 0) return &name;
+        for (const std::string* name : m_scanned) {
+            if (name->size() == nLength && (nLength == 0 || (*name)[0] == pszName[0]) &&
+                std::memcmp(name->data(), pszName, nLength) == 0)
+                return name;
         }
         return internElsewhere(pszName, nLength);
     }
@@ -81,7 +81,8 @@ private:
     static const size_t kScanned = 16;
     const std::string* internElsewhere(const char* pszName, size_t nLength);
 
-    std::deque<std::string> m_names;            // the first kScanned names
+    std::deque<std::string> m_names;              // the first kScanned names
+    std::vector<const std::string*> m_scanned;    // and where they are
     std::unordered_set<std::string> m_moreNames;  // the others (their strings stay where they are)
 };
 
@@ -151,7 +152,11 @@ private:
     void clear();
     // The node's ranges at the end of the store's lists (they are there while it is
     // filled; a node filled again after another one moves them there first).
-    void toEnd();
+    void toEnd() {
+        if (m_nFirstId + m_nIds != m_pStore->seqIds.size() || m_nFirstProp + m_nProps != m_pStore->props.size())
+            copyRangesToEnd();
+    }
+    void copyRangesToEnd();
 
     CCBTimelineStore* m_pStore = nullptr;
     unsigned m_nFirstId = 0, m_nIds = 0;
