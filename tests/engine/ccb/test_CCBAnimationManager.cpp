@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -871,6 +872,35 @@ TEST(CCBAnimationManagerBaseValues, SetInTurnsReplacedAndMoved) {
     EXPECT_EQ(number(1, "rotation"), 2);
     pManager->release();
     for (CCNode* node : nodes) node->release();
+}
+
+// Names are the manager's own: many of them, of one buffer written over between the
+// calls, of one letter or prefixes of others, each keeps its value and is found by
+// any copy of its text.
+TEST(CCBAnimationManagerBaseValues, ManyNamesEachFoundByItsText) {
+    CCBAnimationManager* pManager = new CCBAnimationManager();
+    CCNode* pNode = new CCNode();
+    std::vector<std::string> names = {"", "a", "ab", "abc", "position", "positio"};
+    for (int i = 0; i < 40; ++i) names.push_back("extra" + std::to_string(i));
+    char buffer[32];
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "%s", names[i].c_str());
+        CCBAnimatedValue value;
+        value.setNumber(float(i));
+        pManager->setBaseValue(value, pNode, buffer);
+    }
+    std::snprintf(buffer, sizeof buffer, "%s", "unset");
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string copy = names[i];
+        const CCBAnimatedValue* value = pManager->findBaseValue(pNode, copy.c_str());
+        float x = -1;
+        ASSERT_TRUE(value && value->number(&x)) << "'" << copy << "'";
+        EXPECT_EQ(x, float(i)) << "'" << copy << "'";
+    }
+    EXPECT_EQ(pManager->findBaseValue(pNode, "extra40"), nullptr);
+    EXPECT_EQ(pManager->findBaseValue(pNode, "positions"), nullptr);
+    pManager->release();
+    pNode->release();
 }
 
 // Destruction listeners in general: told once, in order; removed ones are not told.
