@@ -72,7 +72,7 @@ public:
 
     // Readers that accept a boxed object of the matching kind as well; false when the
     // value is of another kind.
-    bool number(float* pOut) const;                // a number, flag or byte
+    bool number(float* pOut) const;  // a number, flag or byte
     // The n-th number of a pair (and type).
     bool numberAt(unsigned n, float* pOut) const {
         if ((m_eKind != kPair && m_eKind != kPairWithType) || n > 2) return boxedNumberAt(n, pOut);

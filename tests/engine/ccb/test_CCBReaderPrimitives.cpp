@@ -157,12 +157,17 @@ TEST(CCBReaderPrimitives, BadReadsEndTheWholeReading) {
 // Integers are read a word at a time when eight bytes follow and bit by bit near the
 // end of the data: both ways give the same values and leave the cursor alike.
 TEST(CCBReaderPrimitives, IntegersAlikeWithAndWithoutBytesAfter) {
+    // Codes of every width, those of 8, 9, 16 and 17 value bits at the edges of how
+    // they are decoded.
+    const uint32_t wideValues[] = {510, 511, 65534, 65535, 131070, 131071};
     const uint32_t unsignedValues[] = {
         0, 1, 2, 254, 255, 4096, (1u << 27) - 2, (1u << 28) + 5, 0x7FFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu};
-    const int32_t signedValues[] = {1, -1, 2, -2, 100000, -100000, 1 << 26, -(1 << 27), 0x3FFFFFFF, -0x3FFFFFFF};
+    const int32_t signedValues[] = {1,     -1,    2,      -2,      255,     -256,       32767,      -32768,
+                                    65535, 65536, 100000, -100000, 1 << 26, -(1 << 27), 0x3FFFFFFF, -0x3FFFFFFF};
     for (size_t padding : {size_t(0), size_t(9)}) {
         rztest::CCBBitWriter bits;
         for (uint32_t v : unsignedValues) bits.writeUInt(v);
+        for (uint32_t v : wideValues) bits.writeUInt(v);
         for (int32_t v : signedValues) bits.writeSInt(v);
         Bytes block = bits.bytes();
         block.push_back(0xAB);
@@ -171,13 +176,15 @@ TEST(CCBReaderPrimitives, IntegersAlikeWithAndWithoutBytesAfter) {
         std::vector<long long> got;
         unsigned char marker = 0;
         CCNode* root = readBlock(block, [&](CCBReader* r) {
-            for (size_t i = 0; i < std::size(unsignedValues); ++i) got.push_back(unsigned(r->readInt(false)));
+            for (size_t i = 0; i < std::size(unsignedValues) + std::size(wideValues); ++i)
+                got.push_back(unsigned(r->readInt(false)));
             for (size_t i = 0; i < std::size(signedValues); ++i) got.push_back(r->readInt(true));
             marker = r->readByte();
             for (size_t i = 0; i < padding; ++i) r->readByte();
         });
         ASSERT_NE(root, nullptr) << "padding " << padding;
         std::vector<long long> expected(std::begin(unsignedValues), std::end(unsignedValues));
+        expected.insert(expected.end(), std::begin(wideValues), std::end(wideValues));
         expected.insert(expected.end(), std::begin(signedValues), std::end(signedValues));
         EXPECT_EQ(got, expected) << "padding " << padding;
         EXPECT_EQ(marker, 0xAB) << "padding " << padding;
