@@ -180,10 +180,10 @@ private:
             // starting asks for one node several times in a row.
             if (m_uLast < m_entries.size() && m_entries[m_uLast].first == pNode) return &m_entries[m_uLast].second;
             if (!m_entries.empty() && m_entries.back().first == pNode) return &m_entries.back().second;
-            const size_t* pPlace = placeOf(pNode);
-            if (!pPlace) return nullptr;
-            m_uLast = *pPlace;
-            return &m_entries[*pPlace].second;
+            const long nPlace = placeIn(pNode);
+            if (nPlace < 0) return nullptr;
+            m_uLast = size_t(nPlace);
+            return &m_entries[m_uLast].second;
         }
         const T* find(CCNode* pNode) const { return const_cast<NodeTable*>(this)->find(pNode); }
         // The node's value, made empty on first use.
@@ -191,23 +191,23 @@ private:
             if (!m_entries.empty() && m_entries.back().first == pNode) return m_entries.back().second;
             // One probe finds the node or the free slot it takes.
             Slot* pSlot = m_index.empty() ? nullptr : &slotFor(pNode);
-            if (pSlot && pSlot->first) {
-                m_uLast = pSlot->second;
-                return m_entries[pSlot->second].second;
+            if (pSlot && *pSlot) {
+                m_uLast = *pSlot - 1;
+                return m_entries[m_uLast].second;
             }
             m_entries.emplace_back(pNode, T());
             if (!pSlot || m_entries.size() * 4 > m_index.size()) {
                 reindex();
             } else {
-                *pSlot = Slot(pNode, m_entries.size() - 1);
+                *pSlot = Slot(m_entries.size());
             }
             return m_entries.back().second;
         }
         // Moves the node's value out and forgets the node; false when it had none.
         bool take(CCNode* pNode, T* pOut) {
-            const size_t* pPlace = placeOf(pNode);
-            if (!pPlace) return false;
-            const size_t uPlace = *pPlace;
+            const long nPlace = placeIn(pNode);
+            if (nPlace < 0) return false;
+            const size_t uPlace = size_t(nPlace);
             *pOut = std::move(m_entries[uPlace].second);
             m_entries.erase(m_entries.begin() + long(uPlace));
             reindex();
@@ -216,12 +216,14 @@ private:
         const std::vector<Entry>& entries() const { return m_entries; }
         // The node's place in entries(), or -1 when it has none.
         long placeIn(CCNode* pNode) {
-            const size_t* pPlace = placeOf(pNode);
-            return pPlace ? long(*pPlace) : -1;
+            if (!pNode || m_index.empty()) return -1;
+            return long(slotFor(pNode)) - 1;
         }
 
     private:
-        using Slot = std::pair<CCNode*, size_t>;  // a node (null: free) and its place in m_entries
+        // A slot holds a node's place in m_entries plus one (0: free); four bytes a
+        // slot keep the index of a thousand nodes in a few pages.
+        using Slot = std::uint32_t;
         // The first slot holding the node or free, probing from the node's hash.
         Slot& slotFor(CCNode* pNode) {
             std::uint64_t v = reinterpret_cast<std::uintptr_t>(pNode);
@@ -230,19 +232,14 @@ private:
             v ^= v >> 33;
             const size_t uMask = m_index.size() - 1;
             size_t i = size_t(v) & uMask;
-            while (m_index[i].first && m_index[i].first != pNode) i = (i + 1) & uMask;
+            while (m_index[i] && m_entries[m_index[i] - 1].first != pNode) i = (i + 1) & uMask;
             return m_index[i];
-        }
-        const size_t* placeOf(CCNode* pNode) {
-            if (!pNode || m_index.empty()) return nullptr;
-            const Slot& slot = slotFor(pNode);
-            return slot.first ? &slot.second : nullptr;
         }
         void reindex() {
             size_t uSlots = 16;
             while (uSlots < m_entries.size() * 8) uSlots *= 2;
-            m_index.assign(uSlots, Slot(nullptr, 0));
-            for (size_t i = 0; i < m_entries.size(); ++i) slotFor(m_entries[i].first) = Slot(m_entries[i].first, i);
+            m_index.assign(uSlots, Slot(0));
+            for (size_t i = 0; i < m_entries.size(); ++i) slotFor(m_entries[i].first) = Slot(i + 1);
         }
 
         std::vector<Entry> m_entries;

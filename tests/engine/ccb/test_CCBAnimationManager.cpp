@@ -874,6 +874,40 @@ TEST(CCBAnimationManagerBaseValues, SetInTurnsReplacedAndMoved) {
     for (CCNode* node : nodes) node->release();
 }
 
+// Base values of many nodes (the table of nodes grows many times over): each node,
+// asked for in any order, after others were set and one was moved, answers its own.
+TEST(CCBAnimationManagerBaseValues, ManyNodesEachAnswerTheirOwn) {
+    CCBAnimationManager* pManager = new CCBAnimationManager();
+    std::vector<CCNode*> nodes(600);
+    for (CCNode*& node : nodes) node = new CCNode();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        CCBAnimatedValue value;
+        value.setNumber(float(i));
+        pManager->setBaseValue(value, nodes[i], "rotation");
+    }
+    auto number = [&](CCNode* node) {
+        const CCBAnimatedValue* value = pManager->findBaseValue(node, "rotation");
+        float x = -1;
+        return value && value->number(&x) ? x : -1;
+    };
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const size_t k = i * 7 % nodes.size();  // 7 and 600 are coprime: every node once
+        EXPECT_EQ(number(nodes[k]), float(k)) << k;
+    }
+    CCNode* pOther = new CCNode();
+    EXPECT_EQ(number(pOther), -1);
+    pManager->moveAnimationsFromNode(nodes[5], pOther);
+    EXPECT_EQ(number(nodes[5]), -1);
+    EXPECT_EQ(number(pOther), 5);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i == 5) continue;
+        EXPECT_EQ(number(nodes[i]), float(i)) << i;
+    }
+    pManager->release();
+    for (CCNode* node : nodes) node->release();
+    pOther->release();
+}
+
 // Names are the manager's own: many of them, of one buffer written over between the
 // calls, of one letter or prefixes of others, each keeps its value and is found by
 // any copy of its text.
