@@ -34,6 +34,24 @@ struct CCBReversedBytes {
 };
 inline constexpr CCBReversedBytes kCCBReversedBytes{};
 
+// The integer codes that fit in one byte read from its lowest bit (up to three zeros,
+// the marking one bit, as many value bits): each byte's code, 0 for the others.
+struct CCBByteCodes {
+    unsigned char table[256];
+    constexpr CCBByteCodes() : table() {
+        for (int b = 1; b < 256; ++b) {
+            int zeros = 0;
+            while (!(b >> zeros & 1)) ++zeros;
+            if (2 * zeros + 1 > 8) continue;
+            int code = 1;
+            for (int i = 1; i <= zeros; ++i) code = code << 1 | (b >> (zeros + i) & 1);
+            table[b] = (unsigned char)code;
+        }
+    }
+    constexpr unsigned char operator[](unsigned char b) const { return table[b]; }
+};
+inline constexpr CCBByteCodes kCCBByteCodes{};
+
 class CCBBitReader {
 public:
     // Reads the bytes from the first (the caller keeps them alive); the cache is emptied.
@@ -45,6 +63,13 @@ public:
     bool skipPrefix(const unsigned char* pPrefix, unsigned long n);
 
     int readInt(bool bSigned) {
+        // Most of a document's integers are codes of one byte.
+        if (!m_bFailed && m_nCurrentBit == 0 && m_nCurrentByte < m_nSize) {
+            if (const unsigned char code = kCCBByteCodes[m_pBytes[m_nCurrentByte]]) {
+                ++m_nCurrentByte;
+                return decodeInt(code, bSigned);
+            }
+        }
         unsigned long long code;
         if (!m_bFailed && readShortInt(&code)) return decodeInt(code, bSigned);
         return readLongInt(bSigned);

@@ -157,13 +157,14 @@ TEST(CCBReaderPrimitives, BadReadsEndTheWholeReading) {
 // Integers are read a word at a time when eight bytes follow and bit by bit near the
 // end of the data: both ways give the same values and leave the cursor alike.
 TEST(CCBReaderPrimitives, IntegersAlikeWithAndWithoutBytesAfter) {
-    // Codes of every width, those of 8, 9, 16 and 17 value bits at the edges of how
-    // they are decoded.
-    const uint32_t wideValues[] = {510, 511, 65534, 65535, 131070, 131071};
+    // Codes of every width, those of 3, 4, 8, 9, 16 and 17 value bits at the edges of
+    // how they are decoded.
+    const uint32_t wideValues[] = {3, 6, 7, 8, 14, 15, 16, 17, 510, 511, 65534, 65535, 131070, 131071};
     const uint32_t unsignedValues[] = {
         0, 1, 2, 254, 255, 4096, (1u << 27) - 2, (1u << 28) + 5, 0x7FFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu};
-    const int32_t signedValues[] = {1,     -1,    2,      -2,      255,     -256,       32767,      -32768,
-                                    65535, 65536, 100000, -100000, 1 << 26, -(1 << 27), 0x3FFFFFFF, -0x3FFFFFFF};
+    const int32_t signedValues[] = {1,      -1,      2,       -2,         3,          -3,         7,     -7,
+                                    8,      -8,      255,     -256,       32767,      -32768,     65535, 65536,
+                                    100000, -100000, 1 << 26, -(1 << 27), 0x3FFFFFFF, -0x3FFFFFFF};
     for (size_t padding : {size_t(0), size_t(9)}) {
         rztest::CCBBitWriter bits;
         for (uint32_t v : unsignedValues) bits.writeUInt(v);
