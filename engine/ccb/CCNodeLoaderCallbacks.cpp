@@ -5,6 +5,7 @@
 // the reader's own resolver.
 #include "base/CCValue.h"
 #include "ccb/CCBAnimationManager.h"
+#include "ccb/CCBCast.h"
 #include "ccb/CCBReader.h"
 #include "ccb/CCBTypes.h"
 #include "ccb/CCNodeLoader.h"
@@ -54,7 +55,7 @@ template <typename Selector>
 Selector resolveSelector(CCBReader* r, CCObject* target, const std::string& selectorName,
                          Selector (CCBSelectorResolver::*pResolve)(CCObject*, const char*)) {
     Selector selector = nullptr;
-    if (CCBSelectorResolver* own = dynamic_cast<CCBSelectorResolver*>(target)) {
+    if (CCBSelectorResolver* own = ccbCast<CCBSelectorResolver>(target)) {
         selector = (own->*pResolve)(target, selectorName.c_str());
     }
     if (!selector && r->getSelectorResolver()) {

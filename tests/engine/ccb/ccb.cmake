@@ -11,7 +11,8 @@ target_sources(test_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCNodeLoaderValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCNodeLoaderDocuments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCBAnimationManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCBTimelineActions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCBTimelineActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCBCast.cpp)
 # Sprite-frame keyframes need real sprites: they run with the sprite tests' GL view.
 target_sources(test_engine_sprites PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_CCBDisplayFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCClassLoaders.cpp)
