@@ -3,9 +3,12 @@
 // uniform is set, nothing for a shader that fails).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "ExtendsFixtures.h"
 #include "LogCapture.h"
 #include "extends/CCGLProgramProxy.h"
+#include "extends/LuaProxySupport.h"
 #include "extends/CCTextFieldDelegateProxy.h"
 #include "gl/ccGLStateCache.h"
 #include "labels/CCTextFieldTTF.h"
@@ -136,6 +139,28 @@ TEST_F(ScriptProxyTest, ASecondHookIsLoggedAndTheUnhookReleasesIt) {
     EXPECT_FALSE(m_pLua->getLuaStack()->pushFunctionByHandler(nSecond));
     ASSERT_TRUE(m_pLua->getLuaStack()->pushFunctionByHandler(nFirst));
     lua_settop(L, 0);
+}
+
+TEST_F(ScriptProxyTest, AnEventNameReachesTheHookAsItReadsAtTheEvent) {
+    // One buffer written again and again (the same address, other text), a literal, and
+    // no name at all; a collection between the events.
+    const int nHandler = Handler("function(event) names = (names or '') .. tostring(event) .. ';' end");
+    char szName[32];
+    const char* aNames[] = {"first", "second", "second", "", "a longer name than those before", nullptr};
+    for (const char* pszName : aNames) {
+        const char* pszEvent = pszName ? szName : nullptr;
+        if (pszName) std::snprintf(szName, sizeof szName, "%s", pszName);
+        CCLuaStack* pStack = rzproxy::beginEvent(nHandler, pszEvent);
+        ASSERT_NE(nullptr, pStack);
+        pStack->executeFunctionByHandler(nHandler, 1);
+        Exec("collectgarbage()");
+        ASSERT_EQ(pStack, rzproxy::beginEvent(nHandler, "literal"));
+        pStack->executeFunctionByHandler(nHandler, 1);
+    }
+    EXPECT_EQ(
+        "first;literal;second;literal;second;literal;;literal;a longer name than those before;literal;nil;literal;",
+        String("names"));
+    EXPECT_EQ(0, lua_gettop(L));
 }
 
 const char kVertex[] = R"(
