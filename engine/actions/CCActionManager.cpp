@@ -94,8 +94,10 @@ void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused)
         CCLog("CCActionManager::addAction: null %s", pAction ? "target" : "action");
         return;
     }
-    // One action runs on one target at a time: its target fields are single.
-    if (tHashElement* pHeld = findElement(pAction->getOriginalTarget())) {
+    // One action runs on one target at a time: its target fields are single. A new
+    // action has no target yet, and no entry is looked for.
+    CCNode* pHolder = pAction->getOriginalTarget();
+    if (tHashElement* pHeld = pHolder ? findElement(pHolder) : nullptr) {
         if (pHeld->actions && ccArrayContainsObject(pHeld->actions, pAction)) {
             CCLog("CCActionManager::addAction: action (tag %d) is already running", pAction->getTag());
             return;
