@@ -84,8 +84,21 @@ void CCLayerColor::setOpacity(unsigned char opacity) {
     updateColor();
 }
 
+// Whether drawing the strip would leave every pixel, depth and stencil value as it
+// is: all corners fully transparent, blended by their alpha through the engine's own
+// colour program, with no depth or stencil test to write. A transparent layer (the
+// cross-fade's, or one that only takes touches) then costs no fill.
+bool CCLayerColor::drawsNothing() const {
+    for (const ccColor4F& c : m_pSquareColors) {
+        if (c.a != 0.0f) return false;
+    }
+    if (m_tBlendFunc.src != GL_SRC_ALPHA || m_tBlendFunc.dst != GL_ONE_MINUS_SRC_ALPHA) return false;
+    if (m_pShaderProgram != CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionColor)) return false;
+    return !glIsEnabled(GL_DEPTH_TEST) && !glIsEnabled(GL_STENCIL_TEST);
+}
+
 void CCLayerColor::draw() {
-    if (m_pShaderProgram == nullptr) return;
+    if (m_pShaderProgram == nullptr || drawsNothing()) return;
     ccGLEnable(static_cast<ccGLServerState>(m_eGLServerState));
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();

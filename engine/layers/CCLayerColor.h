@@ -43,6 +43,8 @@ public:
 protected:
     // Every corner takes the displayed colour and opacity.
     virtual void updateColor();
+    // The strip would change no pixel, depth or stencil value.
+    bool drawsNothing() const;
 
     ccVertex2F m_pSquareVertices[4];
     ccColor4F m_pSquareColors[4];

@@ -113,4 +113,35 @@ TEST_F(LayerColorTest, FrameShowsTheLayersColours) {
     EXPECT_GT(bottom & 0x00FF0000u, 0x00F00000u) << std::hex << bottom;  // green at the bottom
 }
 
+// A layer of zero opacity changes nothing with the engine's blend, also over a
+// depth-tested frame; with a blend that adds, its colour still shows.
+TEST_F(LayerColorTest, TransparentLayerDrawsOnlyWhatItsBlendShows) {
+    struct Case {
+        const char* what;
+        ccBlendFunc blend;
+        bool depthTest;
+        unsigned onRed, onBlack;  // the pixels under the layer
+    };
+    const Case cases[] = {
+        {"straight blend", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, false, 0xFF0000FFu, 0x000000FFu},
+        {"straight blend, depth test", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, true, 0xFF0000FFu, 0x000000FFu},
+        {"additive", {GL_ONE, GL_ONE}, false, 0xFFFF00FFu, 0x00FF00FFu},
+    };
+    for (const Case& c : cases) {
+        CCLayerColor* red = CCLayerColor::create(ccc4(255, 0, 0, 255), 32, 64);
+        CCLayerColor* green = CCLayerColor::create(ccc4(0, 255, 0, 0), 64, 64);
+        green->setBlendFunc(c.blend);
+        CCScene* scene = CCScene::create();
+        scene->addChild(red);
+        scene->addChild(green);
+        m_pDirector->setDepthTest(c.depthTest);
+        if (m_pDirector->getRunningScene()) m_pDirector->replaceScene(scene);
+        else m_pDirector->runWithScene(scene);
+        m_pClock->step();
+        m_pDirector->setDepthTest(false);
+        EXPECT_EQ(c.onRed, PixelAt(10, 30) | 0xFFu) << c.what << std::hex << PixelAt(10, 30);
+        EXPECT_EQ(c.onBlack, PixelAt(48, 30) | 0xFFu) << c.what << std::hex << PixelAt(48, 30);
+    }
+}
+
 }  // namespace

@@ -143,17 +143,20 @@ TEST_F(ClippingNodeTest, ClipsOnAFrameBufferWithStencil) {
         const char* what;
         bool stencil, visible, inverted;
         const char* shown;
+        GLubyte alpha;  // of the stencil layer: a transparent one still writes the stencil
     };
     const Case cases[] = {
-        {"inside", true, true, false, "R..."},
-        {"outside", true, true, true, ".RRR"},
-        {"no stencil", false, true, false, "...."},
-        {"no stencil, inverted", false, true, true, "RRRR"},
-        {"invisible stencil", true, false, false, "...."},
-        {"invisible stencil, inverted", true, false, true, "RRRR"},
+        {"inside", true, true, false, "R...", 255},
+        {"outside", true, true, true, ".RRR", 255},
+        {"inside a transparent stencil", true, true, false, "R...", 0},
+        {"outside a transparent stencil", true, true, true, ".RRR", 0},
+        {"no stencil", false, true, false, "....", 255},
+        {"no stencil, inverted", false, true, true, "RRRR", 255},
+        {"invisible stencil", true, false, false, "....", 255},
+        {"invisible stencil, inverted", true, false, true, "RRRR", 255},
     };
     for (const Case& c : cases) {
-        CCNode* stencil = Layer(ccc4(0, 255, 0, 255), 0, 0, 32, 32);
+        CCNode* stencil = Layer(ccc4(0, 255, 0, c.alpha), 0, 0, 32, 32);
         stencil->setVisible(c.visible);
         CCClippingNode* clip = c.stencil ? CCClippingNode::create(stencil) : CCClippingNode::create();
         clip->setInverted(c.inverted);
