@@ -110,6 +110,11 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
         const long place = mNodeSequences.placeIn(node);
         if (place >= 0) inTree[size_t(place)] = 1;
     }
+    // Every node's old actions go before any new one starts (with none left running,
+    // the action manager finds each node at once).
+    for (size_t place = 0; place < entries.size(); ++place) {
+        if (inTree[place]) entries[place].first->stopAllActions();
+    }
     std::vector<CCBNodeTimelines::Track> tracks;
     std::vector<const std::string*> animated;  // a node animates a few properties
     for (size_t place = 0; place < entries.size(); ++place) {
@@ -120,7 +125,6 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
             mLoggedDetachedNodes = true;
             continue;
         }
-        node->stopAllActions();
         animated.clear();
         tracks.clear();
         entry.second.tracksOf(nSeqId, tracks);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EngineLogCapture.h"
+#include "actions/CCActionMove.h"
 #include "base/CCString.h"
 #include "ccb/CCBFileLoader.h"
 #include "ccb/CCBFileWriter.h"
@@ -450,6 +451,30 @@ TEST_F(CCBAnimationPlay, ReplacedTimelineNeverCompletes) {
     EXPECT_EQ("second", clock().heard()[0].name);
     EXPECT_FLOAT_EQ(0, moved) << "the node went back to its base when the second started";
     EXPECT_FLOAT_EQ(0, m_pChild->getPosition().x) << "the first timeline's segment was stopped";
+}
+
+// Whatever ran on the document's nodes before a start, on an animated node or one the
+// timeline leaves alone, stops; each animated node runs just its track.
+TEST_F(CCBAnimationPlay, StartStopsWhatRanOnEveryNodeOfTheDocument) {
+    CCNode* idle = CCNode::create();
+    CCNode* second = CCNode::create();
+    m_pRoot->addChild(idle);
+    m_pRoot->addChild(second);
+    clock().addSequence(0, "main", 1.0f);
+    clock().addSequence(1, "other", 1.0f);
+    clock().addProperty(idle, 1, "rotation", {at(0, TimelineClock::number(5)), at(1, TimelineClock::number(9))});
+    positionTrack(0, {at(0, xy(0, 0)), at(1, xy(100, 0))});
+    clock().addProperty(second, 0, "rotation", {at(0, TimelineClock::number(0)), at(1, TimelineClock::number(90))});
+    CCNode* nodes[] = {m_pChild, idle, second};
+    for (CCNode* node : nodes) node->runAction(CCMoveBy::create(10, CCPoint(0, 1000)));
+    start(0);
+    EXPECT_EQ(1u, m_pChild->numberOfRunningActions());
+    EXPECT_EQ(0u, idle->numberOfRunningActions());
+    EXPECT_EQ(1u, second->numberOfRunningActions());
+    advanceTo(0.5f);
+    EXPECT_TRUE(placedAt(m_pChild, 50, 0)) << "the earlier move stopped";
+    EXPECT_TRUE(placedAt(idle, 0, 0));
+    EXPECT_NEAR(45, second->getRotation(), 0.01f);
 }
 
 TEST_F(CCBAnimationPlay, RunByNameTakesTheFirstOfThatName) {
