@@ -149,6 +149,9 @@ private:
         const CCBAnimatedValue* pBase;
     };
     PropertyTarget targetOf(CCNode* pNode, const char* pszPropName) const;
+    // The same with the kind already known (propertyKind of the name).
+    PropertyTarget targetOf(CCNode* pNode, const char* pszPropName, int nKind) const;
+    static int propertyKind(const char* pszPropName);
     void setFirstFrame(const PropertyTarget& target, const CCBNodeTimelines::Track& track, float fTweenDuration);
     void runPropertyAction(const PropertyTarget& target, const CCBNodeTimelines::Track& track, float fTweenDuration);
     // The root's actions for a channel; autoreleased, null when the channel adds nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actions/CCActionCallFunc.h"
@@ -117,6 +118,11 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
     }
     std::vector<CCBNodeTimelines::Track> tracks;
     std::vector<const std::string*> animated;  // a node animates a few properties
+    // The kind of the first track names met in this start: the names stay where they
+    // are until it ends. A document's names are one string each, so a few are kept;
+    // timelines given as dictionaries have a string per node, past the few kept.
+    const size_t kKindsKept = 16;
+    std::vector<std::pair<const std::string*, int>> kinds;
     for (size_t place = 0; place < entries.size(); ++place) {
         const auto& entry = entries[place];
         CCNode* node = entry.first;
@@ -129,8 +135,13 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
         tracks.clear();
         entry.second.tracksOf(nSeqId, tracks);
         for (const CCBNodeTimelines::Track& track : tracks) {
-            animated.push_back(&track.name());
-            const PropertyTarget target = targetOf(node, track.name().c_str());
+            const std::string* name = &track.name();
+            animated.push_back(name);
+            auto known = std::find_if(kinds.begin(), kinds.end(),
+                                      [name](const std::pair<const std::string*, int>& k) { return k.first == name; });
+            const int kind = known != kinds.end() ? known->second : propertyKind(name->c_str());
+            if (known == kinds.end() && kinds.size() < kKindsKept) kinds.emplace_back(name, kind);
+            const PropertyTarget target = targetOf(node, name->c_str(), kind);
             setFirstFrame(target, track, fTweenDuration);
             runPropertyAction(target, track, fTweenDuration);
         }

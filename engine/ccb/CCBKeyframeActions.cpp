@@ -91,10 +91,16 @@ CCActionInterval* atSegmentEnd(float fDuration, CCFiniteTimeAction* pAction) {
 
 }  // namespace
 
+int CCBAnimationManager::propertyKind(const char* pszPropName) { return kindOf(pszPropName); }
+
 CCBAnimationManager::PropertyTarget CCBAnimationManager::targetOf(CCNode* pNode, const char* pszPropName) const {
-    const PropertyKind kind = kindOf(pszPropName);
-    const bool bRelative = kind == kPosition || kind == kScale;
-    return PropertyTarget{pNode, pszPropName, kind, bRelative ? findBaseValue(pNode, pszPropName) : nullptr};
+    return targetOf(pNode, pszPropName, kindOf(pszPropName));
+}
+
+CCBAnimationManager::PropertyTarget CCBAnimationManager::targetOf(CCNode* pNode, const char* pszPropName,
+                                                                  int nKind) const {
+    const bool bRelative = nKind == kPosition || nKind == kScale;
+    return PropertyTarget{pNode, pszPropName, nKind, bRelative ? findBaseValue(pNode, pszPropName) : nullptr};
 }
 
 bool CCBAnimationManager::relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX,

@@ -477,6 +477,36 @@ TEST_F(CCBAnimationPlay, StartStopsWhatRanOnEveryNodeOfTheDocument) {
     EXPECT_NEAR(45, second->getRotation(), 0.01f);
 }
 
+// Many nodes, their properties of several kinds, each given as its own dictionary:
+// every track gets the change of its own kind, however many names the start meets.
+TEST_F(CCBAnimationPlay, ManyNodesEachAnimateTheirOwnPropertyKind) {
+    clock().addSequence(0, "main", 1.0f);
+    std::vector<CCNodeRGBA*> nodes;
+    for (int i = 0; i < 40; ++i) {
+        CCNodeRGBA* node = CCNodeRGBA::create();
+        m_pRoot->addChild(node);
+        nodes.push_back(node);
+        if (i % 2 == 0)
+            clock().addProperty(node, 0, "rotation",
+                                {at(0, TimelineClock::number(float(i))), at(1, TimelineClock::number(float(i + 10)))});
+        else
+            clock().addProperty(
+                node, 0, "opacity",
+                {at(0, CCBValue::create((unsigned char)i)), at(1, CCBValue::create((unsigned char)200))});
+    }
+    start(0);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_FLOAT_EQ(i % 2 == 0 ? float(i) : 0.0f, nodes[size_t(i)]->getRotation()) << i;
+        EXPECT_EQ(i % 2 == 0 ? 255 : i, int(nodes[size_t(i)]->getOpacity())) << i;
+        EXPECT_EQ(1u, nodes[size_t(i)]->numberOfRunningActions()) << i;
+    }
+    advanceTo(1.0f);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_NEAR(i % 2 == 0 ? float(i + 10) : 0.0f, nodes[size_t(i)]->getRotation(), 0.01f) << i;
+        EXPECT_EQ(i % 2 == 0 ? 255 : 200, int(nodes[size_t(i)]->getOpacity())) << i;
+    }
+}
+
 TEST_F(CCBAnimationPlay, RunByNameTakesTheFirstOfThatName) {
     clock().addSequence(4, "same", 0.5f);
     clock().addSequence(2, "same", 0.5f);
