@@ -97,14 +97,18 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
         CCLog("CCBAnimationManager: no root node, timeline \"%s\" does not run", seq->getName());
         return;
     }
-    // Stopping the root's actions lets go of a completion that may hold this manager.
+    // Stopping the root's actions lets go of a completion that may hold this manager,
+    // and of the last hold on a root that only its actions kept (a script let go of
+    // it): both live to the end of this start, and the new timeline holds the root.
     retain();
-    mRootNode->stopAllActions();
+    CCNode* const root = mRootNode;
+    root->retain();
+    root->stopAllActions();
 
     // The manager keeps its nodes unretained: one removed from the document may be gone,
     // so only the nodes still under the root are touched.
     std::vector<CCNode*> tree;
-    collectTree(mRootNode, tree);
+    collectTree(root, tree);
     const auto& entries = mNodeSequences.entries();
     std::vector<char> inTree(entries.size(), 0);  // by place in entries
     for (CCNode* node : tree) {
@@ -157,17 +161,18 @@ void CCBAnimationManager::runAnimations(int nSeqId, float fTweenDuration) {
         }
     }
 
-    mRootNode->runAction(CCSequence::createWithTwoActions(
+    root->runAction(CCSequence::createWithTwoActions(
         CCDelayTime::create(seq->getDuration() + fTweenDuration),
         CCCallFunc::create(this, callfunc_selector(CCBAnimationManager::sequenceCompleted))));
     if (seq->getCallbackChannel()) {
         if (CCFiniteTimeAction* action = actionForCallbackChannel(seq->getCallbackChannel()))
-            mRootNode->runAction(action);
+            root->runAction(action);
     }
     if (seq->getSoundChannel()) {
-        if (CCFiniteTimeAction* action = actionForSoundChannel(seq->getSoundChannel())) mRootNode->runAction(action);
+        if (CCFiniteTimeAction* action = actionForSoundChannel(seq->getSoundChannel())) root->runAction(action);
     }
     mRunningSequence = seq;
+    root->release();
     release();
 }
 

@@ -12,6 +12,7 @@
 
 #include "EngineLogCapture.h"
 #include "actions/CCActionMove.h"
+#include "base/CCAutoreleasePool.h"
 #include "base/CCString.h"
 #include "ccb/CCBFileLoader.h"
 #include "ccb/CCBFileWriter.h"
@@ -505,6 +506,23 @@ TEST_F(CCBAnimationPlay, ManyNodesEachAnimateTheirOwnPropertyKind) {
         EXPECT_NEAR(i % 2 == 0 ? float(i + 10) : 0.0f, nodes[size_t(i)]->getRotation(), 0.01f) << i;
         EXPECT_EQ(i % 2 == 0 ? 255 : 200, int(nodes[size_t(i)]->getOpacity())) << i;
     }
+}
+
+// A root that only its running actions hold (a script let go of it) lives through a
+// start, which stops those actions first, and goes on held by the new timeline.
+TEST_F(CCBAnimationPlay, RootHeldOnlyByItsActionsLivesThroughAStart) {
+    clock().addSequence(0, "main", 1.0f);
+    CCNode* root = new CCNode();
+    root->init();
+    root->runAction(CCMoveBy::create(10, CCPoint(0, 1)));
+    manager()->setRootNode(root);
+    root->release();
+    CCPoolManager::sharedPoolManager()->pop();  // a frame: its running action holds it now
+    start(0);
+    ASSERT_EQ(root, manager()->getRootNode());
+    EXPECT_EQ(1u, root->numberOfRunningActions()) << "the timeline's completion";
+    manager()->setRootNode(m_pRoot);
+    root->stopAllActions();  // its last holder
 }
 
 TEST_F(CCBAnimationPlay, RunByNameTakesTheFirstOfThatName) {
