@@ -100,20 +100,10 @@ bool CCBAnimatedValue::number(float* pOut) const {
 }
 
 bool CCBAnimatedValue::boxedNumberAt(unsigned n, float* pOut) const {
-    if (m_eKind == kObject) {
-        CCArray* values = dynamic_cast<CCArray*>(m_pObject);
-        return values && n < values->count() && boxedNumber(values->objectAtIndex(n), pOut);
-    }
-    if (m_eKind != kPair && m_eKind != kPairWithType) return false;
-    switch (n) {
-        case 0: *pOut = m_fX; return true;
-        case 1: *pOut = m_fY; return true;
-        case 2:
-            if (m_eKind != kPairWithType) return false;
-            *pOut = float(m_nType);
-            return true;
-        default: return false;
-    }
+    // The unboxed pairs are read inline; a pair has no number past the type.
+    if (m_eKind != kObject) return false;
+    CCArray* values = dynamic_cast<CCArray*>(m_pObject);
+    return values && n < values->count() && boxedNumber(values->objectAtIndex(n), pOut);
 }
 
 bool CCBAnimatedValue::flag(bool* pOut) const {

@@ -90,10 +90,10 @@ void CCNodeLoaderLibrary::unregisterCCNodeLoader(const char* pClassName) {
 
 CCNodeLoader* CCNodeLoaderLibrary::getCCNodeLoader(const char* pClassName) {
     if (!pClassName) return nullptr;
-    if (mLastLoader && mLastClassName == pClassName) return mLastLoader;
+    if (mLastLoader && *mLastClassName == pClassName) return mLastLoader;
     auto it = mCCNodeLoaders.find(pClassName);
     if (it == mCCNodeLoaders.end()) return nullptr;
-    mLastClassName = it->first;
+    mLastClassName = &it->first;
     mLastLoader = it->second;
     return mLastLoader;
 }

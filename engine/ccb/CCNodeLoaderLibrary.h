@@ -40,9 +40,9 @@ public:
 
 private:
     std::map<std::string, CCNodeLoader*> mCCNodeLoaders;  // loaders retained
-    // The name found last and its loader (the records of a document mostly repeat a
-    // class); null once the map changes.
-    std::string mLastClassName;
+    // The name found last (the map's own key) and its loader (the records of a document
+    // mostly repeat a class); the loader is null once the map changes.
+    const std::string* mLastClassName = nullptr;
     CCNodeLoader* mLastLoader = nullptr;
 };
 
