@@ -114,8 +114,7 @@ bool CCBMFontConfiguration::initWithFNTfile(const char* fntFile) {
     return bOk;
 }
 
-const ccBMFontDef* CCBMFontConfiguration::fontDef(unsigned int charID) const {
-    if (charID < 256) return m_pLatinDefs[charID];
+const ccBMFontDef* CCBMFontConfiguration::hashedFontDef(unsigned int charID) const {
     tCCFontDefHashElement* pElement = nullptr;
     HASH_FIND_INT(m_pFontDefDictionary, &charID, pElement);
     return pElement ? &pElement->fontDef : nullptr;

@@ -57,9 +57,12 @@ public:
     bool initWithText(const char* text, size_t length, const char* fntFile);
 
     // The glyph of an id, or null.
-    const ccBMFontDef* fontDef(unsigned int charID) const;
+    const ccBMFontDef* fontDef(unsigned int charID) const {
+        return charID < 256 ? m_pLatinDefs[charID] : hashedFontDef(charID);
+    }
     // The amount of a kerning pair, 0 when absent.
     int kerningAmount(unsigned short first, unsigned short second) const;
+    bool hasKerning() const { return m_pKerningDictionary != nullptr; }
     // The ids of all glyphs; null before a parse succeeded.
     std::set<unsigned int>* getCharacterSet() const { return m_pCharacterSet; }
     const char* getAtlasName() const { return m_sAtlasName.c_str(); }
@@ -76,6 +79,8 @@ public:
 private:
     // Glyphs of ids below 256 found without hashing; filled after parsing.
     const ccBMFontDef* m_pLatinDefs[256];
+
+    const ccBMFontDef* hashedFontDef(unsigned int charID) const;
 
     void parseLine(const std::string& line, int lineNumber, const char* fntFile);
     void parseInfoArguments(const std::string& line);

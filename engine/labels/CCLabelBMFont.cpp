@@ -102,24 +102,29 @@ void CCLabelBMFont::setCString(const char* label) { setString(label, true); }
 void CCLabelBMFont::setString(const char* newString, bool needUpdateLabel) {
     if (newString == nullptr) newString = "";
     if (needUpdateLabel) m_sInitialStringUTF8 = newString;
-    std::vector<unsigned short> units = utf8ToUtf16Vector(newString);
-    units.push_back(0);
-    setString(units.data(), needUpdateLabel);
+    utf8ToUtf16Assign(newString, -1, m_vecDecoded);
+    m_vecDecoded.push_back(0);
+    setString(m_vecDecoded.data(), needUpdateLabel);
 }
 
 void CCLabelBMFont::setString(const unsigned short* newString, bool needUpdateLabel) {
+    const unsigned short* end = newString + utf16Length(newString);
     if (!needUpdateLabel) {
-        m_sString = utf16ToVector(newString);
+        m_sString.assign(newString, end);
         // The layout shows the characters it places and hides every other one.
         createFontChars();
     } else {
-        m_sInitialString = utf16ToVector(newString);
+        m_sInitialString.assign(newString, end);
         updateLabel();
     }
 }
 
 void CCLabelBMFont::updateLabel() {
-    m_sString = m_fWidth > 0 ? wrapLines(m_sInitialString) : m_sInitialString;
+    if (m_fWidth > 0) {
+        wrapLines(m_sInitialString, m_sString);
+    } else {
+        m_sString = m_sInitialString;
+    }
     // Lines are aligned before the characters take their places.
     createFontChars(m_pAlignment != kCCTextAlignmentLeft);
 }

@@ -106,8 +106,8 @@ protected:
     // Lays the laid-out text out: one sprite per character with a glyph, its
     // lines aligned first when asked.
     void createFontChars(bool align = false);
-    // The text broken into lines no wider than the width.
-    std::vector<unsigned short> wrapLines(const std::vector<unsigned short>& text);
+    // The text broken into lines no wider than the width, into wrapped.
+    void wrapLines(const std::vector<unsigned short>& text, std::vector<unsigned short>& wrapped);
     // Shifts each line of the placed text for centre or right alignment in the width.
     void alignLines(float labelWidth);
     // The character sprite of index k of the laid-out text, shown by the last layout; else null.
@@ -134,6 +134,8 @@ protected:
     std::vector<CCSprite*> m_vecCharSprites;
     // Where the last layout put each character of the laid-out text.
     std::vector<GlyphPlace> m_vecPlaces;
+    // A UTF-8 text decoded on its way in (kept for its room).
+    std::vector<unsigned short> m_vecDecoded;
 };
 
 }  // namespace e2d

@@ -26,15 +26,6 @@ unsigned int leadMask(unsigned char lead, int n) {
     return kMasks[n];
 }
 
-// Whether the n bytes of a sequence at p lie before the zero byte and the limit.
-bool wholeSequence(const char* p, const char* text, int n, int limit) {
-    for (int k = 1; k < n; ++k) {
-        if (limit >= 0 && (p - text) + k >= limit) return false;
-        if (p[k] == 0) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int utf8Length(const char* text, int limit) {
@@ -51,18 +42,28 @@ int utf8Length(const char* text, int limit) {
     return count;
 }
 
-std::vector<unsigned short> utf8ToUtf16Vector(const char* text, int limit) {
-    std::vector<unsigned short> units;
-    if (text == nullptr) return units;
+void utf8ToUtf16Assign(const char* text, int limit, std::vector<unsigned short>& units) {
+    units.clear();
+    if (text == nullptr || limit == 0) return;
+    // The text ends at its zero or its limit. A character takes at least one byte:
+    // the room is taken once and trimmed at the end.
+    const char* end = text + (limit < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(limit)));
+    units.resize(static_cast<size_t>(end - text));
+    unsigned short* out = units.data();
     const char* p = text;
-    while (*p != 0 && (limit < 0 || p - text < limit)) {
-        unsigned char lead = static_cast<unsigned char>(*p);
-        int n = sequenceLength(lead);
+    while (p < end) {
+        const unsigned char lead = static_cast<unsigned char>(*p);
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++p;
+            continue;
+        }
+        const int n = sequenceLength(lead);
         unsigned int value = lead & leadMask(lead, n);
         bool bad = leadMask(lead, n) == 0;
-        if (!wholeSequence(p, text, n, limit)) {
+        if (end - p < n) {
             // Cut off by the end of the text: one bad character, and the text ends.
-            units.push_back(0xFFFF);
+            *out++ = 0xFFFF;
             break;
         }
         for (int k = 1; k < n && !bad; ++k) {
@@ -70,9 +71,15 @@ std::vector<unsigned short> utf8ToUtf16Vector(const char* text, int limit) {
             if ((c & 0xC0) != 0x80) bad = true;
             value = (value << 6) | (c & 0x3F);
         }
-        units.push_back(bad ? 0xFFFF : static_cast<unsigned short>(value & 0xFFFF));
+        *out++ = bad ? 0xFFFF : static_cast<unsigned short>(value & 0xFFFF);
         p += n;
     }
+    units.resize(static_cast<size_t>(out - units.data()));
+}
+
+std::vector<unsigned short> utf8ToUtf16Vector(const char* text, int limit) {
+    std::vector<unsigned short> units;
+    utf8ToUtf16Assign(text, limit, units);
     return units;
 }
 
@@ -105,8 +112,8 @@ std::vector<unsigned short> utf16ToVector(const unsigned short* text) {
     return std::vector<unsigned short>(text, text + utf16Length(text));
 }
 
-bool isUnicodeSpace(unsigned short u) {
-    return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 ||
+bool isWideUnicodeSpace(unsigned short u) {
+    return u == 0x85 || u == 0xA0 || u == 0x1680 ||
            (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000;
 }
 

@@ -14,12 +14,19 @@ int utf8Length(const char* text, int limit = -1);
 unsigned short* utf8ToUtf16(const char* text, int limit = -1, int* count = nullptr);
 // The same into a vector (no terminator).
 std::vector<unsigned short> utf8ToUtf16Vector(const char* text, int limit = -1);
+// The same into units, which keeps its room (no terminator).
+void utf8ToUtf16Assign(const char* text, int limit, std::vector<unsigned short>& units);
 // Units before the zero; 0 for null.
 int utf16Length(const unsigned short* text);
 // New zero-terminated copy (delete[]); empty for null.
 unsigned short* utf16Copy(const unsigned short* text);
 std::vector<unsigned short> utf16ToVector(const unsigned short* text);
-bool isUnicodeSpace(unsigned short unit);
+// White space above the ASCII range.
+bool isWideUnicodeSpace(unsigned short unit);
+inline bool isUnicodeSpace(unsigned short unit) {
+    if (unit <= 0x20) return unit == 0x20 || (unit >= 0x09 && unit <= 0x0D);
+    return unit >= 0x85 && isWideUnicodeSpace(unit);
+}
 // Removes the trailing run of white space, when the last unit is white space.
 void trimTrailingSpaces(std::vector<unsigned short>& units);
 // Index of the last unit that differs from value; -1 when none.
