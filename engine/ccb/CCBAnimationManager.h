@@ -106,6 +106,10 @@ public:
     void setBaseValue(CCObject* pValue, CCNode* pNode, const char* pPropName);
     // The same with the value as the loaders read it (boxed only when asked for).
     void setBaseValue(const CCBAnimatedValue& value, CCNode* pNode, const char* pPropName);
+    // The same with the name as the timeline store keeps it (CCBTimelineStore::intern).
+    void setBaseValue(const CCBAnimatedValue& value, CCNode* pNode, const std::string* pStoredName) {
+        if (pNode && !value.empty()) storeBaseValue(value, pNode, pStoredName);
+    }
     CCObject* getBaseValue(CCNode* pNode, const char* pPropName) const;
     // Null when the node has no base value of that name.
     const CCBAnimatedValue* findBaseValue(CCNode* pNode, const char* pPropName) const;
@@ -147,6 +151,8 @@ private:
         const char* pszName;
         int nKind;
         const CCBAnimatedValue* pBase;
+        bool bTyped;  // pBase gives the position or scale type
+        int nType;
     };
     PropertyTarget targetOf(CCNode* pNode, const char* pszPropName) const;
     // The same with the kind already known (propertyKind of the name).
@@ -167,10 +173,16 @@ private:
                                 const PropertyTarget& target);
     // The action wrapped in the ease of the keyframe's easing type; sequences unchanged.
     CCActionInterval* getEaseAction(CCActionInterval* pAction, int nEasingType, float fEasingOpt);
-    // The x, y and position or scale type of a position or scale value, the type from
-    // the node's base value; false (logged) without a usable base value.
-    static bool relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX, float* pY,
-                             int* pType);
+    // The x and y of a position or scale value whose type the node's base value gives;
+    // false (logged) without a usable base value.
+    static bool relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX, float* pY);
+    // The action of a segment of that duration to the value; as getAction.
+    CCActionInterval* segmentAction(float fDuration, const CCBAnimatedValue& value, const PropertyTarget& target);
+    // The size a position of the node is relative to: its parent's, or the root container's.
+    CCSize parentSizeOf(CCNode* pNode) const {
+        CCNode* parent = pNode->getParent();
+        return parent ? parent->getContentSize() : mRootContainerSize;
+    }
 
     // Values by node, kept in the order the nodes came, found by hashing into an index
     // of their places (open addressing, at most a quarter full: no allocation per node).

@@ -220,11 +220,14 @@ void CCBAnimationManager::runPropertyAction(const PropertyTarget& target, const 
     size_t count = 0;
     const float delay = track.keyframeAt(0).time + fTweenDuration;
     if (delay > 0) actions[count++] = CCDelayTime::create(delay);
-    for (unsigned i = 0; i + 1 < n; ++i) {
-        const CCBKeyframeData& from = track.keyframeAt(i);
-        CCActionInterval* action = getAction(&from, track.keyframeAt(i + 1), target);
-        if (action) action = getEaseAction(action, from.easingType, from.easingOpt);
+    const CCBKeyframeData* from = &track.keyframeAt(0);
+    for (unsigned i = 1; i < n; ++i) {
+        const CCBKeyframeData& to = track.keyframeAt(i);
+        CCActionInterval* action = segmentAction(to.time - from->time, to.value, target);
+        if (action && from->easingType != kCCBKeyframeEasingLinear)
+            action = getEaseAction(action, from->easingType, from->easingOpt);
         if (action) actions[count++] = action;
+        from = &to;
     }
     if (CCFiniteTimeAction* seq = sequenceOf(actions, count)) target.pNode->runAction(seq);
 }

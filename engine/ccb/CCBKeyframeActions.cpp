@@ -100,14 +100,18 @@ CCBAnimationManager::PropertyTarget CCBAnimationManager::targetOf(CCNode* pNode,
 CCBAnimationManager::PropertyTarget CCBAnimationManager::targetOf(CCNode* pNode, const char* pszPropName,
                                                                   int nKind) const {
     const bool bRelative = nKind == kPosition || nKind == kScale;
-    return PropertyTarget{pNode, pszPropName, nKind, bRelative ? findBaseValue(pNode, pszPropName) : nullptr};
+    PropertyTarget target{pNode, pszPropName, nKind, bRelative ? findBaseValue(pNode, pszPropName) : nullptr, false, 0};
+    float type = 0;
+    if (target.pBase && target.pBase->numberAt(2, &type)) {
+        target.bTyped = true;
+        target.nType = int(type);
+    }
+    return target;
 }
 
 bool CCBAnimationManager::relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX,
-                                       float* pY, int* pType) {
-    float type = 0;
-    const CCBAnimatedValue* base = target.pBase;
-    if (!base || !base->numberAt(2, &type)) {
+                                       float* pY) {
+    if (!target.bTyped) {
         CCLog("CCBAnimationManager: %s of a node without its base value (tag %d); nothing changes", target.pszName,
               target.pNode->getTag());
         return false;
@@ -116,7 +120,6 @@ bool CCBAnimationManager::relativePair(const PropertyTarget& target, const CCBAn
         logUnfit(target.pszName, target.pNode);
         return false;
     }
-    *pType = int(type);
     return true;
 }
 
@@ -137,15 +140,13 @@ void CCBAnimationManager::setAnimatedProperty(const PropertyTarget& target, cons
 
     const PropertyKind kind = PropertyKind(target.nKind);
     float x = 0, y = 0;
-    int type = 0;
     bool flag = false;
     unsigned char byte = 0;
     if (kind == kPosition) {
-        if (relativePair(target, value, &x, &y, &type))
-            pNode->setPosition(
-                getAbsolutePosition(CCPoint(x, y), type, getContainerSize(pNode->getParent()), pszPropName));
+        if (relativePair(target, value, &x, &y))
+            pNode->setPosition(getAbsolutePosition(CCPoint(x, y), target.nType, parentSizeOf(pNode), pszPropName));
     } else if (kind == kScale) {
-        if (relativePair(target, value, &x, &y, &type)) setRelativeScale(pNode, x, y, type, pszPropName);
+        if (relativePair(target, value, &x, &y)) setRelativeScale(pNode, x, y, target.nType, pszPropName);
     } else if (kind == kSkew) {
         if (!value.pair(&x, &y)) return logUnfit(pszPropName, pNode);
         pNode->setSkewX(x);
@@ -179,12 +180,14 @@ void CCBAnimationManager::setAnimatedProperty(const PropertyTarget& target, cons
 
 CCActionInterval* CCBAnimationManager::getAction(const CCBKeyframeData* pKeyframe0, const CCBKeyframeData& keyframe1,
                                                  const PropertyTarget& target) {
+    return segmentAction(keyframe1.time - (pKeyframe0 ? pKeyframe0->time : 0), keyframe1.value, target);
+}
+
+CCActionInterval* CCBAnimationManager::segmentAction(float duration, const CCBAnimatedValue& value,
+                                                     const PropertyTarget& target) {
     CCNode* pNode = target.pNode;
     const char* pszPropName = target.pszName;
-    const float duration = keyframe1.time - (pKeyframe0 ? pKeyframe0->time : 0);
-    const CCBAnimatedValue& value = keyframe1.value;
     float x = 0, y = 0;
-    int type = 0;
     bool flag = false;
     unsigned char byte = 0;
     CCActionInterval* action = nullptr;
@@ -214,12 +217,12 @@ CCActionInterval* CCBAnimationManager::getAction(const CCBKeyframeData* pKeyfram
         fits = frame != nullptr;
         if (fits) action = atSegmentEnd(duration, CCBSetSpriteFrame::create(frame));
     } else if (kind == kPosition) {
-        if (!relativePair(target, value, &x, &y, &type)) return nullptr;
-        action = CCMoveTo::create(
-            duration, getAbsolutePosition(CCPoint(x, y), type, getContainerSize(pNode->getParent()), pszPropName));
+        if (!relativePair(target, value, &x, &y)) return nullptr;
+        action = CCMoveTo::create(duration,
+                                  getAbsolutePosition(CCPoint(x, y), target.nType, parentSizeOf(pNode), pszPropName));
     } else if (kind == kScale) {
-        if (!relativePair(target, value, &x, &y, &type)) return nullptr;
-        const float s = type == kCCBScaleTypeMultiplyResolution ? CCBReader::getResolutionScale() : 1.0f;
+        if (!relativePair(target, value, &x, &y)) return nullptr;
+        const float s = target.nType == kCCBScaleTypeMultiplyResolution ? CCBReader::getResolutionScale() : 1.0f;
         action = CCScaleTo::create(duration, x * s, y * s);
     } else if (kind == kSkew) {
         fits = value.pair(&x, &y);

@@ -84,9 +84,9 @@ void CCBNodeTimelines::beginTimeline(int nSeqId) {
     ++m_nIds;
 }
 
-void CCBNodeTimelines::addProperty(const std::string& name, int type) {
+const std::string* CCBNodeTimelines::addProperty(const std::string& name, int type) {
     // The dictionary form takes properties as objects only: these are dropped.
-    if (m_pDict || !m_pStore) return;
+    if (m_pDict || !m_pStore) return nullptr;
     if (m_nIds == 0) beginTimeline(0);
     toEnd();
     CCBTimelineStore& store = *m_pStore;
@@ -105,6 +105,7 @@ void CCBNodeTimelines::addProperty(const std::string& name, int type) {
     p.name = interned;
     p.firstKeyframe = unsigned(store.keyframes.size());
     ++m_nProps;
+    return interned;
 }
 
 CCBKeyframeData& CCBNodeTimelines::addKeyframeElsewhere() {

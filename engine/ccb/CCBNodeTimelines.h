@@ -123,7 +123,8 @@ public:
     // Adds a property to the timeline begun last, in place of one of the same name,
     // which a dictionary would replace too; its keyframes are added next.
     // (Only the list form is filled so: after setDictionary the property is dropped.)
-    void addProperty(const std::string& name, int type);
+    // The store's copy of the name (CCBTimelineStore::intern); null when dropped.
+    const std::string* addProperty(const std::string& name, int type);
     // A new keyframe at the end of the property added last, and taking it back (a
     // keyframe that could not be read).
     CCBKeyframeData& addKeyframe() {

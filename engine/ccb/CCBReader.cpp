@@ -449,8 +449,7 @@ bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
             const std::string& name = readCachedString();
             const int type = readInt(false);
             if (hasFailed()) break;
-            timelines.addProperty(name, type);
-            m_animatedNames.push_back(&name);
+            m_animatedNames.push_back(AnimatedName{&name, timelines.addProperty(name, type)});
             const unsigned keyframes = unsigned(readInt(false));
             for (unsigned k = 0; k < keyframes && !hasFailed(); ++k) {
                 if (!readKeyframe(type, timelines.addKeyframe())) timelines.dropLastKeyframe();
@@ -521,8 +520,18 @@ CCSpriteFrame* CCBReader::getSpriteFrame(const std::string& sheet, const std::st
 std::set<std::string>* CCBReader::getAnimatedProperties() {
     if (!m_bInRecord) return nullptr;
     m_animatedSet.clear();
-    for (const std::string* name : m_animatedNames) m_animatedSet.insert(*name);
+    for (const AnimatedName& name : m_animatedNames) m_animatedSet.insert(*name.pInDocument);
     return &m_animatedSet;
+}
+
+void CCBReader::recordBaseValue(CCNode* pNode, const char* pszName, const CCBAnimatedValue& value) {
+    if (hasFailed()) return;
+    const AnimatedName* name = animatedName(pszName);
+    if (name && name->pStored) {
+        m_pActionManager->setBaseValue(value, pNode, name->pStored);
+    } else {
+        m_pActionManager->setBaseValue(value, pNode, pszName);
+    }
 }
 
 void CCBReader::assignMember(CCNode* pNode, int memberType, const std::string& memberName) {

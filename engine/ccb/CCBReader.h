@@ -26,6 +26,7 @@ class CCScene;
 class CCSpriteFrame;
 namespace extension {
 
+class CCBAnimatedValue;
 class CCBAnimationManager;
 class CCBFile;
 class CCBKeyframe;
@@ -109,17 +110,9 @@ public:
     // The names animated by the record being read; null outside a record.
     std::set<std::string>* getAnimatedProperties();
     // Whether the record being read animates the property (false outside a record).
-    bool isAnimatedProperty(const char* pszName) const {
-        if (!m_bInRecord || !pszName) return false;
-        // A record animates a few properties: looked at one by one. The loaders name
-        // them by the document's own strings, which match by place; the first letter
-        // settles most of the others.
-        for (const std::string* name : m_animatedNames) {
-            if (name->c_str() == pszName) return true;
-            if ((*name)[0] == pszName[0] && std::strcmp(name->c_str(), pszName) == 0) return true;
-        }
-        return false;
-    }
+    bool isAnimatedProperty(const char* pszName) const { return animatedName(pszName) != nullptr; }
+    // Gives the document's manager the base value of a property the record animates.
+    void recordBaseValue(CCNode* pNode, const char* pszName, const CCBAnimatedValue& value);
     std::set<std::string>& getLoadedSpriteSheets() { return m_loadedSpriteSheets; }
     const std::string& getRootPath() const { return m_strRootPath; }
     bool isScriptControlled() const { return m_bJSControlled; }
@@ -191,8 +184,27 @@ private:
     CCDictionary* m_pAnimationManagers = nullptr;
     // The names the record being read animates (its timelines' names, in the string
     // cache); m_animatedSet is made from them when asked for.
+    struct AnimatedName {
+        const std::string* pInDocument;  // in the string cache
+        const std::string* pStored;      // the manager's copy (its timeline store's)
+    };
+    // The record's animated property of that name; null when it has none (or outside a
+    // record). A record animates a few properties: looked at one by one. The loaders
+    // name them by the document's own strings, which match by place; the first letter
+    // settles most of the others.
+    const AnimatedName* animatedName(const char* pszName) const {
+        if (!m_bInRecord || !pszName) return nullptr;
+        for (const AnimatedName& name : m_animatedNames) {
+            if (name.pInDocument->c_str() == pszName) return &name;
+        }
+        for (const AnimatedName& name : m_animatedNames) {
+            const std::string& s = *name.pInDocument;
+            if (s[0] == pszName[0] && std::strcmp(s.c_str(), pszName) == 0) return &name;
+        }
+        return nullptr;
+    }
     bool m_bInRecord = false;
-    std::vector<const std::string*> m_animatedNames;
+    std::vector<AnimatedName> m_animatedNames;
     std::set<std::string> m_animatedSet;
     CCNodeLoaderLibrary* m_pNodeLoaderLibrary = nullptr;
     CCNodeLoaderListener* m_pNodeLoaderListener = nullptr;

@@ -196,7 +196,7 @@ bool CCNodeLoader::isAnimated(CCBReader* pCCBReader, const char* pPropertyName) 
 
 void CCNodeLoader::recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName,
                                    const CCBAnimatedValue& value) {
-    if (!pCCBReader->hasFailed()) pCCBReader->getAnimationManager()->setBaseValue(value, pNode, pPropertyName);
+    pCCBReader->recordBaseValue(pNode, pPropertyName, value);
 }
 
 void CCNodeLoader::unexpectedProperty(const char* pPropertyName) { CCLog("Unexpected property: '%s'!", pPropertyName); }
