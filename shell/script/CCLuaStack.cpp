@@ -238,10 +238,6 @@ int resultAsInteger(lua_State* L) {
     return (int)n;
 }
 
-// Handler calls with up to this many arguments fit in the free stack slots that the
-// Lua API guarantees; more make room first.
-const int kArgsWithinMinStack = 8;
-
 }  // namespace
 
 void CCLuaStack::pushHandler() { lua_rawgeti(m_pState, LUA_REGISTRYINDEX, m_nHandlerRef); }
@@ -274,31 +270,22 @@ int CCLuaStack::executeFunction(int numArgs) {
     return nRet;
 }
 
-int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
-    // The hot path of every engine event. The stack is emptied at the end, so nothing
-    // is rotated into place: the message handler lies above the handler table, and the
-    // function gets copies of the arguments above it.
-    lua_State* L = m_pState;
-    int nRet = 0;
-    // Where the arguments start: what lies below belongs to the caller (the frame of a
-    // Lua call this event interrupts) and stays.
-    int nBase = lua_gettop(L) - numArgs;
-    if (nBase < 0) nBase = 0;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nFunctionTableRef);  // args, table
-    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nHandlerRef);        // args, table, message handler
-    lua_rawgeti(L, -2, nHandler);                            // args, table, message handler, function
-    if (lua_type(L, -1) != LUA_TFUNCTION) {
-        reportStaleHandler(nHandler);
-    } else if (numArgs <= kArgsWithinMinStack || lua_checkstack(L, numArgs + LUA_MINSTACK)) {
-        for (int i = 0; i < numArgs; ++i) lua_pushvalue(L, -(numArgs + 3));
-        ++m_nCallDepth;
-        int nError = lua_pcall(L, numArgs, 1, -(numArgs + 2));
-        --m_nCallDepth;
-        if (nError == 0) nRet = resultAsInteger(L);
-        else LuaReportError(L);
+int CCLuaStack::fitHandlerArguments(int numArgs) {
+    const int nTop = lua_gettop(m_pState);
+    if (numArgs < 0) numArgs = 0;
+    if (numArgs > nTop) numArgs = nTop;
+    if (numArgs > kArgsWithinMinStack && !lua_checkstack(m_pState, numArgs + LUA_MINSTACK)) {
+        lua_settop(m_pState, nTop - numArgs);
+        return -1;
     }
-    lua_settop(L, nBase);
-    return nRet;
+    return numArgs;
+}
+
+int CCLuaStack::zeroOrBoolean() { return lua_type(m_pState, -1) == LUA_TBOOLEAN ? lua_toboolean(m_pState, -1) : 0; }
+
+int CCLuaStack::reportFailedCall() {
+    LuaReportError(m_pState);
+    return 0;
 }
 
 namespace {
@@ -321,7 +308,7 @@ CCObject* boundObject(lua_State* L, int index) {
 
 bool CCLuaStack::executeFunctionReturnArray(int nHandler, int numArgs, int numResults, CCArray* pResultArray) {
     if (pResultArray == nullptr) return false;
-    int nBase = lua_gettop(m_pState) - numArgs;  // as in executeFunctionByHandler
+    int nBase = lua_gettop(m_pState) - numArgs;  // what lies below the arguments stays
     if (nBase < 0) nBase = 0;
     if (!pushFunctionByHandler(nHandler)) {
         lua_settop(m_pState, nBase);

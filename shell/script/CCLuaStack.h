@@ -69,8 +69,9 @@ public:
     virtual bool pushFunctionByHandler(int nHandler);
     // Calls the function below the n arguments on top; its integer result, 0 on error.
     virtual int executeFunction(int numArgs);
-    // Calls the handler with the n arguments on top; always leaves the stack as it was
-    // below the arguments (empty when they were all it held).
+    // Calls the handler with the n arguments on top; its integer result, 0 on error.
+    // Always leaves the stack as it was below the arguments (empty when they were all
+    // it held). Inline below: the hot path of every engine event.
     virtual int executeFunctionByHandler(int nHandler, int numArgs);
     // Appends numResults results to pResultArray, last result first.
     virtual bool executeFunctionReturnArray(int nHandler, int numArgs, int numResults, CCArray* pResultArray);
@@ -92,6 +93,18 @@ protected:
     void reportAndPop();
     // Logs, once per id, a call through a handler id issued for an earlier state.
     void reportStaleHandler(int nHandler);
+    // The argument count a handler call can use: clamped to what the stack holds, and
+    // -1 (the arguments dropped) when the stack cannot grow to hold their copies.
+    int fitHandlerArguments(int numArgs);
+    // The result on top as an integer (resultAsInteger) when it converts to 0: false as
+    // 0, true as 1.
+    int zeroOrBoolean();
+    // Reports the error on top of a failed handler call; 0, the call's result.
+    int reportFailedCall();
+
+    // Handler calls with up to this many arguments fit in the free stack slots that the
+    // Lua API guarantees; more make room first.
+    static constexpr int kArgsWithinMinStack = 8;
 
     lua_State* m_pState;
     int m_nCallDepth;
@@ -100,5 +113,36 @@ protected:
     int m_nFunctionTableRef;  // registry ref of the handler function table
     std::set<int> m_setStaleReported;
 };
+
+inline int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
+    // The stack is emptied down to the arguments at the end, so nothing is rotated into
+    // place: the message handler lies above the handler table, and the function gets
+    // copies of the arguments above it.
+    lua_State* L = m_pState;
+    if (static_cast<unsigned>(numArgs) > static_cast<unsigned>(kArgsWithinMinStack) || numArgs > lua_gettop(L)) {
+        numArgs = fitHandlerArguments(numArgs);
+        if (numArgs < 0) return 0;
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nFunctionTableRef);  // args, table
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nHandlerRef);        // args, table, message handler
+    lua_rawgeti(L, -2, nHandler);                            // args, table, message handler, function
+    int nRet = 0;
+    if (lua_type(L, -1) == LUA_TFUNCTION) {
+        for (int i = 0; i < numArgs; ++i) lua_pushvalue(L, -(numArgs + 3));
+        ++m_nCallDepth;
+        const int nError = lua_pcall(L, numArgs, 1, -(numArgs + 2));
+        --m_nCallDepth;
+        if (nError != 0) {
+            nRet = reportFailedCall();
+        } else {
+            nRet = static_cast<int>(lua_tointeger(L, -1));
+            if (nRet == 0) nRet = zeroOrBoolean();
+        }
+    } else {
+        reportStaleHandler(nHandler);
+    }
+    lua_settop(L, -(numArgs + 4));  // the arguments, the table, the handler and the result
+    return nRet;
+}
 
 }  // namespace e2d

@@ -126,6 +126,101 @@ TEST_F(CCLuaStackTest, MissingHandlerDropsItsArguments) {
     EXPECT_EQ(0, lua_gettop(L));
 }
 
+// A handler call takes at most what the stack holds: a count beyond it passes what
+// there is, a negative count passes nothing and leaves the stack alone.
+TEST_F(CCLuaStackTest, HandlerCallTakesOnlyTheArgumentsTheStackHolds) {
+    Run("function count(...) return select('#', ...) end");
+    const int nCount = Handler("count");
+    const struct {
+        int held, claimed, passed, left;
+    } kCases[] = {{2, 2, 2, 0}, {1, 3, 1, 0}, {0, 1, 0, 0}, {0, 40, 0, 0},
+                  {2, -1, 0, 2}, {2, 0, 0, 2}, {12, 12, 12, 0}, {12, 10, 10, 2}};
+    for (const auto& c : kCases) {
+        lua_settop(L, 0);
+        for (int i = 0; i < c.held; ++i) m_pStack->pushInt(i);
+        EXPECT_EQ(c.passed, m_pStack->executeFunctionByHandler(nCount, c.claimed)) << c.held << " " << c.claimed;
+        EXPECT_EQ(c.left, lua_gettop(L)) << c.held << " " << c.claimed;
+        EXPECT_EQ(0, m_pStack->getCallDepth());
+    }
+    lua_settop(L, 0);
+}
+
+// The scripts' __G__TRACKBACK__ is the one defined when the error is raised: replaced
+// or removed between calls, or inside the failing call itself, the next error goes to
+// the new one, or only to the log once it is gone.
+TEST_F(CCLuaStackTest, TrackbackReplacedOrRemovedIsTheOneCalledNext) {
+    Run("seen = {} function fails(m) error(m, 0) end");
+    Run("function replacesThenFails(m) function __G__TRACKBACK__(e) seen.inside = e end error(m, 0) end");
+    const int nFails = Handler("fails"), nReplaces = Handler("replacesThenFails");
+    const struct {
+        const char* setup;  // run before the call
+        int handler;
+        const char* message;
+        const char* check;     // an expression over seen, after the call
+        const char* expected;
+    } kSteps[] = {
+        {"function __G__TRACKBACK__(e) seen.first = e end", nFails, "one", "seen.first", "one"},
+        {"function __G__TRACKBACK__(e) seen.second = e end", nFails, "two", "seen.first .. seen.second", "onetwo"},
+        {"__G__TRACKBACK__ = nil", nFails, "three", "tostring(seen.third)", "nil"},
+        {"__G__TRACKBACK__ = 42", nFails, "four", "seen.first .. seen.second", "onetwo"},
+        {"rawset(_G, '__G__TRACKBACK__', function(e) seen.raw = e end)", nFails, "five", "seen.raw", "five"},
+        {"__G__TRACKBACK__ = nil", nReplaces, "six", "seen.inside", "six"},
+        {"", nFails, "seven", "seen.inside", "seven"},
+    };
+    for (const auto& step : kSteps) {
+        Run(step.setup);
+        rztest::LogCapture log;
+        const unsigned uBefore = LuaErrorCount();
+        m_pStack->pushString(step.message);
+        EXPECT_EQ(0, m_pStack->executeFunctionByHandler(step.handler, 1)) << step.message;
+        EXPECT_EQ(step.expected, Eval(step.check)) << step.message;
+        const std::vector<std::string> vecLogged = rztest::WholeMessages(log);
+        ASSERT_EQ(1u, vecLogged.size()) << step.message;
+        EXPECT_EQ(0u, vecLogged[0].find(std::string(step.message) + "\nstack traceback:\n")) << vecLogged[0];
+        EXPECT_EQ(uBefore + 1, LuaErrorCount());
+        EXPECT_EQ(0, lua_gettop(L));
+    }
+    Run("__G__TRACKBACK__ = nil");
+}
+
+// A handler may raise an engine event that calls another handler: the inner call's
+// result or error stays its own, and the outer call goes on with its frame intact.
+TEST_F(CCLuaStackTest, HandlerCallsNestInsideHandlers) {
+    lua_register(L, "callHandler", [](lua_State* LS) -> int {
+        const int nId = static_cast<int>(luaL_checkinteger(LS, 1));
+        CCLuaStack* pStack = CCLuaEngine::sharedEngine()->getLuaStack();
+        pStack->pushInt(static_cast<int>(luaL_checkinteger(LS, 2)));
+        const int nDepth = pStack->getCallDepth();
+        lua_pushinteger(LS, pStack->executeFunctionByHandler(nId, 1));
+        lua_pushinteger(LS, nDepth);
+        return 2;
+    });
+    Run("function twice(x) return x * 2 end function boom(x) error('inner ' .. x, 0) end");
+    Run("function outer(id, keep) local r, depth = callHandler(id, 5) return r * 100 + depth * 10 + keep end");
+    Run("function deeper(x) return callHandler(twiceId, x) + 3 end");
+    const int nOuter = Handler("outer"), nTwice = Handler("twice"), nBoom = Handler("boom");
+    const int nDeeper = Handler("deeper");
+    Run("twiceId = " + std::to_string(nTwice));
+    Run("seen = nil function __G__TRACKBACK__(e) seen = e end");
+    const struct {
+        int inner;
+        int expected;       // inner result * 100 + depth seen inside * 10 + the kept argument
+        const char* error;  // what the inner call reported, or null
+    } kCases[] = {{nTwice, 1017, nullptr}, {nBoom, 17, "inner 5"}, {nDeeper, 1317, nullptr}, {123456, 17, nullptr}};
+    for (const auto& c : kCases) {
+        rztest::LogCapture log;
+        Run("seen = nil");
+        m_pStack->pushInt(c.inner);
+        m_pStack->pushInt(7);
+        EXPECT_EQ(c.expected, m_pStack->executeFunctionByHandler(nOuter, 2)) << c.inner;
+        EXPECT_EQ(c.error ? c.error : "nil", Eval("tostring(seen)")) << c.inner;
+        EXPECT_EQ(c.error ? 1u : 0u, rztest::WholeMessages(log).size()) << c.inner;
+        EXPECT_EQ(0, lua_gettop(L));
+        EXPECT_EQ(0, m_pStack->getCallDepth());
+    }
+    Run("__G__TRACKBACK__ = nil");
+}
+
 TEST_F(CCLuaStackTest, ReturnArrayTakesResultsLastFirst) {
     Run("function two() return 10, 'a' end function mixed() return true, nil, 'z' end");
     CCArray* pArray = CCArray::create();
