@@ -30,7 +30,7 @@ CCImage::CCImage()
 
 CCImage::~CCImage() {
     CC_SAFE_RELEASE(m_pTexturePVR);
-    delete[] m_pData;
+    imagecodec::releasePixels(m_pData, m_nWidth, m_nHeight);
 }
 
 void CCImage::setPVRLoader(PVRLoadFunc pfnLoader) { s_pfnPVRLoader.store(pfnLoader); }
@@ -40,7 +40,7 @@ void CCImage::setMaxPixels(unsigned long nPixels) { s_nMaxPixels.store(nPixels);
 unsigned long CCImage::getMaxPixels() { return s_nMaxPixels.load(); }
 
 void CCImage::adopt(unsigned char* pPixels, unsigned nWidth, unsigned nHeight, bool bPremultiplied) {
-    delete[] m_pData;
+    imagecodec::releasePixels(m_pData, m_nWidth, m_nHeight);
     m_pData = pPixels;
     m_nWidth = static_cast<unsigned short>(nWidth);
     m_nHeight = static_cast<unsigned short>(nHeight);

@@ -5,7 +5,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #include <png.h>
 
@@ -44,8 +46,42 @@ bool sizeAllowed(unsigned long nWidth, unsigned long nHeight, const char* pszSou
     return true;
 }
 
+namespace {
+
+// One bitmap buffer kept back for the next bitmap of the same size. A texture load
+// decodes into a buffer that is dropped once the pixels are uploaded; handed back to
+// the allocator, its pages may go back to the system and be faulted in again by the
+// next load. Buffers up to 4 MB are kept (a 1024 x 1024 bitmap); never freed, so a
+// bitmap released during exit finds the slot still there.
+constexpr size_t kMaxSpareBytes = 4u << 20;
+std::mutex s_spareMutex;
+unsigned char* s_pSpare = nullptr;
+size_t s_nSpareBytes = 0;
+
+}  // namespace
+
 unsigned char* allocPixels(unsigned nWidth, unsigned nHeight) {
-    return new (std::nothrow) unsigned char[static_cast<size_t>(nWidth) * nHeight * 4];
+    const size_t nBytes = static_cast<size_t>(nWidth) * nHeight * 4;
+    {
+        std::lock_guard<std::mutex> lock(s_spareMutex);
+        if (s_pSpare != nullptr && s_nSpareBytes == nBytes) {
+            unsigned char* pPixels = s_pSpare;
+            s_pSpare = nullptr;
+            return pPixels;
+        }
+    }
+    return new (std::nothrow) unsigned char[nBytes];
+}
+
+void releasePixels(unsigned char* pPixels, unsigned nWidth, unsigned nHeight) {
+    if (pPixels == nullptr) return;
+    const size_t nBytes = static_cast<size_t>(nWidth) * nHeight * 4;
+    if (nBytes != 0 && nBytes <= kMaxSpareBytes) {
+        std::lock_guard<std::mutex> lock(s_spareMutex);
+        std::swap(pPixels, s_pSpare);
+        s_nSpareBytes = nBytes;
+    }
+    delete[] pPixels;
 }
 
 void premultiply(unsigned char* p, size_t nPixels) {

@@ -36,8 +36,13 @@ bool encodeJpeg(const unsigned char* pRgb, unsigned nWidth, unsigned nHeight, in
 // True when a bitmap of this size may be made (each side at most 65535, the
 // area within CCImage's limit); else a log line.
 bool sizeAllowed(unsigned long nWidth, unsigned long nHeight, const char* pszSource);
-// An uninitialised buffer of width x height x 4 bytes (new[]), or null.
+// An uninitialised buffer of width x height x 4 bytes (new[]), or null; the buffer
+// last given to releasePixels when it has that size.
 unsigned char* allocPixels(unsigned nWidth, unsigned nHeight);
+// The end of a width x height bitmap's buffer (new[], or null): kept for the next
+// allocPixels of the same size when small enough (the one kept before is freed),
+// else freed. Any thread.
+void releasePixels(unsigned char* pPixels, unsigned nWidth, unsigned nHeight);
 // Colour channels times alpha / 255, rounded.
 void premultiply(unsigned char* pRgba, size_t nPixels);
 // The reverse where alpha is not 0 (clamped at 255).

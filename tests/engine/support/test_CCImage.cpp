@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <png.h>
 #include <tiffio.h>
@@ -227,6 +228,44 @@ TEST_F(ImageTest, RawData) {
             EXPECT_FALSE(image.isPremultipliedAlpha());
         }
     }
+}
+
+// A bitmap's buffer, once its image is gone, serves the next bitmap of the same size
+// (a run of texture loads takes the same pages again), holding only the new pixels;
+// another size gets a buffer of its own.
+TEST_F(ImageTest, NextBitmapOfTheSameSizeTakesTheLastBuffer) {
+    const std::string rgba = pngBytes(true), rgb = pngBytes(false);
+    const unsigned char* pFirst = nullptr;
+    {
+        CCImage first;
+        std::string copy = rgba;
+        ASSERT_TRUE(first.initWithImageData(&copy[0], static_cast<int>(copy.size())));
+        pFirst = first.getData();
+    }
+    // What the allocator would hand out next for that size goes elsewhere first.
+    std::unique_ptr<unsigned char[]> pOther(new unsigned char[16]);
+    CCImage second;
+    std::string copy = rgb;
+    ASSERT_TRUE(second.initWithImageData(&copy[0], static_cast<int>(copy.size())));
+    EXPECT_EQ(pFirst, second.getData());
+    const unsigned char* p = second.getData();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::vector<int>(kPixels + i * 4, kPixels + i * 4 + 3), std::vector<int>(p + i * 4, p + i * 4 + 3))
+            << "pixel " << i;
+        EXPECT_EQ(255, p[i * 4 + 3]) << "pixel " << i;
+    }
+    {
+        CCImage third;
+        ASSERT_TRUE(third.initWithImageData(const_cast<unsigned char*>(kPixels), 16, CCImage::kFmtRawData, 2, 2, 8));
+    }
+    CCImage wider;
+    std::string jpeg = jpegBytes();
+    ASSERT_TRUE(wider.initWithImageData(&jpeg[0], static_cast<int>(jpeg.size())));
+    CCImage fourth;
+    copy = rgba;
+    ASSERT_TRUE(fourth.initWithImageData(&copy[0], static_cast<int>(copy.size())));
+    EXPECT_NE(wider.getData(), fourth.getData());
+    EXPECT_EQ(std::vector<int>({100, 50, 25, 128}), std::vector<int>(fourth.getData() + 4, fourth.getData() + 8));
 }
 
 TEST_F(ImageTest, SaveToFile) {
