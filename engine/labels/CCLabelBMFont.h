@@ -96,20 +96,26 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
 protected:
-    // Where each character of a text goes (in points) and the size of the whole.
+    // Where each character of the laid-out text goes (in points).
     struct GlyphPlace {
         bool placed = false;  // false for line feeds and characters without a glyph
         CCRect rect;          // in the atlas, image offset included
         CCPoint position;     // of the character's centre
     };
-    void placeGlyphs(const std::vector<unsigned short>& text, std::vector<GlyphPlace>& places, CCSize& size) const;
+    // Where a line of the laid-out text ends: at the right edge of its last placed character.
+    struct LineEnd {
+        bool placed = false;  // false for a line without placed characters
+        float right = 0;
+    };
+    // Places the laid-out text (m_vecPlaces, m_vecLineEnds); size gets the size of the whole.
+    void placeGlyphs(CCSize& size);
     // Lays the laid-out text out: one sprite per character with a glyph, its
-    // lines aligned first when asked.
+    // lines aligned when asked.
     void createFontChars(bool align = false);
     // The text broken into lines no wider than the width, into wrapped.
-    void wrapLines(const std::vector<unsigned short>& text, std::vector<unsigned short>& wrapped);
-    // Shifts each line of the placed text for centre or right alignment in the width.
-    void alignLines(float labelWidth);
+    void wrapLines(const std::vector<unsigned short>& text, std::vector<unsigned short>& wrapped) const;
+    // The log line of a character the font has no glyph for.
+    void logMissingGlyph(unsigned short c) const;
     // The character sprite of index k of the laid-out text, shown by the last layout; else null.
     // (Children the label did not make are left alone by its layouts.)
     CCSprite* charSprite(size_t k) const;
@@ -132,8 +138,9 @@ protected:
     bool m_bIsOpacityModifyRGB;
     // The sprites this label made, by character index (not retained: they are children).
     std::vector<CCSprite*> m_vecCharSprites;
-    // Where the last layout put each character of the laid-out text.
+    // Where the last layout put each character and line of the laid-out text (before alignment).
     std::vector<GlyphPlace> m_vecPlaces;
+    std::vector<LineEnd> m_vecLineEnds;
     // A UTF-8 text decoded on its way in (kept for its room).
     std::vector<unsigned short> m_vecDecoded;
 };
