@@ -270,15 +270,15 @@ int CCLuaStack::executeFunction(int numArgs) {
     return nRet;
 }
 
-int CCLuaStack::fitHandlerArguments(int numArgs) {
+int CCLuaStack::callHandlerWithFittedArguments(int nHandler, int numArgs) {
     const int nTop = lua_gettop(m_pState);
     if (numArgs < 0) numArgs = 0;
     if (numArgs > nTop) numArgs = nTop;
     if (numArgs > kArgsWithinMinStack && !lua_checkstack(m_pState, numArgs + LUA_MINSTACK)) {
         lua_settop(m_pState, nTop - numArgs);
-        return -1;
+        return 0;
     }
-    return numArgs;
+    return callHandler(nHandler, numArgs);
 }
 
 int CCLuaStack::zeroOrBoolean() { return lua_type(m_pState, -1) == LUA_TBOOLEAN ? lua_toboolean(m_pState, -1) : 0; }

@@ -93,9 +93,12 @@ protected:
     void reportAndPop();
     // Logs, once per id, a call through a handler id issued for an earlier state.
     void reportStaleHandler(int nHandler);
-    // The argument count a handler call can use: clamped to what the stack holds, and
-    // -1 (the arguments dropped) when the stack cannot grow to hold their copies.
-    int fitHandlerArguments(int numArgs);
+    // executeFunctionByHandler once the n arguments are known to be on the stack, with
+    // room for their copies.
+    int callHandler(int nHandler, int numArgs);
+    // executeFunctionByHandler for a count it cannot take as it is: clamped to what the
+    // stack holds, the arguments dropped when the stack cannot grow to hold their copies.
+    int callHandlerWithFittedArguments(int nHandler, int numArgs);
     // The result on top as an integer (resultAsInteger) when it converts to 0: false as
     // 0, true as 1.
     int zeroOrBoolean();
@@ -115,14 +118,18 @@ protected:
 };
 
 inline int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
+    if (static_cast<unsigned>(numArgs) > static_cast<unsigned>(kArgsWithinMinStack) ||
+        (numArgs > 0 && numArgs > lua_gettop(m_pState))) {
+        return callHandlerWithFittedArguments(nHandler, numArgs);
+    }
+    return callHandler(nHandler, numArgs);
+}
+
+inline int CCLuaStack::callHandler(int nHandler, int numArgs) {
     // The stack is emptied down to the arguments at the end, so nothing is rotated into
     // place: the message handler lies above the handler table, and the function gets
     // copies of the arguments above it.
     lua_State* L = m_pState;
-    if (static_cast<unsigned>(numArgs) > static_cast<unsigned>(kArgsWithinMinStack) || numArgs > lua_gettop(L)) {
-        numArgs = fitHandlerArguments(numArgs);
-        if (numArgs < 0) return 0;
-    }
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_nFunctionTableRef);  // args, table
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_nHandlerRef);        // args, table, message handler
     lua_rawgeti(L, -2, nHandler);                            // args, table, message handler, function
