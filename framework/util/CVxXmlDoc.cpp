@@ -210,8 +210,16 @@ struct VxXmlCopier {
     // than nMaxDepth (what was copied so far stays, for the caller to drop).
     static Result Copy(CVxXmlDoc& doc, const LibNode* pLib, int nMaxDepth) {
         Slots slots(doc);
-        std::vector<std::pair<CVxXmlNode*, const LibNode*> > queue;
-        queue.push_back(std::make_pair(static_cast<CVxXmlNode*>(&doc), pLib));
+        // Nodes whose attributes and children are still to be copied, in the order they
+        // were placed. Written field by field: a pair built on the stack and copied in
+        // one piece would be read back before its halves are stored.
+        struct Pending {
+            CVxXmlNode* pDst;
+            const LibNode* pSrc;
+        };
+        std::vector<Pending> queue(1);
+        queue[0].pDst = &doc;
+        queue[0].pSrc = pLib;
         // queue[0, uLevelEnd) holds the nodes nLevel levels below the document and those
         // above them; an element's level is its nesting depth.
         int nLevel = 0;
@@ -221,32 +229,41 @@ struct VxXmlCopier {
                 ++nLevel;
                 uLevelEnd = queue.size();
             }
-            CVxXmlNode* pDst = queue[uNext].first;
-            const LibNode* pSrc = queue[uNext].second;
-            size_t uAttributes = 0, uChildren = 0;
-            for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute()) ++uAttributes;
-            for (const LibNode* c = pSrc->first_node(); c; c = c->next_sibling()) ++uChildren;
-            if (uAttributes) {
-                pDst->m_vecAttributes.reserve(pDst->m_vecAttributes.size() + uAttributes);
-                for (auto* a = pSrc->first_attribute(); a; a = a->next_attribute())
-                    pDst->m_vecAttributes.emplace_back(std::piecewise_construct,
-                                                       std::forward_as_tuple(a->name(), a->name_size()),
-                                                       std::forward_as_tuple(a->value(), a->value_size()));
+            CVxXmlNode* const pDst = queue[uNext].pDst;
+            const LibNode* const pSrc = queue[uNext].pSrc;
+            if (const auto* pFirst = pSrc->first_attribute()) {
+                size_t uAttributes = 0;
+                for (auto* a = pFirst; a; a = a->next_attribute()) ++uAttributes;
+                std::vector<CVxXmlNode::Attribute>& vecAttributes = pDst->m_vecAttributes;
+                vecAttributes.reserve(vecAttributes.size() + uAttributes);
+                for (auto* a = pFirst; a; a = a->next_attribute())
+                    vecAttributes.emplace_back(std::piecewise_construct,
+                                               std::forward_as_tuple(a->name(), a->name_size()),
+                                               std::forward_as_tuple(a->value(), a->value_size()));
             }
-            if (!uChildren) continue;
+            const LibNode* const pFirst = pSrc->first_node();
+            if (!pFirst) continue;
+            size_t uChildren = 0;
+            bool bElements = false;
+            for (const LibNode* c = pFirst; c; c = c->next_sibling()) {
+                ++uChildren;
+                bElements |= c->type() == rapidxml::node_element;
+            }
             // Only elements have children, so these are nLevel + 1 elements deep.
-            if (nLevel + 1 > nMaxDepth) {
-                for (const LibNode* c = pSrc->first_node(); c; c = c->next_sibling())
-                    if (c->type() == rapidxml::node_element) return kTooDeep;
-            }
-            pDst->m_vecChildren.reserve(pDst->m_vecChildren.size() + uChildren);
-            for (const LibNode* c = pSrc->first_node(); c; c = c->next_sibling(), --uChildren) {
+            if (bElements && nLevel + 1 > nMaxDepth) return kTooDeep;
+            std::vector<CVxXmlNode*>& vecChildren = pDst->m_vecChildren;
+            vecChildren.reserve(vecChildren.size() + uChildren);
+            for (const LibNode* c = pFirst; c; c = c->next_sibling(), --uChildren) {
                 void* pSlot = slots.Next(uChildren);
                 if (!pSlot) return kNoMemory;
                 CVxXmlNode* pChild = new (pSlot) CVxXmlNode(pDst, ClampType((int)c->type()), c->name(),
                                                             c->name_size(), c->value(), c->value_size());
-                pDst->m_vecChildren.push_back(pChild);
-                queue.push_back(std::make_pair(pChild, c));
+                vecChildren.push_back(pChild);
+                if (c->first_attribute() || c->first_node()) {
+                    queue.emplace_back();
+                    queue.back().pDst = pChild;
+                    queue.back().pSrc = c;
+                }
             }
         }
         return kCopied;

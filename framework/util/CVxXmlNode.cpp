@@ -5,10 +5,6 @@
 CVxXmlNode::CVxXmlNode(const StringT<char>& strName, const StringT<char>& strValue)
     : m_pParent(nullptr), m_nType(VX_XML_ELEMENT), m_bInDocBlock(false), m_strName(strName), m_strValue(strValue) {}
 
-CVxXmlNode::CVxXmlNode(CVxXmlNode* pParent, int nType, const char* pName, size_t uName, const char* pValue,
-                       size_t uValue)
-    : m_pParent(pParent), m_nType(nType), m_bInDocBlock(true), m_strName(pName, uName), m_strValue(pValue, uValue) {}
-
 CVxXmlNode::~CVxXmlNode() { RemoveAllChildren(); }
 
 void VxDelete(CVxXmlNode* pNode) {
@@ -26,7 +22,11 @@ CVxXmlNode* CVxXmlNode::AddChild(const StringT<char>& strName, const StringT<cha
 }
 
 void CVxXmlNode::RemoveAllChildren() {
-    for (CVxXmlNode* pChild : m_vecChildren) VX_DELETE(pChild);
+    for (CVxXmlNode* pChild : m_vecChildren) {
+        // A node of a parse is exactly a CVxXmlNode: its destructor is called directly.
+        if (pChild && pChild->m_bInDocBlock) pChild->CVxXmlNode::~CVxXmlNode();
+        else VX_DELETE(pChild);
+    }
     m_vecChildren.clear();
 }
 
