@@ -241,4 +241,11 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return rzbench::RunWithRatios(argc, argv, PrintSummary); }
+// A pass of 4096 lookups in the small tables takes tens of microseconds, and a run of
+// half a second of one side alone could fall into a busy spell of a neighbour on the same
+// core that the other side's run missed: every benchmark runs five times, the runs of all
+// of them shuffled, and the fastest run of each side is compared.
+int main(int argc, char** argv) {
+    return rzbench::RunWithRatios(argc, argv, PrintSummary, {"--benchmark_repetitions=5", "--benchmark_min_time=0.1",
+                                                           "--benchmark_enable_random_interleaving=true"});
+}
