@@ -150,17 +150,28 @@ TEST_F(XmlDocTest, ParsedNodesMixWithOwnNodesAndLeaveNothingBehind) {
 }
 
 TEST_F(XmlDocTest, DeepNestingIsRefusedBeforeParsing) {
-    auto nested = [](int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += "<a>";
-        for (int i = 0; i < n; ++i) s += "</a>";
-        return s;
-    };
-    rztest::LogCapture log;
-    CVxXmlDoc ok, deep;
-    EXPECT_NE(nullptr, ParseText(ok, nested(CVxXmlDoc::kMaxDepth)));
-    EXPECT_EQ(nullptr, ParseText(deep, nested(CVxXmlDoc::kMaxDepth + 1)));
-    EXPECT_NE(std::string::npos, log.Messages().back().find("nested deeper"));
+    // Text, CDATA and comments inside the deepest element are not elements: they do not
+    // count as a level.
+    for (const char* szInner : {"", "text", "<![CDATA[x]]>", "t<!--c-->u"}) {
+        auto nested = [szInner](int n) {
+            std::string s;
+            for (int i = 0; i < n; ++i) s += "<a k=\"v\">";
+            s += szInner;
+            for (int i = 0; i < n; ++i) s += "</a>";
+            return s;
+        };
+        rztest::LogCapture log;
+        CVxXmlDoc ok, deep;
+        CVxXmlNode* pNode = ParseText(ok, nested(CVxXmlDoc::kMaxDepth));
+        ASSERT_NE(nullptr, pNode) << szInner;
+        for (int i = 1; i < CVxXmlDoc::kMaxDepth; ++i) pNode = pNode->m_vecChildren.at(0);
+        EXPECT_EQ("v", pNode->GetAttribute("k"));
+        EXPECT_EQ(std::string(szInner).empty() ? 0u : 1u, std::min<size_t>(pNode->m_vecChildren.size(), 1u));
+        EXPECT_EQ(nullptr, ParseText(deep, nested(CVxXmlDoc::kMaxDepth + 1)));
+        EXPECT_TRUE(deep.m_vecChildren.empty());
+        ASSERT_FALSE(log.Messages().empty());
+        EXPECT_NE(std::string::npos, log.Messages().back().find("nested deeper"));
+    }
 }
 
 // A document broken after nesting too deep is refused for its depth, as the parse would
