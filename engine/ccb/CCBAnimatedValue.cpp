@@ -55,8 +55,6 @@ CCBAnimatedValue& CCBAnimatedValue::operator=(CCBAnimatedValue&& other) noexcept
     return *this;
 }
 
-CCBAnimatedValue::~CCBAnimatedValue() { reset(kNone); }
-
 void CCBAnimatedValue::releaseObjects() {
     if (m_pObject) m_pObject->release();
     if (m_pBoxed) m_pBoxed->release();

@@ -30,7 +30,9 @@ public:
     // The other is left empty.
     CCBAnimatedValue(CCBAnimatedValue&& other) noexcept;
     CCBAnimatedValue& operator=(CCBAnimatedValue&& other) noexcept;
-    ~CCBAnimatedValue();
+    ~CCBAnimatedValue() {
+        if (m_pObject || m_pBoxed) releaseObjects();
+    }
 
     Kind kind() const { return m_eKind; }
     bool empty() const { return m_eKind == kNone || (m_eKind == kObject && !m_pObject); }

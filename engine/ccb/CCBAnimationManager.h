@@ -178,6 +178,8 @@ private:
     static bool relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX, float* pY);
     // The action of a segment of that duration to the value; as getAction.
     CCActionInterval* segmentAction(float fDuration, const CCBAnimatedValue& value, const PropertyTarget& target);
+    // Where a position value of the target puts its node.
+    CCPoint positionOf(const PropertyTarget& target, float x, float y) const;
     // The size a position of the node is relative to: its parent's, or the root container's.
     CCSize parentSizeOf(CCNode* pNode) const {
         CCNode* parent = pNode->getParent();

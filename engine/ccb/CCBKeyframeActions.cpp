@@ -111,16 +111,20 @@ CCBAnimationManager::PropertyTarget CCBAnimationManager::targetOf(CCNode* pNode,
 
 bool CCBAnimationManager::relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX,
                                        float* pY) {
+    if (target.bTyped && value.pair(pX, pY)) return true;
     if (!target.bTyped) {
         CCLog("CCBAnimationManager: %s of a node without its base value (tag %d); nothing changes", target.pszName,
               target.pNode->getTag());
-        return false;
-    }
-    if (!value.pair(pX, pY)) {
+    } else {
         logUnfit(target.pszName, target.pNode);
-        return false;
     }
-    return true;
+    return false;
+}
+
+CCPoint CCBAnimationManager::positionOf(const PropertyTarget& target, float x, float y) const {
+    // Most positions are kept from the bottom left corner: the parent's size is not needed.
+    if (target.nType == kCCBPositionTypeRelativeBottomLeft) return CCPoint(x, y);
+    return getAbsolutePosition(CCPoint(x, y), target.nType, parentSizeOf(target.pNode), target.pszName);
 }
 
 // ===== a value at once =====
@@ -143,8 +147,7 @@ void CCBAnimationManager::setAnimatedProperty(const PropertyTarget& target, cons
     bool flag = false;
     unsigned char byte = 0;
     if (kind == kPosition) {
-        if (relativePair(target, value, &x, &y))
-            pNode->setPosition(getAbsolutePosition(CCPoint(x, y), target.nType, parentSizeOf(pNode), pszPropName));
+        if (relativePair(target, value, &x, &y)) pNode->setPosition(positionOf(target, x, y));
     } else if (kind == kScale) {
         if (relativePair(target, value, &x, &y)) setRelativeScale(pNode, x, y, target.nType, pszPropName);
     } else if (kind == kSkew) {
@@ -194,6 +197,17 @@ CCActionInterval* CCBAnimationManager::segmentAction(float duration, const CCBAn
     bool fits = true;
 
     const PropertyKind kind = PropertyKind(target.nKind);
+    // The usual kinds first.
+    if (kind == kPosition) {
+        if (!relativePair(target, value, &x, &y)) return nullptr;
+        return CCMoveTo::create(duration, positionOf(target, x, y));
+    }
+    if (kind == kColor) {
+        ccColor3B colour;
+        if (value.color(&colour)) return CCTintTo::create(duration, colour.r, colour.g, colour.b);
+        logUnfit(pszPropName, pNode);
+        return nullptr;
+    }
     if (isRotation(kind)) {
         fits = value.number(&x);
         if (fits && kind == kRotationX) action = CCBRotateXTo::create(duration, x);
@@ -202,10 +216,6 @@ CCActionInterval* CCBAnimationManager::segmentAction(float duration, const CCBAn
     } else if (kind == kOpacity) {
         fits = value.byte(&byte);
         if (fits) action = CCFadeTo::create(duration, byte);
-    } else if (kind == kColor) {
-        ccColor3B colour;
-        fits = value.color(&colour);
-        if (fits) action = CCTintTo::create(duration, colour.r, colour.g, colour.b);
     } else if (kind == kVisible) {
         fits = value.flag(&flag);
         if (fits)
@@ -216,10 +226,6 @@ CCActionInterval* CCBAnimationManager::segmentAction(float duration, const CCBAn
         CCSpriteFrame* frame = ccbCast<CCSpriteFrame>(value.rawObject());
         fits = frame != nullptr;
         if (fits) action = atSegmentEnd(duration, CCBSetSpriteFrame::create(frame));
-    } else if (kind == kPosition) {
-        if (!relativePair(target, value, &x, &y)) return nullptr;
-        action = CCMoveTo::create(duration,
-                                  getAbsolutePosition(CCPoint(x, y), target.nType, parentSizeOf(pNode), pszPropName));
     } else if (kind == kScale) {
         if (!relativePair(target, value, &x, &y)) return nullptr;
         const float s = target.nType == kCCBScaleTypeMultiplyResolution ? CCBReader::getResolutionScale() : 1.0f;

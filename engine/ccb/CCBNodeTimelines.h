@@ -116,7 +116,10 @@ public:
     CCBNodeTimelines& operator=(CCBNodeTimelines&& other) noexcept;
     CCBNodeTimelines(const CCBNodeTimelines&) = delete;
     CCBNodeTimelines& operator=(const CCBNodeTimelines&) = delete;
-    ~CCBNodeTimelines() { clear(); }
+    // The ranges stay in the store, unused, until the document's lists go.
+    ~CCBNodeTimelines() {
+        if (m_pDict) m_pDict->release();
+    }
 
     // Starts a timeline; the properties added next belong to it.
     void beginTimeline(int nSeqId);

@@ -61,8 +61,11 @@ CCPoint CCNodeLoader::parsePropTypePosition(CCNode* pNode, CCNode* pParent, CCBR
     const float x = r->readFloat();
     const float y = r->readFloat();
     const int type = r->readInt(false);
-    const CCSize container = r->getAnimationManager()->getContainerSize(pParent);
-    const CCPoint pt = getAbsolutePosition(ccp(x, y), type, container, pPropertyName);
+    // Positions from the bottom left corner, most of them, need no container size.
+    const CCPoint pt = type == kCCBPositionTypeRelativeBottomLeft
+                           ? ccp(x, y)
+                           : getAbsolutePosition(ccp(x, y), type,
+                                                 r->getAnimationManager()->getContainerSize(pParent), pPropertyName);
     if (r->hasFailed()) return pt;
     pNode->setPosition(pt);
     if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, pairWithType(x, y, type));
