@@ -271,8 +271,15 @@ int main(int argc, char** argv) {
         ->Arg(g_nSprites)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    // A frame of 10,000 sprites takes a tenth of a second, nearly all of it the driver's
+    // rasterising (the same for every side): half a second made five frames a side, and
+    // one frame slowed by a neighbour on the core moved a side's time by several percent.
+    // Each side runs three times for a second, the runs of all sides shuffled, and the
+    // fastest run of each is compared.
     int nArgs = static_cast<int>(args.size());
-    const int rc = rzbench::RunWithRatios(nArgs, args.data(), PrintSummary);
+    const int rc = rzbench::RunWithRatios(nArgs, args.data(), PrintSummary,
+                                          {"--benchmark_repetitions=3", "--benchmark_min_time=1",
+                                           "--benchmark_enable_random_interleaving=true"});
     if (rc == 0 && bSearch) {
         std::printf("sprites in one batch node holding 60 fps: %d (aim >= 7500)\n", spritesHoldingSixtyFps());
     }
