@@ -96,19 +96,16 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
 protected:
-    // Where each character of the laid-out text goes (in points).
-    struct GlyphPlace {
-        bool placed = false;  // false for line feeds and characters without a glyph
-        CCRect rect;          // in the atlas, image offset included
-        CCPoint position;     // of the character's centre
-    };
     // Where a line of the laid-out text ends: at the right edge of its last placed character.
     struct LineEnd {
         bool placed = false;  // false for a line without placed characters
         float right = 0;
     };
-    // Places the laid-out text (m_vecPlaces, m_vecLineEnds); size gets the size of the whole.
-    void placeGlyphs(CCSize& size);
+    // Measures the laid-out text before it is placed: the pen position of each
+    // character (m_vecOrigins), where each line ends (m_vecLineEnds: none without a
+    // font or text) and the size of the whole; characters without a glyph are logged.
+    // The number of lines (a line feed that ends the text starts none); 0 when nothing is placed.
+    long long measureGlyphs(CCSize& size);
     // Lays the laid-out text out: one sprite per character with a glyph, its
     // lines aligned when asked.
     void createFontChars(bool align = false);
@@ -138,8 +135,9 @@ protected:
     bool m_bIsOpacityModifyRGB;
     // The sprites this label made, by character index (not retained: they are children).
     std::vector<CCSprite*> m_vecCharSprites;
-    // Where the last layout put each character and line of the laid-out text (before alignment).
-    std::vector<GlyphPlace> m_vecPlaces;
+    // The last layout's measures of the laid-out text: each character's left in
+    // pixels (pen, offset and kerning; for characters with a glyph), each line's end.
+    std::vector<long long> m_vecOrigins;
     std::vector<LineEnd> m_vecLineEnds;
     // A UTF-8 text decoded on its way in (kept for its room).
     std::vector<unsigned short> m_vecDecoded;

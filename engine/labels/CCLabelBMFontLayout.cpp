@@ -24,70 +24,58 @@ void CCLabelBMFont::logMissingGlyph(unsigned short c) const {
           m_sFntFile.c_str());
 }
 
-void CCLabelBMFont::placeGlyphs(CCSize& size) {
+long long CCLabelBMFont::measureGlyphs(CCSize& size) {
     const std::vector<unsigned short>& text = m_sString;
-    // Entries are marked as they are reached; the vectors keep their room between layouts.
-    m_vecPlaces.resize(text.size());
+    // The vectors keep their room between layouts.
+    m_vecOrigins.resize(text.size());
     m_vecLineEnds.clear();
     size = CCSizeZero;
-    if (m_pConfiguration == nullptr) {
-        for (GlyphPlace& place : m_vecPlaces) place.placed = false;
-        return;
-    }
-    if (text.empty()) return;
-    const float s = CCDirector::sharedDirector()->getContentScaleFactor();
-    ccBMFontPen pen(m_pConfiguration, s);
-    const float offsetX = m_tImageOffset.x, offsetY = m_tImageOffset.y;
-    const long long H = m_pConfiguration->m_nCommonHeight;
+    if (m_pConfiguration == nullptr || text.empty()) return 0;
+    ccBMFontPen pen(m_pConfiguration, CCDirector::sharedDirector()->getContentScaleFactor());
     const unsigned short* t = text.data();
-    GlyphPlace* out = m_vecPlaces.data();
+    long long* origins = m_vecOrigins.data();
     const size_t n = text.size();
-    const long long lines = 1 + std::count(t, t + n - 1, static_cast<unsigned short>('\n'));
-    m_vecLineEnds.reserve(static_cast<size_t>(lines));
-    long long y = H * (lines - 1);
     long long longestLine = 0;
     const ccBMFontDef* pLast = nullptr;
     LineEnd line;
+    const ccBMFontDef* pLineLast = nullptr;  // the line's last glyph, at lineLastX
+    long long lineLastX = 0;
+    auto endLine = [&]() {
+        if (pLineLast != nullptr) {
+            line.placed = true;
+            line.right = pen.centreX(*pLineLast, lineLastX) + pen.width(*pLineLast) / 2;
+        }
+        m_vecLineEnds.push_back(line);
+        line = LineEnd();
+        pLineLast = nullptr;
+    };
     for (size_t k = 0; k < n; ++k) {
         const unsigned short c = t[k];
-        GlyphPlace& place = out[k];
         if (c == '\n') {
-            place.placed = false;
-            m_vecLineEnds.push_back(line);
-            line = LineEnd();
+            endLine();
             pen.newLine();
-            y -= H;
             continue;
         }
         // The character set holds exactly the ids of the glyph map.
-        long long originX;
-        const ccBMFontDef* g = pen.take(c, originX);
+        const ccBMFontDef* g = pen.take(c, origins[k]);
         if (g == nullptr) {
-            place.placed = false;
             logMissingGlyph(c);
             continue;
         }
-        const CCRect& r = g->rect;
-        place.placed = true;
-        place.rect.origin.x = r.origin.x * pen.inv + offsetX;
-        place.rect.origin.y = r.origin.y * pen.inv + offsetY;
-        place.rect.size.width = pen.width(*g);
-        const float height = r.size.height * pen.inv;
-        place.rect.size.height = height;
-        place.position.x = pen.centreX(*g, originX);
-        place.position.y =
-            static_cast<float>((static_cast<double>(y + (H - g->yOffset)) - (height * s) * 0.5) * pen.invD);
-        line.placed = true;
-        line.right = place.position.x + place.rect.size.width / 2;
+        pLineLast = g;
+        lineLastX = origins[k];
         if (pen.x > longestLine) longestLine = pen.x;
         pLast = g;
     }
-    m_vecLineEnds.push_back(line);
+    endLine();
+    const long long H = m_pConfiguration->m_nCommonHeight;
+    const long long lines = 1 + std::count(t, t + n - 1, static_cast<unsigned short>('\n'));
     double width = static_cast<double>(longestLine);
     if (pLast != nullptr && pLast->xAdvance < pLast->rect.size.width) {
         width = static_cast<double>(longestLine) + pLast->rect.size.width - pLast->xAdvance;
     }
     size = CCSize(static_cast<float>(width * pen.invD), static_cast<float>(static_cast<double>(H) * lines * pen.invD));
+    return lines;
 }
 
 void CCLabelBMFont::createFontChars(bool align) {
@@ -97,11 +85,9 @@ void CCLabelBMFont::createFontChars(bool align) {
         return;
     }
     CCSize size;
-    placeGlyphs(size);
-    const size_t n = m_vecPlaces.size();
+    const long long lines = measureGlyphs(size);
+    const size_t n = m_sString.size();
     if (m_vecCharSprites.size() < n) m_vecCharSprites.resize(n, nullptr);
-    const unsigned short* t = m_sString.data();
-    const GlyphPlace* pPlaces = m_vecPlaces.data();
     // Centre and right alignment shift each line in the width of the widest.
     const float labelWidth = size.width;
     size_t line = 0;
@@ -112,53 +98,74 @@ void CCLabelBMFont::createFontChars(bool align) {
         if (m_pAlignment == kCCTextAlignmentRight) return labelWidth - right;
         return 0.0f;
     };
-    float shift = lineShift();
-    // The sprites are all made here as plain sprites: their own calls need no virtual dispatch.
     size_t k = 0;
-    for (; k < n; ++k) {
-        CCSprite* pSprite = m_vecCharSprites[k];
-        const GlyphPlace& place = pPlaces[k];
-        if (!place.placed) {
-            // Sprites of characters not placed now stay as hidden children.
-            if (pSprite != nullptr && pSprite->CCNode::isVisible()) pSprite->CCSprite::setVisible(false);
-            if (t[k] == '\n') {
-                ++line;
-                shift = lineShift();
+    if (lines > 0) {
+        const float s = CCDirector::sharedDirector()->getContentScaleFactor();
+        const ccBMFontPen pen(m_pConfiguration, s);
+        const CCBMFontConfiguration& font = *m_pConfiguration;
+        const float offsetX = m_tImageOffset.x, offsetY = m_tImageOffset.y;
+        const long long H = font.m_nCommonHeight;
+        long long y = H * (lines - 1);
+        const unsigned short* t = m_sString.data();
+        const long long* origins = m_vecOrigins.data();
+        float shift = lineShift();
+        CCRect r;
+        CCPoint position;
+        // The sprites are all made here as plain sprites: their own calls need no virtual dispatch.
+        for (; k < n; ++k) {
+            CCSprite* pSprite = m_vecCharSprites[k];
+            const unsigned short c = t[k];
+            const ccBMFontDef* g = c == '\n' ? nullptr : font.fontDef(c);
+            if (g == nullptr) {
+                // Sprites of characters not placed now stay as hidden children.
+                if (pSprite != nullptr && pSprite->CCNode::isVisible()) pSprite->CCSprite::setVisible(false);
+                if (c == '\n') {
+                    y -= H;
+                    ++line;
+                    shift = lineShift();
+                }
+                continue;
             }
-            continue;
-        }
-        const CCRect& r = place.rect;
-        if (pSprite != nullptr) {
-            if (!pSprite->CCNode::isVisible()) pSprite->CCSprite::setVisible(true);
-        } else {
-            pSprite = new CCSprite();
-            pSprite->initWithTexture(m_pobTextureAtlas->getTexture(), r);
-            // A full atlas refuses the glyph: it is not asked (and does not log) at all.
-            if (m_pobTextureAtlas->getTotalQuads() < CCTextureAtlas::kMaxCapacity) {
-                addChild(pSprite, static_cast<int>(k), static_cast<int>(k));
-            }
-            if (pSprite->getParent() != this) {
-                CCLog("CCLabelBMFont: the atlas takes no more glyphs; characters from %u on are not placed",
-                      static_cast<unsigned int>(k));
+            // The glyph's rectangle in points (image offset included) and its centre.
+            const CCRect& gr = g->rect;
+            r.origin.x = gr.origin.x * pen.inv + offsetX;
+            r.origin.y = gr.origin.y * pen.inv + offsetY;
+            r.size.width = pen.width(*g);
+            r.size.height = gr.size.height * pen.inv;
+            position.x = pen.centreX(*g, origins[k]);
+            position.y = static_cast<float>(
+                (static_cast<double>(y + (H - g->yOffset)) - (r.size.height * s) * 0.5) * pen.invD);
+            if (shift != 0) position.x += shift;
+            if (pSprite != nullptr) {
+                if (!pSprite->CCNode::isVisible()) pSprite->CCSprite::setVisible(true);
+            } else {
+                pSprite = new CCSprite();
+                pSprite->initWithTexture(m_pobTextureAtlas->getTexture(), r);
+                // A full atlas refuses the glyph: it is not asked (and does not log) at all.
+                if (m_pobTextureAtlas->getTotalQuads() < CCTextureAtlas::kMaxCapacity) {
+                    addChild(pSprite, static_cast<int>(k), static_cast<int>(k));
+                }
+                if (pSprite->getParent() != this) {
+                    CCLog("CCLabelBMFont: the atlas takes no more glyphs; characters from %u on are not placed",
+                          static_cast<unsigned int>(k));
+                    pSprite->release();
+                    break;  // the rest of the text is not placed
+                }
                 pSprite->release();
-                break;  // the rest of the text is not placed
+                pSprite->setOpacityModifyRGB(m_bIsOpacityModifyRGB);
+                pSprite->updateDisplayedColor(m_tDisplayedColor);
+                pSprite->updateDisplayedOpacity(m_cDisplayedOpacity);
+                m_vecCharSprites[k] = pSprite;
             }
-            pSprite->release();
-            pSprite->setOpacityModifyRGB(m_bIsOpacityModifyRGB);
-            pSprite->updateDisplayedColor(m_tDisplayedColor);
-            pSprite->updateDisplayedOpacity(m_cDisplayedOpacity);
-            m_vecCharSprites[k] = pSprite;
+            // Sprites are reused across layouts: only what changed is set again.
+            const CCRect& old = pSprite->getTextureRect();
+            if (old.origin.x != r.origin.x || old.origin.y != r.origin.y || old.size.width != r.size.width ||
+                old.size.height != r.size.height || pSprite->isTextureRectRotated()) {
+                pSprite->CCSprite::setTextureRect(r, false, r.size);
+            }
+            const CCPoint& now = pSprite->CCNode::getPosition();
+            if (now.x != position.x || now.y != position.y) pSprite->CCSprite::setPosition(position);
         }
-        // Sprites are reused across layouts: only what changed is set again.
-        const CCRect& old = pSprite->getTextureRect();
-        if (old.origin.x != r.origin.x || old.origin.y != r.origin.y || old.size.width != r.size.width ||
-            old.size.height != r.size.height || pSprite->isTextureRectRotated()) {
-            pSprite->CCSprite::setTextureRect(r, false, r.size);
-        }
-        CCPoint position = place.position;
-        if (shift != 0) position.x += shift;
-        const CCPoint& now = pSprite->CCNode::getPosition();
-        if (now.x != position.x || now.y != position.y) pSprite->CCSprite::setPosition(position);
     }
     // Sprites past the placed text (or past what the atlas took) are hidden.
     for (; k < m_vecCharSprites.size(); ++k) {

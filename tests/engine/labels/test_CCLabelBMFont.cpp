@@ -1,7 +1,7 @@
 // The bitmap-font label over a font written by hand: glyph positions with offsets
 // and kerning, lines, word wrap in both modes, alignment, colour, missing glyphs,
-// broken fonts that leave an empty label, a label drawn and read back, and text
-// past what the atlas holds.
+// broken fonts that leave an empty label, a label drawn and read back, text past
+// what the atlas holds, and a label changed step by step against fresh labels.
 #include "EngineLogCapture.h"
 #include "LabelFixtures.h"
 #include "labels/CCLabelBMFont.h"
@@ -189,6 +189,74 @@ TEST_F(BMFontLabelTest, TextPastTheAtlasLimitStopsWithOneLine) {
     label->setString("AB");
     ExpectPlaces(label, {{0, 6, 8}, {1, 13, 10}});
     EXPECT_FALSE(label->getChildByTag(2)->isVisible());
+}
+
+TEST_F(BMFontLabelTest, AChangedLabelLaysOutAsAFreshOne) {
+    WriteFont();
+    // A second font: the same glyph sizes cut elsewhere from a striped page, other
+    // offsets, advances and line height.
+    StripesPNG("stripes.png", 4, 32, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF});
+    Write("second.fnt",
+          "common lineHeight=20 base=16 scaleW=16 scaleH=32 pages=1\npage id=0 file=\"stripes.png\"\n"
+          "char id=65 x=4 y=0 width=10 height=12 xoffset=2 yoffset=1 xadvance=12\n"
+          "char id=66 x=2 y=16 width=8 height=12 xoffset=0 yoffset=3 xadvance=9\n"
+          "char id=32 x=0 y=30 width=4 height=1 xoffset=0 yoffset=0 xadvance=4\n");
+    struct Step {
+        const char* text;  // null: the text stays
+        const char* font;  // null: the font stays
+        float width;
+        CCTextAlignment alignment;
+    } steps[] = {
+        {"AB AB ABBA AB\nBA", nullptr, 60, kCCTextAlignmentCenter},
+        {"BA", nullptr, 60, kCCTextAlignmentCenter},  // shorter: the other sprites hide
+        {"AAAA BBBB AB A", nullptr, 60, kCCTextAlignmentCenter},
+        {nullptr, "second.fnt", 60, kCCTextAlignmentCenter},
+        {nullptr, nullptr, 25, kCCTextAlignmentCenter},
+        {nullptr, nullptr, 25, kCCTextAlignmentRight},
+        {"B\n\nA B", nullptr, 25, kCCTextAlignmentLeft},
+        {"", "font.fnt", 25, kCCTextAlignmentLeft},
+        {"BBB AA", nullptr, kCCLabelAutomaticWidth, kCCTextAlignmentRight},
+    };
+    CCLabelBMFont* label = Label("");
+    std::string text, font = "font.fnt";
+    auto draw = [this](CCLabelBMFont* l) {
+        l->setAnchorPoint(CCPointZero);
+        l->setPosition(CCPoint(1, 1));
+        PixelProjectionOnBlack();
+        l->visit();
+        return Frame().rgba;
+    };
+    for (const Step& step : steps) {
+        if (step.font != nullptr) {
+            font = step.font;
+            label->setFntFile(step.font);
+        }
+        label->setWidth(step.width);
+        label->setAlignment(step.alignment);
+        if (step.text != nullptr) {
+            text = step.text;
+            label->setString(step.text);
+        }
+        CCLabelBMFont* fresh = CCLabelBMFont::create(text.c_str(), font.c_str(), step.width, step.alignment);
+        const std::string where = "'" + text + "' in " + font;
+        ASSERT_EQ(Laid(fresh), Laid(label)) << where;
+        EXPECT_TRUE(fresh->getContentSize().equals(label->getContentSize())) << where;
+        for (int k = 0; k < static_cast<int>(label->getChildrenCount()); ++k) {
+            CCSprite* mine = static_cast<CCSprite*>(label->getChildByTag(k));
+            CCSprite* theirs = static_cast<CCSprite*>(fresh->getChildByTag(k));
+            const bool shown = theirs != nullptr && theirs->isVisible();
+            ASSERT_EQ(shown, mine != nullptr && mine->isVisible()) << where << " @" << k;
+            if (!shown) continue;
+            EXPECT_EQ(theirs->getPositionX(), mine->getPositionX()) << where << " @" << k;
+            EXPECT_EQ(theirs->getPositionY(), mine->getPositionY()) << where << " @" << k;
+            EXPECT_TRUE(theirs->getTextureRect().equals(mine->getTextureRect())) << where << " @" << k;
+        }
+        const std::vector<unsigned char> frame = draw(label);
+        EXPECT_TRUE(frame == draw(fresh)) << where;
+        bool ink = false;  // some colour on the black frame
+        for (size_t i = 0; i < frame.size(); ++i) ink = ink || (i % 4 != 3 && frame[i] != 0);
+        EXPECT_EQ(!text.empty(), ink) << where;
+    }
 }
 
 }  // namespace
