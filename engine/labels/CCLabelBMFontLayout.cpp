@@ -133,8 +133,8 @@ void CCLabelBMFont::createFontChars(bool align) {
             r.size.width = pen.width(*g);
             r.size.height = gr.size.height * pen.inv;
             position.x = pen.centreX(*g, origins[k]);
-            position.y = static_cast<float>(
-                (static_cast<double>(y + (H - g->yOffset)) - (r.size.height * s) * 0.5) * pen.invD);
+            position.y =
+                static_cast<float>((static_cast<double>(y + (H - g->yOffset)) - (r.size.height * s) * 0.5) * pen.invD);
             if (shift != 0) position.x += shift;
             if (pSprite != nullptr) {
                 if (!pSprite->CCNode::isVisible()) pSprite->CCSprite::setVisible(true);

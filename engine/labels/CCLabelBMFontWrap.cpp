@@ -9,14 +9,15 @@ namespace e2d {
 
 namespace {
 
-// The word wrap's progress: the text wrapped so far, the word being gathered (the
-// source characters from wordBegin to the one at hand), and the left edges where the
-// line and the word began (-1 while not begun).
+// The word wrap's progress: the text wrapped so far (out[0, count)), the word being
+// gathered (the source characters from wordBegin to the one at hand), and the left
+// edges where the line and the word began (-1 while not begun).
 struct WrapState {
-    WrapState(const unsigned short* source, std::vector<unsigned short>& out) : src(source), wrapped(out) {}
+    WrapState(const unsigned short* source, unsigned short* buffer) : src(source), out(buffer) {}
 
     const unsigned short* src;
-    std::vector<unsigned short>& wrapped;
+    unsigned short* out;
+    size_t count = 0;
     size_t wordBegin = 0;
     bool lineStarted = false;
     bool wordStarted = false;
@@ -25,7 +26,7 @@ struct WrapState {
 
     // The word ends before end; the next one begins at next.
     void moveWord(size_t end, size_t next) {
-        wrapped.insert(wrapped.end(), src + wordBegin, src + end);
+        for (size_t j = wordBegin; j < end; ++j) out[count++] = src[j];
         wordBegin = next;
     }
     // Ends the line after the word (which ends before end): its trailing spaces go, a
@@ -33,7 +34,7 @@ struct WrapState {
     void endLine(size_t end, size_t next) {
         while (end > wordBegin && isUnicodeSpace(src[end - 1])) --end;
         moveWord(end, next);
-        wrapped.push_back('\n');
+        out[count++] = '\n';
         lineStarted = wordStarted = false;
         startOfLine = startOfWord = -1;
     }
@@ -58,11 +59,13 @@ struct WrapState {
     // whole, the text before it ends its line (what came before is dropped when it
     // holds nothing but spaces).
     void breakBeforeWord() {
-        if (findLastNotChar(wrapped, ' ') != -1) {
-            trimTrailingSpaces(wrapped);
-            if (!wrapped.empty()) wrapped.push_back('\n');
+        size_t j = count;
+        while (j > 0 && out[j - 1] == ' ') --j;
+        if (j > 0) {
+            while (count > 0 && isUnicodeSpace(out[count - 1])) --count;
+            if (count > 0) out[count++] = '\n';
         } else {
-            wrapped.clear();
+            count = 0;
         }
         lineStarted = false;
         startOfLine = -1;
@@ -73,7 +76,8 @@ struct WrapState {
 
 void CCLabelBMFont::wrapLines(const std::vector<unsigned short>& w, std::vector<unsigned short>& wrapped) const {
     const size_t n = w.size();
-    wrapped.clear();
+    // Each character is copied at most once and brings at most one line feed.
+    wrapped.resize(2 * n + 1);
     // Edges are where the layout would put each character (anchored at its centre)
     // on one long line, measured with the layout's own pen. Without a font nothing
     // is placed (nor logged).
@@ -81,7 +85,7 @@ void CCLabelBMFont::wrapLines(const std::vector<unsigned short>& w, std::vector<
     const float S = m_fScaleX;
     const float width = m_fWidth;
     const bool breakWithoutSpaces = m_bLineBreakWithoutSpaces;
-    WrapState st(w.data(), wrapped);
+    WrapState st(w.data(), wrapped.data());
     size_t measured = n;  // the character whose edges are at hand (a line break takes it again)
     float left = 0, right = 0;
     bool placed = false;
@@ -134,6 +138,7 @@ void CCLabelBMFont::wrapLines(const std::vector<unsigned short>& w, std::vector<
         ++i;
     }
     st.moveWord(n, n);
+    wrapped.resize(st.count);
 }
 
 }  // namespace e2d

@@ -2,6 +2,7 @@
 // bytes checked, never reading past the terminating zero or the byte limit.
 #include "labels/ccUTF16.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace e2d {
@@ -52,6 +53,17 @@ void utf8ToUtf16Assign(const char* text, int limit, std::vector<unsigned short>&
     unsigned short* out = units.data();
     const char* p = text;
     while (p < end) {
+        // A run of ASCII goes eight bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, p, 8);
+            if ((bytes & 0x8080808080808080ull) == 0) {
+                for (int k = 0; k < 8; ++k) out[k] = static_cast<unsigned char>(p[k]);
+                out += 8;
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char lead = static_cast<unsigned char>(*p);
         if (lead < 0x80) {
             *out++ = lead;
@@ -113,8 +125,8 @@ std::vector<unsigned short> utf16ToVector(const unsigned short* text) {
 }
 
 bool isWideUnicodeSpace(unsigned short u) {
-    return u == 0x85 || u == 0xA0 || u == 0x1680 ||
-           (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000;
+    return u == 0x85 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 ||
+           u == 0x202F || u == 0x205F || u == 0x3000;
 }
 
 void trimTrailingSpaces(std::vector<unsigned short>& units) {

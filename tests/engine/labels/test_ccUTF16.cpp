@@ -42,6 +42,20 @@ TEST(UTF16, ConversionCases) {
          2},
         {"AB\xC3\xA9", 3, {0x41, 0x42, 0xFFFF}, 2},  // the limit cuts the last character
         {"ABC", 0, {}, 0},
+        // Longer runs of ASCII around multi-byte characters, bad bytes and limits.
+        {"ABCDEFGHIJ\xC3\xA9K", -1, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 0xE9, 'K'}, 12},
+        {"ABC\xE4\xB8\xAD"
+         "DEFGHIJKL",
+         -1,
+         {'A', 'B', 'C', 0x4E2D, 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'},
+         13},
+        {"ABCDEFGH\xE4\xB8", -1, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 0xFFFF}, 9},
+        {"ABCDEFG\x80"
+         "ABCDEFGH",
+         -1,
+         {'A', 'B', 'C', 'D', 'E', 'F', 'G', 0xFFFF, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'},
+         16},
+        {"ABCDEFGHIJKL", 9, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'}, 9},
         {"", -1, {}, 0},
     };
     for (const Case& c : cases) {
