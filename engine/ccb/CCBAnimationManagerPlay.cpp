@@ -194,7 +194,7 @@ void CCBAnimationManager::sequenceCompleted() {
 
 // ===== properties =====
 
-void CCBAnimationManager::setFirstFrame(const PropertyTarget& target, const CCBNodeTimelines::Track& track,
+inline void CCBAnimationManager::setFirstFrame(const PropertyTarget& target, const CCBNodeTimelines::Track& track,
                                         float fTweenDuration) {
     static const CCBAnimatedValue kNoValue;
     const CCBAnimatedValue* value = nullptr;
@@ -206,7 +206,7 @@ void CCBAnimationManager::setFirstFrame(const PropertyTarget& target, const CCBN
     setAnimatedProperty(target, value ? *value : kNoValue, fTweenDuration);
 }
 
-void CCBAnimationManager::runPropertyAction(const PropertyTarget& target, const CCBNodeTimelines::Track& track,
+inline void CCBAnimationManager::runPropertyAction(const PropertyTarget& target, const CCBNodeTimelines::Track& track,
                                             float fTweenDuration) {
     const unsigned n = track.keyframeCount();
     if (n < 2) return;

@@ -96,15 +96,7 @@ bool CCBBitReader::readWideCode(unsigned long long bits, int zeros, unsigned lon
     const int used = m_nCurrentBit + 2 * zeros + 1;
     if (used > 64) return false;  // the long way reads (or refuses) it
     const unsigned long long value = bits >> (zeros + 1);
-    unsigned long long reversed;
-    if (zeros <= 16) {
-        // Up to two bytes of value bits: reversed a byte at a time.
-        const unsigned low = kCCBReversedBytes[value & 0xFF], high = kCCBReversedBytes[value >> 8 & 0xFF];
-        reversed = (low << 8 | high) >> (16 - zeros);
-    } else {
-        reversed = reversedBits(value) >> (64 - zeros);
-    }
-    *pCode = (1ull << zeros) | reversed;
+    *pCode = (1ull << zeros) | reversedBits(value) >> (64 - zeros);
     m_nCurrentByte += (used + 7) / 8;
     m_nCurrentBit = 0;
     return true;

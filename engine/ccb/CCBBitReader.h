@@ -128,7 +128,7 @@ private:
     bool outOfData(unsigned long n);
     // An integer whose bits all lie in the next eight bytes, read at once into its
     // code (the marking one bit and the value bits); false, nothing read, otherwise.
-    // Codes of up to eight value bits (most of a document's) are read here, wider
+    // Codes of up to sixteen value bits (most of a document's) are read here, wider
     // ones by readWideCode.
     bool readShortInt(unsigned long long* pCode) {
         // The next eight bytes, the first in the lowest bits: bits are read from the
@@ -137,10 +137,17 @@ private:
         const unsigned long long bits = ccReadLE64(m_pBytes + m_nCurrentByte) >> m_nCurrentBit;
         if (bits == 0) return false;
         const int zeros = __builtin_ctzll(bits);
-        if (zeros > 8) return readWideCode(bits, zeros, pCode);
-        // After the marking one bit, the value's bits, the highest first.
+        if (zeros > 16) return readWideCode(bits, zeros, pCode);
+        // After the marking one bit, the value's bits, the highest first: up to two
+        // bytes of them, reversed a byte at a time.
         unsigned long long code = 1ull << zeros;
-        if (zeros > 0) code |= unsigned(kCCBReversedBytes[bits >> (zeros + 1) & 0xFF]) >> (8 - zeros);
+        if (zeros > 8) {
+            const unsigned long long value = bits >> (zeros + 1);
+            code |= (unsigned(kCCBReversedBytes[value & 0xFF]) << 8 | kCCBReversedBytes[value >> 8 & 0xFF]) >>
+                    (16 - zeros);
+        } else if (zeros > 0) {
+            code |= unsigned(kCCBReversedBytes[bits >> (zeros + 1) & 0xFF]) >> (8 - zeros);
+        }
         m_nCurrentByte += (m_nCurrentBit + 2 * zeros + 1 + 7) / 8;
         m_nCurrentBit = 0;
         *pCode = code;

@@ -76,6 +76,14 @@ void logUnfit(const char* pszName, CCNode* pNode) {
           pszName, pNode->getTag());
 }
 
+// A position or scale value that gives no pair, or whose node has no base value to
+// give its type.
+void logUnpaired(const char* pszName, CCNode* pNode, bool bTyped) {
+    if (bTyped) return logUnfit(pszName, pNode);
+    CCLog("CCBAnimationManager: %s of a node without its base value (tag %d); nothing changes", pszName,
+          pNode->getTag());
+}
+
 CCSprite* spriteOf(CCNode* pNode, const char* pszName) {
     CCSprite* sprite = ccbCast<CCSprite>(pNode);
     if (!sprite)
@@ -109,19 +117,14 @@ CCBAnimationManager::PropertyTarget CCBAnimationManager::targetOf(CCNode* pNode,
     return target;
 }
 
-bool CCBAnimationManager::relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX,
-                                       float* pY) {
+inline bool CCBAnimationManager::relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX,
+                                              float* pY) {
     if (target.bTyped && value.pair(pX, pY)) return true;
-    if (!target.bTyped) {
-        CCLog("CCBAnimationManager: %s of a node without its base value (tag %d); nothing changes", target.pszName,
-              target.pNode->getTag());
-    } else {
-        logUnfit(target.pszName, target.pNode);
-    }
+    logUnpaired(target.pszName, target.pNode, target.bTyped);
     return false;
 }
 
-CCPoint CCBAnimationManager::positionOf(const PropertyTarget& target, float x, float y) const {
+inline CCPoint CCBAnimationManager::positionOf(const PropertyTarget& target, float x, float y) const {
     // Most positions are kept from the bottom left corner: the parent's size is not needed.
     if (target.nType == kCCBPositionTypeRelativeBottomLeft) return CCPoint(x, y);
     return getAbsolutePosition(CCPoint(x, y), target.nType, parentSizeOf(target.pNode), target.pszName);

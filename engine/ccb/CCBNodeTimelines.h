@@ -65,9 +65,7 @@ public:
     // one; past kScanned names the others are hashed.
     const std::string* intern(const char* pszName, size_t nLength) {
         for (const std::string* name : m_scanned) {
-            if (name->size() == nLength && (nLength == 0 || (*name)[0] == pszName[0]) &&
-                std::memcmp(name->data(), pszName, nLength) == 0)
-                return name;
+            if (name->size() == nLength && sameBytes(name->data(), pszName, nLength)) return name;
         }
         return internElsewhere(pszName, nLength);
     }
@@ -79,6 +77,13 @@ public:
 
 private:
     static const size_t kScanned = 16;
+    // Names are short: compared in place, without a call.
+    static bool sameBytes(const char* a, const char* b, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
     const std::string* internElsewhere(const char* pszName, size_t nLength);
 
     std::deque<std::string> m_names;              // the first kScanned names

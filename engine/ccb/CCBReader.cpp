@@ -440,7 +440,7 @@ bool CCBReader::readChildren(CCNode* pNode) {
     return !hasFailed();
 }
 
-bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
+inline bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
     const unsigned count = unsigned(readInt(false));
     for (unsigned i = 0; i < count && !hasFailed(); ++i) {
         timelines.beginTimeline(readInt(false));
@@ -459,7 +459,7 @@ bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
     return !hasFailed();
 }
 
-bool CCBReader::readKeyframe(int type, CCBKeyframeData& keyframe) {
+inline bool CCBReader::readKeyframe(int type, CCBKeyframeData& keyframe) {
     keyframe.time = readFloat();
     const int easing = readInt(false);
     keyframe.easingType = easing;

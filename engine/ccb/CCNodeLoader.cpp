@@ -84,11 +84,13 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* pC
             rememberExtraProperty(target, name.c_str());
         }
 
-        if (!parseProperty(type, target, pParent, name.c_str(), bApply, pCCBReader)) {
+        const PropertyStep step = propertyStep(type);
+        if (!step) {
             CCLog("Unexpected property type: '%d'!", type);
             pCCBReader->fail("unknown property type %d of property %s", type, name.c_str());
             return;
         }
+        step(*this, PropertySite{target, pParent, name.c_str(), bApply, pCCBReader});
     }
 }
 
@@ -180,23 +182,6 @@ CCNodeLoader::PropertyStep CCNodeLoader::propertyStep(int type) {
     static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == kCCBPropTypeFloatXY + 1, "a step for every property type");
     if (type < 0 || type > kCCBPropTypeFloatXY) return nullptr;
     return kSteps[type];
-}
-
-bool CCNodeLoader::parseProperty(int type, CCNode* pNode, CCNode* pParent, const char* pName, bool bApply,
-                                 CCBReader* r) {
-    const PropertyStep step = propertyStep(type);
-    if (!step) return false;
-    step(*this, PropertySite{pNode, pParent, pName, bApply, r});
-    return true;
-}
-
-bool CCNodeLoader::isAnimated(CCBReader* pCCBReader, const char* pPropertyName) {
-    return pCCBReader->isAnimatedProperty(pPropertyName);
-}
-
-void CCNodeLoader::recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName,
-                                   const CCBAnimatedValue& value) {
-    pCCBReader->recordBaseValue(pNode, pPropertyName, value);
 }
 
 void CCNodeLoader::unexpectedProperty(const char* pPropertyName) { CCLog("Unexpected property: '%s'!", pPropertyName); }

@@ -175,20 +175,13 @@ private:
     template <typename V>
     void hand(void (CCNodeLoader::*pHandler)(CCNode*, CCNode*, const char*, V, CCBReader*), const PropertySite& site,
               typename std::common_type<V>::type value);
-    // Reads one value of the type and, when bApply, hands it to the handler. False
-    // for a type outside the known ones.
-    bool parseProperty(int type, CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool bApply,
-                       CCBReader* pCCBReader);
-    // One property type's step: its value reader, then its handler.
+    // One property type's step: its value reader, then its handler (when the property
+    // is to be set).
     using PropertyStep = void (*)(CCNodeLoader&, const PropertySite&);
     template <auto Parse, auto Handle>
     static void readAndHand(CCNodeLoader& loader, const PropertySite& site);
     // The step of a property type; null for a type outside the known ones.
     static PropertyStep propertyStep(int type);
-    // The base value of a property found animated goes to the document's manager.
-    static void recordBaseValue(CCBReader* pCCBReader, CCNode* pNode, const char* pPropertyName,
-                                const CCBAnimatedValue& value);
-    static bool isAnimated(CCBReader* pCCBReader, const char* pPropertyName);
 };
 
 }  // namespace extension

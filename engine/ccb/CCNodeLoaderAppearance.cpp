@@ -18,10 +18,10 @@ CCSpriteFrame* CCNodeLoader::parsePropTypeSpriteFrame(CCNode* pNode, CCNode*, CC
     const std::string& frameName = r->readCachedString();
     if (r->hasFailed() || frameName.empty()) return nullptr;
     CCSpriteFrame* frame = r->getSpriteFrame(sheet, frameName);
-    if (frame && isAnimated(r, pPropertyName)) {
+    if (frame && r->isAnimatedProperty(pPropertyName)) {
         CCBAnimatedValue value;
         value.setObject(frame);
-        recordBaseValue(r, pNode, pPropertyName, value);
+        r->recordBaseValue(pNode, pPropertyName, value);
     }
     return frame;
 }
@@ -50,10 +50,10 @@ ccColor3B CCNodeLoader::parsePropTypeColor3(CCNode* pNode, CCNode*, CCBReader* r
     const unsigned char green = r->readByte();
     const unsigned char blue = r->readByte();
     const ccColor3B color = ccc3(red, green, blue);
-    if (isAnimated(r, pPropertyName)) {
+    if (r->isAnimatedProperty(pPropertyName)) {
         CCBAnimatedValue value;
         value.setColor(color);
-        recordBaseValue(r, pNode, pPropertyName, value);
+        r->recordBaseValue(pNode, pPropertyName, value);
     }
     return color;
 }

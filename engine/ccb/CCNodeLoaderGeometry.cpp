@@ -68,7 +68,7 @@ CCPoint CCNodeLoader::parsePropTypePosition(CCNode* pNode, CCNode* pParent, CCBR
                                                  r->getAnimationManager()->getContainerSize(pParent), pPropertyName);
     if (r->hasFailed()) return pt;
     pNode->setPosition(pt);
-    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, pairWithType(x, y, type));
+    if (r->isAnimatedProperty(pPropertyName)) r->recordBaseValue(pNode, pPropertyName, pairWithType(x, y, type));
     return pt;
 }
 
@@ -115,7 +115,7 @@ float* CCNodeLoader::parsePropTypeScaleLock(CCNode* pNode, CCNode*, CCBReader* r
     const int type = r->readInt(false);
     if (r->hasFailed()) return newPair(x, y);
     setRelativeScale(pNode, x, y, type, pPropertyName);
-    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, pairWithType(x, y, type));
+    if (r->isAnimatedProperty(pPropertyName)) r->recordBaseValue(pNode, pPropertyName, pairWithType(x, y, type));
     if (type == kCCBScaleTypeMultiplyResolution) {
         x *= CCBReader::getResolutionScale();
         y *= CCBReader::getResolutionScale();
@@ -127,8 +127,8 @@ float CCNodeLoader::parsePropTypeFloat(CCNode*, CCNode*, CCBReader* r) { return 
 
 float CCNodeLoader::parsePropTypeDegrees(CCNode* pNode, CCNode*, CCBReader* r, const char* pPropertyName) {
     const float degrees = r->readFloat();
-    if (isAnimated(r, pPropertyName))
-        recordBaseValue(r, pNode, pPropertyName, valueOf(&CCBAnimatedValue::setNumber, degrees));
+    if (r->isAnimatedProperty(pPropertyName))
+        r->recordBaseValue(pNode, pPropertyName, valueOf(&CCBAnimatedValue::setNumber, degrees));
     return degrees;
 }
 
@@ -148,14 +148,14 @@ float* CCNodeLoader::parsePropTypeFloatXY(CCNode*, CCNode*, CCBReader* r) { retu
 
 bool CCNodeLoader::parsePropTypeBool(CCNode* pNode, CCNode*, CCBReader* r, const char* pPropertyName) {
     const bool b = r->readBool();
-    if (isAnimated(r, pPropertyName)) recordBaseValue(r, pNode, pPropertyName, valueOf(&CCBAnimatedValue::setFlag, b));
+    if (r->isAnimatedProperty(pPropertyName)) r->recordBaseValue(pNode, pPropertyName, valueOf(&CCBAnimatedValue::setFlag, b));
     return b;
 }
 
 unsigned char CCNodeLoader::parsePropTypeByte(CCNode* pNode, CCNode*, CCBReader* r, const char* pPropertyName) {
     const unsigned char byte = r->readByte();
-    if (isAnimated(r, pPropertyName))
-        recordBaseValue(r, pNode, pPropertyName, valueOf(&CCBAnimatedValue::setByte, byte));
+    if (r->isAnimatedProperty(pPropertyName))
+        r->recordBaseValue(pNode, pPropertyName, valueOf(&CCBAnimatedValue::setByte, byte));
     return byte;
 }
 
