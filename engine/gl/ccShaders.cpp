@@ -98,6 +98,54 @@ void main()
 }
 )";
 
+// The switch's strip seen through its mask: the strip's texture holds the whole
+// travel, the sprite's coordinates pick the part the slider shows, and the mask is
+// sampled at the same place mapped onto its own texture.
+const GLchar* ccExSwitchStrip_vert = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec2 u_maskOffset;
+uniform vec2 u_maskScale;
+
+#ifdef GL_ES
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+varying mediump vec2 v_maskCoord;
+#else
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+varying vec2 v_maskCoord;
+#endif
+
+void main()
+{
+    gl_Position = CC_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+    v_maskCoord = (a_texCoord - u_maskOffset) * u_maskScale;
+}
+)";
+
+const GLchar* ccExSwitchStrip_frag = R"(
+#ifdef GL_ES
+precision lowp float;
+#endif
+
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+varying vec2 v_maskCoord;
+uniform sampler2D u_texture;
+uniform sampler2D u_mask;
+
+void main()
+{
+    vec4 texColor = texture2D(u_texture, v_texCoord);
+    vec4 maskColor = texture2D(u_mask, v_maskCoord);
+    gl_FragColor = v_fragmentColor * vec4(texColor.rgb, texColor.a * maskColor.a);
+}
+)";
+
 // ----- position and colour -----
 
 const GLchar* ccPositionColor_vert = R"(

@@ -22,5 +22,7 @@ extern const GLchar* ccPosition_uColor_frag;
 extern const GLchar* ccPositionColorLengthTexture_vert;
 extern const GLchar* ccPositionColorLengthTexture_frag;
 extern const GLchar* ccExSwitchMask_frag;
+extern const GLchar* ccExSwitchStrip_vert;
+extern const GLchar* ccExSwitchStrip_frag;
 
 }  // namespace e2d

@@ -70,6 +70,9 @@ void CCControlSwitch::setOn(bool isOn, bool animated) {
     m_bOn = isOn;
     // A slide still running would carry the thumb to the value it was started for.
     m_pSwitchSprite->stopActionByTag(kSlideActionTag);
+    // The strip rendered again, so that the slide shows what its parts (a label's
+    // text, say) are now; the slide itself only moves over it.
+    m_pSwitchSprite->needsLayout();
     const float to = isOn ? m_pSwitchSprite->getOnPosition() : m_pSwitchSprite->getOffPosition();
     if (animated) {
         CCAction* slide =

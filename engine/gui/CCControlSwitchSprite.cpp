@@ -1,7 +1,10 @@
 // CCControlSwitchSprite: the strip of on image, thumb and off image slid behind the
-// mask, rendered into a texture and drawn through the mask shader.
+// mask, rendered into a texture over the whole travel and drawn, from the slider
+// position, through the mask shader.
 #include "gui/CCControlSwitchSprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "gl/CCGLProgram.h"
@@ -29,7 +32,14 @@ CCControlSwitchSprite::CCControlSwitchSprite()
       m_pThumbSprite(nullptr),
       m_pOnLabel(nullptr),
       m_pOffLabel(nullptr),
-      m_pStrip(nullptr) {}
+      m_pStrip(nullptr),
+      m_fStripFrom(0),
+      m_fStripSpan(0),
+      m_bStripStale(true),
+      m_nMaskOffsetLocation(-1),
+      m_nMaskScaleLocation(-1),
+      m_tMaskOffset(tex2(0, 0)),
+      m_tMaskScale(tex2(1, 1)) {}
 
 CCControlSwitchSprite::~CCControlSwitchSprite() {
     CC_SAFE_RELEASE(m_pOnSprite);
@@ -65,7 +75,7 @@ bool CCControlSwitchSprite::initWithMaskSprite(CCSprite* maskSprite, CCSprite* o
 
 bool CCControlSwitchSprite::makeMaskProgram() {
     CCGLProgram* program = new CCGLProgram();
-    const bool ok = program->initWithVertexShaderByteArray(ccPositionTextureColor_vert, ccExSwitchMask_frag);
+    const bool ok = program->initWithVertexShaderByteArray(ccExSwitchStrip_vert, ccExSwitchStrip_frag);
     if (ok) {
         program->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
         program->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
@@ -81,15 +91,36 @@ bool CCControlSwitchSprite::makeMaskProgram() {
     program->release();
     m_nTextureLocation = program->getUniformLocationForName("u_texture");
     m_nMaskLocation = program->getUniformLocationForName("u_mask");
+    m_nMaskOffsetLocation = program->getUniformLocationForName("u_maskOffset");
+    m_nMaskScaleLocation = program->getUniformLocationForName("u_maskScale");
     return true;
 }
 
-void CCControlSwitchSprite::setMaskTexture(CCTexture2D* texture) { ccReplaceRetained(m_pMaskTexture, texture); }
-void CCControlSwitchSprite::setOnSprite(CCSprite* sprite) { ccReplaceRetained(m_pOnSprite, sprite); }
-void CCControlSwitchSprite::setOffSprite(CCSprite* sprite) { ccReplaceRetained(m_pOffSprite, sprite); }
-void CCControlSwitchSprite::setThumbSprite(CCSprite* sprite) { ccReplaceRetained(m_pThumbSprite, sprite); }
-void CCControlSwitchSprite::setOnLabel(CCLabelTTF* label) { ccReplaceRetained(m_pOnLabel, label); }
-void CCControlSwitchSprite::setOffLabel(CCLabelTTF* label) { ccReplaceRetained(m_pOffLabel, label); }
+// A new part is drawn by the next move of the slider, as by the next layout.
+void CCControlSwitchSprite::setMaskTexture(CCTexture2D* texture) {
+    ccReplaceRetained(m_pMaskTexture, texture);
+    m_bStripStale = true;
+}
+void CCControlSwitchSprite::setOnSprite(CCSprite* sprite) {
+    ccReplaceRetained(m_pOnSprite, sprite);
+    m_bStripStale = true;
+}
+void CCControlSwitchSprite::setOffSprite(CCSprite* sprite) {
+    ccReplaceRetained(m_pOffSprite, sprite);
+    m_bStripStale = true;
+}
+void CCControlSwitchSprite::setThumbSprite(CCSprite* sprite) {
+    ccReplaceRetained(m_pThumbSprite, sprite);
+    m_bStripStale = true;
+}
+void CCControlSwitchSprite::setOnLabel(CCLabelTTF* label) {
+    ccReplaceRetained(m_pOnLabel, label);
+    m_bStripStale = true;
+}
+void CCControlSwitchSprite::setOffLabel(CCLabelTTF* label) {
+    ccReplaceRetained(m_pOffLabel, label);
+    m_bStripStale = true;
+}
 
 void CCControlSwitchSprite::updateTweenAction(float value, const char*) { setSliderXPosition(value); }
 
@@ -100,11 +131,22 @@ void CCControlSwitchSprite::setSliderXPosition(float sliderXPosition) {
         sliderXPosition = m_fOnPosition;
     }
     m_fSliderXPosition = sliderXPosition;
-    needsLayout();
+    if (!m_pOnSprite || !m_pOffSprite || !m_pThumbSprite || !m_pMaskTexture) return;
+    placeParts();
+    if (stripReaches(m_fSliderXPosition)) {
+        showStrip();
+    } else {
+        renderStrip();
+    }
 }
 
 void CCControlSwitchSprite::needsLayout() {
     if (!m_pOnSprite || !m_pOffSprite || !m_pThumbSprite || !m_pMaskTexture) return;
+    placeParts();
+    renderStrip();
+}
+
+void CCControlSwitchSprite::placeParts() {
     const CCSize onSize = m_pOnSprite->getContentSize();
     const CCSize offSize = m_pOffSprite->getContentSize();
     const float thumbWidth = m_pThumbSprite->getContentSize().width;
@@ -119,28 +161,37 @@ void CCControlSwitchSprite::needsLayout() {
     if (m_pOffLabel) {
         m_pOffLabel->setPosition(CCPoint(m_pOffSprite->getPositionX() + thumbWidth / 6, offSize.height / 2));
     }
-    renderStrip();
+}
+
+bool CCControlSwitchSprite::stripReaches(float sliderXPosition) const {
+    const float fLeft = m_fStripFrom - sliderXPosition;
+    return m_pStrip && !m_bStripStale && fLeft >= 0 && fLeft <= m_fStripSpan;
 }
 
 void CCControlSwitchSprite::renderStrip() {
     const CCSize maskSize = m_pMaskTexture->getContentSize();
     const int width = static_cast<int>(maskSize.width);
     const int height = static_cast<int>(maskSize.height);
-    // A drag lays the strip out every frame: its framebuffer is made once.
-    if (!m_pStrip || !m_pStrip->getSprite()->getContentSize().equals(CCSize(float(width), float(height)))) {
-        CCRenderTexture* strip = CCRenderTexture::create(width, height);
+    // The texture's left edge shows the strip at the largest slider position of the
+    // travel, its right edge the mask's width past the smallest.
+    const float fFrom = std::max(m_fSliderXPosition, std::max(m_fOnPosition, m_fOffPosition));
+    const float fTo = std::min(m_fSliderXPosition, std::min(m_fOnPosition, m_fOffPosition));
+    const int stripWidth = width + static_cast<int>(std::ceil(fFrom - fTo));
+    // The framebuffer is made once and kept while the sizes hold.
+    if (!m_pStrip || !m_pStrip->getSprite()->getContentSize().equals(CCSize(float(stripWidth), float(height)))) {
+        CCRenderTexture* strip = CCRenderTexture::create(stripWidth, height);
         if (!strip) {
-            CCLog("CCControlSwitchSprite: no %d x %d texture for the strip", width, height);
+            CCLog("CCControlSwitchSprite: no %d x %d texture for the strip", stripWidth, height);
             return;
         }
         ccReplaceRetained(m_pStrip, strip);
     }
     // Drawn upside down, so that the texture's first row is the strip's top as in
-    // an image's texture: the mask is sampled at the same coordinates and must
-    // line up row for row.
+    // an image's texture: the mask is sampled over the same rows and must line up
+    // row for row.
     m_pStrip->beginWithClear(0, 0, 0, 0);
     kmGLPushMatrix();
-    kmGLTranslatef(0, static_cast<float>(height), 0);
+    kmGLTranslatef(fFrom - m_fSliderXPosition, static_cast<float>(height), 0);
     kmGLScalef(1, -1, 1);
     m_pOnSprite->visit();
     m_pOffSprite->visit();
@@ -148,7 +199,24 @@ void CCControlSwitchSprite::renderStrip() {
     if (m_pOffLabel) m_pOffLabel->visit();
     kmGLPopMatrix();
     m_pStrip->endToLua();
+    m_fStripFrom = fFrom;
+    m_fStripSpan = static_cast<float>(stripWidth - width);
+    m_bStripStale = false;
     setTexture(m_pStrip->getSprite()->getTexture());
+    showStrip();
+}
+
+void CCControlSwitchSprite::showStrip() {
+    const CCSize maskSize = m_pMaskTexture->getContentSize();
+    setTextureRect(CCRect(m_fStripFrom - m_fSliderXPosition, 0, maskSize.width, maskSize.height));
+    // The mask covers the part shown, flipped with it when the sprite is flipped.
+    const float fLeft = std::min(m_sQuad.bl.texCoords.u, m_sQuad.br.texCoords.u);
+    const float fRight = std::max(m_sQuad.bl.texCoords.u, m_sQuad.br.texCoords.u);
+    const float fTop = std::min(m_sQuad.tl.texCoords.v, m_sQuad.bl.texCoords.v);
+    const float fBottom = std::max(m_sQuad.tl.texCoords.v, m_sQuad.bl.texCoords.v);
+    m_tMaskOffset = tex2(fLeft, fTop);
+    m_tMaskScale = tex2(fRight > fLeft ? m_pMaskTexture->getMaxS() / (fRight - fLeft) : 0,
+                        fBottom > fTop ? m_pMaskTexture->getMaxT() / (fBottom - fTop) : 0);
 }
 
 void CCControlSwitchSprite::draw() {
@@ -163,6 +231,8 @@ void CCControlSwitchSprite::draw() {
     m_pShaderProgram->setUniformLocationWith1i(m_nTextureLocation, 0);
     ccGLBindTexture2DN(1, m_pMaskTexture->getName());
     m_pShaderProgram->setUniformLocationWith1i(m_nMaskLocation, 1);
+    m_pShaderProgram->setUniformLocationWith2f(m_nMaskOffsetLocation, m_tMaskOffset.u, m_tMaskOffset.v);
+    m_pShaderProgram->setUniformLocationWith2f(m_nMaskScaleLocation, m_tMaskScale.u, m_tMaskScale.v);
 
     const GLsizei stride = sizeof(ccV3F_C4B_T2F);
     const char* base = reinterpret_cast<const char*>(&m_sQuad.tl);

@@ -1,7 +1,9 @@
 // CCControlSwitchSprite: the picture of a switch. A strip of the on image, the
 // thumb and the off image (with optional labels) slides behind a mask: the strip is
-// rendered into a texture of the mask's size and drawn through a shader that keeps
-// only what lies under the mask's opaque pixels.
+// rendered into a texture wide enough for the whole travel, and the part of it the
+// slider puts under the mask is drawn through a shader that keeps only what lies
+// under the mask's opaque pixels. A move of the slider picks another part; the
+// strip is rendered again by a layout, or when a part or the travel changed.
 #pragma once
 
 #include "actions/CCActionTween.h"
@@ -28,13 +30,20 @@ public:
     bool initWithMaskSprite(CCSprite* maskSprite, CCSprite* onSprite, CCSprite* offSprite, CCSprite* thumbSprite,
                             CCLabelTTF* onLabel, CCLabelTTF* offLabel);
 
-    // Held between the off and the on position; lays the strip out again.
+    // Held between the off and the on position; the strip's parts follow and the
+    // sprite shows the strip from there.
     virtual void setSliderXPosition(float sliderXPosition);
     virtual float getSliderXPosition() const { return m_fSliderXPosition; }
     virtual float getOnPosition() const { return m_fOnPosition; }
-    virtual void setOnPosition(float position) { m_fOnPosition = position; }
+    virtual void setOnPosition(float position) {
+        m_fOnPosition = position;
+        m_bStripStale = true;
+    }
     virtual float getOffPosition() const { return m_fOffPosition; }
-    virtual void setOffPosition(float position) { m_fOffPosition = position; }
+    virtual void setOffPosition(float position) {
+        m_fOffPosition = position;
+        m_bStripStale = true;
+    }
     virtual CCTexture2D* getMaskTexture() const { return m_pMaskTexture; }
     virtual void setMaskTexture(CCTexture2D* texture);
     virtual GLint getTextureLocation() const { return m_nTextureLocation; }
@@ -62,12 +71,21 @@ public:
     void needsLayout();
 
 protected:
-    // A program of the engine's vertex shader and the mask fragment shader,
-    // its uniforms looked up; false when it does not compile or link.
+    // The strip's program, its uniforms looked up; false when it does not compile
+    // or link.
     bool makeMaskProgram();
-    // The on and off sprites and the labels drawn into the strip's texture, of the
-    // mask's size (made on the first layout and kept while the size holds).
+    // The on and off images, the thumb and the labels placed for the slider position.
+    void placeParts();
+    // The on and off sprites and the labels drawn into the strip's texture, as high
+    // as the mask and wider by the travel (made on the first layout and kept while
+    // the size holds); then shown from the slider position.
     void renderStrip();
+    // Whether the strip's texture, as last rendered, holds the part shown at a
+    // slider position.
+    bool stripReaches(float sliderXPosition) const;
+    // The sprite's texture rectangle on the part of the strip under the mask at the
+    // slider position, and the mask's coordinates over it.
+    void showStrip();
 
     float m_fSliderXPosition;
     float m_fOnPosition;
@@ -81,6 +99,13 @@ protected:
     CCLabelTTF* m_pOnLabel;    // retained, may be null
     CCLabelTTF* m_pOffLabel;   // retained, may be null
     CCRenderTexture* m_pStrip;  // retained; its texture is the sprite's
+    float m_fStripFrom;         // the slider position shown by the texture's left edge
+    float m_fStripSpan;         // how far left of that the texture reaches
+    bool m_bStripStale;         // a part or the travel changed since the rendering
+    GLint m_nMaskOffsetLocation;
+    GLint m_nMaskScaleLocation;
+    ccTex2F m_tMaskOffset;  // the mask's coordinates: (strip coordinates - offset) * scale
+    ccTex2F m_tMaskScale;
 };
 
 }  // namespace extension

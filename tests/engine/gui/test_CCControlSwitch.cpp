@@ -2,6 +2,7 @@
 // at a fixed frame time, the 0.2 s slide after value-changed, the strip held to its
 // travel, cancelled touches, and the mask shader's output read back from a frame.
 #include "GuiFixtures.h"
+#include "gl/counting/GLCallCounter.h"
 #include "gui/CCControlSwitch.h"
 #include "gui/CCControlSwitchSprite.h"
 #include "labels/CCLabelTTF.h"
@@ -132,6 +133,43 @@ TEST_F(SwitchTest, StripMovesAndStopsAtItsEnds) {
     ASSERT_NE(nullptr, labelled);
     EXPECT_NEAR(20 - 4.0f / 6, labelled->getSwitchSprite()->getOnLabel()->getPositionX(), 1e-4);
     EXPECT_NEAR(60 + 4.0f / 6, labelled->getSwitchSprite()->getOffLabel()->getPositionX(), 1e-4);
+}
+
+// A drag moves the strip without drawing it again: the move makes no GL call, and the
+// next frame shows the strip from the new position through the mask, at both ends of
+// the travel and between.
+TEST_F(SwitchTest, DragShowsTheStripFromTheNewPositionWithoutDrawingIt) {
+    struct Case {
+        float to;        // x on the switch the finger moves to, from 30
+        unsigned at5;    // the pixels at x 5, 25 and 32 (the mask half transparent there)
+        unsigned at25;
+        unsigned at32;
+    };
+    // The strip stands at to - 30: the on image (red) ends there + 40, the off image
+    // (blue) follows.
+    const Case cases[] = {
+        {20, 0xFF0000FFu, 0xFF0000FFu, 0x000080FFu},  // -10: the off image from 30
+        {0, 0xFF0000FFu, 0x0000FFFFu, 0x000080FFu},   // -30: the off image from 10
+        {-20, 0x0000FFFFu, 0x0000FFFFu, 0x000080FFu}, // held at the off end, -38
+        {40, 0xFF0000FFu, 0xFF0000FFu, 0x800000FFu},  // held at the on end, 0
+    };
+    CCControlSwitch* s = Switch();
+    Show(s);
+    const int id = Begin(kLeft + 30, kY);
+    for (const Case& c : cases) {
+        glcount::reset();
+        Move(id, kLeft + c.to, kY);
+        EXPECT_EQ(0u, glcount::total()) << c.to;
+        m_pClock->step();
+        const unsigned expected[3] = {c.at5, c.at25, c.at32};
+        const float xs[3] = {5, 25, 32};
+        for (int i = 0; i < 3; ++i) {
+            const unsigned got = ScenePixel(kLeft + xs[i], kY);
+            EXPECT_NEAR(expected[i] >> 24, got >> 24, 2) << c.to << " at " << xs[i];
+            EXPECT_NEAR((expected[i] >> 8) & 0xFF, (got >> 8) & 0xFF, 2) << c.to << " at " << xs[i];
+        }
+    }
+    End(id, kLeft + 40, kY);
 }
 
 TEST_F(SwitchTest, TapSendsValueChangedBeforeTheSlideEnds) {
