@@ -123,8 +123,14 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
 BENCHMARK(Switch_Dragged50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Switch_Reference_UnchangedStrips50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A frame takes a few milliseconds, most of them the driver's (its rasteriser threads
+// share the two cores with the main thread): one half-second run a side caught a busy
+// spell of a neighbour on the core in one side and not the other. Each side runs five
+// times, the runs of both shuffled, and the fastest run of each is compared.
 int main(int argc, char** argv) {
-    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary);
+    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary,
+                                          {"--benchmark_repetitions=5", "--benchmark_min_time=0.2",
+                                           "--benchmark_enable_random_interleaving=true"});
     CCPoolManager::purgePoolManager();
     return rc;
 }
