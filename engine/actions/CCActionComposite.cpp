@@ -110,6 +110,7 @@ bool CCSequence::initWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTime
 void CCSequence::startWithTarget(CCNode* pTarget) {
     CCActionInterval::startWithTarget(pTarget);
     m_split = m_pActions[0]->getDuration() / m_fDuration;
+    m_rest = 1 - m_split;
     m_last = -1;
 }
 
@@ -118,34 +119,33 @@ void CCSequence::stop() {
     CCActionInterval::stop();
 }
 
+inline float CCSequence::childProgress(float t, int child) const {
+    if (child == 0) return m_split == 0 ? 1 : t / m_split;
+    return m_split == 1 ? 1 : (t - m_split) / m_rest;
+}
+
 void CCSequence::update(float t) {
-    int found = 0;
-    float newT = 0;
-    if (t < m_split) {
-        newT = m_split == 0 ? 1 : t / m_split;
-    } else {
-        found = 1;
-        newT = m_split == 1 ? 1 : (t - m_split) / (1 - m_split);
+    const int found = t < m_split ? 0 : 1;
+    if (found == m_last) {
+        // Most frames stay within the child that ran last.
+        CCFiniteTimeAction* pChild = m_pActions[found];
+        if (!pChild->isDone()) pChild->update(childProgress(t, found));
+        return;
     }
 
+    const float newT = childProgress(t, found);
     if (found == 1) {
-        if (m_last == -1) {
-            // The first child never ran (a zero share, or a jump past it): run it whole.
-            m_pActions[0]->startWithTarget(m_pTarget);
-            m_pActions[0]->update(1);
-            m_pActions[0]->stop();
-        } else if (m_last == 0) {
-            m_pActions[0]->update(1);
-            m_pActions[0]->stop();
-        }
+        // The first child never ran (a zero share, or a jump past it): run it whole.
+        if (m_last == -1) m_pActions[0]->startWithTarget(m_pTarget);
+        m_pActions[0]->update(1);
+        m_pActions[0]->stop();
     } else if (m_last == 1) {
         // Time runs backwards (a reversed sequence): rewind the second child.
         m_pActions[1]->update(0);
         m_pActions[1]->stop();
     }
 
-    if (found == m_last && m_pActions[found]->isDone()) return;
-    if (found != m_last) m_pActions[found]->startWithTarget(m_pTarget);
+    m_pActions[found]->startWithTarget(m_pTarget);
     m_pActions[found]->update(newT);
     m_last = found;
 }

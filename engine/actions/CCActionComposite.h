@@ -10,7 +10,7 @@ class CCArray;
 
 class CCSequence : public CCActionInterval {
 public:
-    CCSequence() : m_pActions{nullptr, nullptr}, m_split(0), m_last(-1) {}
+    CCSequence() : m_pActions{nullptr, nullptr}, m_split(0), m_rest(1), m_last(-1) {}
     // Releases both actions.
     ~CCSequence() override;
 
@@ -32,8 +32,12 @@ public:
     CCObject* copyWithZone(CCZone* pZone) override;
 
 protected:
+    // The progress of child 0 or 1 at the sequence's progress t.
+    float childProgress(float t, int child) const;
+
     CCFiniteTimeAction* m_pActions[2];  // retained
     float m_split;                      // the first child's share of the duration
+    float m_rest;                       // the second child's: 1 - m_split
     int m_last;                         // child updated last, -1 for none
 };
 

@@ -180,7 +180,7 @@ unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* pTarget) 
 
 // ===== stepping =====
 
-void CCActionManager::stepElement(tHashElement* pElement, float dt) {
+inline void CCActionManager::stepElement(tHashElement* pElement, float dt) {
     // The count is re-read on every pass: a step may add or remove actions.
     for (pElement->actionIndex = 0; pElement->actions && pElement->actionIndex < pElement->actions->num;
          pElement->actionIndex++) {

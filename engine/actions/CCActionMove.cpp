@@ -30,13 +30,13 @@ void CCPositionAction::startWithTarget(CCNode* pTarget) {
     m_previousPosition = m_startPosition = pTarget->getPosition();
 }
 
-void CCPositionAction::moveTargetBy(const CCPoint& offset) {
+void CCPositionAction::moveTargetBy(float dx, float dy) {
     // Component-wise: this runs for every moving node in every frame.
     const CCPoint& current = m_pTarget->getPosition();
     m_startPosition.x += current.x - m_previousPosition.x;
     m_startPosition.y += current.y - m_previousPosition.y;
-    m_previousPosition.x = m_startPosition.x + offset.x;
-    m_previousPosition.y = m_startPosition.y + offset.y;
+    m_previousPosition.x = m_startPosition.x + dx;
+    m_previousPosition.y = m_startPosition.y + dy;
     m_pTarget->setPosition(m_previousPosition);
 }
 
@@ -55,7 +55,7 @@ bool CCMoveBy::initWithDuration(float duration, const CCPoint& deltaPosition) {
 }
 
 void CCMoveBy::update(float time) {
-    if (m_pTarget) moveTargetBy(CCPoint(m_positionDelta.x * time, m_positionDelta.y * time));
+    if (m_pTarget) moveTargetBy(m_positionDelta.x * time, m_positionDelta.y * time);
 }
 
 CCActionInterval* CCMoveBy::reverse() { return create(m_fDuration, -m_positionDelta); }
@@ -114,7 +114,7 @@ void CCJumpBy::update(float time) {
     const float frac = fmodf(time * static_cast<float>(m_nJumps), 1.0f);
     const float y = m_height * 4 * frac * (1 - frac) + m_delta.y * time;
     const float x = m_delta.x * time;
-    moveTargetBy(CCPoint(x, y));
+    moveTargetBy(x, y);
 }
 
 CCActionInterval* CCJumpBy::reverse() { return create(m_fDuration, -m_delta, m_height, m_nJumps); }
@@ -169,8 +169,8 @@ bool CCBezierBy::initWithDuration(float t, const ccBezierConfig& c) {
 void CCBezierBy::update(float time) {
     if (!m_pTarget) return;
     const ccBezierConfig& c = m_sConfig;
-    moveTargetBy(CCPoint(bezierAt(c.controlPoint_1.x, c.controlPoint_2.x, c.endPosition.x, time),
-                         bezierAt(c.controlPoint_1.y, c.controlPoint_2.y, c.endPosition.y, time)));
+    moveTargetBy(bezierAt(c.controlPoint_1.x, c.controlPoint_2.x, c.endPosition.x, time),
+                 bezierAt(c.controlPoint_1.y, c.controlPoint_2.y, c.endPosition.y, time));
 }
 
 CCActionInterval* CCBezierBy::reverse() {

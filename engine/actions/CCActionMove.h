@@ -20,9 +20,9 @@ public:
     void startWithTarget(CCNode* pTarget) override;
 
 protected:
-    // Places the node at start + offset, first moving start by whatever moved the
+    // Places the node at start + (dx, dy), first moving start by whatever moved the
     // node since the previous step.
-    void moveTargetBy(const CCPoint& offset);
+    void moveTargetBy(float dx, float dy);
 
     CCPoint m_startPosition;
     CCPoint m_previousPosition;

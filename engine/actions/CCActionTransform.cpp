@@ -93,8 +93,15 @@ void CCRotateBy::startWithTarget(CCNode* pTarget) {
 
 void CCRotateBy::update(float time) {
     if (!m_pTarget) return;
-    m_pTarget->setRotationX(m_fStartAngleX + m_fAngleX * time);
-    m_pTarget->setRotationY(m_fStartAngleY + m_fAngleY * time);
+    const float x = m_fStartAngleX + m_fAngleX * time;
+    const float y = m_fStartAngleY + m_fAngleY * time;
+    // A plain turn keeps both angles equal: one setter, one transform update.
+    if (x == y) {
+        m_pTarget->setRotation(x);
+    } else {
+        m_pTarget->setRotationX(x);
+        m_pTarget->setRotationY(y);
+    }
 }
 
 CCActionInterval* CCRotateBy::reverse() { return create(m_fDuration, -m_fAngleX, -m_fAngleY); }
