@@ -23,6 +23,16 @@ const unsigned int kPartCapacity = 9;
 // edges and 2 for the corners.
 enum { kCentre = 0, kTop, kLeft, kRight, kBottom, kTopRight, kTopLeft, kBottomRight, kBottomLeft };
 
+// Starts loading an object's first three cache lines: the header and the fields the
+// setters and the visit read first.
+void prefetchHead(const void* pObject) {
+    if (!pObject) return;
+    const char* p = static_cast<const char*>(pObject);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+}
+
 // A part over the texture, held with a reference of its own and added to the batch.
 CCSprite* MakePart(CCSpriteBatchNode* batch, const CCRect& rect, bool rotated, int z, int tag) {
     CCSprite* part = new CCSprite();
@@ -335,8 +345,18 @@ void CCScale9Sprite::setContentSize(const CCSize& size) {
     m_positionsAreDirty = true;
 }
 
+void CCScale9Sprite::prefetchParts() const {
+    // The batch node and the nine parts lie apart in the heap, and the layout's
+    // setters would wait for each part in turn: ask for all of them at once.
+    prefetchHead(m_scale9Image);
+    const CCSprite* parts[] = {m_centre,  m_top,      m_bottom,     m_left,       m_right,
+                               m_topLeft, m_topRight, m_bottomLeft, m_bottomRight};
+    for (const CCSprite* part : parts) prefetchHead(part);
+}
+
 void CCScale9Sprite::visit() {
     if (m_positionsAreDirty) {
+        prefetchParts();
         updatePositions();
         m_positionsAreDirty = false;
     }

@@ -100,6 +100,8 @@ public:
 protected:
     void updateCapInset();
     void updatePositions();
+    // Starts loading the nine parts the layout is about to set.
+    void prefetchParts() const;
     void releaseParts();
     // Passes the value to every part with colour and opacity.
     template <typename F>
