@@ -3,6 +3,7 @@
 #include "support/CCImageCodecs.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -84,19 +85,34 @@ void releasePixels(unsigned char* pPixels, unsigned nWidth, unsigned nHeight) {
     delete[] pPixels;
 }
 
+// (v * a + 128 + ((v * a + 128) >> 8)) >> 8 is v * a / 255 rounded, exactly, for
+// every v and a; it leaves v at a = 255 and gives 0 at a = 0, so no pixel needs a
+// case of its own and the loop has no branch (the compiler runs it several pixels at
+// a time).
 void premultiply(unsigned char* p, size_t nPixels) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // A pixel read as one word: red and blue in the low bytes of its two halves, each
+    // product within its half.
     for (size_t i = 0; i < nPixels; ++i, p += 4) {
-        unsigned a = p[3];
-        if (a == 255) continue;  // opaque: unchanged (most sprite pixels)
-        if (a == 0) {
-            p[0] = p[1] = p[2] = 0;
-            continue;
-        }
-        unsigned r = p[0] * a + 128, g = p[1] * a + 128, b = p[2] * a + 128;
-        p[0] = static_cast<unsigned char>((r + (r >> 8)) >> 8);
-        p[1] = static_cast<unsigned char>((g + (g >> 8)) >> 8);
-        p[2] = static_cast<unsigned char>((b + (b >> 8)) >> 8);
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        const uint32_t a = w >> 24;
+        uint32_t rb = (w & 0x00FF00FFu) * a + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t g = ((w >> 8) & 0xFFu) * a + 0x80u;
+        g = ((g + (g >> 8)) >> 8) & 0xFFu;
+        w = rb | (g << 8) | (a << 24);
+        std::memcpy(p, &w, 4);
     }
+#else
+    for (size_t i = 0; i < nPixels; ++i, p += 4) {
+        const unsigned a = p[3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned v = p[c] * a + 128;
+            p[c] = static_cast<unsigned char>((v + (v >> 8)) >> 8);
+        }
+    }
+#endif
 }
 
 void unpremultiply(unsigned char* p, size_t nPixels) {

@@ -268,6 +268,29 @@ TEST_F(ImageTest, NextBitmapOfTheSameSizeTakesTheLastBuffer) {
     EXPECT_EQ(std::vector<int>({100, 50, 25, 128}), std::vector<int>(fourth.getData() + 4, fourth.getData() + 8));
 }
 
+// Every colour value at every alpha: the colour times alpha / 255, rounded half up, the
+// alpha kept; pixels of each alpha side by side, in runs of any length.
+TEST(ImagePremultiply, EveryValueAtEveryAlpha) {
+    std::vector<unsigned char> px;
+    for (unsigned a = 0; a < 256; ++a) {
+        for (unsigned v = 0; v < 256; ++v) {
+            const unsigned char pixel[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(255 - v),
+                                            static_cast<unsigned char>(v ^ 0x5A), static_cast<unsigned char>(a)};
+            px.insert(px.end(), pixel, pixel + 4);
+        }
+    }
+    std::vector<unsigned char> out = px;
+    imagecodec::premultiply(out.data(), 1);  // a run of one, then the rest
+    imagecodec::premultiply(out.data() + 4, px.size() / 4 - 1);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        for (int c = 0; c < 3; ++c) {
+            ASSERT_EQ((2 * px[i + c] * a + 255) / 510, out[i + c]) << "value " << int(px[i + c]) << " alpha " << a;
+        }
+        ASSERT_EQ(a, out[i + 3]);
+    }
+}
+
 TEST_F(ImageTest, SaveToFile) {
     CCImage image;
     ASSERT_TRUE(image.initWithImageFile(bundleFile("src.png", pngBytes(true)).c_str()));
