@@ -180,25 +180,29 @@ void ETC1_Reference_memcpy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024 * 1024 * 3);
 }
 
-// A pass over the 200 files takes a fifth of a second: two seconds of passes each, so
-// that one slow pass (a page-cache miss, a busy rasteriser) does not make the figure.
-BENCHMARK(AddImage_Sync)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(AddImage_Sync)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AddImage_AsyncMainThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddImage_Reference_libpngGL)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(AddImage_Reference_libpngGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ETC1_Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(ETC1_Reference_memcpy)->Unit(benchmark::kMillisecond);
 
 void PrintSummary(const rzbench::CRatioReporter& r) {
-    const char* szSync = "AddImage_Sync/min_time:2.000/real_time";
-    r.TimeRatio(szSync, "AddImage_Reference_libpngGL/min_time:2.000/real_time", "(aim: within 1.2)");
+    const char* szSync = "AddImage_Sync/real_time";
+    r.TimeRatio(szSync, "AddImage_Reference_libpngGL/real_time", "(aim: within 1.2)");
     r.TimeRatio("AddImage_AsyncMainThread", szSync, "(main-thread CPU; aim: below 0.33)");
     r.SpeedRatio("ETC1_Decode", "ETC1_Reference_memcpy", "(decoded bytes)");
 }
 
 }  // namespace
 
+// A pass over the 200 files takes a fifth of a second, and one side's two seconds of
+// passes in a row could fall into a busy spell of a neighbour on the core (or of the
+// page cache) that the other side's missed: every benchmark runs three times, the runs
+// of all of them shuffled, and the fastest run of each is compared.
 int main(int argc, char** argv) {
-    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary);
+    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary,
+                                          {"--benchmark_repetitions=3", "--benchmark_min_time=0.7",
+                                           "--benchmark_enable_random_interleaving=true"});
     CCTextureCache::purgeSharedTextureCache();
     if (CCDirector::hasSharedDirector()) CCDirector::sharedDirector()->purgeDirector();
     CCPoolManager::purgePoolManager();
