@@ -22,6 +22,17 @@ float wrappedDelta(float start, float end) {
     return delta;
 }
 
+// Sets both angles; a plain turn keeps them equal and takes one setter, one
+// transform update.
+void setAngles(CCNode* pNode, float x, float y) {
+    if (x == y) {
+        pNode->setRotation(x);
+    } else {
+        pNode->setRotationX(x);
+        pNode->setRotationY(y);
+    }
+}
+
 }  // namespace
 
 // ===== CCRotateTo =====
@@ -54,8 +65,7 @@ void CCRotateTo::startWithTarget(CCNode* pTarget) {
 
 void CCRotateTo::update(float time) {
     if (!m_pTarget) return;
-    m_pTarget->setRotationX(m_fStartAngleX + m_fDiffAngleX * time);
-    m_pTarget->setRotationY(m_fStartAngleY + m_fDiffAngleY * time);
+    setAngles(m_pTarget, m_fStartAngleX + m_fDiffAngleX * time, m_fStartAngleY + m_fDiffAngleY * time);
 }
 
 CCObject* CCRotateTo::copyWithZone(CCZone* pZone) {
@@ -93,15 +103,7 @@ void CCRotateBy::startWithTarget(CCNode* pTarget) {
 
 void CCRotateBy::update(float time) {
     if (!m_pTarget) return;
-    const float x = m_fStartAngleX + m_fAngleX * time;
-    const float y = m_fStartAngleY + m_fAngleY * time;
-    // A plain turn keeps both angles equal: one setter, one transform update.
-    if (x == y) {
-        m_pTarget->setRotation(x);
-    } else {
-        m_pTarget->setRotationX(x);
-        m_pTarget->setRotationY(y);
-    }
+    setAngles(m_pTarget, m_fStartAngleX + m_fAngleX * time, m_fStartAngleY + m_fAngleY * time);
 }
 
 CCActionInterval* CCRotateBy::reverse() { return create(m_fDuration, -m_fAngleX, -m_fAngleY); }
