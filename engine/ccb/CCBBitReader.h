@@ -95,6 +95,15 @@ public:
         return f;
     }
     unsigned char readByte() { return need(1) ? m_pBytes[m_nCurrentByte++] : 0; }
+    // n bytes, as n readByte calls read them (a colour's three at once).
+    void readBytes(unsigned char* pOut, unsigned long n) {
+        if (!m_bFailed && m_nCurrentByte <= m_nSize && m_nSize - m_nCurrentByte >= n) {
+            std::memcpy(pOut, m_pBytes + m_nCurrentByte, n);
+            m_nCurrentByte += n;
+            return;
+        }
+        for (unsigned long i = 0; i < n; ++i) pOut[i] = readByte();
+    }
     bool readBool() { return readByte() != 0; }
     std::string readUTF8();
     // The cache: a count, then that many strings.

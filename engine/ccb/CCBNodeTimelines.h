@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -77,8 +78,14 @@ public:
 
 private:
     static const size_t kScanned = 16;
-    // Names are short: compared in place, without a call.
+    // Names are short: compared in place, eight bytes at a time, without a call.
     static bool sameBytes(const char* a, const char* b, size_t n) {
+        for (; n >= 8; a += 8, b += 8, n -= 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y) return false;
+        }
         for (size_t i = 0; i < n; ++i) {
             if (a[i] != b[i]) return false;
         }

@@ -471,13 +471,7 @@ inline bool CCBReader::readKeyframe(int type, CCBKeyframeData& keyframe) {
     switch (type) {
         case kCCBPropTypeCheck: value.setFlag(readBool()); break;
         case kCCBPropTypeByte: value.setByte(readByte()); break;
-        case kCCBPropTypeColor3: {
-            const unsigned char r = readByte();
-            const unsigned char g = readByte();
-            const unsigned char b = readByte();
-            value.setColor(ccc3(r, g, b));
-            break;
-        }
+        case kCCBPropTypeColor3: value.setColor(readColor3()); break;
         case kCCBPropTypeDegrees: value.setNumber(readFloat()); break;
         case kCCBPropTypeScaleLock:
         case kCCBPropTypePosition:

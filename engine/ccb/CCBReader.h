@@ -18,6 +18,7 @@
 #include "base/CCDictionary.h"
 #include "base/CCGeometry.h"
 #include "base/CCObject.h"
+#include "base/ccTypes.h"
 #include "ccb/CCBBitReader.h"
 
 namespace e2d {
@@ -95,6 +96,12 @@ public:
     int readInt(bool bSigned) { return m_oStream.readInt(bSigned); }
     float readFloat() { return m_oStream.readFloat(); }
     unsigned char readByte() { return m_oStream.readByte(); }
+    // A colour's three bytes.
+    ccColor3B readColor3() {
+        unsigned char rgb[3];
+        m_oStream.readBytes(rgb, 3);
+        return ccc3(rgb[0], rgb[1], rgb[2]);
+    }
     bool readBool() { return m_oStream.readBool(); }
     // A string of the document's cache; it lives as long as the reader.
     const std::string& readCachedString() { return m_oStream.readCachedString(); }

@@ -46,10 +46,7 @@ CCTexture2D* CCNodeLoader::parsePropTypeTexture(CCNode*, CCNode*, CCBReader* r) 
 }
 
 ccColor3B CCNodeLoader::parsePropTypeColor3(CCNode* pNode, CCNode*, CCBReader* r, const char* pPropertyName) {
-    const unsigned char red = r->readByte();
-    const unsigned char green = r->readByte();
-    const unsigned char blue = r->readByte();
-    const ccColor3B color = ccc3(red, green, blue);
+    const ccColor3B color = r->readColor3();
     if (r->isAnimatedProperty(pPropertyName)) {
         CCBAnimatedValue value;
         value.setColor(color);
