@@ -382,6 +382,10 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent) {
 
     m_animatedNames.clear();
     m_bInRecord = true;
+    // The record's animated names are copies its manager keeps: that manager stays
+    // while the record is read, even when a loader gives the reader another one.
+    Held heldManager(m_pActionManager);
+    m_pRecordManager = m_pActionManager;
     CCBNodeTimelines timelines(m_pActionManager->getTimelineStore());
     if (readNodeSequences(timelines)) m_pActionManager->addNode(node, std::move(timelines));
 
@@ -521,7 +525,7 @@ std::set<std::string>* CCBReader::getAnimatedProperties() {
 void CCBReader::recordBaseValue(CCNode* pNode, const char* pszName, const CCBAnimatedValue& value) {
     if (hasFailed()) return;
     const AnimatedName* name = animatedName(pszName);
-    if (name && name->pStored) {
+    if (name && name->pStored && m_pRecordManager == m_pActionManager) {
         m_pActionManager->setBaseValue(value, pNode, name->pStored);
     } else {
         m_pActionManager->setBaseValue(value, pNode, pszName);

@@ -193,7 +193,7 @@ private:
     // cache); m_animatedSet is made from them when asked for.
     struct AnimatedName {
         const std::string* pInDocument;  // in the string cache
-        const std::string* pStored;      // the manager's copy (its timeline store's)
+        const std::string* pStored;      // m_pRecordManager's copy (its timeline store's)
     };
     // The record's animated property of that name; null when it has none (or outside a
     // record). A record animates a few properties: looked at one by one. The loaders
@@ -212,6 +212,7 @@ private:
     }
     bool m_bInRecord = false;
     std::vector<AnimatedName> m_animatedNames;
+    CCBAnimationManager* m_pRecordManager = nullptr;  // whose copies pStored are (held while in the record)
     std::set<std::string> m_animatedSet;
     CCNodeLoaderLibrary* m_pNodeLoaderLibrary = nullptr;
     CCNodeLoaderListener* m_pNodeLoaderListener = nullptr;

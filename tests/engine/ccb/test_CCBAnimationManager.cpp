@@ -769,6 +769,66 @@ TEST_F(CCBAnimationPlay, DocumentPlaysItsTimelinesThroughTheReaderAndLoader) {
     am->setDelegate(nullptr);
 }
 
+// A loader that hands the reader another manager as a record's properties are read:
+// the record's base values go to that manager under their own names, the first
+// manager (and the names its timelines kept) being gone by the time they are asked for.
+TEST_F(CCBAnimationPlay, RecordKeepsItsBaseValuesWhenTheReaderGetsAnotherManager) {
+    rztest::CCBFileWriter w;
+    w.writeUInt(1);
+    w.writeTimeline(1.0f, "walk", 0, -1);
+    w.writeSInt(-1);  // no auto-play
+    w.writeNodeHead("Node");
+    w.writeUInt(1);  // timelines of the node
+    w.writeUInt(0);  // timeline id
+    w.writeUInt(2);  // animated properties
+    w.writeCachedString("position");
+    w.writeUInt(kCCBPropTypePosition);
+    w.writeUInt(2);
+    w.writeKeyframeHead(0, kCCBKeyframeEasingLinear);
+    w.writeFloats({0, 0});
+    w.writeKeyframeHead(1, kCCBKeyframeEasingLinear);
+    w.writeFloats({100, 50});
+    w.writeCachedString("rotation");
+    w.writeUInt(kCCBPropTypeDegrees);
+    w.writeUInt(2);
+    w.writeKeyframeHead(0, kCCBKeyframeEasingLinear);
+    w.writeFloat(350);
+    w.writeKeyframeHead(1, kCCBKeyframeEasingLinear);
+    w.writeFloat(10);
+    w.writeUInt(2);  // regular properties
+    w.writeUInt(0);  // extra properties
+    w.writePropertyHead(kCCBPropTypePosition, "position");
+    w.writePosition(10, 20, kCCBPositionTypeRelativeTopLeft);
+    w.writePropertyHead(kCCBPropTypeDegrees, "rotation");
+    w.writeFloat(45);
+    w.writeUInt(0);  // children
+
+    CCBAnimationManager* given = new CCBAnimationManager();
+    given->autorelease();
+    rztest::ProbeLoader* loader = rztest::ProbeLoader::create();
+    loader->parse = [&](CCNode* node, CCNode* parent, CCBReader* reader) {
+        reader->setAnimationManager(given);
+        loader->CCNodeLoader::parseProperties(node, parent, reader);
+    };
+    CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::library();
+    lib->registerCCNodeLoader("Node", loader);
+    CCBReader* reader = rztest::readerWith(lib);
+    CCNode* root = rztest::readBytes(reader, w.finish());
+    ASSERT_NE(nullptr, root);
+    ASSERT_EQ(given, reader->getAnimationManager());
+    float x = 0, y = 0, type = 0, degrees = 0;
+    const CCBAnimatedValue* position = given->findBaseValue(root, "position");
+    ASSERT_NE(nullptr, position);
+    EXPECT_TRUE(position->pair(&x, &y) && position->numberAt(2, &type));
+    EXPECT_EQ(10, x);
+    EXPECT_EQ(20, y);
+    EXPECT_EQ(kCCBPositionTypeRelativeTopLeft, int(type));
+    const CCBAnimatedValue* rotation = given->findBaseValue(root, "rotation");
+    ASSERT_NE(nullptr, rotation);
+    EXPECT_TRUE(rotation->number(&degrees));
+    EXPECT_EQ(45, degrees);
+}
+
 namespace {
 // Serves one nested document from memory.
 struct OneFile : CCFileUtilsDelegate {
