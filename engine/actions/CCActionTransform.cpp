@@ -23,9 +23,9 @@ float wrappedDelta(float start, float end) {
 }
 
 // Sets both angles; a plain turn keeps them equal and takes one setter, one
-// transform update.
+// transform update. The signs are compared too, so a -0 stays on its own axis.
 void setAngles(CCNode* pNode, float x, float y) {
-    if (x == y) {
+    if (x == y && std::signbit(x) == std::signbit(y)) {
         pNode->setRotation(x);
     } else {
         pNode->setRotationX(x);

@@ -1,5 +1,7 @@
 // Interval actions on node properties: start and update values per family, the
 // stacking of position actions, reverses and copies; instant actions on nodes.
+#include <cmath>
+
 #include "../nodes/SceneTestEnv.h"
 #include "actions/CCActionAppearance.h"
 #include "actions/CCActionEase.h"
@@ -135,6 +137,16 @@ TEST_F(PropertyActionTest, RotationSkewAndScale) {
         EXPECT_FLOAT_EQ(c.expectScale.x, node->getScaleX()) << c.name;
         EXPECT_FLOAT_EQ(c.expectScale.y, node->getScaleY()) << c.name;
     }
+}
+
+// A turn whose two angles differ only in the sign of a zero keeps each on its axis,
+// as a script reading the angles back sees them.
+TEST_F(PropertyActionTest, TurnKeepsTheSignOfAZeroAngle) {
+    CCNode* node = CCNode::create();
+    node->setRotationY(-0.0f);
+    apply(CCRotateBy::create(1, -0.0f), node, 1);
+    EXPECT_FALSE(std::signbit(node->getRotationX()));
+    EXPECT_TRUE(std::signbit(node->getRotationY()));
 }
 
 TEST_F(PropertyActionTest, PositionPaths) {
