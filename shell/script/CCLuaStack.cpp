@@ -4,14 +4,11 @@
 #include <tolua++.h>
 #include <lua.hpp>
 
-#include <cstdio>
-
 #include "VxLog.h"
 #include "base/CCArray.h"
 #include "base/CCString.h"
 #include "base/CCValue.h"
 #include "script/CCLuaModuleLoader.h"
-#include "script/CLuaBlockPool.h"
 #include "script/LuaErrorReport.h"
 #include "script/LuaGlobals.h"
 #include "script/tolua_fix.h"
@@ -23,13 +20,6 @@ namespace {
 
 // The state's print: accepts anything, writes nothing.
 int silentPrint(lua_State*) { return 0; }
-
-// An error outside any protected call: said on standard error before Lua aborts.
-int luaStackPanic(lua_State* L) {
-    const char* pszMessage = lua_tostring(L, -1);
-    std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", pszMessage ? pszMessage : "?");
-    return 0;
-}
 
 std::vector<ccLuaModuleOpener>& moduleOpeners() {
     static std::vector<ccLuaModuleOpener> s_vecOpeners;
@@ -45,19 +35,13 @@ void CCLuaStack::setModuleOpeners(const std::vector<ccLuaModuleOpener>& openers)
 const std::vector<ccLuaModuleOpener>& CCLuaStack::getModuleOpeners() { return moduleOpeners(); }
 
 CCLuaStack::CCLuaStack()
-    : m_pState(nullptr),
-      m_pBlockPool(nullptr),
-      m_nCallDepth(0),
-      m_nFirstHandler(0),
-      m_nHandlerRef(0),
-      m_nFunctionTableRef(0) {}
+    : m_pState(nullptr), m_nCallDepth(0), m_nFirstHandler(0), m_nHandlerRef(0), m_nFunctionTableRef(0) {}
 
 CCLuaStack::~CCLuaStack() {
     if (m_pState != nullptr) {
         lua_close(m_pState);
         m_pState = nullptr;
     }
-    delete m_pBlockPool;
 }
 
 CCLuaStack* CCLuaStack::create() {
@@ -70,10 +54,8 @@ CCLuaStack* CCLuaStack::create() {
 bool CCLuaStack::init() {
     if (m_pState != nullptr) return true;  // built once
     m_nFirstHandler = toluafix_last_function_id() + 1;
-    if (m_pBlockPool == nullptr) m_pBlockPool = new CLuaBlockPool();
-    m_pState = lua_newstate(CLuaBlockPool::Allocate, m_pBlockPool);
+    m_pState = luaL_newstate();
     if (m_pState == nullptr) return false;  // out of memory
-    lua_atpanic(m_pState, luaStackPanic);
     luaL_openlibs(m_pState);
     tolua_open(m_pState);  // the binding run time, whether or not modules follow
     toluafix_guard_cast(m_pState);

@@ -10,8 +10,6 @@
 #include "base/CCObject.h"
 #include "script/CCLuaValue.h"
 
-class CLuaBlockPool;
-
 namespace e2d {
 
 class CCArray;
@@ -112,7 +110,6 @@ protected:
     static constexpr int kArgsWithinMinStack = 8;
 
     lua_State* m_pState;
-    CLuaBlockPool* m_pBlockPool;  // the state's allocator, freed after the state
     int m_nCallDepth;
     int m_nFirstHandler;      // first handler id issued while this state lives
     int m_nHandlerRef;        // registry ref of the message handler

@@ -1,4 +1,4 @@
-# The engine's Lua support: the Lua stack and engine, the state's allocator, the registry mapping functions,
+# The engine's Lua support: the Lua stack and engine, the registry mapping functions,
 # the references scripts hold of engine objects, and the engine's module loader.
 target_sources(rozshell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tolua_fix.cpp
@@ -6,7 +6,6 @@ target_sources(rozshell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LuaGlobals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuaErrorReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCLuaValue.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CLuaBlockPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCLuaStack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCLuaModuleLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCLuaEngine.cpp
