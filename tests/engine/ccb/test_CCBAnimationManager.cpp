@@ -265,6 +265,18 @@ TEST_F(CCBAnimationPlay, PositionTypesFollowTheParentsContainer) {
     EXPECT_TRUE(placedAt(m_pChild, 310, 460));
     advanceTo(1);
     EXPECT_TRUE(placedAt(m_pChild, 300, 440));
+    // Each start takes the base value's type and the parent's size as they are then.
+    manager()->setBaseValue(TimelineClock::based(0, 0, kCCBPositionTypeRelativeBottomLeft), m_pChild, "position");
+    start(0);
+    EXPECT_TRUE(placedAt(m_pChild, 10, 20));
+    advanceTo(1);
+    EXPECT_TRUE(placedAt(m_pChild, 20, 40));
+    manager()->setBaseValue(TimelineClock::based(0, 0, kCCBPositionTypeRelativeTopRight), m_pChild, "position");
+    m_pRoot->setContentSize(CCSize(200, 100));
+    start(0);
+    EXPECT_TRUE(placedAt(m_pChild, 190, 80));
+    advanceTo(1);
+    EXPECT_TRUE(placedAt(m_pChild, 180, 60));
 }
 
 TEST_F(CCBAnimationPlay, VisibleSwitchesAtTheSegmentsEndWhateverItsEasing) {
