@@ -22,22 +22,18 @@ namespace e2d {
 
 namespace {
 
-CCDirector* s_pSharedDirector = nullptr;
-
 // Interval while paused: four frames a second.
 constexpr double kPausedAnimationInterval = 1 / 4.0;
 
 }  // namespace
 
-CCDirector* CCDirector::sharedDirector() {
-    if (!s_pSharedDirector) {
-        s_pSharedDirector = new CCDisplayLinkDirector();
-        s_pSharedDirector->init();
-    }
+CCDirector* CCDirector::s_pSharedDirector = nullptr;
+
+CCDirector* CCDirector::createSharedDirector() {
+    s_pSharedDirector = new CCDisplayLinkDirector();
+    s_pSharedDirector->init();
     return s_pSharedDirector;
 }
-
-bool CCDirector::hasSharedDirector() { return s_pSharedDirector != nullptr; }
 
 CCDirector::CCDirector()
     : m_pScheduler(nullptr),

@@ -50,9 +50,9 @@ public:
     ~CCDirector() override;
 
     // The single director, created and initialised on first use.
-    static CCDirector* sharedDirector();
+    static CCDirector* sharedDirector() { return s_pSharedDirector ? s_pSharedDirector : createSharedDirector(); }
     // Whether a director exists now (without creating one).
-    static bool hasSharedDirector();
+    static bool hasSharedDirector() { return s_pSharedDirector != nullptr; }
 
     // Reads the configuration, creates the scheduler, action manager and dispatchers.
     virtual bool init();
@@ -171,6 +171,12 @@ public:
     CCAccelerometer* getAccelerometer() { return m_pAccelerometer; }
     // Takes ownership; the previous facade is deleted.
     void setAccelerometer(CCAccelerometer* pAccelerometer);
+
+private:
+    // Asked on every sprite's texture rectangle and every label layout, so the
+    // common case is a load where it is called.
+    static CCDirector* s_pSharedDirector;
+    static CCDirector* createSharedDirector();
 
 protected:
     // The running scene leaves, the next one enters.
