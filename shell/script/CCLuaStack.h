@@ -9,6 +9,7 @@
 
 #include "base/CCObject.h"
 #include "script/CCLuaValue.h"
+#include "script/tolua_fix.h"
 
 namespace e2d {
 
@@ -127,15 +128,14 @@ inline int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
 
 inline int CCLuaStack::callHandler(int nHandler, int numArgs) {
     // The stack is emptied down to the arguments at the end, so nothing is rotated into
-    // place: the message handler lies above the handler table, and the function gets
-    // copies of the arguments above it.
+    // place: the function lies above the message handler and gets copies of the
+    // arguments above it.
     lua_State* L = m_pState;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nFunctionTableRef);  // args, table
-    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nHandlerRef);        // args, table, message handler
-    lua_rawgeti(L, -2, nHandler);                            // args, table, message handler, function
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_nHandlerRef);                        // args, message handler
+    lua_rawgeti(L, LUA_REGISTRYINDEX, toluafix_function_key(nHandler));  // args, message handler, function
     int nRet = 0;
     if (lua_type(L, -1) == LUA_TFUNCTION) {
-        for (int i = 0; i < numArgs; ++i) lua_pushvalue(L, -(numArgs + 3));
+        for (int i = 0; i < numArgs; ++i) lua_pushvalue(L, -(numArgs + 2));
         ++m_nCallDepth;
         const int nError = lua_pcall(L, numArgs, 1, -(numArgs + 2));
         --m_nCallDepth;
@@ -148,7 +148,7 @@ inline int CCLuaStack::callHandler(int nHandler, int numArgs) {
     } else {
         reportStaleHandler(nHandler);
     }
-    lua_settop(L, -(numArgs + 4));  // the arguments, the table, the handler and the result
+    lua_settop(L, -(numArgs + 3));  // the arguments, the handler and the result
     return nRet;
 }
 

@@ -324,6 +324,8 @@ int toluafix_store_function(lua_State* L, int lo, int def) {
     lua_pushvalue(L, nAbs);
     lua_rawset(L, -3);
     lua_pop(L, 1);
+    lua_pushvalue(L, nAbs);
+    lua_rawseti(L, LUA_REGISTRYINDEX, toluafix_function_key(nId));
     return nId;
 }
 
@@ -339,7 +341,12 @@ void toluafix_push_function(lua_State* L, int refid) {
     lua_remove(L, -2);
 }
 
-void toluafix_remove_function(lua_State* L, int refid) { clearEntry(L, kFunctionMapping, refid); }
+void toluafix_remove_function(lua_State* L, int refid) {
+    clearEntry(L, kFunctionMapping, refid);
+    if (toluafix_function_key(refid) == 0) return;
+    lua_pushnil(L);
+    lua_rawseti(L, LUA_REGISTRYINDEX, toluafix_function_key(refid));
+}
 
 int toluafix_check_function(lua_State* L, int lo, const char* type, int def, tolua_Error* err) {
     int nTop = lua_gettop(L);

@@ -28,6 +28,10 @@ int toluafix_remove_ccobject(lua_State* L, int uid);
 void toluafix_remove_ccobject_parts(lua_State* L, int uid);
 // Stores the function at lo under a new handler id; 0 when lo holds no function.
 int toluafix_store_function(lua_State* L, int lo, int def);
+// Each stored function is also kept in the registry itself under this integer key (the
+// id negated, clear of luaL_ref's keys), so that a call reaches it in one look-up. An id
+// that was never issued gives 0, a key that never holds a function.
+inline int toluafix_function_key(int refid) { return refid > 0 ? -refid : 0; }
 // Pushes the value stored under the handler id (nil when none).
 void toluafix_push_function(lua_State* L, int refid);
 // Forgets the function stored under the handler id.

@@ -221,6 +221,39 @@ TEST_F(CCLuaStackTest, HandlerCallsNestInsideHandlers) {
     Run("__G__TRACKBACK__ = nil");
 }
 
+// A removed handler is never called again, through any path, while the other ids of
+// the same function still are; the registry entries its removal leaves alone stay.
+TEST_F(CCLuaStackTest, RemovedHandlerIsNeverCalledAgain) {
+    Run("calls = 0 function f(n) calls = calls + 1 return n end");
+    const int nFirst = Handler("f");
+    const int nSecond = m_pEngine->reallocateScriptHandler(nFirst);
+    lua_pushinteger(L, 77);
+    const int nRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    m_pStack->pushInt(5);
+    EXPECT_EQ(5, m_pStack->executeFunctionByHandler(nFirst, 1));
+    rztest::LogCapture log;
+    m_pStack->removeScriptHandler(nFirst);
+    m_pStack->removeScriptHandler(0);
+    m_pStack->removeScriptHandler(-nRef);
+    for (int nId : {nFirst, 0, -nRef}) {
+        m_pStack->pushInt(6);
+        EXPECT_EQ(0, m_pStack->executeFunctionByHandler(nId, 1)) << nId;
+        EXPECT_EQ(0, lua_gettop(L));
+        EXPECT_FALSE(m_pStack->pushFunctionByHandler(nId)) << nId;
+        CCArray* pArray = CCArray::create();
+        EXPECT_TRUE(m_pStack->executeFunctionReturnArray(nId, 0, 1, pArray)) << nId;
+        EXPECT_EQ(0u, pArray->count());
+    }
+    EXPECT_EQ("1", Eval("calls"));
+    m_pStack->pushInt(8);
+    EXPECT_EQ(8, m_pStack->executeFunctionByHandler(nSecond, 1));
+    lua_rawgeti(L, LUA_REGISTRYINDEX, nRef);
+    EXPECT_EQ(77, lua_tointeger(L, -1));
+    lua_settop(L, 0);
+    luaL_unref(L, LUA_REGISTRYINDEX, nRef);
+    EXPECT_TRUE(rztest::WholeMessages(log).empty());
+}
+
 TEST_F(CCLuaStackTest, ReturnArrayTakesResultsLastFirst) {
     Run("function two() return 10, 'a' end function mixed() return true, nil, 'z' end");
     CCArray* pArray = CCArray::create();
