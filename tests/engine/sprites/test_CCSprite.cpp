@@ -4,6 +4,7 @@
 #include "../../common/EngineLogCapture.h"
 #include "SpriteFixtures.h"
 #include "base/CCArray.h"
+#include "director/CCDirector.h"
 #include "sprites/CCAnimation.h"
 #include "sprites/CCSpriteFrame.h"
 #include "textures/CCTextureCache.h"
@@ -49,6 +50,43 @@ TEST_F(SpriteTest, TextureCoordinatesForEveryRotationAndFlip) {
             EXPECT_FLOAT_EQ(corner.second.v / 128, corner.first.v)
                 << "rotated " << c.rotated << " flipX " << c.flipX << " flipY " << c.flipY;
         }
+    }
+}
+
+// Each coordinate is the edge in pixels divided by the texture's side, to the
+// bit, for textures of any size, rects off the pixel grid and a content scale
+// factor changed between two rects.
+TEST_F(SpriteTest, TextureCoordinatesAreTheEdgesOverTheTextureSize) {
+    struct Case {
+        unsigned w, h;
+        float scale;
+        bool rotated;
+    } cases[] = {
+        {256, 128, 1, false}, {256, 128, 1.5f, true}, {100, 60, 1, false}, {100, 60, 3, true},
+        {1, 1024, 0.75f, false}, {96, 64, 2, true}, {2048, 3, 1.25f, false},
+    };
+    const CCRect rect(0.3f, 10.7f, 21.9f, 0.1f);
+    CCDirector* director = CCDirector::sharedDirector();
+    for (const Case& c : cases) {
+        CCSprite* s = CCSprite::createWithTexture(Solid(c.w, c.h, 255, 255, 255));
+        director->setContentScaleFactor(c.scale);
+        s->setTextureRect(rect, c.rotated, rect.size);
+        director->setContentScaleFactor(1);
+        const float x = rect.origin.x * c.scale, y = rect.origin.y * c.scale;
+        const float w = rect.size.width * c.scale, h = rect.size.height * c.scale;
+        const float W = static_cast<float>(c.w), H = static_cast<float>(c.h);
+        const float left = x / W, right = (x + (c.rotated ? h : w)) / W;
+        const float top = y / H, bottom = (y + (c.rotated ? w : h)) / H;
+        const ccV3F_C4B_T2F_Quad q = s->getQuad();
+        const std::string at = std::to_string(c.w) + " x " + std::to_string(c.h) + " at " + std::to_string(c.scale);
+        EXPECT_EQ(left, q.bl.texCoords.u) << at;
+        EXPECT_EQ(c.rotated ? left : right, q.br.texCoords.u) << at;
+        EXPECT_EQ(c.rotated ? right : left, q.tl.texCoords.u) << at;
+        EXPECT_EQ(right, q.tr.texCoords.u) << at;
+        EXPECT_EQ(c.rotated ? top : bottom, q.bl.texCoords.v) << at;
+        EXPECT_EQ(bottom, q.br.texCoords.v) << at;
+        EXPECT_EQ(top, q.tl.texCoords.v) << at;
+        EXPECT_EQ(c.rotated ? bottom : top, q.tr.texCoords.v) << at;
     }
 }
 
