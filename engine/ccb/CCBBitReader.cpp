@@ -26,7 +26,6 @@ void CCBBitReader::start(const unsigned char* pBytes, unsigned long nSize) {
     m_pBytes = pBytes;
     m_nSize = pBytes ? nSize : 0;
     m_nCurrentByte = 0;
-    m_nCurrentBit = 0;
     m_stringCache.clear();
 }
 
@@ -34,7 +33,6 @@ void CCBBitReader::finish() {
     m_pBytes = nullptr;
     m_nSize = 0;
     m_nCurrentByte = 0;
-    m_nCurrentBit = 0;
     std::vector<std::string>().swap(m_stringCache);
 }
 
@@ -72,8 +70,9 @@ int CCBBitReader::readLongInt(bool bSigned) {
     if (m_bFailed) return 0;
     unsigned long long code = 0;
     const unsigned long start = m_nCurrentByte;
+    unsigned bit = 0;  // in the byte at the cursor
     int zeros = 0;
-    while (!readBit()) {
+    while (!readBit(&bit)) {
         if (m_bFailed) return 0;
         if (++zeros > 32) {
             fail("the integer at byte %lu has more than 32 leading zero bits", start);
@@ -81,24 +80,20 @@ int CCBBitReader::readLongInt(bool bSigned) {
         }
     }
     for (int a = zeros - 1; a >= 0; --a) {
-        if (readBit()) code |= 1ull << a;
+        if (readBit(&bit)) code |= 1ull << a;
         if (m_bFailed) return 0;
     }
     code |= 1ull << zeros;
-    if (m_nCurrentBit != 0) {
-        m_nCurrentBit = 0;
-        ++m_nCurrentByte;
-    }
+    if (bit != 0) ++m_nCurrentByte;
     return decodeInt(code, bSigned);
 }
 
-bool CCBBitReader::readWideCode(unsigned long long bits, int zeros, unsigned long long* pCode) {
-    const int used = m_nCurrentBit + 2 * zeros + 1;
+bool CCBBitReader::readWideCode(unsigned long long bits, unsigned zeros, unsigned long long* pCode) {
+    const unsigned used = 2 * zeros + 1;
     if (used > 64) return false;  // the long way reads (or refuses) it
     const unsigned long long value = bits >> (zeros + 1);
     *pCode = (1ull << zeros) | reversedBits(value) >> (64 - zeros);
     m_nCurrentByte += (used + 7) / 8;
-    m_nCurrentBit = 0;
     return true;
 }
 

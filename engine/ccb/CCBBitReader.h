@@ -64,7 +64,7 @@ public:
 
     int readInt(bool bSigned) {
         // Most of a document's integers are codes of one byte.
-        if (!m_bFailed && m_nCurrentBit == 0 && m_nCurrentByte < m_nSize) {
+        if (!m_bFailed && m_nCurrentByte < m_nSize) {
             if (const unsigned char code = kCCBByteCodes[m_pBytes[m_nCurrentByte]]) {
                 ++m_nCurrentByte;
                 return decodeInt(code, bSigned);
@@ -138,14 +138,14 @@ private:
     // An integer whose bits all lie in the next eight bytes, read at once into its
     // code (the marking one bit and the value bits); false, nothing read, otherwise.
     // Codes of up to sixteen value bits (most of a document's) are read here, wider
-    // ones by readWideCode.
+    // ones by readWideCode. Every integer starts on a byte boundary.
     bool readShortInt(unsigned long long* pCode) {
         // The next eight bytes, the first in the lowest bits: bits are read from the
         // lowest of each byte up.
         if (m_nSize < 8 || m_nCurrentByte > m_nSize - 8) return false;
-        const unsigned long long bits = ccReadLE64(m_pBytes + m_nCurrentByte) >> m_nCurrentBit;
+        const unsigned long long bits = ccReadLE64(m_pBytes + m_nCurrentByte);
         if (bits == 0) return false;
-        const int zeros = __builtin_ctzll(bits);
+        const unsigned zeros = unsigned(__builtin_ctzll(bits));
         if (zeros > 16) return readWideCode(bits, zeros, pCode);
         // After the marking one bit, the value's bits, the highest first: up to two
         // bytes of them, reversed a byte at a time.
@@ -157,12 +157,11 @@ private:
         } else if (zeros > 0) {
             code |= unsigned(kCCBReversedBytes[bits >> (zeros + 1) & 0xFF]) >> (8 - zeros);
         }
-        m_nCurrentByte += (m_nCurrentBit + 2 * zeros + 1 + 7) / 8;
-        m_nCurrentBit = 0;
+        m_nCurrentByte += (2 * zeros + 1 + 7) / 8;
         *pCode = code;
         return true;
     }
-    bool readWideCode(unsigned long long bits, int zeros, unsigned long long* pCode);
+    bool readWideCode(unsigned long long bits, unsigned zeros, unsigned long long* pCode);
     // The integer bit by bit, when readShortInt cannot read it (or refuses it).
     int readLongInt(bool bSigned);
     static int decodeInt(unsigned long long code, bool bSigned) {
@@ -175,11 +174,12 @@ private:
         }
         return int((unsigned int)(unsigned long long)num);
     }
-    bool readBit() {
+    // The bit at *pBit of the byte at the cursor; past the eighth the cursor moves on.
+    bool readBit(unsigned* pBit) {
         if (!need(1)) return false;
-        const bool bBit = (m_pBytes[m_nCurrentByte] & (1 << m_nCurrentBit)) != 0;
-        if (++m_nCurrentBit >= 8) {
-            m_nCurrentBit = 0;
+        const bool bBit = (m_pBytes[m_nCurrentByte] & (1u << *pBit)) != 0;
+        if (++*pBit >= 8) {
+            *pBit = 0;
             ++m_nCurrentByte;
         }
         return bBit;
@@ -188,7 +188,6 @@ private:
     const unsigned char* m_pBytes = nullptr;
     unsigned long m_nSize = 0;
     unsigned long m_nCurrentByte = 0;
-    int m_nCurrentBit = 0;
     bool m_bFailed = false;
     std::vector<std::string> m_stringCache;
 };
