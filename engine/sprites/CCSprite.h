@@ -120,7 +120,12 @@ public:
     void setVisible(bool bVisible) override;
     void ignoreAnchorPointForPosition(bool value) override;
     // Moves the anchor in points, so a batched sprite and its children are redrawn.
-    void setContentSize(const CCSize& size) override;
+    // Inline: every texture rect sets it, and most keep the size.
+    void setContentSize(const CCSize& size) override {
+        if (size.equals(m_obContentSize)) return;
+        CCNode::setContentSize(size);
+        markTransformChanged();
+    }
     using CCNode::addChild;
     // In batch mode a child that is not a sprite is refused with a log line.
     void addChild(CCNode* pChild, int zOrder, int tag) override;

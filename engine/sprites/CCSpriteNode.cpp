@@ -168,12 +168,6 @@ void CCSprite::ignoreAnchorPointForPosition(bool value) {
     markTransformChanged();
 }
 
-void CCSprite::setContentSize(const CCSize& size) {
-    if (size.equals(m_obContentSize)) return;
-    CCNode::setContentSize(size);
-    markTransformChanged();
-}
-
 // ===== children =====
 
 void CCSprite::addChild(CCNode* pChild, int zOrder, int tag) {
