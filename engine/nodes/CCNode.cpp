@@ -155,11 +155,6 @@ void CCNode::setScale(float fScaleX, float fScaleY) {
     markTransformDirty();
 }
 
-void CCNode::setPosition(const CCPoint& position) {
-    m_obPosition = position;
-    markTransformDirty();
-}
-
 void CCNode::setPosition(float x, float y) { setPosition(CCPoint(x, y)); }
 
 void CCNode::getPosition(float* x, float* y) {

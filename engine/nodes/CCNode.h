@@ -91,7 +91,10 @@ public:
     // The x scale.
     virtual float getScale() { return m_fScaleX; }
     virtual void setScale(float fScaleX, float fScaleY);
-    virtual void setPosition(const CCPoint& position);
+    virtual void setPosition(const CCPoint& position) {
+        m_obPosition = position;
+        markTransformDirty();
+    }
     virtual const CCPoint& getPosition() { return m_obPosition; }
     virtual void setPosition(float x, float y);
     virtual void getPosition(float* x, float* y);

@@ -150,7 +150,10 @@ protected:
     virtual void updateBlendFunc();
     void updateColor();
     // After a transform setter: marks a batched sprite (and its children) dirty once.
-    void markTransformChanged();
+    void markTransformChanged() {
+        if (m_pobBatchNode && !m_bRecursiveDirty) markBatchedTransformChanged();
+    }
+    void markBatchedTransformChanged();
     // The quad's corners in the sprite's own space, from the offset and rect.
     void setSelfRenderVertices();
     // The batch node's slot gone for this subtree, before a child leaves.

@@ -31,8 +31,7 @@ void CCSprite::setBatchNode(CCSpriteBatchNode* pobSpriteBatchNode) {
     setSelfRenderVertices();
 }
 
-void CCSprite::markTransformChanged() {
-    if (!m_pobBatchNode || m_bRecursiveDirty) return;
+void CCSprite::markBatchedTransformChanged() {
     m_bRecursiveDirty = true;
     setDirty(true);
     if (m_bHasChildren) setDirtyRecursively(true);
