@@ -13,32 +13,47 @@
 
 namespace {
 
-const char kPtrMapping[] = "toluafix_refid_ptr_mapping";
-const char kTypeMapping[] = "toluafix_refid_type_mapping";
-const char kFunctionMapping[] = "toluafix_refid_function_mapping";
+// A mapping table of the registry: kept under its name, which scripts and tools read
+// through debug.getregistry, and under the address of its entry here, a key found
+// without hashing a string on every push and removal.
+struct RegistryTable {
+    const char* pszName;
+};
+
+const RegistryTable kPtrMapping{"toluafix_refid_ptr_mapping"};
+const RegistryTable kTypeMapping{"toluafix_refid_type_mapping"};
+const RegistryTable kFunctionMapping{"toluafix_refid_function_mapping"};
 // Object id -> the set (weak keys) of the values of an object's parts. Keyed by the
 // values, not by address: a struct and its first field share one address.
-const char kPartMapping[] = "toluafix_refid_part_mapping";
-
-// A second, cheaper key of the function table (no string hashing on every call).
-const char kFunctionMappingFastKey = 0;
+const RegistryTable kPartMapping{"toluafix_refid_part_mapping"};
 
 // One counter for the whole process: ids survive a rebuilt state and are never reused.
 int s_nFunctionRefId = 0;
 
-void pushRegistryTable(lua_State* L, const char* key) {
-    lua_pushstring(L, key);
+// Pushes the table: through its address key, else under its name (nil when neither
+// holds it).
+void pushRegistryTable(lua_State* L, const RegistryTable& table) {
+    lua_pushlightuserdata(L, const_cast<RegistryTable*>(&table));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) return;
+    lua_pop(L, 1);
+    lua_pushstring(L, table.pszName);
     lua_rawget(L, LUA_REGISTRYINDEX);
 }
 
-void newRegistryTable(lua_State* L, const char* key) {
-    lua_pushstring(L, key);
+// A new empty table under both keys.
+void newRegistryTable(lua_State* L, const RegistryTable& table) {
     lua_newtable(L);
+    lua_pushstring(L, table.pszName);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, const_cast<RegistryTable*>(&table));
+    lua_insert(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
 // registry[key][id] = nil; the table must exist.
-void clearEntry(lua_State* L, const char* key, int id) {
+void clearEntry(lua_State* L, const RegistryTable& key, int id) {
     pushRegistryTable(L, key);
     if (lua_istable(L, -1)) {
         lua_pushinteger(L, id);
@@ -77,7 +92,8 @@ bool isRecorded(lua_State* L, int uid) {
 // table forgets the address, or a later object built there would be released by the
 // collector of a value that never owned it.
 void forgetCollection(lua_State* L, void* ptr) {
-    pushRegistryTable(L, "tolua_gc");
+    lua_pushliteral(L, "tolua_gc");
+    lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_istable(L, -1)) {
         lua_pushlightuserdata(L, ptr);
         lua_pushnil(L);
@@ -190,22 +206,11 @@ void pushPartSet(lua_State* L, int uid) {
 
 }  // namespace
 
-// Pushes the function table: through the fast key, else the named one.
-static void pushFunctionTable(lua_State* L) {
-    lua_pushlightuserdata(L, const_cast<char*>(&kFunctionMappingFastKey));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) return;
-    lua_pop(L, 1);
-    pushRegistryTable(L, kFunctionMapping);
-}
-
 void toluafix_open_mappings(lua_State* L) {
     newRegistryTable(L, kPtrMapping);
     newRegistryTable(L, kTypeMapping);
     newRegistryTable(L, kFunctionMapping);
-    lua_pushlightuserdata(L, const_cast<char*>(&kFunctionMappingFastKey));
-    pushRegistryTable(L, kFunctionMapping);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    newRegistryTable(L, kPartMapping);
 }
 
 // True when a value of the type can be pushed for the object; else pushes nil. A type
@@ -319,7 +324,7 @@ int toluafix_store_function(lua_State* L, int lo, int def) {
     if (!lua_isfunction(L, lo)) return 0;
     int nAbs = lo > 0 || lo <= LUA_REGISTRYINDEX ? lo : lua_gettop(L) + lo + 1;
     int nId = ++s_nFunctionRefId;
-    pushFunctionTable(L);
+    pushRegistryTable(L, kFunctionMapping);
     lua_pushinteger(L, nId);
     lua_pushvalue(L, nAbs);
     lua_rawset(L, -3);
@@ -330,7 +335,7 @@ int toluafix_store_function(lua_State* L, int lo, int def) {
 }
 
 void toluafix_push_function(lua_State* L, int refid) {
-    pushFunctionTable(L);
+    pushRegistryTable(L, kFunctionMapping);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         lua_pushnil(L);

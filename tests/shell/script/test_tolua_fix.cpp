@@ -122,6 +122,43 @@ TEST_F(ToluaFixTest, HandlerIdsAreDistinctAndNeverReused) {
     lua_settop(L, 0);
 }
 
+// Scripts and tools read the mapping tables by name through debug.getregistry: every
+// record lands in the table under that name, and a removal clears it there.
+TEST_F(ToluaFixTest, MappingTablesAreTheOnesReachedByName) {
+    struct Holder : CCObject {
+        int m_nPart = 0;
+    } obj;
+    EXPECT_EQ(0, toluafix_push_ccobject_part(L, (int)obj.m_uID, &obj.m_nLuaID, &obj, &obj.m_nPart, "CCNode"));
+    lua_setglobal(L, "part");
+    Run("function f() end");
+    lua_getglobal(L, "f");
+    const int nHandler = toluafix_store_function(L, -1, 0);
+    lua_settop(L, 0);
+    lua_pushinteger(L, obj.m_nLuaID);
+    lua_setglobal(L, "id");
+    lua_pushinteger(L, nHandler);
+    lua_setglobal(L, "handler");
+    Run("reg = debug.getregistry()");
+    struct Case {
+        const char* expr;
+        const char* value;
+    } cases[] = {{"type(reg.toluafix_refid_ptr_mapping[id])", "userdata"},
+                 {"reg.toluafix_refid_type_mapping[id]", "CCObject"},
+                 {"rawequal(reg.toluafix_refid_function_mapping[handler], f)", "true"},
+                 {"next(reg.toluafix_refid_part_mapping[id]) == part", "true"}};
+    for (const Case& c : cases) EXPECT_EQ(c.value, Eval(c.expr)) << c.expr;
+
+    toluafix_remove_ccobject_parts(L, obj.m_nLuaID);
+    EXPECT_EQ("nil", Eval("reg.toluafix_refid_part_mapping[id]"));
+    toluafix_remove_function(L, nHandler);
+    EXPECT_EQ("nil", Eval("reg.toluafix_refid_function_mapping[handler]"));
+    // Only a part of it was pushed, no value of its own (-3): its records go all the same.
+    EXPECT_EQ(-3, toluafix_remove_ccobject(L, obj.m_nLuaID));
+    EXPECT_EQ("nil nil", Eval("tostring(reg.toluafix_refid_ptr_mapping[id]) .. ' ' .. "
+                              "tostring(reg.toluafix_refid_type_mapping[id])"));
+    obj.m_nLuaID = 0;
+}
+
 TEST_F(ToluaFixTest, CheckFunctionNamesWhatItWanted) {
     Run("function f() end");
     lua_getglobal(L, "f");
