@@ -711,15 +711,12 @@ TEST_F(CCBAnimationPlay, NodeRemovedFromTheDocumentIsLeftAlone) {
     EXPECT_NEAR(50, m_pChild->getPosition().x, 0.01f) << "the others play on";
 }
 
-// A whole document: the loader records the base values, the auto-play timeline walks,
-// calls the owner, chains to a timeline that animates nothing, and everything returns
-// to the record's values.
-TEST_F(CCBAnimationPlay, DocumentPlaysItsTimelinesThroughTheReaderAndLoader) {
-    rztest::CCBFileWriter w;
-    w.writeUInt(2);
-    w.writeTimeline(2.0f, "walk", 0, 1, {{0.5f, "a", kCCBTargetTypeOwner}});
-    w.writeTimeline(1.0f, "rest", 1, -1);
-    w.writeSInt(0);  // auto-play
+namespace {
+
+// A "Node" record of timeline 0 that moves from (0, 0) to (100, 50) by the time given
+// and turns from 350 to 10 degrees in a second; its own values are (10, 20) of that
+// position type and 45 degrees; no children.
+void writeMovingTurningNode(rztest::CCBFileWriter& w, float fMoveEnd, int nPositionType) {
     w.writeNodeHead("Node");
     w.writeUInt(1);  // timelines of the node
     w.writeUInt(0);  // timeline id
@@ -729,7 +726,7 @@ TEST_F(CCBAnimationPlay, DocumentPlaysItsTimelinesThroughTheReaderAndLoader) {
     w.writeUInt(2);
     w.writeKeyframeHead(0, kCCBKeyframeEasingLinear);
     w.writeFloats({0, 0});
-    w.writeKeyframeHead(2, kCCBKeyframeEasingLinear);
+    w.writeKeyframeHead(fMoveEnd, kCCBKeyframeEasingLinear);
     w.writeFloats({100, 50});
     w.writeCachedString("rotation");
     w.writeUInt(kCCBPropTypeDegrees);
@@ -741,10 +738,24 @@ TEST_F(CCBAnimationPlay, DocumentPlaysItsTimelinesThroughTheReaderAndLoader) {
     w.writeUInt(2);  // regular properties
     w.writeUInt(0);  // extra properties
     w.writePropertyHead(kCCBPropTypePosition, "position");
-    w.writePosition(10, 20, kCCBPositionTypeRelativeBottomLeft);
+    w.writePosition(10, 20, nPositionType);
     w.writePropertyHead(kCCBPropTypeDegrees, "rotation");
     w.writeFloat(45);
     w.writeUInt(0);  // children
+}
+
+}  // namespace
+
+// A whole document: the loader records the base values, the auto-play timeline walks,
+// calls the owner, chains to a timeline that animates nothing, and everything returns
+// to the record's values.
+TEST_F(CCBAnimationPlay, DocumentPlaysItsTimelinesThroughTheReaderAndLoader) {
+    rztest::CCBFileWriter w;
+    w.writeUInt(2);
+    w.writeTimeline(2.0f, "walk", 0, 1, {{0.5f, "a", kCCBTargetTypeOwner}});
+    w.writeTimeline(1.0f, "rest", 1, -1);
+    w.writeSInt(0);  // auto-play
+    writeMovingTurningNode(w, 2, kCCBPositionTypeRelativeBottomLeft);
 
     CCNodeLoaderLibrary* lib = CCNodeLoaderLibrary::library();
     lib->registerCCNodeLoader("Node", rztest::ProbeLoader::create());
@@ -789,31 +800,7 @@ TEST_F(CCBAnimationPlay, RecordKeepsItsBaseValuesWhenTheReaderGetsAnotherManager
     w.writeUInt(1);
     w.writeTimeline(1.0f, "walk", 0, -1);
     w.writeSInt(-1);  // no auto-play
-    w.writeNodeHead("Node");
-    w.writeUInt(1);  // timelines of the node
-    w.writeUInt(0);  // timeline id
-    w.writeUInt(2);  // animated properties
-    w.writeCachedString("position");
-    w.writeUInt(kCCBPropTypePosition);
-    w.writeUInt(2);
-    w.writeKeyframeHead(0, kCCBKeyframeEasingLinear);
-    w.writeFloats({0, 0});
-    w.writeKeyframeHead(1, kCCBKeyframeEasingLinear);
-    w.writeFloats({100, 50});
-    w.writeCachedString("rotation");
-    w.writeUInt(kCCBPropTypeDegrees);
-    w.writeUInt(2);
-    w.writeKeyframeHead(0, kCCBKeyframeEasingLinear);
-    w.writeFloat(350);
-    w.writeKeyframeHead(1, kCCBKeyframeEasingLinear);
-    w.writeFloat(10);
-    w.writeUInt(2);  // regular properties
-    w.writeUInt(0);  // extra properties
-    w.writePropertyHead(kCCBPropTypePosition, "position");
-    w.writePosition(10, 20, kCCBPositionTypeRelativeTopLeft);
-    w.writePropertyHead(kCCBPropTypeDegrees, "rotation");
-    w.writeFloat(45);
-    w.writeUInt(0);  // children
+    writeMovingTurningNode(w, 1, kCCBPositionTypeRelativeTopLeft);
 
     CCBAnimationManager* given = new CCBAnimationManager();
     given->autorelease();
