@@ -97,30 +97,20 @@ bool CCControlSwitchSprite::makeMaskProgram() {
 }
 
 // A new part is drawn by the next move of the slider, as by the next layout.
-void CCControlSwitchSprite::setMaskTexture(CCTexture2D* texture) {
-    ccReplaceRetained(m_pMaskTexture, texture);
-    m_bStripStale = true;
+namespace {
+template <class T>
+void replaceSwitchPart(T*& pSlot, T* pValue, bool& bStripStale) {
+    ccReplaceRetained(pSlot, pValue);
+    bStripStale = true;
 }
-void CCControlSwitchSprite::setOnSprite(CCSprite* sprite) {
-    ccReplaceRetained(m_pOnSprite, sprite);
-    m_bStripStale = true;
-}
-void CCControlSwitchSprite::setOffSprite(CCSprite* sprite) {
-    ccReplaceRetained(m_pOffSprite, sprite);
-    m_bStripStale = true;
-}
-void CCControlSwitchSprite::setThumbSprite(CCSprite* sprite) {
-    ccReplaceRetained(m_pThumbSprite, sprite);
-    m_bStripStale = true;
-}
-void CCControlSwitchSprite::setOnLabel(CCLabelTTF* label) {
-    ccReplaceRetained(m_pOnLabel, label);
-    m_bStripStale = true;
-}
-void CCControlSwitchSprite::setOffLabel(CCLabelTTF* label) {
-    ccReplaceRetained(m_pOffLabel, label);
-    m_bStripStale = true;
-}
+}  // namespace
+
+void CCControlSwitchSprite::setMaskTexture(CCTexture2D* texture) { replaceSwitchPart(m_pMaskTexture, texture, m_bStripStale); }
+void CCControlSwitchSprite::setOnSprite(CCSprite* sprite) { replaceSwitchPart(m_pOnSprite, sprite, m_bStripStale); }
+void CCControlSwitchSprite::setOffSprite(CCSprite* sprite) { replaceSwitchPart(m_pOffSprite, sprite, m_bStripStale); }
+void CCControlSwitchSprite::setThumbSprite(CCSprite* sprite) { replaceSwitchPart(m_pThumbSprite, sprite, m_bStripStale); }
+void CCControlSwitchSprite::setOnLabel(CCLabelTTF* label) { replaceSwitchPart(m_pOnLabel, label, m_bStripStale); }
+void CCControlSwitchSprite::setOffLabel(CCLabelTTF* label) { replaceSwitchPart(m_pOffLabel, label, m_bStripStale); }
 
 void CCControlSwitchSprite::updateTweenAction(float value, const char*) { setSliderXPosition(value); }
 
