@@ -55,12 +55,7 @@ void CCLuaEngine::removeScriptObjectParts(CCObject* pObj) { m_pStack->removeScri
 
 void CCLuaEngine::removeScriptHandler(int nHandler) { m_pStack->removeScriptHandler(nHandler); }
 
-int CCLuaEngine::reallocateScriptHandler(int nHandler) {
-    int nTop = lua_gettop(m_pStack->getLuaState());
-    int nRet = m_pStack->reallocateScriptHandler(nHandler);
-    cleanTo(nTop);
-    return nRet;
-}
+int CCLuaEngine::reallocateScriptHandler(int nHandler) { return m_pStack->reallocateScriptHandler(nHandler); }
 
 int CCLuaEngine::executeString(const char* codes) {
     int nTop = lua_gettop(m_pStack->getLuaState());

@@ -117,7 +117,9 @@ void CCLuaStack::removeScriptHandler(int nHandler) { toluafix_remove_function(m_
 
 int CCLuaStack::reallocateScriptHandler(int nHandler) {
     if (!pushFunctionByHandler(nHandler)) return -1;
-    return toluafix_store_function(m_pState, lua_gettop(m_pState), 0);
+    const int nId = toluafix_store_function(m_pState, -1, 0);
+    lua_pop(m_pState, 1);  // the function it pushed: the stack is as it was
+    return nId;
 }
 
 bool CCLuaStack::pushFunctionByHandler(int nHandler) {

@@ -45,7 +45,8 @@ public:
     // Forgets the values of the object's parts (its storage moved); the object's stays.
     virtual void removeScriptObjectParts(CCObject* pObj);
     virtual void removeScriptHandler(int nHandler);
-    // Stores the handler's function under a new id; -1 when there is none.
+    // Stores the handler's function under a new id; -1 when there is none. Leaves the
+    // stack as it found it either way.
     virtual int reallocateScriptHandler(int nHandler);
     // Compiles and runs the text; the function's integer result, 0 when it does not compile.
     virtual int executeString(const char* codes);

@@ -363,6 +363,40 @@ TEST_F(CCLuaStackTest, ReallocateGivesTheSameFunctionANewId) {
     EXPECT_EQ(0, lua_gettop(L));
 }
 
+// Reallocating leaves the stack as it found it, called on the stack itself or through
+// the engine, whether the handler has a function or not: what lies below stays in place.
+TEST_F(CCLuaStackTest, ReallocateLeavesTheStackBalanced) {
+    Run("function f() return 42 end");
+    const int nLive = Handler("f"), nRemoved = Handler("f");
+    m_pStack->removeScriptHandler(nRemoved);
+    const struct {
+        int handler;
+        bool reallocated;
+    } kCases[] = {{nLive, true}, {nRemoved, false}, {0, false}, {-3, false}, {987654, false}};
+    for (const bool bThroughEngine : {false, true}) {
+        for (const auto& c : kCases) {
+            lua_settop(L, 0);
+            lua_pushinteger(L, 11);
+            lua_pushstring(L, "below");
+            const int nBefore = lua_gettop(L);
+            const int nId = bThroughEngine ? m_pEngine->reallocateScriptHandler(c.handler)
+                                           : m_pStack->reallocateScriptHandler(c.handler);
+            EXPECT_EQ(nBefore, lua_gettop(L)) << c.handler << " " << bThroughEngine;
+            EXPECT_EQ(11, lua_tointeger(L, 1)) << c.handler;
+            EXPECT_STREQ("below", lua_tostring(L, 2)) << c.handler;
+            if (!c.reallocated) {
+                EXPECT_EQ(-1, nId) << c.handler;
+                continue;
+            }
+            EXPECT_GT(nId, nLive);
+            EXPECT_EQ(42, m_pStack->executeFunctionByHandler(nId, 0)) << nId;
+            EXPECT_EQ(nBefore, lua_gettop(L)) << nId;
+            m_pStack->removeScriptHandler(nId);
+        }
+    }
+    lua_settop(L, 0);
+}
+
 TEST_F(CCLuaStackTest, PushesNestedValues) {
     CCLuaValueArray array = {CCLuaStackValue::intValue(1), CCLuaStackValue::stringValue("two"),
                              CCLuaStackValue::booleanValue(true)};
