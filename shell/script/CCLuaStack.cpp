@@ -56,6 +56,12 @@ bool CCLuaStack::init() {
     m_nFirstHandler = toluafix_last_function_id() + 1;
     m_pState = luaL_newstate();
     if (m_pState == nullptr) return false;  // out of memory
+    // The message handler of every call, by an integer registry slot. Taken first, on
+    // the empty registry, it gets slot 1, which the registry's next growth moves into
+    // its array part (a slot the registry holds from 1 up is found there without
+    // hashing): every call reads it.
+    LuaPushEngineHandler(m_pState);
+    m_nHandlerRef = luaL_ref(m_pState, LUA_REGISTRYINDEX);
     luaL_openlibs(m_pState);
     tolua_open(m_pState);  // the binding run time, whether or not modules follow
     toluafix_guard_cast(m_pState);
@@ -67,9 +73,6 @@ bool CCLuaStack::init() {
     toluafix_open_mappings(m_pState);
     lua_register(m_pState, "print", silentPrint);
     addLuaLoader(ccLuaModuleLoader);
-    // The message handler of every call, by an integer registry slot.
-    LuaPushEngineHandler(m_pState);
-    m_nHandlerRef = luaL_ref(m_pState, LUA_REGISTRYINDEX);
     // The handler table by an integer registry slot: the hot path skips the named lookup.
     lua_getfield(m_pState, LUA_REGISTRYINDEX, "toluafix_refid_function_mapping");
     m_nFunctionTableRef = luaL_ref(m_pState, LUA_REGISTRYINDEX);

@@ -38,6 +38,13 @@ TEST_F(CCLuaStackTest, InitBuildsTheStateInOrder) {
     EXPECT_EQ(&ccLuaModuleLoader, lua_tocfunction(L, -1));
     lua_settop(L, 0);
     EXPECT_EQ("table", Eval("type(string)"));
+    // The engine's message handler holds registry slot 1, the first the registry's array
+    // part keeps: every call reads it.
+    lua_rawgeti(L, LUA_REGISTRYINDEX, 1);
+    LuaPushEngineHandler(L);
+    EXPECT_TRUE(lua_isfunction(L, -1));
+    EXPECT_TRUE(lua_rawequal(L, -1, -2));
+    lua_settop(L, 0);
 }
 
 TEST_F(CCLuaStackTest, ExecuteFunctionCoercesTheResult) {
