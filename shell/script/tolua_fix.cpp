@@ -5,6 +5,7 @@
 #include "base/CCObject.h"
 
 #include <cxxabi.h>
+#include <initializer_list>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -89,17 +90,22 @@ bool isRecorded(lua_State* L, int uid) {
 }
 
 // A value Lua owned owns nothing once its object is gone: the run time's collection
-// table forgets the address, or a later object built there would be released by the
-// collector of a value that never owned it.
+// table and the modules' table of what the scripts made (the generated code's
+// "rz_tolua_owned") forget the address, or a later object built there would be
+// released by the collector of a value that never owned it, or freed by a script's
+// delete. (An object the script made and let go is destroyed by its value's
+// collection before the module's collector could forget it itself.)
 void forgetCollection(lua_State* L, void* ptr) {
-    lua_pushliteral(L, "tolua_gc");
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        lua_pushlightuserdata(L, ptr);
-        lua_pushnil(L);
-        lua_rawset(L, -3);
+    for (const char* pszTable : {"tolua_gc", "rz_tolua_owned"}) {
+        lua_pushstring(L, pszTable);
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        if (lua_istable(L, -1)) {
+            lua_pushlightuserdata(L, ptr);
+            lua_pushnil(L);
+            lua_rawset(L, -3);
+        }
+        lua_pop(L, 1);
     }
-    lua_pop(L, 1);
 }
 
 // Records the object's id, pointer and first type unless this state knows it. An

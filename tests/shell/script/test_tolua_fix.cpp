@@ -102,6 +102,35 @@ TEST_F(ToluaFixTest, RemoveReportsWhatIsMissing) {
     obj.m_nLuaID = other.m_nLuaID = 0;
 }
 
+// An object's death makes its address forgotten by the run time's collection table and
+// by the modules' record of what the scripts made, so an object built there later is
+// neither collected nor deletable through them; other addresses stay recorded.
+TEST_F(ToluaFixTest, RemovalForgetsTheAddressInTheCollectionAndOwnershipTables) {
+    const char* const kTables[] = {"tolua_gc", "rz_tolua_owned"};
+    FakeObject* pObject = new FakeObject();
+    FakeObject other;
+    for (const char* pszTable : kTables) {
+        lua_newtable(L);
+        for (void* ptr : {static_cast<void*>(pObject), static_cast<void*>(&other)}) {
+            lua_pushlightuserdata(L, ptr);
+            lua_pushboolean(L, 1);
+            lua_rawset(L, -3);
+        }
+        lua_setfield(L, LUA_REGISTRYINDEX, pszTable);
+    }
+    toluafix_push_ccobject(L, (int)pObject->m_uID, &pObject->m_nLuaID, pObject, "CCNode");
+    lua_settop(L, 0);
+    delete pObject;  // its destructor has the engine forget it
+    for (const char* pszTable : kTables) {
+        EXPECT_EQ(1, Entries(pszTable)) << pszTable;
+        lua_getfield(L, LUA_REGISTRYINDEX, pszTable);
+        lua_pushlightuserdata(L, &other);
+        lua_rawget(L, -2);
+        EXPECT_TRUE(lua_toboolean(L, -1)) << pszTable;
+        lua_settop(L, 0);
+    }
+}
+
 TEST_F(ToluaFixTest, HandlerIdsAreDistinctAndNeverReused) {
     Run("function f() return 1 end");
     lua_getglobal(L, "f");

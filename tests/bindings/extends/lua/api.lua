@@ -115,6 +115,32 @@ case('collectors release Lua\'s reference; the engine keeps what it holds', func
   raises(selferror('registerDefaultCCNodeLoaders'), own.registerDefaultCCNodeLoaders, own)
 end)
 
+-- What the script made and let go, collected or released, is no longer its own: a
+-- later object built at the same address (the shared library, say) must not be
+-- deletable by a script, so the record of what the script made forgets the address.
+case('readers and libraries the script let go are no longer its own', function()
+  local function owned()
+    local n = 0
+    for _ in pairs(debug.getregistry().rz_tolua_owned or {}) do n = n + 1 end
+    return n
+  end
+  T.gc()
+  T.gc()
+  local before = owned()
+  for _ = 1, 3 do
+    local lib = CCNodeLoaderLibrary:new_local()
+    local reader = CCBReader:new_local(lib)
+    reader:readNodeGraphFromFile(T.scene('held.ccbi'), (recordingProxy()))
+    local released = CCBReader:new(lib)
+    ok(owned() >= before + 3, 'three made: ' .. owned())
+    released:release()
+  end
+  eq(before + 6, owned(), 'the collected ones not yet collected')
+  T.gc()
+  T.gc()
+  eq(before, owned(), 'after their collection')
+end)
+
 case('the purged shared library leaves the script a dead value; the getter makes a new one', function()
   for _, retained in ipairs({ false, true }) do
     local old = CCNodeLoaderLibrary:sharedCCNodeLoaderLibrary()
