@@ -2,6 +2,7 @@
 #include "script/CCLuaStack.h"
 
 #include <tolua++.h>
+#include <cstring>
 #include <lua.hpp>
 
 #include "VxLog.h"
@@ -181,6 +182,28 @@ int CCLuaStack::executeGlobalFunction(const char* functionName) {
 void CCLuaStack::clean() { lua_settop(m_pState, 0); }
 
 // ===== pushing values =====
+
+void CCLuaStack::pushInternedString(const char* pszText) {
+    lua_State* L = m_pState;
+    for (SInternedText& kept : m_vecInterned) {
+        if (kept.pszAddress != pszText) continue;
+        if (std::strcmp(kept.strText.c_str(), pszText) == 0) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, kept.nRef);
+            if (lua_type(L, -1) == LUA_TSTRING) return;
+            lua_pop(L, 1);  // the slot was written over (through debug.getregistry)
+        }
+        // The address reads another text now (a buffer written again): its string instead.
+        lua_pushstring(L, pszText);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, LUA_REGISTRYINDEX, kept.nRef);
+        kept.strText = pszText;
+        return;
+    }
+    lua_pushstring(L, pszText);
+    if (m_vecInterned.size() >= kInternedTexts) return;
+    lua_pushvalue(L, -1);
+    m_vecInterned.push_back({pszText, pszText, luaL_ref(L, LUA_REGISTRYINDEX)});
+}
 
 void CCLuaStack::pushCCObject(CCObject* objectValue, const char* typeName) {
     if (objectValue == nullptr) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include <lua.hpp>
@@ -62,6 +63,11 @@ public:
     virtual void pushString(const char* stringValue) { lua_pushstring(m_pState, stringValue); }
     virtual void pushString(const char* stringValue, int length) { lua_pushlstring(m_pState, stringValue, length); }
     virtual void pushNil() { lua_pushnil(m_pState); }
+    // Pushes the text as a string this state keeps: a text pushed before from the same
+    // address, that still reads the same, comes from the registry without being hashed
+    // and looked up again (an event name, most often a literal). The first
+    // kInternedTexts addresses are kept; any other text is pushed as pushString does.
+    void pushInternedString(const char* pszText);
     // Pushes the object as a bound value of the type (nil when the type is unknown).
     virtual void pushCCObject(CCObject* objectValue, const char* typeName);
     virtual void pushLuaValue(const CCLuaStackValue& value);
@@ -110,6 +116,16 @@ protected:
     // Handler calls with up to this many arguments fit in the free stack slots that the
     // Lua API guarantees; more make room first.
     static constexpr int kArgsWithinMinStack = 8;
+    // Addresses pushInternedString keeps.
+    static constexpr size_t kInternedTexts = 32;
+
+    // A text pushInternedString keeps: its address, what it read and the registry slot
+    // of its string.
+    struct SInternedText {
+        const char* pszAddress;
+        std::string strText;
+        int nRef;
+    };
 
     lua_State* m_pState;
     int m_nCallDepth;
@@ -117,6 +133,7 @@ protected:
     int m_nHandlerRef;        // registry ref of the message handler
     int m_nFunctionTableRef;  // registry ref of the handler function table
     std::set<int> m_setStaleReported;
+    std::vector<SInternedText> m_vecInterned;
 };
 
 inline int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {

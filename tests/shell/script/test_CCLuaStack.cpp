@@ -2,6 +2,10 @@
 // calls, result arrays and asserts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "LogMessages.h"
 #include "LuaEngineFixture.h"
 #include "TempDir.h"
@@ -402,6 +406,54 @@ TEST_F(CCLuaStackTest, ReallocateLeavesTheStackBalanced) {
         }
     }
     lua_settop(L, 0);
+}
+
+// An interned text is pushed as what its address reads at the push: a literal again and
+// again, a buffer written over with its new text, a registry slot a script wrote over
+// repaired, and addresses beyond those kept pushed plainly.
+TEST_F(CCLuaStackTest, InternedStringsReadAsTheirTextAtEveryPush) {
+    // The registry's integer slot holding the string on top, 0 when none does.
+    auto slotOf = [this]() {
+        int nSlot = 0;
+        lua_pushnil(L);
+        while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
+            if (lua_type(L, -2) == LUA_TNUMBER && lua_rawequal(L, -1, -3)) nSlot = (int)lua_tointeger(L, -2);
+            lua_pop(L, 1);
+        }
+        return nSlot;
+    };
+    char szBuffer[16] = "first";
+    m_pStack->pushInternedString("literal");
+    m_pStack->pushInternedString(szBuffer);
+    std::snprintf(szBuffer, sizeof szBuffer, "%s", "second");
+    m_pStack->pushInternedString(szBuffer);
+    m_pStack->pushInternedString("literal");
+    ASSERT_EQ(4, lua_gettop(L));
+    EXPECT_STREQ("literal", lua_tostring(L, 1));
+    EXPECT_STREQ("first", lua_tostring(L, 2));
+    EXPECT_STREQ("second", lua_tostring(L, 3));
+    EXPECT_STREQ("literal", lua_tostring(L, 4));
+    // A script writes over the literal's slot: the next push makes the string again.
+    const int nSlot = slotOf();
+    ASSERT_GT(nSlot, 0);
+    lua_settop(L, 0);
+    Run("debug.getregistry()[" + std::to_string(nSlot) + "] = 42");
+    m_pStack->pushInternedString("literal");
+    m_pStack->pushInternedString("literal");
+    EXPECT_STREQ("literal", lua_tostring(L, 1));
+    EXPECT_STREQ("literal", lua_tostring(L, 2));
+    lua_settop(L, 0);
+    // Past the addresses kept, each text is still its own.
+    std::vector<std::string> vecTexts;
+    for (int i = 0; i < 40; ++i) vecTexts.push_back("text " + std::to_string(i));
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        for (const std::string& strText : vecTexts) {
+            m_pStack->pushInternedString(strText.c_str());
+            EXPECT_EQ(strText, lua_tostring(L, -1));
+            EXPECT_EQ(1, lua_gettop(L));
+            lua_settop(L, 0);
+        }
+    }
 }
 
 TEST_F(CCLuaStackTest, PushesNestedValues) {
