@@ -58,8 +58,7 @@ void clearEntry(lua_State* L, const RegistryTable& key, int id) {
     pushRegistryTable(L, key);
     if (lua_istable(L, -1)) {
         lua_pushinteger(L, id);
-        lua_pushnil(L);
-        lua_rawset(L, -3);
+        toluafix_clear_key(L, -2);
     }
     lua_pop(L, 1);
 }
@@ -101,8 +100,7 @@ void forgetCollection(lua_State* L, void* ptr) {
         lua_rawget(L, LUA_REGISTRYINDEX);
         if (lua_istable(L, -1)) {
             lua_pushlightuserdata(L, ptr);
-            lua_pushnil(L);
-            lua_rawset(L, -3);
+            toluafix_clear_key(L, -2);
         }
         lua_pop(L, 1);
     }
@@ -180,8 +178,7 @@ void forgetParts(lua_State* L, int uid) {
     }
     lua_pop(L, 1);
     lua_pushinteger(L, uid);
-    lua_pushnil(L);
-    lua_rawset(L, -3);
+    toluafix_clear_key(L, -2);
     lua_pop(L, 1);
 }
 
@@ -355,8 +352,8 @@ void toluafix_push_function(lua_State* L, int refid) {
 void toluafix_remove_function(lua_State* L, int refid) {
     clearEntry(L, kFunctionMapping, refid);
     if (toluafix_function_key(refid) == 0) return;
-    lua_pushnil(L);
-    lua_rawseti(L, LUA_REGISTRYINDEX, toluafix_function_key(refid));
+    lua_pushinteger(L, toluafix_function_key(refid));
+    toluafix_clear_key(L, LUA_REGISTRYINDEX);
 }
 
 int toluafix_check_function(lua_State* L, int lo, const char* type, int def, tolua_Error* err) {

@@ -37,9 +37,12 @@ int getCount(lua_State* L, char* pKey, void* ptr) {
 void setEntry(lua_State* L, char* pKey, void* ptr, int lo) {
     pushTable(L, pKey);
     lua_pushlightuserdata(L, ptr);
-    if (lo != 0) lua_pushvalue(L, lo);
-    else lua_pushnil(L);
-    lua_rawset(L, -3);
+    if (lo != 0) {
+        lua_pushvalue(L, lo);
+        lua_rawset(L, -3);
+    } else {
+        toluafix_clear_key(L, -2);
+    }
     lua_pop(L, 1);
 }
 
@@ -99,6 +102,20 @@ void watchMetatable(lua_State* L) {
 }
 
 }  // namespace
+
+void toluafix_clear_key(lua_State* L, int t) {
+    if (t < 0 && t > LUA_REGISTRYINDEX) t = lua_gettop(L) + t + 1;
+    lua_pushvalue(L, -1);
+    lua_rawget(L, t);
+    const bool bHeld = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!bHeld) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pushnil(L);
+    lua_rawset(L, t);
+}
 
 void toluafix_add_made_reference(lua_State* L, void* ptr) {
     if (ptr == nullptr) return;

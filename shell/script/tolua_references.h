@@ -9,6 +9,10 @@
 
 #include <tolua++.h>
 
+// Pops the key on top and removes it from the table at index t, when the table holds
+// it. Lua 5.1 gives a key it does not hold a node of its own even to store nil, and
+// such nodes fill the table until it is rebuilt, so a key absent is left alone.
+void toluafix_clear_key(lua_State* L, int t);
 // Adds a reference made for the script (new, a copy, one an array let go of); the
 // object must have been pushed into this state.
 void toluafix_add_made_reference(lua_State* L, void* ptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LuaEngineFixture.h"
+#include "script/tolua_references.h"
 
 using namespace e2d;
 
@@ -127,6 +128,35 @@ TEST_F(ToluaFixTest, RemovalForgetsTheAddressInTheCollectionAndOwnershipTables) 
         lua_pushlightuserdata(L, &other);
         lua_rawget(L, -2);
         EXPECT_TRUE(lua_toboolean(L, -1)) << pszTable;
+        lua_settop(L, 0);
+    }
+}
+
+// Clearing a key removes it when the table holds it and leaves the table alone when it
+// does not, by a relative index, an absolute one or the registry's; the key is popped.
+TEST_F(ToluaFixTest, ClearKeyRemovesOnlyAKeyTheTableHolds) {
+    Run("t = {held = 1, other = 2}");
+    for (const char* pszKey : {"held", "absent", "held"}) {
+        lua_pushinteger(L, 7);  // a value below stays
+        lua_getglobal(L, "t");
+        lua_pushstring(L, pszKey);
+        toluafix_clear_key(L, -2);
+        EXPECT_EQ(2, lua_gettop(L)) << pszKey;
+        lua_pushstring(L, pszKey);
+        toluafix_clear_key(L, 2);
+        EXPECT_EQ(2, lua_gettop(L)) << pszKey;
+        EXPECT_EQ(7, lua_tointeger(L, 1));
+        lua_settop(L, 0);
+        EXPECT_EQ("nil 2", Eval("tostring(t.held) .. ' ' .. t.other")) << pszKey;
+    }
+    lua_pushinteger(L, 5);
+    const int nRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    for (int i = 0; i < 2; ++i) {
+        lua_pushinteger(L, nRef);
+        toluafix_clear_key(L, LUA_REGISTRYINDEX);
+        EXPECT_EQ(0, lua_gettop(L));
+        lua_rawgeti(L, LUA_REGISTRYINDEX, nRef);
+        EXPECT_TRUE(lua_isnil(L, -1));
         lua_settop(L, 0);
     }
 }
