@@ -5,10 +5,10 @@
 #include "base/CCObject.h"
 
 #include <cxxabi.h>
-#include <initializer_list>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <initializer_list>
 #include <string>
 #include <typeinfo>
 
