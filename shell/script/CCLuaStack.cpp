@@ -185,7 +185,7 @@ void CCLuaStack::clean() { lua_settop(m_pState, 0); }
 
 void CCLuaStack::pushInternedString(const char* pszText) {
     lua_State* L = m_pState;
-    for (SInternedText& kept : m_vecInterned) {
+    for (InternedText& kept : m_vecInterned) {
         if (kept.pszAddress != pszText) continue;
         if (std::strcmp(kept.strText.c_str(), pszText) == 0) {
             lua_rawgeti(L, LUA_REGISTRYINDEX, kept.nRef);

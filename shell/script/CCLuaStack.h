@@ -121,7 +121,7 @@ protected:
 
     // A text pushInternedString keeps: its address, what it read and the registry slot
     // of its string.
-    struct SInternedText {
+    struct InternedText {
         const char* pszAddress;
         std::string strText;
         int nRef;
@@ -133,7 +133,7 @@ protected:
     int m_nHandlerRef;        // registry ref of the message handler
     int m_nFunctionTableRef;  // registry ref of the handler function table
     std::set<int> m_setStaleReported;
-    std::vector<SInternedText> m_vecInterned;
+    std::vector<InternedText> m_vecInterned;
 };
 
 inline int CCLuaStack::executeFunctionByHandler(int nHandler, int numArgs) {
