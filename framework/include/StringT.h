@@ -5,6 +5,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 template <class C>
@@ -14,12 +15,21 @@ public:
 
     StringT() {}
     StringT(const StringT& other) : Base(other) {}
+    // Moves take the other's buffer (it is left empty), so vectors of strings grow,
+    // and strings are returned and handed into containers, without copying the text.
+    StringT(StringT&& other) noexcept : Base(std::move(other)) {}
     StringT(const C* s) : Base(s ? s : "") {}
     StringT(const C* s, size_t n) : Base(s, n) {}
     StringT(const Base& s) : Base(s) {}
+    StringT(Base&& s) noexcept : Base(std::move(s)) {}
     explicit StringT(int n) { FromInt(n); }
     StringT& operator=(const StringT& other) {
         Base::operator=(other);
+        return *this;
+    }
+    // A string moved into itself keeps its text, as it did when this was a copy.
+    StringT& operator=(StringT&& other) noexcept {
+        if (this != &other) Base::operator=(std::move(other));
         return *this;
     }
     StringT& operator=(const C* s) {
@@ -28,6 +38,10 @@ public:
     }
     StringT& operator=(const Base& s) {
         Base::operator=(s);
+        return *this;
+    }
+    StringT& operator=(Base&& s) noexcept {
+        if (this != &s) Base::operator=(std::move(s));
         return *this;
     }
 

@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "StringT.h"
@@ -27,6 +29,75 @@ TEST(StringT, ConversionsAndFormat) {
     EXPECT_EQ("<" + longText + ">", s);
     EXPECT_TRUE(s.Format("a%cb", 0));  // ends at the first NUL
     EXPECT_EQ("a", s);
+}
+
+static_assert(std::is_nothrow_move_constructible<VxString>::value, "vectors of strings must move them when they grow");
+static_assert(std::is_nothrow_move_assignable<VxString>::value, "");
+
+TEST(StringT, MovesTakeTheBufferAndKeepTheText) {
+    // Texts on both sides of the short-string limit: a long one's buffer is handed over.
+    const std::string texts[] = {"", "k", "fifteen chars!!", "sixteen chars!!!", std::string(300, 'x')};
+    for (const std::string& text : texts) {
+        VxString source(text);
+        const char* pBuffer = source.data();
+        VxString moved(std::move(source));
+        EXPECT_EQ(text, moved);
+        if (text.size() > 15) {
+            EXPECT_EQ(pBuffer, moved.data()) << text.size();
+        }
+        source = "reused";  // a moved-from string takes a new value
+        EXPECT_EQ("reused", source);
+
+        VxString assigned("old text that is long enough to live on the heap");
+        assigned = std::move(moved);
+        EXPECT_EQ(text, assigned);
+
+        // Moved into itself, the string keeps its text (a copy once served here).
+        VxString& alias = assigned;
+        assigned = std::move(alias);
+        EXPECT_EQ(text, assigned) << "self-move of " << text.size() << " bytes";
+
+        std::string base(text);
+        const char* pBase = base.data();
+        VxString fromBase(std::move(base));
+        EXPECT_EQ(text, fromBase);
+        if (text.size() > 15) {
+            EXPECT_EQ(pBase, fromBase.data());
+        }
+        std::string base2(text);
+        VxString assignedFromBase;
+        assignedFromBase = std::move(base2);
+        EXPECT_EQ(text, assignedFromBase);
+    }
+    // A NULL text is still the empty string, constructed or assigned.
+    EXPECT_EQ("", VxString((const char*)nullptr));
+    VxString s("x");
+    s = (const char*)nullptr;
+    EXPECT_EQ("", s);
+}
+
+TEST(StringT, GrowingVectorsMoveTheirStrings) {
+    std::vector<VxString> strings;
+    std::vector<std::pair<VxString, VxString>> pairs;
+    std::vector<const char*> buffers;
+    for (int i = 0; i < 100; ++i) {
+        VxString text;
+        text.Format("%s%d", i % 2 ? "" : "a text long enough for the heap, number ", i);
+        strings.push_back(text);
+        pairs.emplace_back(text, VxString(i));
+        buffers.push_back(strings.back().data());
+    }
+    for (int i = 0; i < 100; ++i) {
+        VxString text;
+        text.Format("%s%d", i % 2 ? "" : "a text long enough for the heap, number ", i);
+        EXPECT_EQ(text, strings[i]);
+        EXPECT_EQ(text, pairs[i].first);
+        EXPECT_EQ(VxString(i), pairs[i].second);
+        // Every growth moved the heap texts instead of copying them.
+        if (text.size() > 15) {
+            EXPECT_EQ(buffers[i], strings[i].data()) << i;
+        }
+    }
 }
 
 TEST(StringT, TrimLowerAndReplace) {
