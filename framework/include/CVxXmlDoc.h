@@ -54,9 +54,7 @@ private:
     friend struct VxXmlCopier;
     friend void VxDelete(CVxXmlNode* pNode);
     // A node of a parse, placed in its document's blocks.
-    CVxXmlNode(CVxXmlNode* pParent, int nType, const char* pName, size_t uName, const char* pValue, size_t uValue)
-        : m_pParent(pParent), m_nType(nType), m_bInDocBlock(true), m_strName(pName, uName),
-          m_strValue(pValue, uValue) {}
+    CVxXmlNode(CVxXmlNode* pParent, int nType, const char* pName, size_t uName, const char* pValue, size_t uValue);
 };
 
 // VX_DELETE of a node: a node of a parsed document's blocks is destroyed in place (its

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <memory>
 #include <new>
 #include <exception>
 #include <tuple>
@@ -153,7 +152,47 @@ size_t CopyToLibrary(LibDoc& doc, const CVxXmlNode* pOwned, LibNode* pLib) {
     return uText;
 }
 
+// The n bytes at p as a string. Most names and values fit the string's own buffer; those
+// are copied at a length known at compile time, which takes a few moves instead of a call.
+__attribute__((always_inline)) inline StringT<char> ParsedText(const char* p, size_t n) {
+    switch (n) {
+        case 0: return StringT<char>(p, 0);
+        case 1: return StringT<char>(p, 1);
+        case 2: return StringT<char>(p, 2);
+        case 3: return StringT<char>(p, 3);
+        case 4: return StringT<char>(p, 4);
+        case 5: return StringT<char>(p, 5);
+        case 6: return StringT<char>(p, 6);
+        case 7: return StringT<char>(p, 7);
+        case 8: return StringT<char>(p, 8);
+        case 9: return StringT<char>(p, 9);
+        case 10: return StringT<char>(p, 10);
+        case 11: return StringT<char>(p, 11);
+        case 12: return StringT<char>(p, 12);
+        case 13: return StringT<char>(p, 13);
+        case 14: return StringT<char>(p, 14);
+        case 15: return StringT<char>(p, 15);
+        default: return StringT<char>(p, n);
+    }
+}
+
+// A text of the library's tree, turned into a string where one is constructed from it: a
+// pair of such texts builds an attribute in the vector's storage, with no string between.
+struct ParsedTextRef {
+    const char* p;
+    size_t n;
+    operator StringT<char>() const { return ParsedText(p, n); }
+};
+
 }  // namespace
+
+inline CVxXmlNode::CVxXmlNode(CVxXmlNode* pParent, int nType, const char* pName, size_t uName, const char* pValue,
+                              size_t uValue)
+    : m_pParent(pParent),
+      m_nType(nType),
+      m_bInDocBlock(true),
+      m_strName(ParsedText(pName, uName)),
+      m_strValue(ParsedText(pValue, uValue)) {}
 
 // Copies the library's tree into a document. The parsed nodes are placed side by side in
 // blocks of the document (IVxMemery blocks of up to kBlockNodes nodes) instead of one
@@ -238,8 +277,8 @@ struct VxXmlCopier {
                 vecAttributes.reserve(vecAttributes.size() + uAttributes);
                 for (auto* a = pFirst; a; a = a->next_attribute())
                     vecAttributes.emplace_back(std::piecewise_construct,
-                                               std::forward_as_tuple(a->name(), a->name_size()),
-                                               std::forward_as_tuple(a->value(), a->value_size()));
+                                               std::forward_as_tuple(ParsedTextRef{a->name(), a->name_size()}),
+                                               std::forward_as_tuple(ParsedTextRef{a->value(), a->value_size()}));
             }
             const LibNode* const pFirst = pSrc->first_node();
             if (!pFirst) continue;
@@ -256,8 +295,8 @@ struct VxXmlCopier {
             for (const LibNode* c = pFirst; c; c = c->next_sibling(), --uChildren) {
                 void* pSlot = slots.Next(uChildren);
                 if (!pSlot) return kNoMemory;
-                CVxXmlNode* pChild = new (pSlot) CVxXmlNode(pDst, ClampType((int)c->type()), c->name(),
-                                                            c->name_size(), c->value(), c->value_size());
+                CVxXmlNode* pChild = new (pSlot)
+                    CVxXmlNode(pDst, ClampType((int)c->type()), c->name(), c->name_size(), c->value(), c->value_size());
                 vecChildren.push_back(pChild);
                 if (c->first_attribute() || c->first_node()) {
                     queue.emplace_back();
@@ -293,6 +332,55 @@ namespace {
 
 void LogTooDeep() { WriteLog("VxXml : Xml nested deeper than %d levels, refused!", CVxXmlDoc::kMaxDepth); }
 
+// Room for the text as given to a parse, which the library changes in place. Each thread
+// keeps one buffer for this (up to kKeep bytes of it past the parse), so a parse does not
+// allocate and free a buffer the size of its text every time.
+class COriginalText {
+public:
+    COriginalText() = default;
+    COriginalText(const COriginalText&) = delete;
+    COriginalText& operator=(const COriginalText&) = delete;
+    ~COriginalText() {
+        if (!m_pShared) return;
+        m_pShared->bTaken = false;
+        if (m_pShared->uSize > kKeep) m_pShared->Reset();
+    }
+    // uSize bytes of room; NULL when there is no memory for them or a parse further up this
+    // thread holds the buffer (the caller then does without).
+    char* Reserve(size_t uSize) {
+        Shared& shared = ThreadShared();
+        if (shared.bTaken) return nullptr;
+        if (shared.uSize < uSize) {
+            shared.Reset();
+            shared.pText = new (std::nothrow) char[uSize];
+            if (!shared.pText) return nullptr;
+            shared.uSize = uSize;
+        }
+        shared.bTaken = true;
+        m_pShared = &shared;
+        return shared.pText;
+    }
+
+private:
+    static const size_t kKeep = 256 * 1024;
+    struct Shared {
+        ~Shared() { Reset(); }
+        void Reset() {
+            delete[] pText;
+            pText = nullptr;
+            uSize = 0;
+        }
+        char* pText = nullptr;
+        size_t uSize = 0;
+        bool bTaken = false;
+    };
+    static Shared& ThreadShared() {
+        thread_local Shared s_shared;
+        return s_shared;
+    }
+    Shared* m_pShared = nullptr;
+};
+
 }  // namespace
 
 CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
@@ -300,23 +388,23 @@ CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
     // The library's parse recurses once per element level, and a document nests no deeper
     // than it has '<'. When that bound is within kMaxDepth or within what this thread's
     // stack holds, the text goes to the library as it is and the depth is checked on its
-    // tree; otherwise the text is scanned for its depth first.
-    size_t uLength = 0;
-    const size_t uTags = VxXmlCountTagStarts(lpBuffer, uLength);
+    // tree; otherwise the text is scanned for its depth first. A text longer than kMaxDepth
+    // may have more '<' than that, so it is copied as they are counted: a failed parse of a
+    // text that may nest too deep is then told on the text as given.
+    const size_t uLength = std::strlen(lpBuffer);
+    COriginalText original;
+    char* pOriginal = uLength > (size_t)kMaxDepth ? original.Reserve(uLength + 1) : nullptr;
+    const size_t uTags = VxXmlCountTagStarts(lpBuffer, uLength, pOriginal);
     const bool bMayBeTooDeep = uTags > (size_t)kMaxDepth;
-    std::unique_ptr<char[]> pOriginal;  // the text as given, to tell on a failure how deep it went
-    if (bMayBeTooDeep && uTags <= VxXmlStackLevels()) {
-        pOriginal.reset(new (std::nothrow) char[uLength + 1]);
-        if (pOriginal) std::memcpy(pOriginal.get(), lpBuffer, uLength + 1);
-    }
+    if (!bMayBeTooDeep || uTags > VxXmlStackLevels()) pOriginal = nullptr;
     if (bMayBeTooDeep && !pOriginal && VxXmlNestingDepth(lpBuffer, kMaxDepth) > kMaxDepth) {
         LogTooDeep();
         return nullptr;
     }
     // A failure of a text that nests too deep is reported as that, as if it had been
     // scanned first.
-    auto refusedTooDeep = [&pOriginal]() {
-        if (!pOriginal || VxXmlNestingDepth(pOriginal.get(), kMaxDepth) <= kMaxDepth) return false;
+    auto refusedTooDeep = [pOriginal]() {
+        if (!pOriginal || VxXmlNestingDepth(pOriginal, kMaxDepth) <= kMaxDepth) return false;
         LogTooDeep();
         return true;
     };
@@ -329,12 +417,11 @@ CVxXmlNode* CVxXmlDoc::Parse(char* lpBuffer) {
         doc.parse<rapidxml::parse_default>(lpBuffer);
         eCopied = VxXmlCopier::Copy(*this, &doc, kMaxDepth);
         if (eCopied == VxXmlCopier::kTooDeep) LogTooDeep();
-        if (eCopied == VxXmlCopier::kNoMemory && !refusedTooDeep())
-            WriteLog("VxXml : out of memory copying the tree!");
+        if (eCopied == VxXmlCopier::kNoMemory && !refusedTooDeep()) WriteLog("VxXml : out of memory copying the tree!");
     } catch (const rapidxml::parse_error& e) {
         if (!refusedTooDeep())
-            WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!",
-                     m_bLogErrorText ? e.where<char>() : "(not shown)", e.what());
+            WriteLog("VxXml : Xml parse falied! Where:%s, What:%s!", m_bLogErrorText ? e.where<char>() : "(not shown)",
+                     e.what());
     } catch (const std::exception& e) {
         if (!refusedTooDeep()) WriteLog("VxXml : Xml parse falied! What:%s!", e.what());
     }

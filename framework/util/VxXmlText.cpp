@@ -110,27 +110,59 @@ bool SkipAttributes(const char*& p, const char* pEnd) {
 
 }  // namespace
 
-size_t VxXmlCountTagStarts(const char* pText, size_t& uLength) {
-    uLength = std::strlen(pText);
-    const char* p = pText;
-    const char* const pEnd = pText + uLength;
+namespace {
+
+// The number of '<' in [p, pEnd); with kCopy, the bytes are copied to pCopy on the way.
+template <bool kCopy>
+size_t CountTagStartsIn(const char* p, const char* const pEnd, char* pCopy) {
     size_t uCount = 0;
 #if defined(__SSE2__)
-    // Per-byte-lane counts over up to 255 blocks of sixteen bytes, then summed.
+    // Per-byte-lane counts over blocks of 64 bytes, each adding at most 4 to a lane, so 63
+    // blocks at a time fit a byte; then summed.
     const __m128i vOpen = _mm_set1_epi8('<');
-    while (pEnd - p >= 16) {
-        const size_t uBlocks = (size_t)(pEnd - p) / 16;
-        const char* const pStop = p + 16 * (uBlocks < 255 ? uBlocks : 255);
+    while (pEnd - p >= 64) {
+        const size_t uBlocks = (size_t)(pEnd - p) / 64;
+        const size_t uBytes = 64 * (uBlocks < 63 ? uBlocks : 63);
         __m128i vLanes = _mm_setzero_si128();
-        for (; p < pStop; p += 16) {
-            const __m128i vText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            vLanes = _mm_sub_epi8(vLanes, _mm_cmpeq_epi8(vText, vOpen));
+        for (size_t i = 0; i < uBytes; i += 64) {
+            const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+            const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 32));
+            const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 48));
+            const __m128i vHits = _mm_add_epi8(_mm_add_epi8(_mm_cmpeq_epi8(v0, vOpen), _mm_cmpeq_epi8(v1, vOpen)),
+                                               _mm_add_epi8(_mm_cmpeq_epi8(v2, vOpen), _mm_cmpeq_epi8(v3, vOpen)));
+            vLanes = _mm_sub_epi8(vLanes, vHits);
+            if (kCopy) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pCopy + i), v0);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pCopy + i + 16), v1);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pCopy + i + 32), v2);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pCopy + i + 48), v3);
+            }
         }
+        p += uBytes;
+        if (kCopy) pCopy += uBytes;
         const __m128i vSums = _mm_sad_epu8(vLanes, _mm_setzero_si128());
         uCount += (size_t)_mm_cvtsi128_si32(vSums) + (size_t)_mm_extract_epi16(vSums, 4);
     }
 #endif
-    for (; p < pEnd; ++p) uCount += (*p == '<');
+    for (; p < pEnd; ++p) {
+        uCount += (*p == '<');
+        if (kCopy) *pCopy++ = *p;
+    }
+    return uCount;
+}
+
+}  // namespace
+
+size_t VxXmlCountTagStarts(const char* pText, size_t& uLength) {
+    uLength = std::strlen(pText);
+    return CountTagStartsIn<false>(pText, pText + uLength, nullptr);
+}
+
+size_t VxXmlCountTagStarts(const char* pText, size_t uLength, char* pCopy) {
+    if (!pCopy) return CountTagStartsIn<false>(pText, pText + uLength, nullptr);
+    const size_t uCount = CountTagStartsIn<true>(pText, pText + uLength, pCopy);
+    pCopy[uLength] = '\0';
     return uCount;
 }
 

@@ -8,6 +8,9 @@
 // Number of '<' in the NUL-terminated text, which bounds how deep its elements can nest
 // (each level opens with one); its length goes to uLength.
 size_t VxXmlCountTagStarts(const char* pText, size_t& uLength);
+// The same count over the uLength bytes at pText; when pCopy is given, they are copied
+// there on the way, followed by a NUL (uLength + 1 bytes of room).
+size_t VxXmlCountTagStarts(const char* pText, size_t uLength, char* pCopy);
 
 // Element levels the library's parse, which recurses once per level, can reach on the
 // calling thread's stack from here with a wide margin; 0 when the stack cannot be told.

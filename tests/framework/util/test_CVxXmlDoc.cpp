@@ -68,6 +68,35 @@ TEST_F(XmlDocTest, ParseBuildsOwnedTree) {
     EXPECT_EQ("Second", doc.m_vecChildren[1]->m_strName);
 }
 
+// Names and values are copied at their exact length whatever it is: every length up to
+// past the strings' own buffer, as written and after entities shrink them.
+TEST_F(XmlDocTest, TextsOfEveryLengthAreCopiedExactly) {
+    for (size_t n = 1; n <= 40; ++n) {
+        const std::string strName = "n" + std::string(n - 1, 'x');
+        const std::string strText(n, 't');
+        const std::string strRaw = std::string(n - 1, 'v') + "&amp;";  // n bytes once translated
+        CVxXmlDoc doc;
+        CVxXmlNode* root =
+            ParseText(doc, "<" + strName + " " + strName + "=\"" + strRaw + "\" e=\"\" " + strName + "=\"" + strText +
+                               "\"><c>" + strText + "</c><" + strName + "/>" + strRaw + "</" + strName + ">");
+        ASSERT_NE(nullptr, root) << n;
+        const std::string strValue = std::string(n - 1, 'v') + "&";
+        EXPECT_EQ(strName, root->m_strName);
+        ASSERT_EQ(3u, root->m_vecAttributes.size());
+        EXPECT_EQ(CVxXmlNode::Attribute(strName, strValue), root->m_vecAttributes[0]);
+        EXPECT_EQ(CVxXmlNode::Attribute("e", ""), root->m_vecAttributes[1]);
+        EXPECT_EQ(CVxXmlNode::Attribute(strName, strText), root->m_vecAttributes[2]);
+        EXPECT_EQ(strValue, root->m_strValue);  // its first text, after the child elements
+        ASSERT_EQ(3u, root->m_vecChildren.size());
+        EXPECT_EQ(strText, root->m_vecChildren[0]->m_strValue);
+        EXPECT_EQ(strText, root->m_vecChildren[0]->m_vecChildren.at(0)->m_strValue);
+        EXPECT_EQ(strName, root->m_vecChildren[1]->m_strName);
+        EXPECT_EQ("", root->m_vecChildren[1]->m_strValue);
+        EXPECT_EQ(strValue, root->m_vecChildren[2]->m_strValue);
+        EXPECT_EQ(VX_XML_DATA, root->m_vecChildren[2]->m_nType);
+    }
+}
+
 TEST_F(XmlDocTest, SyntaxErrorsAreLoggedAndSurvived) {
     struct Case { const char* szText; const char* szWhat; };
     const Case cases[] = {
@@ -179,23 +208,31 @@ TEST_F(XmlDocTest, DeepNestingIsRefusedBeforeParsing) {
 // however many tags it has.
 TEST_F(XmlDocTest, BrokenDocumentsAreReportedForWhatComesFirst) {
     struct Case { std::string strText; const char* szMessage; };
-    std::string strDeep, strWide = "<a>";
+    std::string strDeep, strWide = "<a>", strDeepLong;
     for (int i = 0; i <= CVxXmlDoc::kMaxDepth; ++i) strDeep += "<a>";
     for (int i = 0; i <= CVxXmlDoc::kMaxDepth; ++i) strWide += "<b/>";
+    for (int i = 0; i <= CVxXmlDoc::kMaxDepth; ++i) strDeepLong += "<a k=\"a longer value\">";
     const Case cases[] = {
         {strDeep + "<b", "nested deeper"},
         {strDeep, "nested deeper"},
         {strWide + "<b", "What:expected >!"},
         {strWide, "What:unexpected end of data!"},
+        {strDeepLong + "<b", "nested deeper"},
+        {strWide + "<c x>", "What:expected =!"},
     };
-    for (const Case& c : cases) {
+    // The text as given is kept in a buffer each thread reuses: run the cases both ways, so
+    // a text follows both a longer and a shorter one of the other kind.
+    std::vector<const Case*> order;
+    for (const Case& c : cases) order.push_back(&c);
+    for (auto it = std::rbegin(cases); it != std::rend(cases); ++it) order.push_back(&*it);
+    for (const Case* c : order) {
         rztest::LogCapture log;
         CVxXmlDoc doc;
-        EXPECT_EQ(nullptr, ParseText(doc, c.strText)) << c.szMessage;
+        EXPECT_EQ(nullptr, ParseText(doc, c->strText)) << c->szMessage;
         EXPECT_TRUE(doc.m_vecChildren.empty());
         std::vector<std::string> msgs = log.Messages();
-        ASSERT_EQ(1u, msgs.size()) << c.szMessage;
-        EXPECT_NE(std::string::npos, msgs[0].find(c.szMessage)) << msgs[0];
+        ASSERT_EQ(1u, msgs.size()) << c->szMessage;
+        EXPECT_NE(std::string::npos, msgs[0].find(c->szMessage)) << msgs[0];
     }
 }
 
@@ -230,19 +267,31 @@ TEST_F(XmlDocTest, DeepDocumentsAreRefusedWithinTheThreadsStack) {
 // The count of '<' bounds the depth for the parse without a scan: it must be exact at any
 // length and alignment, and past the 255 blocks a lane counts at once.
 TEST_F(XmlDocTest, TagStartsAreCountedAtAnyLength) {
-    for (size_t uLength : {0u, 1u, 15u, 16u, 17u, 255u * 16u, 255u * 16u + 1u, 40000u}) {
+    for (size_t uLength :
+         {0u, 1u, 15u, 16u, 17u, 63u, 64u, 65u, 129u, 63u * 64u, 63u * 64u + 1u, 255u * 16u + 1u, 40000u}) {
         std::string strText;
         for (size_t i = 0; i < uLength; ++i) strText += (i % 3 == 0 || i % 7 == 0) ? '<' : 'a';
         for (size_t uSkip = 0; uSkip < 3 && uSkip <= uLength; ++uSkip) {
             const char* p = strText.c_str() + uSkip;
             size_t uCounted = 0;
-            EXPECT_EQ((size_t)std::count(p, p + uLength - uSkip, '<'), VxXmlCountTagStarts(p, uCounted)) << uLength;
+            const size_t uExpected = (size_t)std::count(p, p + uLength - uSkip, '<');
+            EXPECT_EQ(uExpected, VxXmlCountTagStarts(p, uCounted)) << uLength;
             EXPECT_EQ(uLength - uSkip, uCounted);
+            EXPECT_EQ(uExpected, VxXmlCountTagStarts(p, uCounted, nullptr)) << uLength;
+            // Counted while copied: the copy is the text and a NUL, in room of exactly that.
+            std::vector<char> copy(uCounted + 1, 'z');
+            EXPECT_EQ(uExpected, VxXmlCountTagStarts(p, uCounted, copy.data())) << uLength;
+            EXPECT_EQ(std::string(p) + '\0', std::string(copy.begin(), copy.end())) << uLength;
         }
     }
-    std::string strAll(5000, '<');
-    size_t uCounted = 0;
-    EXPECT_EQ(5000u, VxXmlCountTagStarts(strAll.c_str(), uCounted));
+    // Every lane full in every block, over more blocks than a lane counts at once.
+    for (size_t uLength : {5000u, 63u * 64u, 63u * 64u + 64u}) {
+        std::string strAll(uLength, '<');
+        size_t uCounted = 0;
+        EXPECT_EQ(uLength, VxXmlCountTagStarts(strAll.c_str(), uCounted));
+        std::vector<char> copy(uLength + 1);
+        EXPECT_EQ(uLength, VxXmlCountTagStarts(strAll.c_str(), uLength, copy.data()));
+    }
 }
 
 // The depth scan must never report less than the parser reaches, whatever hides tags.
