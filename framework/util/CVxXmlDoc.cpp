@@ -247,7 +247,9 @@ struct VxXmlCopier {
     // straight into its place and each list sized before it is filled. Stops with kNoMemory
     // when a block could not be allocated, and with kTooDeep at an element nested deeper
     // than nMaxDepth (what was copied so far stays, for the caller to drop).
-    static Result Copy(CVxXmlDoc& doc, const LibNode* pLib, int nMaxDepth) {
+    // Everything it calls is built into it (the node and string constructors, the lists'
+    // reserve and append): it runs once per node and attribute of every document read.
+    __attribute__((flatten)) static Result Copy(CVxXmlDoc& doc, const LibNode* pLib, int nMaxDepth) {
         Slots slots(doc);
         // Nodes whose attributes and children are still to be copied, in the order they
         // were placed. Written field by field: a pair built on the stack and copied in
