@@ -2,6 +2,8 @@
 // action manager; CCFiniteTimeAction has a duration; CCFollow keeps a node centred.
 #pragma once
 
+#include <typeinfo>
+
 #include "base/CCGeometry.h"
 #include "base/CCObject.h"
 
@@ -11,6 +13,15 @@ class CCNode;
 
 // Tag of an action nobody tagged.
 constexpr int kCCActionTagInvalid = -1;
+
+// Whether the object's class is exactly T and not a subclass of it, which may
+// override T's operations: the frame loop then calls T's own operations directly.
+// The type records are compared by address; a record that is not unique in the
+// process only answers false, and the caller takes the virtual call.
+template <class T>
+inline bool ccIsExactly(CCObject& object) {
+    return &typeid(object) == &typeid(T);
+}
 
 class CCAction : public CCObject {
 public:

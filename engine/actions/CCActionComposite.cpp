@@ -119,20 +119,7 @@ void CCSequence::stop() {
     CCActionInterval::stop();
 }
 
-inline float CCSequence::childProgress(float t, int child) const {
-    if (child == 0) return m_split == 0 ? 1 : t / m_split;
-    return m_split == 1 ? 1 : (t - m_split) / m_rest;
-}
-
-void CCSequence::update(float t) {
-    const int found = t < m_split ? 0 : 1;
-    if (found == m_last) {
-        // Most frames stay within the child that ran last.
-        CCFiniteTimeAction* pChild = m_pActions[found];
-        if (!pChild->isDone()) pChild->update(childProgress(t, found));
-        return;
-    }
-
+void CCSequence::changeChild(float t, int found) {
     const float newT = childProgress(t, found);
     if (found == 1) {
         // The first child never ran (a zero share, or a jump past it): run it whole.

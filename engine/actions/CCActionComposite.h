@@ -3,6 +3,7 @@
 #pragma once
 
 #include "actions/CCActionInterval.h"
+#include "actions/ccActionUpdate.h"
 
 namespace e2d {
 
@@ -26,6 +27,7 @@ public:
     void startWithTarget(CCNode* pTarget) override;
     // Stops the child that ran last.
     void stop() override;
+    // Inline: the frame loop calls it directly for a sequence of this very class.
     void update(float t) override;
     // The second child's reverse, then the first's.
     CCActionInterval* reverse() override;
@@ -33,13 +35,28 @@ public:
 
 protected:
     // The progress of child 0 or 1 at the sequence's progress t.
-    float childProgress(float t, int child) const;
+    float childProgress(float t, int child) const {
+        if (child == 0) return m_split == 0 ? 1 : t / m_split;
+        return m_split == 1 ? 1 : (t - m_split) / m_rest;
+    }
+    // Moves on to the child `found` (finishing or rewinding the other) and updates it.
+    void changeChild(float t, int found);
 
     CCFiniteTimeAction* m_pActions[2];  // retained
     float m_split;                      // the first child's share of the duration
     float m_rest;                       // the second child's: 1 - m_split
     int m_last;                         // child updated last, -1 for none
 };
+
+inline void CCSequence::update(float t) {
+    const int found = t < m_split ? 0 : 1;
+    if (found != m_last) {
+        changeChild(t, found);
+        return;
+    }
+    // Most frames stay within the child that ran last.
+    ccUpdateActionUnlessDone(*m_pActions[found], childProgress(t, found));
+}
 
 class CCSpawn : public CCActionInterval {
 public:

@@ -89,7 +89,7 @@ void CCActionEase::stop() {
     CCActionInterval::stop();
 }
 
-void CCActionEase::update(float time) { m_pInner->update(time); }
+void CCActionEase::update(float time) { updateInner(time); }
 
 CCActionInterval* CCActionEase::reverse() { return reverseEase<CCActionEase>(m_pInner); }
 
@@ -118,7 +118,7 @@ CCObject* CCEaseRateAction::copyWithZone(CCZone* pZone) { return copyEase<CCEase
 
 CCEaseIn* CCEaseIn::create(CCActionInterval* pAction, float fRate) { return createEase<CCEaseIn>(pAction, fRate); }
 
-void CCEaseIn::update(float time) { m_pInner->update(powf(time, m_fRate)); }
+void CCEaseIn::update(float time) { updateInner(powf(time, m_fRate)); }
 
 CCActionInterval* CCEaseIn::reverse() { return reverseEase<CCEaseIn>(m_pInner, 1 / m_fRate); }
 
@@ -126,7 +126,7 @@ CCObject* CCEaseIn::copyWithZone(CCZone* pZone) { return copyEase<CCEaseIn>(pZon
 
 CCEaseOut* CCEaseOut::create(CCActionInterval* pAction, float fRate) { return createEase<CCEaseOut>(pAction, fRate); }
 
-void CCEaseOut::update(float time) { m_pInner->update(powf(time, 1 / m_fRate)); }
+void CCEaseOut::update(float time) { updateInner(powf(time, 1 / m_fRate)); }
 
 CCActionInterval* CCEaseOut::reverse() { return reverseEase<CCEaseOut>(m_pInner, 1 / m_fRate); }
 
@@ -139,9 +139,9 @@ CCEaseInOut* CCEaseInOut::create(CCActionInterval* pAction, float fRate) {
 void CCEaseInOut::update(float time) {
     time *= 2;
     if (time < 1) {
-        m_pInner->update(0.5f * powf(time, m_fRate));
+        updateInner(0.5f * powf(time, m_fRate));
     } else {
-        m_pInner->update(1.0f - 0.5f * powf(2 - time, m_fRate));
+        updateInner(1.0f - 0.5f * powf(2 - time, m_fRate));
     }
 }
 
@@ -155,7 +155,7 @@ CCEaseExponentialIn* CCEaseExponentialIn::create(CCActionInterval* pAction) {
     return createEase<CCEaseExponentialIn>(pAction);
 }
 
-void CCEaseExponentialIn::update(float time) { m_pInner->update(time == 0 ? 0 : powf(2, 10 * (time - 1)) - 0.001f); }
+void CCEaseExponentialIn::update(float time) { updateInner(time == 0 ? 0 : powf(2, 10 * (time - 1)) - 0.001f); }
 
 CCActionInterval* CCEaseExponentialIn::reverse() { return reverseEase<CCEaseExponentialOut>(m_pInner); }
 
@@ -165,7 +165,7 @@ CCEaseExponentialOut* CCEaseExponentialOut::create(CCActionInterval* pAction) {
     return createEase<CCEaseExponentialOut>(pAction);
 }
 
-void CCEaseExponentialOut::update(float time) { m_pInner->update(time == 1 ? 1 : -powf(2, -10 * time) + 1); }
+void CCEaseExponentialOut::update(float time) { updateInner(time == 1 ? 1 : -powf(2, -10 * time) + 1); }
 
 CCActionInterval* CCEaseExponentialOut::reverse() { return reverseEase<CCEaseExponentialIn>(m_pInner); }
 
@@ -178,9 +178,9 @@ CCEaseExponentialInOut* CCEaseExponentialInOut::create(CCActionInterval* pAction
 void CCEaseExponentialInOut::update(float time) {
     time *= 2;
     if (time < 1) {
-        m_pInner->update(0.5f * powf(2, 10 * (time - 1)));
+        updateInner(0.5f * powf(2, 10 * (time - 1)));
     } else {
-        m_pInner->update(0.5f * (-powf(2, -10 * (time - 1)) + 2));
+        updateInner(0.5f * (-powf(2, -10 * (time - 1)) + 2));
     }
 }
 
@@ -194,7 +194,7 @@ CCObject* CCEaseExponentialInOut::copyWithZone(CCZone* pZone) {
 
 CCEaseSineIn* CCEaseSineIn::create(CCActionInterval* pAction) { return createEase<CCEaseSineIn>(pAction); }
 
-void CCEaseSineIn::update(float time) { m_pInner->update(-1 * cosf(time * kHalfPi) + 1); }
+void CCEaseSineIn::update(float time) { updateInner(-1 * cosf(time * kHalfPi) + 1); }
 
 CCActionInterval* CCEaseSineIn::reverse() { return reverseEase<CCEaseSineOut>(m_pInner); }
 
@@ -202,7 +202,7 @@ CCObject* CCEaseSineIn::copyWithZone(CCZone* pZone) { return copyEase<CCEaseSine
 
 CCEaseSineOut* CCEaseSineOut::create(CCActionInterval* pAction) { return createEase<CCEaseSineOut>(pAction); }
 
-void CCEaseSineOut::update(float time) { m_pInner->update(sinf(time * kHalfPi)); }
+void CCEaseSineOut::update(float time) { updateInner(sinf(time * kHalfPi)); }
 
 CCActionInterval* CCEaseSineOut::reverse() { return reverseEase<CCEaseSineIn>(m_pInner); }
 
@@ -210,7 +210,7 @@ CCObject* CCEaseSineOut::copyWithZone(CCZone* pZone) { return copyEase<CCEaseSin
 
 CCEaseSineInOut* CCEaseSineInOut::create(CCActionInterval* pAction) { return createEase<CCEaseSineInOut>(pAction); }
 
-void CCEaseSineInOut::update(float time) { m_pInner->update(-0.5f * (cosf(kPi * time) - 1)); }
+void CCEaseSineInOut::update(float time) { updateInner(-0.5f * (cosf(kPi * time) - 1)); }
 
 CCActionInterval* CCEaseSineInOut::reverse() { return reverseEase<CCEaseSineInOut>(m_pInner); }
 
@@ -236,7 +236,7 @@ CCEaseElasticIn* CCEaseElasticIn::create(CCActionInterval* pAction, float fPerio
     return createEase<CCEaseElasticIn>(pAction, fPeriod);
 }
 
-void CCEaseElasticIn::update(float time) { m_pInner->update(elasticIn(time, m_fPeriod)); }
+void CCEaseElasticIn::update(float time) { updateInner(elasticIn(time, m_fPeriod)); }
 
 CCActionInterval* CCEaseElasticIn::reverse() { return reverseEase<CCEaseElasticOut>(m_pInner, m_fPeriod); }
 
@@ -246,7 +246,7 @@ CCEaseElasticOut* CCEaseElasticOut::create(CCActionInterval* pAction, float fPer
     return createEase<CCEaseElasticOut>(pAction, fPeriod);
 }
 
-void CCEaseElasticOut::update(float time) { m_pInner->update(elasticOut(time, m_fPeriod)); }
+void CCEaseElasticOut::update(float time) { updateInner(elasticOut(time, m_fPeriod)); }
 
 CCActionInterval* CCEaseElasticOut::reverse() { return reverseEase<CCEaseElasticIn>(m_pInner, m_fPeriod); }
 
@@ -270,7 +270,7 @@ void CCEaseElasticInOut::update(float time) {
             newT = powf(2, -10 * u) * sinf((u - s) * kPi * 2 / m_fPeriod) * 0.5f + 1;
         }
     }
-    m_pInner->update(newT);
+    updateInner(newT);
 }
 
 CCActionInterval* CCEaseElasticInOut::reverse() { return reverseEase<CCEaseElasticInOut>(m_pInner, m_fPeriod); }
@@ -304,7 +304,7 @@ CCObject* CCEaseBounce::copyWithZone(CCZone* pZone) { return copyEase<CCEaseBoun
 
 CCEaseBounceIn* CCEaseBounceIn::create(CCActionInterval* pAction) { return createEase<CCEaseBounceIn>(pAction); }
 
-void CCEaseBounceIn::update(float time) { m_pInner->update(1 - bounceTime(1 - time)); }
+void CCEaseBounceIn::update(float time) { updateInner(1 - bounceTime(1 - time)); }
 
 CCActionInterval* CCEaseBounceIn::reverse() { return reverseEase<CCEaseBounceOut>(m_pInner); }
 
@@ -312,7 +312,7 @@ CCObject* CCEaseBounceIn::copyWithZone(CCZone* pZone) { return copyEase<CCEaseBo
 
 CCEaseBounceOut* CCEaseBounceOut::create(CCActionInterval* pAction) { return createEase<CCEaseBounceOut>(pAction); }
 
-void CCEaseBounceOut::update(float time) { m_pInner->update(bounceTime(time)); }
+void CCEaseBounceOut::update(float time) { updateInner(bounceTime(time)); }
 
 CCActionInterval* CCEaseBounceOut::reverse() { return reverseEase<CCEaseBounceIn>(m_pInner); }
 
@@ -324,9 +324,9 @@ CCEaseBounceInOut* CCEaseBounceInOut::create(CCActionInterval* pAction) {
 
 void CCEaseBounceInOut::update(float time) {
     if (time < 0.5f) {
-        m_pInner->update((1 - bounceTime(1 - time * 2)) * 0.5f);
+        updateInner((1 - bounceTime(1 - time * 2)) * 0.5f);
     } else {
-        m_pInner->update(bounceTime(time * 2 - 1) * 0.5f + 0.5f);
+        updateInner(bounceTime(time * 2 - 1) * 0.5f + 0.5f);
     }
 }
 
@@ -338,7 +338,7 @@ CCObject* CCEaseBounceInOut::copyWithZone(CCZone* pZone) { return copyEase<CCEas
 
 CCEaseBackIn* CCEaseBackIn::create(CCActionInterval* pAction) { return createEase<CCEaseBackIn>(pAction); }
 
-void CCEaseBackIn::update(float time) { m_pInner->update(time * time * ((kOvershoot + 1) * time - kOvershoot)); }
+void CCEaseBackIn::update(float time) { updateInner(time * time * ((kOvershoot + 1) * time - kOvershoot)); }
 
 CCActionInterval* CCEaseBackIn::reverse() { return reverseEase<CCEaseBackOut>(m_pInner); }
 
@@ -348,7 +348,7 @@ CCEaseBackOut* CCEaseBackOut::create(CCActionInterval* pAction) { return createE
 
 void CCEaseBackOut::update(float time) {
     time = time - 1;
-    m_pInner->update(time * time * ((kOvershoot + 1) * time + kOvershoot) + 1);
+    updateInner(time * time * ((kOvershoot + 1) * time + kOvershoot) + 1);
 }
 
 CCActionInterval* CCEaseBackOut::reverse() { return reverseEase<CCEaseBackIn>(m_pInner); }
@@ -360,10 +360,10 @@ CCEaseBackInOut* CCEaseBackInOut::create(CCActionInterval* pAction) { return cre
 void CCEaseBackInOut::update(float time) {
     time = time * 2;
     if (time < 1) {
-        m_pInner->update((time * time * ((kInOutOvershoot + 1) * time - kInOutOvershoot)) / 2);
+        updateInner((time * time * ((kInOutOvershoot + 1) * time - kInOutOvershoot)) / 2);
     } else {
         time = time - 2;
-        m_pInner->update((time * time * ((kInOutOvershoot + 1) * time + kInOutOvershoot)) / 2 + 1);
+        updateInner((time * time * ((kInOutOvershoot + 1) * time + kInOutOvershoot)) / 2 + 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "actions/CCActionInterval.h"
+#include "actions/ccActionUpdate.h"
 
 namespace e2d {
 
@@ -28,6 +29,9 @@ public:
     virtual CCActionInterval* getInnerAction() { return m_pInner; }
 
 protected:
+    // The inner action's update(t), direct for the engine's own moves and turns.
+    void updateInner(float t) { ccUpdateAction(*m_pInner, t); }
+
     CCActionInterval* m_pInner;  // retained
 };
 

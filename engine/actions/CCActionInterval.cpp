@@ -31,24 +31,10 @@ bool CCActionInterval::initWithDuration(float d) {
     return true;
 }
 
-bool CCActionInterval::isDone() { return m_elapsed >= m_fDuration; }
-
 void CCActionInterval::startWithTarget(CCNode* pTarget) {
     CCFiniteTimeAction::startWithTarget(pTarget);
     m_elapsed = 0;
     m_bFirstTick = true;
-}
-
-void CCActionInterval::step(float dt) {
-    if (m_bFirstTick) {
-        m_bFirstTick = false;
-        m_elapsed = 0;
-    } else {
-        m_elapsed += dt;
-    }
-    const float p = m_elapsed / (m_fDuration > FLT_EPSILON ? m_fDuration : FLT_EPSILON);
-    // Not a number counts as the end.
-    update(p > 0 && p < 1 ? p : (p <= 0 ? 0 : 1));
 }
 
 CCActionInterval* CCActionInterval::reverse() { return nullptr; }

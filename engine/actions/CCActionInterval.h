@@ -3,6 +3,8 @@
 // another node) and ExtraAction, the empty partner of a lone action in a sequence.
 #pragma once
 
+#include <cfloat>
+
 #include "actions/CCAction.h"
 
 namespace e2d {
@@ -22,11 +24,23 @@ public:
     virtual void setAmplitudeRate(float) {}
     virtual float getAmplitudeRate() { return 0; }
 
-    bool isDone() override;
+    bool isDone() override { return m_elapsed >= m_fDuration; }
     void startWithTarget(CCNode* pTarget) override;
-    // The first step after a start counts no time; later ones add dt. Calls update
-    // with elapsed / duration clamped to 0..1.
-    void step(float dt) override;
+    // Calls update with the progress of advanceBy(dt).
+    void step(float dt) override { update(advanceBy(dt)); }
+    // The timing of a step: the first step after a start counts no time, later ones
+    // add dt. Answers elapsed / duration clamped to 0..1.
+    float advanceBy(float dt) {
+        if (m_bFirstTick) {
+            m_bFirstTick = false;
+            m_elapsed = 0;
+        } else {
+            m_elapsed += dt;
+        }
+        const float p = m_elapsed / (m_fDuration > FLT_EPSILON ? m_fDuration : FLT_EPSILON);
+        // Not a number counts as the end.
+        return p > 0 && p < 1 ? p : (p <= 0 ? 0 : 1);
+    }
     // Null here.
     CCActionInterval* reverse() override;
     CCObject* copyWithZone(CCZone* pZone) override;

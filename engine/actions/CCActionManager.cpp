@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "actions/CCAction.h"
+#include "actions/CCActionRepeat.h"
+#include "actions/ccActionStep.h"
 #include "base/CCArray.h"
 #include "base/CCSet.h"
 #include "nodes/CCNode.h"
@@ -180,6 +182,31 @@ unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* pTarget) 
 
 // ===== stepping =====
 
+namespace {
+
+// The action's step(dt), then, unless the step removed it, its isDone(); called
+// directly for the engine's own repeat for ever (never done), sequences, moves and
+// turns. The action keeps its class, so the step tells how to ask isDone.
+class CActionStep {
+public:
+    void step(CCAction& action, float dt) {
+        m_bForever = ccIsExactly<CCRepeatForever>(action);
+        if (m_bForever) {
+            static_cast<CCRepeatForever&>(action).CCRepeatForever::step(dt);
+            m_bDirect = false;
+        } else {
+            m_bDirect = ccStepAction(action, dt);
+        }
+    }
+    bool isDone(CCAction& action) const { return !m_bForever && ccActionIsDone(action, m_bDirect); }
+
+private:
+    bool m_bForever = false;
+    bool m_bDirect = false;
+};
+
+}  // namespace
+
 inline void CCActionManager::stepElement(tHashElement* pElement, float dt) {
     // The count is re-read on every pass: a step may add or remove actions.
     for (pElement->actionIndex = 0; pElement->actions && pElement->actionIndex < pElement->actions->num;
@@ -187,11 +214,13 @@ inline void CCActionManager::stepElement(tHashElement* pElement, float dt) {
         pElement->currentAction = static_cast<CCAction*>(pElement->actions->arr[pElement->actionIndex]);
         if (!pElement->currentAction) continue;
         pElement->currentActionSalvaged = false;
-        pElement->currentAction->step(dt);
+        CCAction& action = *pElement->currentAction;
+        CActionStep stepper;
+        stepper.step(action, dt);
         if (pElement->currentActionSalvaged) {
             // Removed during its own step: give back the reference taken then.
-            pElement->currentAction->release();
-        } else if (pElement->currentAction->isDone()) {
+            action.release();
+        } else if (stepper.isDone(action)) {
             pElement->currentAction->stop();
             CCAction* pAction = pElement->currentAction;
             pElement->currentAction = nullptr;

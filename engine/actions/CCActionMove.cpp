@@ -30,16 +30,6 @@ void CCPositionAction::startWithTarget(CCNode* pTarget) {
     m_previousPosition = m_startPosition = pTarget->getPosition();
 }
 
-void CCPositionAction::moveTargetBy(float dx, float dy) {
-    // Component-wise: this runs for every moving node in every frame.
-    const CCPoint& current = m_pTarget->getPosition();
-    m_startPosition.x += current.x - m_previousPosition.x;
-    m_startPosition.y += current.y - m_previousPosition.y;
-    m_previousPosition.x = m_startPosition.x + dx;
-    m_previousPosition.y = m_startPosition.y + dy;
-    m_pTarget->setPosition(m_previousPosition);
-}
-
 // ===== CCMoveBy =====
 
 CCMoveBy* CCMoveBy::create(float duration, const CCPoint& deltaPosition) {
@@ -52,10 +42,6 @@ bool CCMoveBy::initWithDuration(float duration, const CCPoint& deltaPosition) {
     CCActionInterval::initWithDuration(duration);
     m_positionDelta = deltaPosition;
     return true;
-}
-
-void CCMoveBy::update(float time) {
-    if (m_pTarget) moveTargetBy(m_positionDelta.x * time, m_positionDelta.y * time);
 }
 
 CCActionInterval* CCMoveBy::reverse() { return create(m_fDuration, -m_positionDelta); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "actions/CCActionInterval.h"
+#include "nodes/CCNode.h"
 
 namespace e2d {
 
@@ -21,8 +22,16 @@ public:
 
 protected:
     // Places the node at start + (dx, dy), first moving start by whatever moved the
-    // node since the previous step.
-    void moveTargetBy(float dx, float dy);
+    // node since the previous step. Component-wise: this runs for every moving node
+    // in every frame.
+    void moveTargetBy(float dx, float dy) {
+        const CCPoint& current = m_pTarget->getPosition();
+        m_startPosition.x += current.x - m_previousPosition.x;
+        m_startPosition.y += current.y - m_previousPosition.y;
+        m_previousPosition.x = m_startPosition.x + dx;
+        m_previousPosition.y = m_startPosition.y + dy;
+        m_pTarget->setPosition(m_previousPosition);
+    }
 
     CCPoint m_startPosition;
     CCPoint m_previousPosition;
@@ -34,7 +43,10 @@ public:
     static CCMoveBy* create(float duration, const CCPoint& deltaPosition);
     bool initWithDuration(float duration, const CCPoint& deltaPosition);
 
-    void update(float time) override;
+    // Inline: the frame loop calls it directly for a move of this very class.
+    void update(float time) override {
+        if (m_pTarget) moveTargetBy(m_positionDelta.x * time, m_positionDelta.y * time);
+    }
     // By the negated delta (for a CCMoveTo, the delta of its last start).
     CCActionInterval* reverse() override;
     CCObject* copyWithZone(CCZone* pZone) override;

@@ -132,9 +132,7 @@ void CCRepeatForever::startWithTarget(CCNode* pTarget) {
     m_pInnerAction->startWithTarget(pTarget);
 }
 
-void CCRepeatForever::step(float dt) {
-    m_pInnerAction->step(dt);
-    if (!m_pInnerAction->isDone()) return;
+void CCRepeatForever::restartInner() {
     const float diff = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
     m_pInnerAction->startWithTarget(m_pTarget);
     // The restart's first tick counts no time; the overshoot goes into the next run.

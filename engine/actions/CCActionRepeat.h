@@ -3,6 +3,7 @@
 #pragma once
 
 #include "actions/CCActionInterval.h"
+#include "actions/ccActionStep.h"
 
 namespace e2d {
 
@@ -53,6 +54,7 @@ public:
 
     void startWithTarget(CCNode* pTarget) override;
     // Steps the inner action and restarts it when done, carrying the overshoot.
+    // Inline: the frame loop calls it directly for a repeat of this very class.
     void step(float dt) override;
     // Never done.
     bool isDone() override;
@@ -65,7 +67,19 @@ public:
     void setInnerAction(CCActionInterval* pAction);
 
 protected:
+    // Starts the finished inner action again and steps it by the time it overran.
+    void restartInner();
+
     CCActionInterval* m_pInnerAction;  // retained
 };
+
+inline void CCRepeatForever::step(float dt) {
+    const std::type_info& innerType = typeid(*m_pInnerAction);
+    const bool bDirect = ccStepAction(*m_pInnerAction, dt);
+    // The step may have run code that replaced the inner action: ask the one held
+    // now, directly only when it is of the same class.
+    CCActionInterval& inner = *m_pInnerAction;
+    if (ccActionIsDone(inner, bDirect && &typeid(inner) == &innerType)) restartInner();
+}
 
 }  // namespace e2d

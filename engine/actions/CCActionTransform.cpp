@@ -22,17 +22,6 @@ float wrappedDelta(float start, float end) {
     return delta;
 }
 
-// Sets both angles; a plain turn keeps them equal and takes one setter, one
-// transform update. The signs are compared too, so a -0 stays on its own axis.
-void setAngles(CCNode* pNode, float x, float y) {
-    if (x == y && std::signbit(x) == std::signbit(y)) {
-        pNode->setRotation(x);
-    } else {
-        pNode->setRotationX(x);
-        pNode->setRotationY(y);
-    }
-}
-
 }  // namespace
 
 // ===== CCRotateTo =====
@@ -61,11 +50,6 @@ void CCRotateTo::startWithTarget(CCNode* pTarget) {
     m_fDiffAngleX = wrappedDelta(m_fStartAngleX, m_fDstAngleX);
     m_fStartAngleY = reduceAngle(pTarget->getRotationY(), 360);
     m_fDiffAngleY = wrappedDelta(m_fStartAngleY, m_fDstAngleY);
-}
-
-void CCRotateTo::update(float time) {
-    if (!m_pTarget) return;
-    setAngles(m_pTarget, m_fStartAngleX + m_fDiffAngleX * time, m_fStartAngleY + m_fDiffAngleY * time);
 }
 
 CCObject* CCRotateTo::copyWithZone(CCZone* pZone) {
@@ -99,11 +83,6 @@ void CCRotateBy::startWithTarget(CCNode* pTarget) {
     if (!pTarget) return;
     m_fStartAngleX = pTarget->getRotationX();
     m_fStartAngleY = pTarget->getRotationY();
-}
-
-void CCRotateBy::update(float time) {
-    if (!m_pTarget) return;
-    setAngles(m_pTarget, m_fStartAngleX + m_fAngleX * time, m_fStartAngleY + m_fAngleY * time);
 }
 
 CCActionInterval* CCRotateBy::reverse() { return create(m_fDuration, -m_fAngleX, -m_fAngleY); }

@@ -2,9 +2,23 @@
 // value, By actions change by a given amount.
 #pragma once
 
+#include <cmath>
+
 #include "actions/CCActionInterval.h"
+#include "nodes/CCNode.h"
 
 namespace e2d {
+
+// Sets both angles of a turn; a plain turn keeps them equal and takes one setter,
+// one transform update. The signs are compared too, so a -0 stays on its own axis.
+inline void ccSetRotations(CCNode* pNode, float x, float y) {
+    if (x == y && std::signbit(x) == std::signbit(y)) {
+        pNode->setRotation(x);
+    } else {
+        pNode->setRotationX(x);
+        pNode->setRotationY(y);
+    }
+}
 
 // Turns to an angle by the shorter way round (the start reduced by 360 first).
 class CCRotateTo : public CCActionInterval {
@@ -15,7 +29,12 @@ public:
     virtual bool initWithDuration(float fDuration, float fDeltaAngleX, float fDeltaAngleY);
 
     void startWithTarget(CCNode* pTarget) override;
-    void update(float time) override;
+    // Inline: the frame loop calls it directly for a turn of this very class.
+    void update(float time) override {
+        if (m_pTarget) {
+            ccSetRotations(m_pTarget, m_fStartAngleX + m_fDiffAngleX * time, m_fStartAngleY + m_fDiffAngleY * time);
+        }
+    }
     CCObject* copyWithZone(CCZone* pZone) override;
 
 protected:
@@ -35,7 +54,10 @@ public:
     bool initWithDuration(float fDuration, float fDeltaAngleX, float fDeltaAngleY);
 
     void startWithTarget(CCNode* pTarget) override;
-    void update(float time) override;
+    // Inline: the frame loop calls it directly for a turn of this very class.
+    void update(float time) override {
+        if (m_pTarget) ccSetRotations(m_pTarget, m_fStartAngleX + m_fAngleX * time, m_fStartAngleY + m_fAngleY * time);
+    }
     // By the negated angles.
     CCActionInterval* reverse() override;
     CCObject* copyWithZone(CCZone* pZone) override;

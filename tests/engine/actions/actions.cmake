@@ -7,7 +7,8 @@ target_sources(test_engine_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCActionEase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCActionCallFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_CCActionTween.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_CCActionTrace.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCActionTrace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_CCActionDirect.cpp)
 # Frame animation, flips and the progress timer actions need sprites, which need GL.
 target_sources(test_engine_sprites PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/test_CCAnimate.cpp
