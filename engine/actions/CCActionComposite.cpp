@@ -104,6 +104,8 @@ bool CCSequence::initWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTime
     initWithDuration(pActionOne->getDuration() + pActionTwo->getDuration());
     hold(&m_pActions[0], pActionOne);
     hold(&m_pActions[1], pActionTwo);
+    m_childKinds[0] = ccDirectUpdateKind(*pActionOne);
+    m_childKinds[1] = ccDirectUpdateKind(*pActionTwo);
     return true;
 }
 

@@ -11,7 +11,7 @@ class CCArray;
 
 class CCSequence : public CCActionInterval {
 public:
-    CCSequence() : m_pActions{nullptr, nullptr}, m_split(0), m_rest(1), m_last(-1) {}
+    CCSequence() : m_pActions{nullptr, nullptr}, m_split(0), m_rest(1), m_last(-1), m_childKinds{} {}
     // Releases both actions.
     ~CCSequence() override;
 
@@ -46,6 +46,7 @@ protected:
     float m_split;                      // the first child's share of the duration
     float m_rest;                       // the second child's: 1 - m_split
     int m_last;                         // child updated last, -1 for none
+    CCDirectKind m_childKinds[2];       // how each child is updated, classified when taken
 };
 
 inline void CCSequence::update(float t) {
@@ -55,7 +56,7 @@ inline void CCSequence::update(float t) {
         return;
     }
     // Most frames stay within the child that ran last.
-    ccUpdateActionUnlessDone(*m_pActions[found], childProgress(t, found));
+    ccUpdateActionUnlessDone(m_childKinds[found], *m_pActions[found], childProgress(t, found));
 }
 
 class CCSpawn : public CCActionInterval {

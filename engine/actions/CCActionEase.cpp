@@ -75,6 +75,7 @@ bool CCActionEase::initWithAction(CCActionInterval* pAction) {
         pAction->retain();
         CC_SAFE_RELEASE(m_pInner);
         m_pInner = pAction;
+        m_innerKind = ccDirectUpdateKind(*pAction);
     }
     return true;
 }

@@ -11,7 +11,7 @@ namespace e2d {
 // The linear ease: the inner action's own pace.
 class CCActionEase : public CCActionInterval {
 public:
-    CCActionEase() : m_pInner(nullptr) {}
+    CCActionEase() : m_pInner(nullptr), m_innerKind(kCCDirectNone) {}
     // Releases the inner action.
     ~CCActionEase() override;
 
@@ -30,9 +30,10 @@ public:
 
 protected:
     // The inner action's update(t), direct for the engine's own moves and turns.
-    void updateInner(float t) { ccUpdateAction(*m_pInner, t); }
+    void updateInner(float t) { ccUpdateAction(m_innerKind, *m_pInner, t); }
 
     CCActionInterval* m_pInner;  // retained
+    CCDirectKind m_innerKind;    // how it is updated, classified when taken
 };
 
 // The base of the power eases; linear itself.

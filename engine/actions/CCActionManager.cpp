@@ -186,24 +186,38 @@ namespace {
 
 // The action's step(dt), then, unless the step removed it, its isDone(); called
 // directly for the engine's own repeat for ever (never done), sequences, moves and
-// turns. The action keeps its class, so the step tells how to ask isDone.
+// turns. The action is classified before its step: it keeps its class.
 class CActionStep {
 public:
+    explicit CActionStep(CCAction& action)
+        : m_bForever(ccIsExactly<CCRepeatForever>(action)), m_kind(m_bForever ? kCCDirectNone : ccDirectStepKind(action)) {}
     void step(CCAction& action, float dt) {
-        m_bForever = ccIsExactly<CCRepeatForever>(action);
         if (m_bForever) {
             static_cast<CCRepeatForever&>(action).CCRepeatForever::step(dt);
-            m_bDirect = false;
         } else {
-            m_bDirect = ccStepAction(action, dt);
+            ccStepAction(m_kind, action, dt);
         }
     }
-    bool isDone(CCAction& action) const { return !m_bForever && ccActionIsDone(action, m_bDirect); }
+    bool isDone(CCAction& action) const { return !m_bForever && ccActionIsDone(m_kind, action); }
 
 private:
-    bool m_bForever = false;
-    bool m_bDirect = false;
+    bool m_bForever;
+    CCDirectKind m_kind;
 };
+
+// Asks for the memory the step of the entry after this one starts with: the entry
+// after it and the first action's first two cache lines. Entries and actions lie
+// apart in memory, and a frame walks them all. A hint only: nothing is read but
+// what the entry holds now.
+void prefetchEntry(const _hashElement* pElement) {
+    if (!pElement) return;
+    __builtin_prefetch(pElement->hh.next);
+    const ccArray* pActions = pElement->actions;
+    if (!pActions || pActions->num == 0) return;
+    const char* pFirst = reinterpret_cast<const char*>(pActions->arr[0]);
+    __builtin_prefetch(pFirst);
+    __builtin_prefetch(pFirst + 64);
+}
 
 }  // namespace
 
@@ -215,7 +229,7 @@ inline void CCActionManager::stepElement(tHashElement* pElement, float dt) {
         if (!pElement->currentAction) continue;
         pElement->currentActionSalvaged = false;
         CCAction& action = *pElement->currentAction;
-        CActionStep stepper;
+        CActionStep stepper(action);
         stepper.step(action, dt);
         if (pElement->currentActionSalvaged) {
             // Removed during its own step: give back the reference taken then.
@@ -239,6 +253,7 @@ void CCActionManager::update(float dt) {
     for (tHashElement* pElement = m_pTargets; pElement;) {
         m_pCurrentTarget = pElement;
         m_bCurrentTargetSalvaged = false;
+        prefetchEntry(static_cast<tHashElement*>(pElement->hh.next));
         if (!pElement->paused) stepElement(pElement, dt);
         tHashElement* pNext = static_cast<tHashElement*>(pElement->hh.next);
         if (m_bCurrentTargetSalvaged && pElement->actions->num == 0) deleteHashElement(pElement);

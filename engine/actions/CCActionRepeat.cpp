@@ -125,6 +125,7 @@ void CCRepeatForever::setInnerAction(CCActionInterval* pAction) {
     CC_SAFE_RETAIN(pAction);
     CC_SAFE_RELEASE(m_pInnerAction);
     m_pInnerAction = pAction;
+    m_innerKind = pAction ? ccDirectStepKind(*pAction) : kCCDirectNone;
 }
 
 void CCRepeatForever::startWithTarget(CCNode* pTarget) {

@@ -44,7 +44,7 @@ protected:
 
 class CCRepeatForever : public CCActionInterval {
 public:
-    CCRepeatForever() : m_pInnerAction(nullptr) {}
+    CCRepeatForever() : m_pInnerAction(nullptr), m_innerKind(kCCDirectNone) {}
     // Releases the inner action.
     ~CCRepeatForever() override;
 
@@ -71,15 +71,13 @@ protected:
     void restartInner();
 
     CCActionInterval* m_pInnerAction;  // retained
+    CCDirectKind m_innerKind;          // how it is stepped, classified when taken
 };
 
 inline void CCRepeatForever::step(float dt) {
-    const std::type_info& innerType = typeid(*m_pInnerAction);
-    const bool bDirect = ccStepAction(*m_pInnerAction, dt);
-    // The step may have run code that replaced the inner action: ask the one held
-    // now, directly only when it is of the same class.
-    CCActionInterval& inner = *m_pInnerAction;
-    if (ccActionIsDone(inner, bDirect && &typeid(inner) == &innerType)) restartInner();
+    ccStepAction(m_innerKind, *m_pInnerAction, dt);
+    // The step may have run code that replaced the inner action (and its kind).
+    if (ccActionIsDone(m_innerKind, *m_pInnerAction)) restartInner();
 }
 
 }  // namespace e2d

@@ -9,25 +9,26 @@
 
 namespace e2d {
 
-// The action's step(dt). Answers whether it was stepped directly: its class is
-// then one whose isDone is the interval's.
-inline bool ccStepAction(CCAction& action, float dt) {
-    if (ccIsExactly<CCSequence>(action)) {
-        CCSequence& sequence = static_cast<CCSequence&>(action);
-        sequence.CCSequence::update(sequence.advanceBy(dt));
-        return true;
-    }
-    if (const CCDirectUpdateKind kind = ccDirectUpdateKind(action)) {
-        ccUpdateDirect(kind, action, static_cast<CCActionInterval&>(action).advanceBy(dt));
-        return true;
-    }
-    action.step(dt);
-    return false;
+// Which of the directly stepped classes the action is exactly.
+inline CCDirectKind ccDirectStepKind(CCAction& action) {
+    return ccIsExactly<CCSequence>(action) ? kCCDirectSequence : ccDirectUpdateKind(action);
 }
 
-// The action's isDone(), given whether it is of a class stepped directly.
-inline bool ccActionIsDone(CCAction& action, bool bDirect) {
-    return bDirect ? static_cast<CCActionInterval&>(action).CCActionInterval::isDone() : action.isDone();
+// The action's step(dt); `kind` is what ccDirectStepKind answered for it.
+inline void ccStepAction(CCDirectKind kind, CCAction& action, float dt) {
+    if (kind == kCCDirectNone) {
+        action.step(dt);
+    } else if (kind == kCCDirectSequence) {
+        CCSequence& sequence = static_cast<CCSequence&>(action);
+        sequence.CCSequence::update(sequence.advanceBy(dt));
+    } else {
+        ccUpdateDirect(kind, action, static_cast<CCActionInterval&>(action).advanceBy(dt));
+    }
+}
+
+// The action's isDone(); every directly stepped class takes the interval's.
+inline bool ccActionIsDone(CCDirectKind kind, CCAction& action) {
+    return kind == kCCDirectNone ? action.isDone() : static_cast<CCActionInterval&>(action).CCActionInterval::isDone();
 }
 
 }  // namespace e2d

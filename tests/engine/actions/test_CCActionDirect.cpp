@@ -150,6 +150,41 @@ TEST_F(ActionDirectTest, EveryOverrideOfASubclassIsCalled) {
     }
 }
 
+// Holders classify a child when they take it. One given a new child, of a subclass
+// where the old one was the engine's own class, must call the new child's overrides.
+TEST_F(ActionDirectTest, AHolderGivenANewChildCallsItsOverrides) {
+    const struct {
+        const char* holder;
+        std::function<CCAction*(CCActionInterval*)> giveChild;  // a holder first made around a plain move
+    } kHolders[] = {
+        {"a repeat for ever",
+         [](CCActionInterval* pChild) {
+             CCRepeatForever* p = CCRepeatForever::create(CCMoveBy::create(1, ccp(1, 0)));
+             p->setInnerAction(pChild);
+             return p;
+         }},
+        {"an ease",
+         [](CCActionInterval* pChild) {
+             CCEaseSineInOut* p = CCEaseSineInOut::create(CCMoveBy::create(1, ccp(1, 0)));
+             p->initWithAction(pChild);
+             return p;
+         }},
+        {"a sequence",
+         [](CCActionInterval* pChild) {
+             CCSequence* p = CCSequence::createWithTwoActions(CCMoveBy::create(1, ccp(1, 0)), CCDelayTime::create(1));
+             p->initWithTwoActions(pChild, CCDelayTime::create(1));
+             return p;
+         }},
+    };
+    for (const auto& h : kHolders) {
+        Calls calls;
+        m_pManager->addAction(h.giveChild(spy<CCMoveBy>(&calls, 1.0f, ccp(1, 0))), m_pNode, false);
+        frames(5);
+        EXPECT_EQ(5, calls.updates) << h.holder;
+        m_pManager->removeAllActionsFromTarget(m_pNode);
+    }
+}
+
 // Replaces the inner action of its repeat from inside its own update, which drops
 // the last reference to itself.
 class Replacer : public CCActionInterval {
