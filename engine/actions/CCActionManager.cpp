@@ -190,7 +190,8 @@ namespace {
 class CActionStep {
 public:
     explicit CActionStep(CCAction& action)
-        : m_bForever(ccIsExactly<CCRepeatForever>(action)), m_kind(m_bForever ? kCCDirectNone : ccDirectStepKind(action)) {}
+        : m_bForever(ccIsExactly<CCRepeatForever>(action)),
+          m_kind(m_bForever ? kCCDirectNone : ccDirectStepKind(action)) {}
     void step(CCAction& action, float dt) {
         if (m_bForever) {
             static_cast<CCRepeatForever&>(action).CCRepeatForever::step(dt);

@@ -13,7 +13,13 @@ namespace e2d {
 
 // The classes called directly. A sequence is only stepped directly (by the frame
 // loop and a repeat), not updated by another container.
-enum CCDirectKind : unsigned char { kCCDirectNone, kCCDirectMove, kCCDirectRotateBy, kCCDirectRotateTo, kCCDirectSequence };
+enum CCDirectKind : unsigned char {
+    kCCDirectNone,
+    kCCDirectMove,
+    kCCDirectRotateBy,
+    kCCDirectRotateTo,
+    kCCDirectSequence
+};
 
 // Which of the directly updated classes the action is exactly (never a sequence).
 inline CCDirectKind ccDirectUpdateKind(CCAction& action) {

@@ -82,37 +82,48 @@ CCActionInterval* sineMove() { return CCEaseSineInOut::create(CCMoveBy::create(1
 // first child at once, and asks it whether it is done from the next frame on.
 const Case kCases[] = {
     {"a repeat for ever run by the manager",
-     [](Calls* c) { return spy<CCRepeatForever>(c, CCSequence::create(sineMove(), CCRotateBy::create(1, 9), nullptr)); },
-     {10, 0, 10}, {1, 0, 1}},
+     [](Calls* c) {
+         return spy<CCRepeatForever>(c, CCSequence::create(sineMove(), CCRotateBy::create(1, 9), nullptr));
+     },
+     {10, 0, 10},
+     {1, 0, 1}},
     {"a sequence inside a repeat for ever",
      [](Calls* c) { return CCRepeatForever::create(spy<CCSequence>(c, sineMove(), CCRotateBy::create(1, 9))); },
-     {10, 10, 10}, {9, 9, 3}},
-    {"a sequence run by the manager", [](Calls* c) { return spy<CCSequence>(c, sineMove(), CCRotateBy::create(1, 9)); },
-     {10, 10, 10}, {1, 1, 1}},
+     {10, 10, 10},
+     {9, 9, 3}},
+    {"a sequence run by the manager",
+     [](Calls* c) { return spy<CCSequence>(c, sineMove(), CCRotateBy::create(1, 9)); },
+     {10, 10, 10},
+     {1, 1, 1}},
     {"an ease inside a sequence",
      [](Calls* c) {
          return CCRepeatForever::create(CCSequence::create(spy<CCEaseSineInOut>(c, CCMoveBy::create(1, ccp(10, 0))),
                                                            CCRotateBy::create(1, 9), nullptr));
      },
-     {0, 10, 9}, {0, 1, 2}},
+     {0, 10, 9},
+     {0, 1, 2}},
     {"a move inside an ease",
      [](Calls* c) {
          return CCRepeatForever::create(CCSequence::create(CCEaseSineInOut::create(spy<CCMoveBy>(c, 1.0f, ccp(10, 0))),
                                                            CCRotateBy::create(1, 9), nullptr));
      },
-     {0, 10, 0}, {0, 3, 0}},
+     {0, 10, 0},
+     {0, 3, 0}},
     {"a turn inside a sequence",
      [](Calls* c) {
          return CCRepeatForever::create(CCSequence::create(spy<CCRotateBy>(c, 1.0f, 9.0f, 9.0f), sineMove(), nullptr));
      },
-     {0, 10, 9}, {0, 1, 2}},
+     {0, 10, 9},
+     {0, 1, 2}},
     {"a turn to inside a sequence",
      [](Calls* c) { return CCSequence::create(spy<CCRotateTo>(c, 1.0f, 90.0f, 90.0f), sineMove(), nullptr); },
-     {0, 10, 9}, {0, 1, 2}},
+     {0, 10, 9},
+     {0, 1, 2}},
     {"a move to inside a repeat for ever",
-     [](Calls* c) { return CCRepeatForever::create(spy<CCMoveTo>(c, 1.0f, ccp(5, 5))); }, {10, 10, 10}, {9, 9, 3}},
-    {"a move run by the manager", [](Calls* c) { return spy<CCMoveBy>(c, 1.0f, ccp(5, 5)); }, {10, 10, 10},
-     {1, 1, 1}},
+     [](Calls* c) { return CCRepeatForever::create(spy<CCMoveTo>(c, 1.0f, ccp(5, 5))); },
+     {10, 10, 10},
+     {9, 9, 3}},
+    {"a move run by the manager", [](Calls* c) { return spy<CCMoveBy>(c, 1.0f, ccp(5, 5)); }, {10, 10, 10}, {1, 1, 1}},
 };
 
 class ActionDirectTest : public ::testing::Test {
