@@ -223,10 +223,13 @@ void prefetchEntry(const _hashElement* pElement) {
 }  // namespace
 
 inline void CCActionManager::stepElement(tHashElement* pElement, float dt) {
-    // The count is re-read on every pass: a step may add or remove actions.
-    for (pElement->actionIndex = 0; pElement->actions && pElement->actionIndex < pElement->actions->num;
-         pElement->actionIndex++) {
-        pElement->currentAction = static_cast<CCAction*>(pElement->actions->arr[pElement->actionIndex]);
+    // An entry holds its array from its first action to its deletion, which waits
+    // for the end of its turn. The count is re-read on every pass: a step may add or
+    // remove actions.
+    ccArray* pActions = pElement->actions;
+    if (!pActions) return;
+    for (pElement->actionIndex = 0; pElement->actionIndex < pActions->num; pElement->actionIndex++) {
+        pElement->currentAction = static_cast<CCAction*>(pActions->arr[pElement->actionIndex]);
         if (!pElement->currentAction) continue;
         pElement->currentActionSalvaged = false;
         CCAction& action = *pElement->currentAction;
