@@ -115,6 +115,85 @@ public:
         return missingCachedString(index);
     }
 
+    // A record decoded at once. When the longest form it may take (at most nine bytes a
+    // number, given to the constructor) lies in the bytes ahead, its numbers are decoded
+    // from a cursor of its own without a check per read, and keep() moves the stream
+    // past them; nothing of the stream changes before. It refuses what it leaves to the
+    // checked reads (an integer of more than sixteen value bits, fewer bytes ahead, a
+    // failed reading): every later read answers false, and the caller reads the record
+    // the checked way from its start.
+    class Quick {
+    public:
+        Quick(CCBBitReader& stream, unsigned long nLongest)
+            : m_stream(stream),
+              m_p(!stream.m_bFailed && stream.m_nCurrentByte <= stream.m_nSize &&
+                          stream.m_nSize - stream.m_nCurrentByte >= nLongest
+                      ? stream.m_pBytes + stream.m_nCurrentByte
+                      : nullptr) {}
+        bool readInt(bool bSigned, int* pOut) {
+            if (!m_p) return false;
+            if (const unsigned char code = kCCBByteCodes[*m_p]) {
+                ++m_p;
+                *pOut = decodeInt(code, bSigned);
+                return true;
+            }
+            const unsigned long long bits = ccReadLE64(m_p);
+            const unsigned zeros = bits ? unsigned(__builtin_ctzll(bits)) : 64;
+            if (zeros > 16) return refuse();
+            *pOut = decodeInt(shortCode(bits, zeros), bSigned);
+            m_p += codeBytes(zeros);
+            return true;
+        }
+        // As CCBBitReader::readFloat.
+        bool readFloat(float* pOut) {
+            if (!m_p) return false;
+            const unsigned char type = *m_p;
+            if (type < 4) {
+                ++m_p;
+                *pOut = kConstants[type];
+                return true;
+            }
+            if (type == 4) {
+                ++m_p;
+                int n;
+                if (!readInt(true, &n)) return false;
+                *pOut = float(n);
+                return true;
+            }
+            const uint32_t bits = ccReadLE32(m_p + 1);
+            std::memcpy(pOut, &bits, 4);
+            m_p += 5;
+            return true;
+        }
+        bool readByte(unsigned char* pOut) {
+            if (!m_p) return false;
+            *pOut = *m_p++;
+            return true;
+        }
+        // A string of the cache, as readCachedString when the index is in it.
+        bool readCachedString(const std::string** ppOut) {
+            int index;
+            if (!readInt(false, &index)) return false;
+            if (unsigned(index) >= m_stream.m_stringCache.size()) return refuse();
+            *ppOut = &m_stream.m_stringCache[unsigned(index)];
+            return true;
+        }
+        // Moves the stream past what was read; false (nothing moved) after a refusal.
+        bool keep() {
+            if (!m_p) return false;
+            m_stream.m_nCurrentByte = static_cast<unsigned long>(m_p - m_stream.m_pBytes);
+            return true;
+        }
+
+    private:
+        bool refuse() {
+            m_p = nullptr;
+            return false;
+        }
+        CCBBitReader& m_stream;
+        const unsigned char* m_p;
+    };
+
     // Ends the reading: the first failure is logged, later ones are not.
     void fail(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     void vfail(const char* pszFormat, va_list args) __attribute__((format(printf, 2, 0)));
@@ -147,8 +226,14 @@ private:
         if (bits == 0) return false;
         const unsigned zeros = unsigned(__builtin_ctzll(bits));
         if (zeros > 16) return readWideCode(bits, zeros, pCode);
-        // After the marking one bit, the value's bits, the highest first: up to two
-        // bytes of them, reversed a byte at a time.
+        *pCode = shortCode(bits, zeros);
+        m_nCurrentByte += codeBytes(zeros);
+        return true;
+    }
+    // The code of up to sixteen value bits whose marking one bit follows the zeros:
+    // after it the value's bits, the highest first, up to two bytes of them reversed a
+    // byte at a time.
+    static unsigned long long shortCode(unsigned long long bits, unsigned zeros) {
         unsigned long long code = 1ull << zeros;
         if (zeros > 8) {
             const unsigned long long value = bits >> (zeros + 1);
@@ -157,10 +242,10 @@ private:
         } else if (zeros > 0) {
             code |= unsigned(kCCBReversedBytes[bits >> (zeros + 1) & 0xFF]) >> (8 - zeros);
         }
-        m_nCurrentByte += (2 * zeros + 1 + 7) / 8;
-        *pCode = code;
-        return true;
+        return code;
     }
+    // The bytes a code with that many leading zeros takes.
+    static unsigned codeBytes(unsigned zeros) { return (2 * zeros + 1 + 7) / 8; }
     bool readWideCode(unsigned long long bits, unsigned zeros, unsigned long long* pCode);
     // The integer bit by bit, when readShortInt cannot read it (or refuses it).
     int readLongInt(bool bSigned);

@@ -447,20 +447,80 @@ bool CCBReader::readChildren(CCNode* pNode) {
 inline bool CCBReader::readNodeSequences(CCBNodeTimelines& timelines) {
     const unsigned count = unsigned(readInt(false));
     for (unsigned i = 0; i < count && !hasFailed(); ++i) {
-        timelines.beginTimeline(readInt(false));
-        const unsigned propCount = unsigned(readInt(false));
+        // The heads are read at once where they can be (see CCBBitReader::Quick).
+        int seqId = 0, props = 0;
+        CCBBitReader::Quick timelineHead(m_oStream, 2 * 9);
+        if (!timelineHead.readInt(false, &seqId) || !timelineHead.readInt(false, &props) || !timelineHead.keep()) {
+            seqId = readInt(false);
+            timelines.beginTimeline(seqId);
+            props = readInt(false);
+        } else {
+            timelines.beginTimeline(seqId);
+        }
+        const unsigned propCount = unsigned(props);
         for (unsigned j = 0; j < propCount && !hasFailed(); ++j) {
-            const std::string& name = readCachedString();
-            const int type = readInt(false);
-            if (hasFailed()) break;
-            m_animatedNames.push_back(AnimatedName{&name, timelines.addProperty(name, type)});
-            const unsigned keyframes = unsigned(readInt(false));
+            const std::string* name = nullptr;
+            int type = 0, keyframeCount = 0;
+            CCBBitReader::Quick propertyHead(m_oStream, 3 * 9);
+            if (propertyHead.readCachedString(&name) && propertyHead.readInt(false, &type) &&
+                propertyHead.readInt(false, &keyframeCount) && propertyHead.keep()) {
+                m_animatedNames.push_back(AnimatedName{name, timelines.addProperty(*name, type)});
+            } else {
+                name = &readCachedString();
+                type = readInt(false);
+                if (hasFailed()) break;
+                m_animatedNames.push_back(AnimatedName{name, timelines.addProperty(*name, type)});
+                keyframeCount = readInt(false);
+            }
+            const unsigned keyframes = unsigned(keyframeCount);
             for (unsigned k = 0; k < keyframes && !hasFailed(); ++k) {
-                if (!readKeyframe(type, timelines.addKeyframe())) timelines.dropLastKeyframe();
+                CCBKeyframeData& keyframe = timelines.addKeyframe();
+                if (!readKeyframeQuickly(type, keyframe) && !readKeyframe(type, keyframe)) timelines.dropLastKeyframe();
             }
         }
     }
     return !hasFailed();
+}
+
+inline bool CCBReader::readKeyframeQuickly(int type, CCBKeyframeData& keyframe) {
+    // Its time, easing, easing option and at most two numbers.
+    CCBBitReader::Quick q(m_oStream, 5 * 9);
+    float time = 0, opt = 0, x = 0, y = 0;
+    int easing = 0;
+    if (!q.readFloat(&time) || !q.readInt(false, &easing)) return false;
+    if (easing >= kCCBKeyframeEasingCubicIn && easing <= kCCBKeyframeEasingElasticInOut && !q.readFloat(&opt))
+        return false;
+    CCBAnimatedValue& value = keyframe.value;
+    unsigned char bytes[3];
+    switch (type) {
+        case kCCBPropTypeCheck:
+            if (!q.readByte(bytes)) return false;
+            value.setFlag(bytes[0] != 0);
+            break;
+        case kCCBPropTypeByte:
+            if (!q.readByte(bytes)) return false;
+            value.setByte(bytes[0]);
+            break;
+        case kCCBPropTypeColor3:
+            if (!q.readByte(bytes) || !q.readByte(bytes + 1) || !q.readByte(bytes + 2)) return false;
+            value.setColor(ccc3(bytes[0], bytes[1], bytes[2]));
+            break;
+        case kCCBPropTypeDegrees:
+            if (!q.readFloat(&x)) return false;
+            value.setNumber(x);
+            break;
+        case kCCBPropTypeScaleLock:
+        case kCCBPropTypePosition:
+        case kCCBPropTypeFloatXY:
+            if (!q.readFloat(&x) || !q.readFloat(&y)) return false;
+            value.setPair(x, y);
+            break;
+        default: return false;  // sprite frames and the others, the checked way
+    }
+    keyframe.time = time;
+    keyframe.easingType = easing;
+    keyframe.easingOpt = opt;
+    return q.keep();
 }
 
 inline bool CCBReader::readKeyframe(int type, CCBKeyframeData& keyframe) {

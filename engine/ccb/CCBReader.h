@@ -172,6 +172,9 @@ private:
     bool readNodeSequences(CCBNodeTimelines& timelines);
     // One keyframe of a property of that type; false when the reading failed.
     bool readKeyframe(int type, CCBKeyframeData& keyframe);
+    // The same decoded at once, when the keyframe's longest form lies in the data and
+    // its numbers are of the usual forms; false, nothing read, otherwise.
+    bool readKeyframeQuickly(int type, CCBKeyframeData& keyframe);
     CCObject* readSpriteFrameValue();
     void assignMember(CCNode* pNode, int memberType, const std::string& memberName);
     void assignCustomProperties(CCNode* pNode, CCNodeLoader* pLoader);

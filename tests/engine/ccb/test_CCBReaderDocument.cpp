@@ -2,6 +2,8 @@
 // names, nested documents and every truncation of a valid file.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "EngineLogCapture.h"
 #include "TempDir.h"
 #include "base/CCString.h"
@@ -885,5 +887,156 @@ TEST(CCBReaderDocument, PropertyNamedTwiceInATimelineIsTheLaterOne) {
         EXPECT_FLOAT_EQ(children[1]->getPosition().y, 71) << asked;
         root->onExit();
         root->cleanup();
+    }
+}
+
+namespace {
+
+// One keyframe of every value form the reader decodes, as written and as read back.
+struct KeyframeCase {
+    const char* name;
+    int type;
+    float time;
+    int easing;
+    float option;
+    std::vector<float> numbers;  // a number or pair; a flag, byte or colour as its bytes
+};
+
+const std::vector<KeyframeCase>& keyframeCases() {
+    static const std::vector<KeyframeCase> kCases = {
+        {"position", kCCBPropTypePosition, 0, kCCBKeyframeEasingLinear, 0, {10, 20}},
+        {"position", kCCBPropTypePosition, 1, kCCBKeyframeEasingCubicIn, 2, {-300, 2.25f}},
+        // More than sixteen value bits: the long way reads them.
+        {"position", kCCBPropTypePosition, 70000, kCCBKeyframeEasingElasticOut, 100000, {100000, -65537}},
+        {"position", kCCBPropTypePosition, 0.5f, kCCBKeyframeEasingInstant, 0, {0.5f, -1}},
+        {"scale", kCCBPropTypeScaleLock, 1.5f, kCCBKeyframeEasingBounceIn, 0, {2, 3}},
+        {"skew", kCCBPropTypeFloatXY, 2, kCCBKeyframeEasingLinear, 0, {1, 0}},
+        {"rotation", kCCBPropTypeDegrees, 3, kCCBKeyframeEasingCubicOut, 0.25f, {-45}},
+        {"visible", kCCBPropTypeCheck, 4, kCCBKeyframeEasingLinear, 0, {0}},
+        {"visible", kCCBPropTypeCheck, 5, kCCBKeyframeEasingLinear, 0, {7}},
+        {"opacity", kCCBPropTypeByte, 6, kCCBKeyframeEasingLinear, 0, {200}},
+        {"color", kCCBPropTypeColor3, 7, kCCBKeyframeEasingLinear, 0, {1, 2, 255}},
+        {"tag", kCCBPropTypeInteger, 8, kCCBKeyframeEasingLinear, 0, {}},  // no value bytes
+    };
+    return kCases;
+}
+
+// A root animating one property a keyframe (in the cases' order), then nPad bytes the
+// reading never reaches.
+Bytes keyframeDocument(size_t nPad) {
+    CCBFileWriter w;
+    w.writeUInt(1);
+    w.writeTimeline(9, "all", 0, -1);
+    w.writeSInt(-1);
+    w.writeNodeHead("Node");
+    w.writeUInt(1);
+    w.writeUInt(0);
+    w.writeUInt(unsigned(keyframeCases().size()));
+    for (const KeyframeCase& c : keyframeCases()) {
+        w.writeCachedString(c.name);
+        w.writeUInt(unsigned(c.type));
+        w.writeUInt(1);
+        w.writeKeyframeHead(c.time, unsigned(c.easing), c.option);
+        const bool bytes = c.type == kCCBPropTypeCheck || c.type == kCCBPropTypeByte || c.type == kCCBPropTypeColor3;
+        for (float f : c.numbers) bytes ? w.writeByte(uint8_t(f)) : w.writeFloat(f);
+    }
+    w.writePropertyCounts(0);
+    w.writeUInt(0);
+    Bytes document = w.finish();
+    document.insert(document.end(), nPad, 0);
+    return document;
+}
+
+}  // namespace
+
+// Keyframes far from the end of the data are decoded at once, those near it read by
+// checked reads: both give every value form alike, integers too wide for the quick
+// reads included.
+TEST(CCBReaderDocument, KeyframesReadAlikeNearAndFarFromTheEnd) {
+    for (size_t nPad : {size_t(0), size_t(7), size_t(64)}) {
+        rztest::PoolScope pool;
+        CCBReader* reader = rztest::readerWith(libraryOf({{"Node", rztest::ProbeLoader::create()}}));
+        CCNode* root = rztest::readBytes(reader, keyframeDocument(nPad));
+        ASSERT_NE(root, nullptr) << nPad;
+        CCDictionary* props =
+            static_cast<CCDictionary*>(reader->getAnimationManager()->getNodeSequences(root)->objectForKey(0));
+        ASSERT_NE(props, nullptr);
+        // A later property of the same name replaces an earlier one: the last of each.
+        std::map<std::string, const KeyframeCase*> last;
+        for (const KeyframeCase& c : keyframeCases()) last[c.name] = &c;
+        ASSERT_EQ(props->count(), last.size());
+        for (const auto& named : last) {
+            const KeyframeCase& c = *named.second;
+            SCOPED_TRACE(std::string(c.name) + " pad " + std::to_string(nPad));
+            CCBSequenceProperty* prop = static_cast<CCBSequenceProperty*>(props->objectForKey(named.first));
+            ASSERT_NE(prop, nullptr);
+            ASSERT_EQ(prop->getKeyframes()->count(), 1u);
+            CCBKeyframe* k = static_cast<CCBKeyframe*>(prop->getKeyframes()->objectAtIndex(0));
+            EXPECT_FLOAT_EQ(k->getTime(), c.time);
+            EXPECT_EQ(k->getEasingType(), c.easing);
+            EXPECT_FLOAT_EQ(k->getEasingOpt(), c.option);
+            const CCBAnimatedValue& v = k->value();
+            float x = 0, y = 0;
+            bool flag = false;
+            unsigned char byte = 0;
+            ccColor3B colour{};
+            switch (c.type) {
+                case kCCBPropTypePosition:
+                case kCCBPropTypeScaleLock:
+                case kCCBPropTypeFloatXY:
+                    ASSERT_TRUE(v.pair(&x, &y));
+                    EXPECT_FLOAT_EQ(x, c.numbers[0]);
+                    EXPECT_FLOAT_EQ(y, c.numbers[1]);
+                    break;
+                case kCCBPropTypeDegrees:
+                    ASSERT_TRUE(v.number(&x));
+                    EXPECT_FLOAT_EQ(x, c.numbers[0]);
+                    break;
+                case kCCBPropTypeCheck:
+                    ASSERT_TRUE(v.flag(&flag));
+                    EXPECT_EQ(flag, c.numbers[0] != 0);
+                    break;
+                case kCCBPropTypeByte:
+                    ASSERT_TRUE(v.byte(&byte));
+                    EXPECT_EQ(byte, c.numbers[0]);
+                    break;
+                case kCCBPropTypeColor3:
+                    ASSERT_TRUE(v.color(&colour));
+                    EXPECT_EQ(colour.r, c.numbers[0]);
+                    EXPECT_EQ(colour.g, c.numbers[1]);
+                    EXPECT_EQ(colour.b, c.numbers[2]);
+                    break;
+                default: EXPECT_TRUE(v.empty());
+            }
+        }
+        root->cleanup();
+    }
+}
+
+// A timeline's property naming a string beyond the cache ends the reading with the
+// same one line whether or not it lies near the end of the data.
+TEST(CCBReaderDocument, TimelinePropertyBeyondTheStringCacheFailsAlike) {
+    for (size_t nPad : {size_t(0), size_t(64)}) {
+        CCBFileWriter w;
+        w.writeUInt(0);
+        w.writeSInt(-1);
+        w.writeNodeHead("Node");
+        w.writeUInt(1);
+        w.writeUInt(0);
+        w.writeUInt(1);
+        w.writeUInt(900);  // the property's name: no such string
+        w.writeUInt(kCCBPropTypePosition);
+        w.writeUInt(0);
+        w.writePropertyCounts(0);
+        w.writeUInt(0);
+        Bytes document = w.finish();
+        document.insert(document.end(), nPad, 0);
+        rztest::PoolScope pool;
+        rztest::StdoutCapture out;
+        CCBReader* reader = rztest::readerWith(libraryOf({{"Node", rztest::ProbeLoader::create()}}));
+        EXPECT_EQ(rztest::readBytes(reader, document), nullptr) << nPad;
+        const std::vector<std::string> lines = out.TakeLines();
+        ASSERT_EQ(lines.size(), 1u) << nPad;
+        EXPECT_NE(lines[0].find("string index 900 is beyond the string cache"), std::string::npos) << lines[0];
     }
 }
