@@ -35,18 +35,31 @@ public:
     T& operator[](size_t i) { return m_blocks[i / kBlock][i % kBlock]; }
     const T& operator[](size_t i) const { return m_blocks[i / kBlock][i % kBlock]; }
     T& back() { return (*this)[m_nSize - 1]; }
-    // The next entry, a new T.
+    // The next entry, a new T: in the last block unless all are full (or entries were
+    // taken back past its start).
     T& emplace_back() {
-        if (m_nSize == m_blocks.size() * kBlock) m_blocks.emplace_back(new T[kBlock]);
-        return (*this)[m_nSize++];
+        if (m_nSize == m_nCapacity) {
+            addBlock();
+        } else if (m_nSize + kBlock < m_nCapacity) {
+            return (*this)[m_nSize++];
+        }
+        return m_pLast[m_nSize++ % kBlock];
     }
     void push_back(const T& value) { emplace_back() = value; }
     // The last entry is forgotten (and emptied).
     void pop_back() { (*this)[--m_nSize] = T(); }
 
 private:
+    void addBlock() {
+        m_blocks.emplace_back(new T[kBlock]);
+        m_pLast = m_blocks.back().get();
+        m_nCapacity += kBlock;
+    }
+
     std::vector<std::unique_ptr<T[]>> m_blocks;
     size_t m_nSize = 0;
+    size_t m_nCapacity = 0;  // entries in the blocks made
+    T* m_pLast = nullptr;    // the last block, where entries are added
 };
 
 // The lists a document's node timelines are ranges of. Ranges only grow at the end:
@@ -124,7 +137,16 @@ public:
     // Filled into the store (which outlives the timelines); without one only the
     // dictionary form can be given.
     explicit CCBNodeTimelines(CCBTimelineStore* pStore = nullptr) : m_pStore(pStore) {}
-    CCBNodeTimelines(CCBNodeTimelines&& other) noexcept { *this = std::move(other); }
+    CCBNodeTimelines(CCBNodeTimelines&& other) noexcept
+        : m_pStore(other.m_pStore),
+          m_nFirstId(other.m_nFirstId),
+          m_nIds(other.m_nIds),
+          m_nFirstProp(other.m_nFirstProp),
+          m_nProps(other.m_nProps),
+          m_pDict(other.m_pDict) {
+        other.m_nIds = other.m_nProps = 0;
+        other.m_pDict = nullptr;
+    }
     CCBNodeTimelines& operator=(CCBNodeTimelines&& other) noexcept;
     CCBNodeTimelines(const CCBNodeTimelines&) = delete;
     CCBNodeTimelines& operator=(const CCBNodeTimelines&) = delete;
@@ -169,6 +191,12 @@ private:
     // The node's ranges at the end of the store's lists (they are there while it is
     // filled; a node filled again after another one moves them there first).
     void toEnd() {
+        // A node's first timeline: its ranges start at the ends.
+        if (m_nIds == 0 && m_nProps == 0) {
+            m_nFirstId = unsigned(m_pStore->seqIds.size());
+            m_nFirstProp = unsigned(m_pStore->props.size());
+            return;
+        }
         if (m_nFirstId + m_nIds != m_pStore->seqIds.size() || m_nFirstProp + m_nProps != m_pStore->props.size())
             copyRangesToEnd();
     }
