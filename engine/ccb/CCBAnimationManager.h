@@ -167,6 +167,9 @@ private:
     // ---- keyframes to actions (CCBKeyframeActions.cpp) ----
     // Sets the value at once, or tweens to it when fTweenDuration is above 0.
     void setAnimatedProperty(const PropertyTarget& target, const CCBAnimatedValue& value, float fTweenDuration);
+    // The same for every kind and value (setAnimatedProperty takes the usual ones itself).
+    __attribute__((noinline)) void setAnyAnimatedProperty(const PropertyTarget& target, const CCBAnimatedValue& value,
+                                                          float fTweenDuration);
     // The action from one keyframe (none: the present state) to the next; autoreleased,
     // null (logged) when the property or its value gives none.
     CCActionInterval* getAction(const CCBKeyframeData* pKeyframe0, const CCBKeyframeData& keyframe1,
@@ -178,6 +181,9 @@ private:
     static bool relativePair(const PropertyTarget& target, const CCBAnimatedValue& value, float* pX, float* pY);
     // The action of a segment of that duration to the value; as getAction.
     CCActionInterval* segmentAction(float fDuration, const CCBAnimatedValue& value, const PropertyTarget& target);
+    // The same for every kind and value (segmentAction takes the usual ones itself).
+    __attribute__((noinline)) CCActionInterval* anySegmentAction(float fDuration, const CCBAnimatedValue& value,
+                                                                 const PropertyTarget& target);
     // Where a position value of the target puts its node.
     CCPoint positionOf(const PropertyTarget& target, float x, float y) const;
     // The size a position of the node is relative to: its parent's, or the root container's.

@@ -134,6 +134,24 @@ inline CCPoint CCBAnimationManager::positionOf(const PropertyTarget& target, flo
 
 void CCBAnimationManager::setAnimatedProperty(const PropertyTarget& target, const CCBAnimatedValue& value,
                                               float fTweenDuration) {
+    // The usual kinds with values of their usual forms, set at once.
+    if (!(fTweenDuration > 0)) {
+        float x = 0, y = 0;
+        ccColor3B colour;
+        if (target.nKind == kPosition && target.bTyped && value.pair(&x, &y)) {
+            target.pNode->setPosition(positionOf(target, x, y));
+            return;
+        }
+        if (target.nKind == kColor && value.color(&colour)) {
+            if (CCRGBAProtocol* rgba = rgbaOf(target.pNode)) rgba->setColor(colour);
+            return;
+        }
+    }
+    setAnyAnimatedProperty(target, value, fTweenDuration);
+}
+
+void CCBAnimationManager::setAnyAnimatedProperty(const PropertyTarget& target, const CCBAnimatedValue& value,
+                                                 float fTweenDuration) {
     CCNode* pNode = target.pNode;
     const char* pszPropName = target.pszName;
     if (fTweenDuration > 0) {
@@ -191,6 +209,17 @@ CCActionInterval* CCBAnimationManager::getAction(const CCBKeyframeData* pKeyfram
 
 CCActionInterval* CCBAnimationManager::segmentAction(float duration, const CCBAnimatedValue& value,
                                                      const PropertyTarget& target) {
+    // The usual kinds with values of their usual forms.
+    float x = 0, y = 0;
+    ccColor3B colour;
+    if (target.nKind == kPosition && target.bTyped && value.pair(&x, &y))
+        return CCMoveTo::create(duration, positionOf(target, x, y));
+    if (target.nKind == kColor && value.color(&colour)) return CCTintTo::create(duration, colour.r, colour.g, colour.b);
+    return anySegmentAction(duration, value, target);
+}
+
+CCActionInterval* CCBAnimationManager::anySegmentAction(float duration, const CCBAnimatedValue& value,
+                                                        const PropertyTarget& target) {
     CCNode* pNode = target.pNode;
     const char* pszPropName = target.pszName;
     float x = 0, y = 0;

@@ -105,6 +105,23 @@ public:
     bool readBool() { return m_oStream.readBool(); }
     // A string of the document's cache; it lives as long as the reader.
     const std::string& readCachedString() { return m_oStream.readCachedString(); }
+    // Reads in a row, as the single reads above give them (decoded at once where the
+    // data allows, see CCBBitReader::Quick): a property's type, name and platform, and
+    // two floats and an unsigned integer (a position and its type).
+    void readPropertyHead(int* pType, const std::string** ppName, unsigned char* pPlatform) {
+        CCBBitReader::Quick q(m_oStream, 2 * 9 + 1);
+        if (q.readInt(false, pType) && q.readCachedString(ppName) && q.readByte(pPlatform) && q.keep()) return;
+        *pType = readInt(false);
+        *ppName = &readCachedString();
+        *pPlatform = readByte();
+    }
+    void readPairAndType(float* pX, float* pY, int* pType) {
+        CCBBitReader::Quick q(m_oStream, 3 * 9);
+        if (q.readFloat(pX) && q.readFloat(pY) && q.readInt(false, pType) && q.keep()) return;
+        *pX = readFloat();
+        *pY = readFloat();
+        *pType = readInt(false);
+    }
     // Ends the whole reading: the first failure is logged, later ones are not.
     void fail(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     bool hasFailed() const { return m_oStream.hasFailed(); }

@@ -64,10 +64,12 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* pC
     CCNode* target = pNode;
     CCBFile* placeholder = ccbCast<CCBFile>(target);  // looked at again when the target changes
     for (unsigned long long i = 0; i < total && !pCCBReader->hasFailed(); ++i) {
-        const int type = pCCBReader->readInt(false);
-        const std::string& name = pCCBReader->readCachedString();
-        const unsigned char platform = pCCBReader->readByte();
+        int type = 0;
+        const std::string* pName = nullptr;
+        unsigned char platform = 0;
+        pCCBReader->readPropertyHead(&type, &pName, &platform);
         if (pCCBReader->hasFailed()) return;
+        const std::string& name = *pName;
         bool bApply = platform == 0 || platform == 1;
         const bool isExtra = i >= regular;
 

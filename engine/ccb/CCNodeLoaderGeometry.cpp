@@ -58,9 +58,9 @@ float* readPair(CCBReader* r) {
 }  // namespace
 
 CCPoint CCNodeLoader::parsePropTypePosition(CCNode* pNode, CCNode* pParent, CCBReader* r, const char* pPropertyName) {
-    const float x = r->readFloat();
-    const float y = r->readFloat();
-    const int type = r->readInt(false);
+    float x = 0, y = 0;
+    int type = 0;
+    r->readPairAndType(&x, &y, &type);
     // Positions from the bottom left corner, most of them, need no container size.
     const CCPoint pt = type == kCCBPositionTypeRelativeBottomLeft
                            ? ccp(x, y)

@@ -414,19 +414,26 @@ TEST(CCNodeLoaderDocuments, BadPropertyHeadsEndTheReading) {
          },
          "runs past the end"},
     };
-    for (const Case& c : cases) {
-        rztest::PoolScope pool;
-        CCBFileWriter w;
-        rztest::writeNoTimelines(w);
-        w.writePlainNodeHead("Node", 1);
-        c.write(w);
-        rztest::StdoutCapture out;
-        EXPECT_EQ(rztest::readBytes(rztest::readerWith(libraryOf({{"Node", CCNodeLoader::loader()}})), w.finish()),
-                  nullptr)
-            << c.label;
-        const std::vector<std::string> lines = out.TakeLines();
-        ASSERT_FALSE(lines.empty()) << c.label;
-        EXPECT_NE(lines.back().find(c.says), std::string::npos) << c.label << ": " << lines.back();
+    // Heads far from the end of the data are decoded at once: they fail alike (bytes
+    // the reading never reaches follow them).
+    for (size_t nPad : {size_t(0), size_t(32)}) {
+        for (const Case& c : cases) {
+            if (nPad && std::string(c.says) == "runs past the end") continue;
+            rztest::PoolScope pool;
+            CCBFileWriter w;
+            rztest::writeNoTimelines(w);
+            w.writePlainNodeHead("Node", 1);
+            c.write(w);
+            Bytes bytes = w.finish();
+            bytes.insert(bytes.end(), nPad, 0);
+            rztest::StdoutCapture out;
+            EXPECT_EQ(rztest::readBytes(rztest::readerWith(libraryOf({{"Node", CCNodeLoader::loader()}})), bytes),
+                      nullptr)
+                << c.label << " pad " << nPad;
+            const std::vector<std::string> lines = out.TakeLines();
+            ASSERT_FALSE(lines.empty()) << c.label;
+            EXPECT_NE(lines.back().find(c.says), std::string::npos) << c.label << ": " << lines.back();
+        }
     }
 }
 

@@ -178,24 +178,29 @@ TEST(CCNodeLoaderValues, PositionTypesAgainstTheParentsContainer) {
         {3, 10, 20, CCPoint(90, 20)}, {4, 50, -10, CCPoint(50, -20)},  // 100 x 200 container
         {5, 10, 20, CCPoint(10, 20)}, {6, 10, 20, CCPoint(0, 0)},
     };
-    for (const Case& c : cases) {
-        rztest::PoolScope pool;
-        // The child's container is its parent's content size, 100 x 200.
-        CCBFileWriter w;
-        rztest::writeNoTimelines(w);
-        w.writePlainNodeHead("Node", 1);
-        w.writePropertyHead(rztest::kSampleSize, "contentSize");
-        w.writeSize(100, 200, 0);
-        w.writeUInt(1);
-        w.writePlainNodeHead("Node", 1);
-        w.writePropertyHead(rztest::kSamplePosition, "position");
-        w.writePosition(c.x, c.y, c.positionType);
-        w.writeUInt(0);
-        const Read r = readWith(w.finish());
-        ASSERT_NE(r.root, nullptr);
-        CCNode* child = static_cast<CCNode*>(r.root->getChildren()->objectAtIndex(0));
-        EXPECT_EQ(child->getPosition().x, c.expected.x) << c.positionType;
-        EXPECT_EQ(child->getPosition().y, c.expected.y) << c.positionType;
+    // Positions near the end of the data and (padded) far from it, decoded at once.
+    for (size_t nPad : {size_t(0), size_t(32)}) {
+        for (const Case& c : cases) {
+            rztest::PoolScope pool;
+            // The child's container is its parent's content size, 100 x 200.
+            CCBFileWriter w;
+            rztest::writeNoTimelines(w);
+            w.writePlainNodeHead("Node", 1);
+            w.writePropertyHead(rztest::kSampleSize, "contentSize");
+            w.writeSize(100, 200, 0);
+            w.writeUInt(1);
+            w.writePlainNodeHead("Node", 1);
+            w.writePropertyHead(rztest::kSamplePosition, "position");
+            w.writePosition(c.x, c.y, c.positionType);
+            w.writeUInt(0);
+            Bytes bytes = w.finish();
+            bytes.insert(bytes.end(), nPad, 0);
+            const Read r = readWith(bytes);
+            ASSERT_NE(r.root, nullptr);
+            CCNode* child = static_cast<CCNode*>(r.root->getChildren()->objectAtIndex(0));
+            EXPECT_EQ(child->getPosition().x, c.expected.x) << c.positionType << " pad " << nPad;
+            EXPECT_EQ(child->getPosition().y, c.expected.y) << c.positionType << " pad " << nPad;
+        }
     }
 }
 
