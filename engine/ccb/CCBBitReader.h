@@ -237,8 +237,8 @@ private:
         unsigned long long code = 1ull << zeros;
         if (zeros > 8) {
             const unsigned long long value = bits >> (zeros + 1);
-            code |= (unsigned(kCCBReversedBytes[value & 0xFF]) << 8 | kCCBReversedBytes[value >> 8 & 0xFF]) >>
-                    (16 - zeros);
+            code |=
+                (unsigned(kCCBReversedBytes[value & 0xFF]) << 8 | kCCBReversedBytes[value >> 8 & 0xFF]) >> (16 - zeros);
         } else if (zeros > 0) {
             code |= unsigned(kCCBReversedBytes[bits >> (zeros + 1) & 0xFF]) >> (8 - zeros);
         }

@@ -54,8 +54,10 @@ CCBNodeTimelines& CCBNodeTimelines::operator=(CCBNodeTimelines&& other) noexcept
         m_nFirstProp = other.m_nFirstProp;
         m_nProps = other.m_nProps;
         m_pDict = other.m_pDict;
+        m_pAdding = other.m_pAdding;
         other.m_nIds = other.m_nProps = 0;
         other.m_pDict = nullptr;
+        other.m_pAdding = nullptr;
     }
     return *this;
 }
@@ -64,11 +66,13 @@ void CCBNodeTimelines::clear() {
     // The ranges stay in the store, unused, until the document's lists go.
     m_nFirstId = m_nIds = 0;
     m_nFirstProp = m_nProps = 0;
+    m_pAdding = nullptr;
     if (m_pDict) m_pDict->release();
     m_pDict = nullptr;
 }
 
 void CCBNodeTimelines::copyRangesToEnd() {
+    m_pAdding = nullptr;  // its copy is elsewhere
     m_nFirstId = copyToEnd(m_pStore->seqIds, m_nFirstId, m_nIds);
     m_nFirstProp = copyToEnd(m_pStore->props, m_nFirstProp, m_nProps);
 }
@@ -105,6 +109,7 @@ const std::string* CCBNodeTimelines::addProperty(const std::string& name, int ty
     p.name = interned;
     p.firstKeyframe = unsigned(store.keyframes.size());
     ++m_nProps;
+    m_pAdding = &p;
     return interned;
 }
 
@@ -114,6 +119,7 @@ CCBKeyframeData& CCBNodeTimelines::addKeyframeElsewhere() {
     CCBTimelineStore::Property& p = store.props[m_nFirstProp + m_nProps - 1];
     p.firstKeyframe = copyToEnd(store.keyframes, p.firstKeyframe, p.keyframeCount);
     ++p.keyframeCount;
+    m_pAdding = &p;
     return store.keyframes.emplace_back();
 }
 

@@ -143,9 +143,11 @@ public:
           m_nIds(other.m_nIds),
           m_nFirstProp(other.m_nFirstProp),
           m_nProps(other.m_nProps),
-          m_pDict(other.m_pDict) {
+          m_pDict(other.m_pDict),
+          m_pAdding(other.m_pAdding) {
         other.m_nIds = other.m_nProps = 0;
         other.m_pDict = nullptr;
+        other.m_pAdding = nullptr;
     }
     CCBNodeTimelines& operator=(CCBNodeTimelines&& other) noexcept;
     CCBNodeTimelines(const CCBNodeTimelines&) = delete;
@@ -166,12 +168,9 @@ public:
     // keyframe that could not be read).
     CCBKeyframeData& addKeyframe() {
         // The reader's case: the property added last ends the store's keyframes.
-        if (!m_pDict && m_pStore && m_nProps > 0) {
-            CCBTimelineStore::Property& p = m_pStore->props[m_nFirstProp + m_nProps - 1];
-            if (p.firstKeyframe + p.keyframeCount == m_pStore->keyframes.size()) {
-                ++p.keyframeCount;
-                return m_pStore->keyframes.emplace_back();
-            }
+        if (m_pAdding && m_pAdding->firstKeyframe + m_pAdding->keyframeCount == m_pStore->keyframes.size()) {
+            ++m_pAdding->keyframeCount;
+            return m_pStore->keyframes.emplace_back();
         }
         return addKeyframeElsewhere();
     }
@@ -206,6 +205,9 @@ private:
     unsigned m_nFirstId = 0, m_nIds = 0;
     unsigned m_nFirstProp = 0, m_nProps = 0;
     CCDictionary* m_pDict = nullptr;  // retained; once made, the timelines
+    // The property added last while it is the last of the node's range in the store
+    // (the list form only): where addKeyframe adds. Null when not known so.
+    CCBTimelineStore::Property* m_pAdding = nullptr;
 };
 
 }  // namespace extension

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ccb/CCBKeyframe.h"
+#include "ccb/CCBNodeTimelines.h"
 #include "ccb/CCBProbe.h"
 #include "ccb/CCBRelativePositioning.h"
 #include "ccb/CCBSequence.h"
@@ -85,4 +86,76 @@ TEST(CCBValues, KeyframeAndSequenceOwnTheirParts) {
     seq->release();
     EXPECT_EQ(channel->retainCount(), 1u);
     channel->release();
+}
+
+// A block list taking entries back past a block's start adds the next ones where the
+// indexes say.
+TEST(CCBValues, BlockListAcrossBlocks) {
+    const size_t kBlock = CCBBlockList<int>::kBlock;
+    for (size_t taken : {size_t(0), size_t(1), size_t(2), kBlock + 1}) {
+        CCBBlockList<int> list;
+        for (size_t i = 0; i < kBlock + 1; ++i) list.push_back(int(i));
+        for (size_t i = 0; i < taken; ++i) list.pop_back();
+        for (size_t i = list.size(); i < 2 * kBlock + 3; ++i) list.emplace_back() = int(1000 + i);
+        ASSERT_EQ(list.size(), 2 * kBlock + 3) << taken;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const int kept = i < kBlock + 1 - taken ? int(i) : int(1000 + i);
+            EXPECT_EQ(list[i], kept) << "taken " << taken << " at " << i;
+        }
+    }
+}
+
+namespace {
+// The times of the node's keyframes of a timeline, property by property.
+std::vector<std::vector<float>> timesOf(const CCBNodeTimelines& timelines, int nSeqId) {
+    std::vector<CCBNodeTimelines::Track> tracks;
+    timelines.tracksOf(nSeqId, tracks);
+    std::vector<std::vector<float>> times;
+    for (const CCBNodeTimelines::Track& track : tracks) {
+        times.emplace_back();
+        for (unsigned i = 0; i < track.keyframeCount(); ++i) times.back().push_back(track.keyframeAt(i).time);
+    }
+    return times;
+}
+using Times = std::vector<std::vector<float>>;
+}  // namespace
+
+// Keyframes go to the property added last, whatever was added to the store in between
+// (another node's timelines, the node's next timeline) and past a block of keyframes;
+// once the node's timelines are a dictionary, they go nowhere.
+TEST(CCBValues, NodeTimelinesFilledInAnyOrder) {
+    rztest::PoolScope pool;
+    CCBTimelineStore store;
+    CCBNodeTimelines a(&store), b(&store);
+    a.beginTimeline(0);
+    a.addProperty("position", kCCBPropTypePosition);
+    a.addKeyframe().time = 1;
+    b.beginTimeline(0);
+    b.addProperty("color", kCCBPropTypeColor3);
+    b.addKeyframe().time = 2;
+    a.addKeyframe().time = 3;  // a's keyframes no longer end the store's
+    b.addKeyframe().time = 4;
+    a.beginTimeline(1);        // a's ranges no longer end the store's either
+    a.addKeyframe().time = 5;  // still the position of timeline 0
+    a.addProperty("scale", kCCBPropTypeScaleLock);
+    std::vector<float> many;
+    for (unsigned i = 0; i < CCBBlockList<CCBKeyframeData>::kBlock + 2; ++i) {
+        a.addKeyframe().time = float(10 + i);
+        many.push_back(float(10 + i));
+    }
+    a.addKeyframe().time = -1;
+    a.dropLastKeyframe();  // a keyframe that could not be read
+    b.addKeyframe().time = 6;
+    EXPECT_EQ(timesOf(a, 0), (Times{{1, 3, 5}}));
+    EXPECT_EQ(timesOf(a, 1), (Times{many}));
+    EXPECT_EQ(timesOf(b, 0), (Times{{2, 4, 6}}));
+
+    ASSERT_NE(a.dictionary(), nullptr);
+    a.addKeyframe().time = 7;  // dropped
+    EXPECT_EQ(timesOf(a, 0), (Times{{1, 3, 5}}));
+    EXPECT_EQ(timesOf(b, 0), (Times{{2, 4, 6}}));
+    CCBNodeTimelines moved(std::move(b));
+    moved.addKeyframe().time = 8;
+    EXPECT_EQ(timesOf(moved, 0), (Times{{2, 4, 6, 8}}));
+    EXPECT_TRUE(b.empty());
 }
