@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -25,12 +26,20 @@ namespace extension {
 
 class CCBSequenceProperty;
 
-// A list that grows by blocks of entries made in advance: growing moves nothing, and
-// an entry stays where it is for the list's life. Entries past the end are new ones.
+// A list that grows by blocks of room for entries: growing moves nothing, and an
+// entry stays where it is for the list's life. An entry is made when it is added (a
+// new T) and unmade when it is taken back or the list goes.
 template <class T>
 class CCBBlockList {
 public:
     static const size_t kBlock = 256;
+    CCBBlockList() = default;
+    CCBBlockList(const CCBBlockList&) = delete;
+    CCBBlockList& operator=(const CCBBlockList&) = delete;
+    ~CCBBlockList() {
+        for (size_t i = 0; i < m_nSize; ++i) (*this)[i].~T();
+        for (T* block : m_blocks) ::operator delete(block);
+    }
     size_t size() const { return m_nSize; }
     T& operator[](size_t i) { return m_blocks[i / kBlock][i % kBlock]; }
     const T& operator[](size_t i) const { return m_blocks[i / kBlock][i % kBlock]; }
@@ -38,27 +47,34 @@ public:
     // The next entry, a new T: in the last block unless all are full (or entries were
     // taken back past its start).
     T& emplace_back() {
+        T* pRoom;
         if (m_nSize == m_nCapacity) {
             addBlock();
+            pRoom = m_pLast;
         } else if (m_nSize + kBlock < m_nCapacity) {
-            return (*this)[m_nSize++];
+            pRoom = m_blocks[m_nSize / kBlock] + m_nSize % kBlock;
+        } else {
+            pRoom = m_pLast + m_nSize % kBlock;
         }
-        return m_pLast[m_nSize++ % kBlock];
+        T* pNew = new (pRoom) T();
+        ++m_nSize;
+        return *pNew;
     }
     void push_back(const T& value) { emplace_back() = value; }
-    // The last entry is forgotten (and emptied).
-    void pop_back() { (*this)[--m_nSize] = T(); }
+    // The last entry is forgotten.
+    void pop_back() { (*this)[--m_nSize].~T(); }
 
 private:
     void addBlock() {
-        m_blocks.emplace_back(new T[kBlock]);
-        m_pLast = m_blocks.back().get();
+        m_blocks.reserve(m_blocks.size() + 1);
+        m_pLast = static_cast<T*>(::operator new(sizeof(T) * kBlock));
+        m_blocks.push_back(m_pLast);
         m_nCapacity += kBlock;
     }
 
-    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::vector<T*> m_blocks;  // room for kBlock entries each
     size_t m_nSize = 0;
-    size_t m_nCapacity = 0;  // entries in the blocks made
+    size_t m_nCapacity = 0;  // entries the blocks have room for
     T* m_pLast = nullptr;    // the last block, where entries are added
 };
 
