@@ -37,8 +37,13 @@ public:
     CCBBlockList(const CCBBlockList&) = delete;
     CCBBlockList& operator=(const CCBBlockList&) = delete;
     ~CCBBlockList() {
-        for (size_t i = 0; i < m_nSize; ++i) (*this)[i].~T();
-        for (T* block : m_blocks) ::operator delete(block);
+        size_t nLeft = m_nSize;  // the entries made fill the first blocks
+        for (T* block : m_blocks) {
+            const size_t n = nLeft < kBlock ? nLeft : kBlock;
+            for (size_t i = 0; i < n; ++i) block[i].~T();
+            nLeft -= n;
+            ::operator delete(block);
+        }
     }
     size_t size() const { return m_nSize; }
     T& operator[](size_t i) { return m_blocks[i / kBlock][i % kBlock]; }
