@@ -37,12 +37,7 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* pAction, unsigned int times) {
     return true;
 }
 
-void CCRepeat::setInnerAction(CCFiniteTimeAction* pAction) {
-    if (pAction == m_pInnerAction) return;
-    CC_SAFE_RETAIN(pAction);
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
-}
+void CCRepeat::setInnerAction(CCFiniteTimeAction* pAction) { ccHoldInnerAction(m_pInnerAction, pAction, "CCRepeat"); }
 
 void CCRepeat::startWithTarget(CCNode* pTarget) {
     m_uTotal = 0;
@@ -121,11 +116,7 @@ bool CCRepeatForever::initWithAction(CCActionInterval* pAction) {
 }
 
 void CCRepeatForever::setInnerAction(CCActionInterval* pAction) {
-    if (pAction == m_pInnerAction) return;
-    CC_SAFE_RETAIN(pAction);
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
-    m_innerKind = pAction ? ccDirectStepKind(*pAction) : kCCDirectNone;
+    if (ccHoldInnerAction(m_pInnerAction, pAction, "CCRepeatForever")) m_innerKind = ccDirectStepKind(*pAction);
 }
 
 void CCRepeatForever::startWithTarget(CCNode* pTarget) {

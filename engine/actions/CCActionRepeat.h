@@ -28,7 +28,8 @@ public:
     CCObject* copyWithZone(CCZone* pZone) override;
 
     CCFiniteTimeAction* getInnerAction() { return m_pInnerAction; }
-    // Retains the new action, releases the old one.
+    // Retains the new action, releases the old one; NULL is refused (logged) and the
+    // held action kept.
     void setInnerAction(CCFiniteTimeAction* pAction);
 
 protected:
@@ -63,7 +64,8 @@ public:
     CCObject* copyWithZone(CCZone* pZone) override;
 
     CCActionInterval* getInnerAction() { return m_pInnerAction; }
-    // Retains the new action, releases the old one.
+    // Retains the new action, releases the old one; NULL is refused (logged) and the
+    // held action kept.
     void setInnerAction(CCActionInterval* pAction);
 
 protected:

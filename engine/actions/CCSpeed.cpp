@@ -30,12 +30,7 @@ bool CCSpeed::initWithAction(CCActionInterval* pAction, float fSpeed) {
     return true;
 }
 
-void CCSpeed::setInnerAction(CCActionInterval* pAction) {
-    if (pAction == m_pInnerAction) return;
-    CC_SAFE_RETAIN(pAction);
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
-}
+void CCSpeed::setInnerAction(CCActionInterval* pAction) { ccHoldInnerAction(m_pInnerAction, pAction, "CCSpeed"); }
 
 CCObject* CCSpeed::copyWithZone(CCZone* pZone) {
     CCActionCopy<CCSpeed> copy(pZone);

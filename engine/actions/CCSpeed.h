@@ -20,7 +20,8 @@ public:
     float getSpeed() const { return m_fSpeed; }
     void setSpeed(float fSpeed) { m_fSpeed = fSpeed; }
     CCActionInterval* getInnerAction() { return m_pInnerAction; }
-    // Retains the new action, releases the old one.
+    // Retains the new action, releases the old one; NULL is refused (logged) and the
+    // held action kept.
     void setInnerAction(CCActionInterval* pAction);
 
     CCObject* copyWithZone(CCZone* pZone) override;

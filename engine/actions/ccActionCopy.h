@@ -4,6 +4,8 @@
 #pragma once
 
 #include "base/CCObject.h"
+#include "base/ccMacros.h"
+#include "platform/CCCommon.h"
 
 namespace e2d {
 
@@ -41,6 +43,22 @@ T* ccAutoreleasedCopy(T* pAction) {
     T* pCopy = static_cast<T*>(pAction->copy());
     pCopy->autorelease();
     return pCopy;
+}
+
+// Makes pAction the inner action a wrapper holds in rSlot (retained, the previous one
+// released). A NULL action is refused with a log line and the held one kept: every
+// wrapper steps its inner action without checking it. False when refused.
+template <class T>
+bool ccHoldInnerAction(T*& rSlot, T* pAction, const char* pszClass) {
+    if (!pAction) {
+        CCLog("%s: null inner action refused", pszClass);
+        return false;
+    }
+    if (pAction == rSlot) return true;
+    pAction->retain();
+    CC_SAFE_RELEASE(rSlot);
+    rSlot = pAction;
+    return true;
 }
 
 }  // namespace e2d

@@ -256,4 +256,22 @@ TEST_F(IntervalTest, SpeedScalesFrameTimes) {
     EXPECT_EQ(nullptr, CCSpeed::create(nullptr, 1));
 }
 
+// A wrapper steps its inner action unchecked, so a NULL one is refused and the held one
+// runs on.
+TEST_F(IntervalTest, WrappersRefuseANullInnerAction) {
+    CCRepeat* repeat = CCRepeat::create(probe("r", 1), 1);
+    repeat->setInnerAction(nullptr);
+    EXPECT_EQ((EventLog{"r:start", "r:0", "|", "r:1", "r:stop", "r:stop", "done", "|"}), run(repeat, {0, 1}));
+
+    CCRepeatForever* forever = CCRepeatForever::create(probe("f", 1));
+    forever->setInnerAction(nullptr);
+    EXPECT_EQ((EventLog{"f:start", "f:0", "|", "f:0.5", "|"}), run(forever, {0, 0.5f}));
+    m_node->stopAllActions();
+
+    CCSpeed* speed = CCSpeed::create(probe("s", 1), 1);
+    speed->setInnerAction(nullptr);
+    EXPECT_EQ((EventLog{"s:start", "s:0", "|", "s:0.5", "|"}), run(speed, {0, 0.5f}));
+    m_node->stopAllActions();
+}
+
 }  // namespace
