@@ -122,6 +122,9 @@ void CCSequence::stop() {
 }
 
 void CCSequence::changeChild(float t, int found) {
+    // A child's start, update or stop may run code that lets go of this sequence (a
+    // repeat given another inner action, say): it stays alive until the change is done.
+    retain();
     const float newT = childProgress(t, found);
     if (found == 1) {
         // The first child never ran (a zero share, or a jump past it): run it whole.
@@ -137,6 +140,7 @@ void CCSequence::changeChild(float t, int found) {
     m_pActions[found]->startWithTarget(m_pTarget);
     m_pActions[found]->update(newT);
     m_last = found;
+    release();
 }
 
 CCActionInterval* CCSequence::reverse() {

@@ -6,6 +6,7 @@
 
 #include "../nodes/SceneTestEnv.h"
 #include "ProbeAction.h"
+#include "StepAction.h"
 #include "actions/CCActionComposite.h"
 #include "actions/CCActionMove.h"
 #include "actions/CCActionRepeat.h"
@@ -271,6 +272,28 @@ TEST_F(IntervalTest, WrappersRefuseANullInnerAction) {
     CCSpeed* speed = CCSpeed::create(probe("s", 1), 1);
     speed->setInnerAction(nullptr);
     EXPECT_EQ((EventLog{"s:start", "s:0", "|", "s:0.5", "|"}), run(speed, {0, 0.5f}));
+    m_node->stopAllActions();
+}
+
+// A child's stop that makes the repeat holding a sequence let go of it: the sequence
+// finishes moving on to its next child before it goes.
+TEST_F(IntervalTest, ASequenceLetGoByItsChildFinishesItsChange) {
+    e2dtest::StepAction* first = e2dtest::StepAction::create(&m_log, 1, 0.5f);
+    CCSequence* sequence = new CCSequence();  // not autoreleased: the repeat alone holds it
+    ASSERT_TRUE(sequence->initWithTwoActions(first, probe("b", 0.5f)));
+    CCRepeatForever* forever = CCRepeatForever::create(sequence);
+    sequence->release();
+    first->m_onStop = [this, forever] {
+        m_log.push_back("replaced");
+        forever->setInnerAction(probe("c", 1));
+    };
+    m_log.clear();
+    m_node->runAction(forever);
+    for (float dt : {0.0f, 0.75f, 0.5f}) {
+        stepScheduler(dt);
+        m_log.push_back("|");
+    }
+    EXPECT_EQ((EventLog{"1:start", "|", "1:stop", "replaced", "b:start", "b:0.5", "|", "c:0", "|"}), m_log);
     m_node->stopAllActions();
 }
 
