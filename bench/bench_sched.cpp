@@ -92,8 +92,15 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
 
 }  // namespace
 
+// A matrix cycle takes tens of nanoseconds and a scheduler frame a fraction of a
+// millisecond; one run of each side in a row could fall into a busy spell of a
+// neighbour on the same core that the other side's run missed: every benchmark runs
+// five times, the runs of all of them shuffled, and the fastest run of each side is
+// compared.
 int main(int argc, char** argv) {
-    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary);
+    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary,
+                                          {"--benchmark_repetitions=5", "--benchmark_min_time=0.2",
+                                           "--benchmark_enable_random_interleaving=true"});
     e2d::CCPoolManager::purgePoolManager();
     return rc;
 }
