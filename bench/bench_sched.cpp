@@ -98,9 +98,9 @@ void PrintSummary(const rzbench::CRatioReporter& r) {
 // five times, the runs of all of them shuffled, and the fastest run of each side is
 // compared.
 int main(int argc, char** argv) {
-    const int rc = rzbench::RunWithRatios(argc, argv, PrintSummary,
-                                          {"--benchmark_repetitions=5", "--benchmark_min_time=0.2",
-                                           "--benchmark_enable_random_interleaving=true"});
+    const int rc = rzbench::RunWithRatios(
+        argc, argv, PrintSummary,
+        {"--benchmark_repetitions=5", "--benchmark_min_time=0.2", "--benchmark_enable_random_interleaving=true"});
     e2d::CCPoolManager::purgePoolManager();
     return rc;
 }
