@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "IVxMemery.h"
 #include "VxEndian.h"
@@ -191,31 +194,58 @@ int KFDBFileImpl::CheckLayout(const unsigned char* lpData, size_t uSize) const {
 
 namespace {
 
-// The largest block offset held by one column of cells, uCount cells uStride bytes
-// apart from lpCell on; with bResolve each offset is also turned into the distance from
-// its cell to its string, uDist being the distance from the first cell to the block.
-// Four cells a step, with the check folded into one maximum: the pass writes into
-// every record of a large table, and a branch per cell would double its time. A cell
-// past the block only shows in the answer; its record is never used then.
+// Whether the uCount cells of one column, uStride bytes apart from lpCell on, all hold
+// an offset below uStringSize; with bResolve each offset is also turned into the
+// distance from its cell to its string, uDist being the distance from the first cell
+// to the block. No branch per cell: the pass writes into every record of a large table,
+// and a branch per cell would double its time. A cell past the block only shows in the
+// answer; its record is never used then.
 template <bool bResolve, class Byte>
-unsigned ScanStringColumn(Byte* lpCell, unsigned uCount, size_t uStride, unsigned uDist) {
+bool ScanStringColumn(Byte* lpCell, unsigned uCount, size_t uStride, unsigned uDist, unsigned uStringSize) {
+    if (uStringSize == 0) return uCount == 0;  // no offset is below zero
     const unsigned uStep = (unsigned)uStride;
-    unsigned uMax = 0;
+    const unsigned uLast = uStringSize - 1;  // the largest offset allowed
     unsigned r = 0;
-    for (; r + 4 <= uCount; r += 4, lpCell += 4 * uStride, uDist -= 4 * uStep) {
-        const unsigned u0 = VxReadLE32(lpCell), u1 = VxReadLE32(lpCell + uStride);
-        const unsigned u2 = VxReadLE32(lpCell + 2 * uStride), u3 = VxReadLE32(lpCell + 3 * uStride);
-        const unsigned u01 = u0 > u1 ? u0 : u1, u23 = u2 > u3 ? u2 : u3, u = u01 > u23 ? u01 : u23;
-        uMax = uMax > u ? uMax : u;
-        if constexpr (bResolve) {
-            const unsigned d0 = u0 + uDist, d1 = u1 + uDist - uStep;
-            const unsigned d2 = u2 + uDist - 2 * uStep, d3 = u3 + uDist - 3 * uStep;
-            std::memcpy(lpCell, &d0, 4);
-            std::memcpy(lpCell + uStride, &d1, 4);
-            std::memcpy(lpCell + 2 * uStride, &d2, 4);
-            std::memcpy(lpCell + 3 * uStride, &d3, 4);
+    bool bInside = true;
+#if defined(__SSE2__)
+    // Four cells a step in one vector: their offsets compared with the last allowed
+    // (unsigned, through the sign bias) and, resolving, their distances added at once.
+    if (uCount >= 4) {
+        const __m128i vBias = _mm_set1_epi32((int)0x80000000u);
+        const __m128i vLast = _mm_xor_si128(_mm_set1_epi32((int)uLast), vBias);
+        __m128i vOutside = _mm_setzero_si128();
+        __m128i vDist =
+            _mm_setr_epi32((int)uDist, (int)(uDist - uStep), (int)(uDist - 2 * uStep), (int)(uDist - 3 * uStep));
+        const __m128i vStep4 = _mm_set1_epi32((int)(4 * uStep));
+        const size_t uStride2 = 2 * uStride, uStride3 = 3 * uStride, uStride4 = 4 * uStride;
+        r = uCount / 4 * 4;
+        Byte* const lpFours = lpCell + (size_t)(uCount / 4) * uStride4;
+        for (; lpCell != lpFours; lpCell += uStride4) {
+            int n0, n1, n2, n3;
+            std::memcpy(&n0, lpCell, 4);
+            std::memcpy(&n1, lpCell + uStride, 4);
+            std::memcpy(&n2, lpCell + uStride2, 4);
+            std::memcpy(&n3, lpCell + uStride3, 4);
+            const __m128i v = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(n0), _mm_cvtsi32_si128(n1)),
+                                                 _mm_unpacklo_epi32(_mm_cvtsi32_si128(n2), _mm_cvtsi32_si128(n3)));
+            vOutside = _mm_or_si128(vOutside, _mm_cmpgt_epi32(_mm_xor_si128(v, vBias), vLast));
+            if constexpr (bResolve) {
+                const __m128i d = _mm_add_epi32(v, vDist);
+                vDist = _mm_sub_epi32(vDist, vStep4);
+                const int d0 = _mm_cvtsi128_si32(d), d1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(d, 0x55));
+                const int d2 = _mm_cvtsi128_si32(_mm_shuffle_epi32(d, 0xAA));
+                const int d3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(d, 0xFF));
+                std::memcpy(lpCell, &d0, 4);
+                std::memcpy(lpCell + uStride, &d1, 4);
+                std::memcpy(lpCell + uStride2, &d2, 4);
+                std::memcpy(lpCell + uStride3, &d3, 4);
+            }
         }
+        bInside = _mm_movemask_epi8(vOutside) == 0;
+        uDist -= r * uStep;
     }
+#endif
+    unsigned uMax = 0;
     for (; r < uCount; ++r, lpCell += uStride, uDist -= uStep) {
         const unsigned u = VxReadLE32(lpCell);
         uMax = uMax > u ? uMax : u;
@@ -224,7 +254,7 @@ unsigned ScanStringColumn(Byte* lpCell, unsigned uCount, size_t uStride, unsigne
             std::memcpy(lpCell, &d, 4);
         }
     }
-    return uMax;
+    return bInside && uMax <= uLast;
 }
 
 }  // namespace
@@ -250,9 +280,8 @@ bool KFDBFileImpl::ScanStringCells(Byte* lpRecords, unsigned uRecordAmt, unsigne
         Byte* lpRun = lpRecords + uFirst * uStride;
         for (unsigned uCell : vecOffsets) {
             Byte* lpCell = lpRun + uCell;
-            const unsigned uMax =
-                ScanStringColumn<bResolve>(lpCell, uCount, uStride, (unsigned)(lpStrings - lpCell));
-            if (uMax >= uStringSize) return false;
+            if (!ScanStringColumn<bResolve>(lpCell, uCount, uStride, (unsigned)(lpStrings - lpCell), uStringSize))
+                return false;
         }
     }
     return true;

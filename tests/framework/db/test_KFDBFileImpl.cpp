@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TableDbFixture.h"
 #include "VxEndian.h"
@@ -172,6 +173,73 @@ TEST(KFDBFileImpl, ManyRecordsWithSeveralStringColumns) {
     PutU32(image, uLastSecond, 0xFFFFFFF0u);
     EXPECT_EQ(8, LoadBytes(file, image));
     EXPECT_EQ(0u, file.GetRecordAmt());
+}
+
+// The cell check and resolution work on several cells at once, with a plain tail:
+// every record width, every position of a bad cell among its neighbours, record counts
+// around the group size and across a run, and the limits S - 1 (the block's last byte,
+// accepted) and S (refused), both when loading and when only validating.
+TEST(KFDBFileImpl, StringCellChecksInEveryLaneAndWidth) {
+    struct Layout {
+        KFDB_FIELD_LIST fields;
+        size_t uCell;  // the string cell's offset in the record
+    };
+    const Layout layouts[] = {
+        {{KFDB_FIELD(T_LPCSTR, "name")}, 0},
+        {{KFDB_FIELD(T_UCHAR, "kind"), KFDB_FIELD(T_LPCSTR, "name")}, 1},
+        {{KFDB_FIELD(T_SHORT, "kind"), KFDB_FIELD(T_LPCSTR, "name"), KFDB_FIELD(T_UCHAR, "level")}, 2},
+        {{KFDB_FIELD(T_INT, "id"), KFDB_FIELD(T_LPCSTR, "name"), KFDB_FIELD(T_DOUBLE, "value"),
+          KFDB_FIELD(T_UINT, "flags")},
+         4},
+    };
+    for (const Layout& layout : layouts) {
+        for (int nRecords : {1, 3, 4, 5, 8, 9, 2049}) {
+            SCOPED_TRACE(std::to_string(layout.fields.size()) + " fields, " + std::to_string(nRecords) + " records");
+            CTableBuilder b;
+            for (const KFDB_FIELD& f : layout.fields) b.AddField(f.eType, f.strName);
+            for (int i = 0; i < nRecords; ++i) {
+                std::vector<CTableCell> cells;
+                for (const KFDB_FIELD& f : layout.fields) {
+                    if (f.eType == T_LPCSTR) cells.emplace_back("s" + std::to_string(i));
+                    else if (f.eType == T_DOUBLE) cells.emplace_back(i * 0.5);
+                    else cells.emplace_back(i % 100);
+                }
+                ASSERT_TRUE(b.AddRecord(cells, nullptr));
+            }
+            const std::string good = b.Build();
+            KFDBFileImpl file(0, -1, layout.fields, "LAYOUT");
+            const size_t uRecordSize = file.GetRecordSize();
+            const size_t uRecords = 32 + 5 * layout.fields.size();
+            const uint32_t uBlock = (uint32_t)(good.size() - uRecords - nRecords * uRecordSize);
+            ASSERT_EQ(0, LoadBytes(file, good));
+            for (int i = 0; i < nRecords; ++i) {
+                const KFDB_LPCSTR* cell = reinterpret_cast<const KFDB_LPCSTR*>(
+                    static_cast<const unsigned char*>(file.GetRecordByIdx((unsigned)i)) + layout.uCell);
+                ASSERT_EQ("s" + std::to_string(i), std::string(cell->c_str())) << i;
+            }
+            for (int nBad : {0, 1, 2, 3, nRecords / 2, nRecords - 1}) {
+                if (nBad >= nRecords) continue;
+                SCOPED_TRACE("cell of record " + std::to_string(nBad));
+                const size_t uAt = uRecords + nBad * uRecordSize + layout.uCell;
+                std::string edge = good;
+                PutU32(edge, uAt, uBlock - 1);
+                const unsigned char* lpEdge = reinterpret_cast<const unsigned char*>(edge.data());
+                EXPECT_EQ(0, file.Validate(lpEdge, edge.size()));
+                ASSERT_EQ(0, LoadBytes(file, edge));
+                const KFDB_LPCSTR* cell = reinterpret_cast<const KFDB_LPCSTR*>(
+                    static_cast<const unsigned char*>(file.GetRecordByIdx((unsigned)nBad)) + layout.uCell);
+                EXPECT_STREQ("", cell->c_str());
+                for (uint32_t uOutside : {uBlock, 0x80000000u, 0xFFFFFFFFu}) {
+                    std::string bad = good;
+                    PutU32(bad, uAt, uOutside);
+                    const unsigned char* lpBad = reinterpret_cast<const unsigned char*>(bad.data());
+                    EXPECT_EQ(8, file.Validate(lpBad, bad.size())) << uOutside;
+                    EXPECT_EQ(8, LoadBytes(file, bad)) << uOutside;
+                    EXPECT_EQ(0u, file.GetRecordAmt());
+                }
+            }
+        }
+    }
 }
 
 TEST(KFDBFileImpl, NumberKeysFollowTheirColumnOrder) {
