@@ -1,9 +1,11 @@
-// The 4 x 4 product kernel under every matrix multiply: SSE on x86, NEON on ARM, a
+// The 4 x 4 product kernel under every matrix multiply: SSE2 on x86, NEON on ARM, a
 // plain loop elsewhere. All three add the four weighted columns in the same order,
 // so they agree. Inline, so that the callers' products compile into one routine.
 #pragma once
 
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #elif defined(__ARM_NEON)
 #include <arm_neon.h>
@@ -13,17 +15,19 @@
 // Each output column is b's columns weighted by one column of a. b is read whole
 // before anything is stored, so out may be b; out must not be a.
 inline void kmNeonMat4Mul(const float* a, const float* b, float* out) {
-#if defined(__SSE__)
+#if defined(__SSE2__)
+    // a's column in one load, each weight spread from it by one shuffle that leaves
+    // the column in place (instead of a load and a shuffle per weight).
     const __m128 b0 = _mm_loadu_ps(b);
     const __m128 b1 = _mm_loadu_ps(b + 4);
     const __m128 b2 = _mm_loadu_ps(b + 8);
     const __m128 b3 = _mm_loadu_ps(b + 12);
     for (int j = 0; j < 4; ++j) {
-        const float* col = a + 4 * j;
-        __m128 r = _mm_mul_ps(b0, _mm_set1_ps(col[0]));
-        r = _mm_add_ps(r, _mm_mul_ps(b1, _mm_set1_ps(col[1])));
-        r = _mm_add_ps(r, _mm_mul_ps(b2, _mm_set1_ps(col[2])));
-        r = _mm_add_ps(r, _mm_mul_ps(b3, _mm_set1_ps(col[3])));
+        const __m128i col = _mm_castps_si128(_mm_loadu_ps(a + 4 * j));
+        __m128 r = _mm_mul_ps(b0, _mm_castsi128_ps(_mm_shuffle_epi32(col, 0x00)));
+        r = _mm_add_ps(r, _mm_mul_ps(b1, _mm_castsi128_ps(_mm_shuffle_epi32(col, 0x55))));
+        r = _mm_add_ps(r, _mm_mul_ps(b2, _mm_castsi128_ps(_mm_shuffle_epi32(col, 0xAA))));
+        r = _mm_add_ps(r, _mm_mul_ps(b3, _mm_castsi128_ps(_mm_shuffle_epi32(col, 0xFF))));
         _mm_storeu_ps(out + 4 * j, r);
     }
 #elif defined(__ARM_NEON)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "kmmath/kmMat4.h"
 #include "kmmath/kmNeonMat4.h"
@@ -88,6 +90,34 @@ TEST(KmMat4, KernelComputesBTimesA) {
     expectNear(out, referenceProduct(b, a), 1e-4f);
     kmNeonMat4Mul(a.mat, b.mat, b.mat);  // b is read whole before anything is stored
     EXPECT_EQ(0, std::memcmp(&out, &b, sizeof out));
+}
+
+// The vector kernels weight b's columns in the plain loop's order, so each output is
+// the same float, bit for bit, as the sum written out term by term.
+TEST(KmMat4, KernelAgreesBitForBitWithThePlainSum) {
+    std::mt19937 rng(29);
+    std::vector<std::pair<kmMat4, kmMat4>> pairs;
+    for (int round = 0; round < 40; ++round) pairs.emplace_back(randomMatrix(rng), randomMatrix(rng));
+    pairs.emplace_back(filled(0), randomMatrix(rng));
+    pairs.emplace_back(filled(-0.0f), filled(-0.0f));
+    pairs.emplace_back(filled(1e30f), filled(1e30f));    // overflows to infinity alike
+    pairs.emplace_back(filled(1e-30f), filled(3e-20f));  // underflows alike
+    for (const auto& p : pairs) {
+        const float* a = p.first.mat;
+        const float* b = p.second.mat;
+        float plain[16];
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) {
+                float sum = b[i] * a[4 * j];
+                sum += b[4 + i] * a[4 * j + 1];
+                sum += b[8 + i] * a[4 * j + 2];
+                sum += b[12 + i] * a[4 * j + 3];
+                plain[4 * j + i] = sum;
+            }
+        kmMat4 out;
+        kmNeonMat4Mul(a, b, out.mat);
+        EXPECT_EQ(0, std::memcmp(plain, out.mat, sizeof plain));
+    }
 }
 
 TEST(KmMat4, InverseOfRegularMatrices) {
