@@ -207,6 +207,7 @@ bool ScanStringColumn(Byte* lpCell, unsigned uCount, size_t uStride, unsigned uD
     const unsigned uLast = uStringSize - 1;  // the largest offset allowed
     unsigned r = 0;
     bool bInside = true;
+    unsigned uMax = 0;
 #if defined(__SSE2__)
     // Four cells a step in one vector: their offsets compared with the last allowed
     // (unsigned, through the sign bias) and, resolving, their distances added at once.
@@ -244,8 +245,23 @@ bool ScanStringColumn(Byte* lpCell, unsigned uCount, size_t uStride, unsigned uD
         bInside = _mm_movemask_epi8(vOutside) == 0;
         uDist -= r * uStep;
     }
+#else
+    // Four cells a step, their check folded into one maximum.
+    for (; r + 4 <= uCount; r += 4, lpCell += 4 * uStride, uDist -= 4 * uStep) {
+        const unsigned u0 = VxReadLE32(lpCell), u1 = VxReadLE32(lpCell + uStride);
+        const unsigned u2 = VxReadLE32(lpCell + 2 * uStride), u3 = VxReadLE32(lpCell + 3 * uStride);
+        const unsigned u01 = u0 > u1 ? u0 : u1, u23 = u2 > u3 ? u2 : u3, u = u01 > u23 ? u01 : u23;
+        uMax = uMax > u ? uMax : u;
+        if constexpr (bResolve) {
+            const unsigned d0 = u0 + uDist, d1 = u1 + uDist - uStep;
+            const unsigned d2 = u2 + uDist - 2 * uStep, d3 = u3 + uDist - 3 * uStep;
+            std::memcpy(lpCell, &d0, 4);
+            std::memcpy(lpCell + uStride, &d1, 4);
+            std::memcpy(lpCell + 2 * uStride, &d2, 4);
+            std::memcpy(lpCell + 3 * uStride, &d3, 4);
+        }
+    }
 #endif
-    unsigned uMax = 0;
     for (; r < uCount; ++r, lpCell += uStride, uDist -= uStep) {
         const unsigned u = VxReadLE32(lpCell);
         uMax = uMax > u ? uMax : u;
