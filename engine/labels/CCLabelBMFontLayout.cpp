@@ -11,6 +11,54 @@
 
 namespace e2d {
 
+namespace {
+
+// Each glyph's rectangle in points (image offset included) and its texture
+// coordinates, worked out once a layout for the characters below 256 (which most
+// texts repeat), every time for the others.
+class GlyphRects {
+public:
+    struct Entry {
+        CCRect rect;
+        ccUprightTexCoords coords{};
+    };
+    // No texture: no coordinates (the sprites work them out, as they do without one).
+    GlyphRects(const ccBMFontPen& pen, const CCPoint& imageOffset, CCTexture2D* pTexture, float contentScale)
+        : m_pen(pen), m_offset(imageOffset), m_pTexture(pTexture), m_scale(contentScale) {}
+
+    const Entry& of(unsigned short c, const ccBMFontDef& g) {
+        if (c >= 256) {
+            fill(m_other, g);
+            return m_other;
+        }
+        if (!m_filled[c]) {
+            fill(m_entries[c], g);
+            m_filled[c] = true;
+        }
+        return m_entries[c];
+    }
+
+private:
+    void fill(Entry& e, const ccBMFontDef& g) const {
+        const CCRect& gr = g.rect;
+        e.rect.origin.x = gr.origin.x * m_pen.inv + m_offset.x;
+        e.rect.origin.y = gr.origin.y * m_pen.inv + m_offset.y;
+        e.rect.size.width = m_pen.width(g);
+        e.rect.size.height = gr.size.height * m_pen.inv;
+        if (m_pTexture != nullptr) e.coords = CCSprite::uprightTexCoords(e.rect, m_pTexture, m_scale);
+    }
+
+    const ccBMFontPen& m_pen;
+    const CCPoint m_offset;
+    CCTexture2D* const m_pTexture;
+    const float m_scale;
+    bool m_filled[256] = {};
+    Entry m_entries[256];
+    Entry m_other;
+};
+
+}  // namespace
+
 CCSprite* CCLabelBMFont::charSprite(size_t k) const {
     if (k >= m_vecCharSprites.size()) return nullptr;
     CCSprite* pSprite = m_vecCharSprites[k];
@@ -103,13 +151,13 @@ void CCLabelBMFont::createFontChars(bool align) {
         const float s = CCDirector::sharedDirector()->getContentScaleFactor();
         const ccBMFontPen pen(m_pConfiguration, s);
         const CCBMFontConfiguration& font = *m_pConfiguration;
-        const float offsetX = m_tImageOffset.x, offsetY = m_tImageOffset.y;
+        CCTexture2D* pTexture = m_pobTextureAtlas->getTexture();
+        GlyphRects glyphRects(pen, m_tImageOffset, pTexture, s);
         const long long H = font.m_nCommonHeight;
         long long y = H * (lines - 1);
         const unsigned short* t = m_sString.data();
         const long long* origins = m_vecOrigins.data();
         float shift = lineShift();
-        CCRect r;
         CCPoint position;
         // The sprites are all made here as plain sprites: their own calls need no virtual dispatch.
         for (; k < n; ++k) {
@@ -126,12 +174,8 @@ void CCLabelBMFont::createFontChars(bool align) {
                 }
                 continue;
             }
-            // The glyph's rectangle in points (image offset included) and its centre.
-            const CCRect& gr = g->rect;
-            r.origin.x = gr.origin.x * pen.inv + offsetX;
-            r.origin.y = gr.origin.y * pen.inv + offsetY;
-            r.size.width = pen.width(*g);
-            r.size.height = gr.size.height * pen.inv;
+            const GlyphRects::Entry& glyph = glyphRects.of(c, *g);
+            const CCRect& r = glyph.rect;
             position.x = pen.centreX(*g, origins[k]);
             position.y =
                 static_cast<float>((static_cast<double>(y + (H - g->yOffset)) - (r.size.height * s) * 0.5) * pen.invD);
@@ -161,7 +205,7 @@ void CCLabelBMFont::createFontChars(bool align) {
             const CCRect& old = pSprite->getTextureRect();
             if (old.origin.x != r.origin.x || old.origin.y != r.origin.y || old.size.width != r.size.width ||
                 old.size.height != r.size.height || pSprite->isTextureRectRotated()) {
-                pSprite->CCSprite::setTextureRect(r, false, r.size);
+                pSprite->setUprightTextureRect(r, glyph.coords, pTexture);
             }
             const CCPoint& now = pSprite->CCNode::getPosition();
             if (now.x != position.x || now.y != position.y) pSprite->CCSprite::setPosition(position);

@@ -48,6 +48,18 @@ CCTexture2D* whiteTexture() {
     return pTexture;
 }
 
+// A rect scaled to pixels, and the size in pixels of the texture it is on.
+struct PixelRect {
+    PixelRect(const CCRect& rect, CCTexture2D* tex, float s)
+        : x(rect.origin.x * s),
+          y(rect.origin.y * s),
+          w(rect.size.width * s),
+          h(rect.size.height * s),
+          W(static_cast<float>(tex->getPixelsWide())),
+          H(static_cast<float>(tex->getPixelsHigh())) {}
+    const float x, y, w, h, W, H;
+};
+
 }  // namespace
 
 CCSprite::CCSprite()
@@ -197,18 +209,39 @@ void CCSprite::setTextureRect(const CCRect& rect, bool rotated, const CCSize& un
     setContentSize(untrimmedSize);
     setVertexRect(rect);
     setTextureCoords(rect);
-
-    CCPoint relativeOffset = m_obUnflippedOffsetPositionFromCenter;
-    if (m_bFlipX) relativeOffset.x = -relativeOffset.x;
-    if (m_bFlipY) relativeOffset.y = -relativeOffset.y;
-    m_obOffsetPosition.x = relativeOffset.x + (m_obContentSize.width - m_obRect.size.width) / 2;
-    m_obOffsetPosition.y = relativeOffset.y + (m_obContentSize.height - m_obRect.size.height) / 2;
-
+    updateOffsetPosition();
     if (m_pobBatchNode) {
         setDirty(true);
     } else {
         setSelfRenderVertices();
     }
+}
+
+void CCSprite::setUprightTextureRect(const CCRect& rect, const ccUprightTexCoords& coords,
+                                     const CCTexture2D* pCoordsTexture) {
+    if (pCoordsTexture == nullptr || coordsTexture() != pCoordsTexture) {
+        CCSprite::setTextureRect(rect, false, rect.size);
+        return;
+    }
+    // The steps of setTextureRect, each this class's own, the coordinates as given.
+    m_bRectRotated = false;
+    CCSprite::setContentSize(rect.size);
+    CCSprite::setVertexRect(rect);
+    setUprightTextureCoords(coords);
+    updateOffsetPosition();
+    if (m_pobBatchNode) {
+        CCSprite::setDirty(true);
+    } else {
+        setSelfRenderVertices();
+    }
+}
+
+inline void CCSprite::updateOffsetPosition() {
+    CCPoint relativeOffset = m_obUnflippedOffsetPositionFromCenter;
+    if (m_bFlipX) relativeOffset.x = -relativeOffset.x;
+    if (m_bFlipY) relativeOffset.y = -relativeOffset.y;
+    m_obOffsetPosition.x = relativeOffset.x + (m_obContentSize.width - m_obRect.size.width) / 2;
+    m_obOffsetPosition.y = relativeOffset.y + (m_obContentSize.height - m_obRect.size.height) / 2;
 }
 
 void CCSprite::setSelfRenderVertices() {
@@ -222,40 +255,45 @@ void CCSprite::setSelfRenderVertices() {
     m_sQuad.tr.vertices = vertex3(x2, y2, 0);
 }
 
+inline CCTexture2D* CCSprite::coordsTexture() {
+    return !m_pobBatchNode ? m_pobTexture : m_pobTextureAtlas ? m_pobTextureAtlas->getTexture() : nullptr;
+}
+
+ccUprightTexCoords CCSprite::uprightTexCoords(const CCRect& rect, CCTexture2D* tex, float s) {
+    const PixelRect px(rect, tex, s);
+    return {px.x / px.W, (px.x + px.w) / px.W, px.y / px.H, (px.y + px.h) / px.H};
+}
+
+inline void CCSprite::setUprightTextureCoords(const ccUprightTexCoords& coords) {
+    float left = coords.left, right = coords.right, top = coords.top, bottom = coords.bottom;
+    if (m_bFlipX) std::swap(left, right);
+    if (m_bFlipY) std::swap(top, bottom);
+    m_sQuad.bl.texCoords = tex2(left, bottom);
+    m_sQuad.br.texCoords = tex2(right, bottom);
+    m_sQuad.tl.texCoords = tex2(left, top);
+    m_sQuad.tr.texCoords = tex2(right, top);
+}
+
 void CCSprite::setTextureCoords(const CCRect& rect) {
-    CCTexture2D* tex = !m_pobBatchNode ? m_pobTexture : m_pobTextureAtlas ? m_pobTextureAtlas->getTexture() : nullptr;
+    CCTexture2D* tex = coordsTexture();
     if (!tex) return;
-    // The rectangle in pixels, scaled in place: label layouts call this for
-    // every character.
     const float s = CCDirector::sharedDirector()->getContentScaleFactor();
-    const float pxX = rect.origin.x * s, pxY = rect.origin.y * s;
-    const float pxW = rect.size.width * s, pxH = rect.size.height * s;
-    const float W = static_cast<float>(tex->getPixelsWide());
-    const float H = static_cast<float>(tex->getPixelsHigh());
-    float left, right, top, bottom;
-    if (m_bRectRotated) {
-        left = pxX / W;
-        right = (pxX + pxH) / W;
-        top = pxY / H;
-        bottom = (pxY + pxW) / H;
-        if (m_bFlipX) std::swap(top, bottom);
-        if (m_bFlipY) std::swap(left, right);
-        m_sQuad.bl.texCoords = tex2(left, top);
-        m_sQuad.br.texCoords = tex2(left, bottom);
-        m_sQuad.tl.texCoords = tex2(right, top);
-        m_sQuad.tr.texCoords = tex2(right, bottom);
-    } else {
-        left = pxX / W;
-        right = (pxX + pxW) / W;
-        top = pxY / H;
-        bottom = (pxY + pxH) / H;
-        if (m_bFlipX) std::swap(left, right);
-        if (m_bFlipY) std::swap(top, bottom);
-        m_sQuad.bl.texCoords = tex2(left, bottom);
-        m_sQuad.br.texCoords = tex2(right, bottom);
-        m_sQuad.tl.texCoords = tex2(left, top);
-        m_sQuad.tr.texCoords = tex2(right, top);
+    if (!m_bRectRotated) {
+        setUprightTextureCoords(uprightTexCoords(rect, tex, s));
+        return;
     }
+    // Rotated: the rect's width runs down the texture.
+    const PixelRect px(rect, tex, s);
+    float left = px.x / px.W;
+    float right = (px.x + px.h) / px.W;
+    float top = px.y / px.H;
+    float bottom = (px.y + px.w) / px.H;
+    if (m_bFlipX) std::swap(top, bottom);
+    if (m_bFlipY) std::swap(left, right);
+    m_sQuad.bl.texCoords = tex2(left, top);
+    m_sQuad.br.texCoords = tex2(left, bottom);
+    m_sQuad.tl.texCoords = tex2(right, top);
+    m_sQuad.tr.texCoords = tex2(right, bottom);
 }
 
 // ===== colour =====

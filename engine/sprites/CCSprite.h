@@ -16,6 +16,11 @@ class CCSpriteFrame;
 class CCTexture2D;
 class CCTextureAtlas;
 
+// The texture coordinates of an upright rect's edges (before flips).
+struct ccUprightTexCoords {
+    float left, right, top, bottom;
+};
+
 // Atlas index of a sprite without a slot.
 constexpr unsigned int kCCSpriteIndexNotInitialized = 0xFFFFFFFF;
 
@@ -70,6 +75,15 @@ public:
     virtual void setTextureRect(const CCRect& rect);
     virtual void setTextureRect(const CCRect& rect, bool rotated, const CCSize& untrimmedSize);
     virtual void setVertexRect(const CCRect& rect) { m_obRect = rect; }
+    // The coordinates an upright rect (in points) has on a texture at a content scale
+    // factor, to the bit as the sprite computes them.
+    static ccUprightTexCoords uprightTexCoords(const CCRect& rect, CCTexture2D* pTexture, float contentScale);
+    // setTextureRect(rect, false, rect.size), given the rect's uprightTexCoords on
+    // pCoordsTexture at the current scale factor: for a sprite its caller made as a
+    // plain CCSprite (this class's own setters are called directly), drawing from that
+    // texture; on another texture (or none) the whole path runs. Layouts placing a
+    // sprite per character use it, the coordinates computed once per glyph.
+    void setUprightTextureRect(const CCRect& rect, const ccUprightTexCoords& coords, const CCTexture2D* pCoordsTexture);
     const CCRect& getTextureRect() const { return m_obRect; }
     bool isTextureRectRotated() const { return m_bRectRotated; }
     const CCPoint& getOffsetPosition() const { return m_obOffsetPosition; }
@@ -154,6 +168,12 @@ protected:
         if (m_pobBatchNode && !m_bRecursiveDirty) markBatchedTransformChanged();
     }
     void markBatchedTransformChanged();
+    // The texture the quad's coordinates are on: the batch node's atlas's in batch mode.
+    CCTexture2D* coordsTexture();
+    // An upright rect's coordinates into the quad, mirrored by the flips.
+    void setUprightTextureCoords(const ccUprightTexCoords& coords);
+    // The offset of the quad in the sprite, from the trim offset, flips, rect and size.
+    void updateOffsetPosition();
     // The quad's corners in the sprite's own space, from the offset and rect.
     void setSelfRenderVertices();
     // The batch node's slot gone for this subtree, before a child leaves.

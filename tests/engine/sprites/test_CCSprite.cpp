@@ -1,11 +1,12 @@
-// Sprites: texture coordinates of upright and rotated rects with every flip, the
-// trim offset, colour premultiplied by truncation, the white texture, the
+// Sprites: texture coordinates of upright and rotated rects with every flip, an
+// upright rect set with its coordinates given as the full path sets it, the trim offset, colour premultiplied by truncation, the white texture, the
 // create delegate, frames by animation name, and a self-rendered draw read back.
 #include "../../common/EngineLogCapture.h"
 #include "SpriteFixtures.h"
 #include "base/CCArray.h"
 #include "director/CCDirector.h"
 #include "sprites/CCAnimation.h"
+#include "sprites/CCSpriteBatchNode.h"
 #include "sprites/CCSpriteFrame.h"
 #include "textures/CCTextureCache.h"
 
@@ -87,6 +88,71 @@ TEST_F(SpriteTest, TextureCoordinatesAreTheEdgesOverTheTextureSize) {
         EXPECT_EQ(bottom, q.br.texCoords.v) << at;
         EXPECT_EQ(top, q.tl.texCoords.v) << at;
         EXPECT_EQ(c.rotated ? bottom : top, q.tr.texCoords.v) << at;
+    }
+}
+
+// An upright rect with its coordinates given leaves a sprite as setTextureRect
+// does: self-rendered or batched, flipped, trimmed by a frame, after a rotated
+// rect, at another scale factor, for the same rect again and a rect set back; with
+// coordinates made for another texture (or none) the whole path runs.
+TEST_F(SpriteTest, AnUprightRectWithItsCoordinatesGivenSetsWhatTheFullPathSets) {
+    CCTexture2D* t = Solid(100, 60, 255, 255, 255);
+    CCTexture2D* other = Solid(64, 64, 255, 255, 255);
+    CCSpriteFrame* frame =
+        CCSpriteFrame::createWithTexture(t, CCRect(3, 4, 20, 10), true, CCPoint(2, -1), CCSize(30, 16));
+    enum Coords { kOwn, kOther, kNone };
+    struct Case {
+        const char* name;
+        bool batched, flipX, flipY, fromFrame;
+        float scale;
+        Coords coords;
+    } cases[] = {
+        {"self-rendered", false, false, false, false, 1, kOwn},
+        {"batched", true, false, false, false, 1, kOwn},
+        {"flipped", false, true, true, false, 1, kOwn},
+        {"batched, flipped in x", true, true, false, false, 1, kOwn},
+        {"trimmed, rotated frame first", false, false, true, true, 1, kOwn},
+        {"batched, trimmed", true, false, false, true, 1, kOwn},
+        {"scale 2", true, false, false, false, 2, kOwn},
+        {"scale 1.5, flipped", false, true, false, false, 1.5f, kOwn},
+        {"coordinates of another texture", true, false, false, false, 1, kOther},
+        {"no coordinates", false, true, false, false, 1, kNone},
+    };
+    const CCRect rects[] = {CCRect(10, 20, 30, 12), CCRect(10, 20, 30, 12), CCRect(0.3f, 10.7f, 21.9f, 0.1f),
+                            CCRect(10, 20, 30, 12), CCRect(40, 0, 8, 12)};
+    CCDirector* director = CCDirector::sharedDirector();
+    for (const Case& c : cases) {
+        CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(t);
+        CCSprite* sprites[2];
+        for (CCSprite*& s : sprites) {
+            s = c.fromFrame ? CCSprite::createWithSpriteFrame(frame) : CCSprite::createWithTexture(t);
+            if (c.batched) batch->addChild(s);
+            s->setFlipX(c.flipX);
+            s->setFlipY(c.flipY);
+        }
+        CCSprite* const full = sprites[0];
+        CCSprite* const given = sprites[1];
+        director->setContentScaleFactor(c.scale);
+        for (const CCRect& rect : rects) {
+            full->setDirty(false);
+            given->setDirty(false);
+            full->setTextureRect(rect, false, rect.size);
+            const CCTexture2D* coordsTexture = c.coords == kOwn ? t : c.coords == kOther ? other : nullptr;
+            const ccUprightTexCoords coords = CCSprite::uprightTexCoords(rect, c.coords == kOther ? other : t, c.scale);
+            given->setUprightTextureRect(rect, coords, coordsTexture);
+            const std::string at = std::string(c.name) + ", rect at " + std::to_string(rect.origin.x);
+            const ccV3F_C4B_T2F_Quad qFull = full->getQuad(), qGiven = given->getQuad();
+            EXPECT_EQ(0, std::memcmp(&qFull, &qGiven, sizeof qFull)) << at;
+            EXPECT_EQ(full->isTextureRectRotated(), given->isTextureRectRotated()) << at;
+            EXPECT_FALSE(given->isTextureRectRotated()) << at;
+            EXPECT_TRUE(full->getTextureRect().equals(given->getTextureRect())) << at;
+            EXPECT_TRUE(full->getOffsetPosition().equals(given->getOffsetPosition())) << at;
+            EXPECT_TRUE(full->getContentSize().equals(given->getContentSize())) << at;
+            EXPECT_TRUE(full->getAnchorPointInPoints().equals(given->getAnchorPointInPoints())) << at;
+            EXPECT_EQ(full->isDirty(), given->isDirty()) << at;
+            EXPECT_EQ(c.batched, given->isDirty()) << at;
+        }
+        director->setContentScaleFactor(1);
     }
 }
 
