@@ -2,10 +2,14 @@
 // and kerning, lines, word wrap in both modes, alignment, colour, missing glyphs,
 // broken fonts that leave an empty label, a label drawn and read back, text past
 // what the atlas holds, and a label changed step by step against fresh labels.
+#include <cstring>
+#include <utility>
+
 #include "EngineLogCapture.h"
 #include "LabelFixtures.h"
 #include "labels/CCLabelBMFont.h"
 #include "labels/ccUTF16.h"
+#include "sprites/CCSprite.h"
 #include "textures/CCTextureAtlas.h"
 
 using namespace e2d;
@@ -250,6 +254,12 @@ TEST_F(BMFontLabelTest, AChangedLabelLaysOutAsAFreshOne) {
             EXPECT_EQ(theirs->getPositionX(), mine->getPositionX()) << where << " @" << k;
             EXPECT_EQ(theirs->getPositionY(), mine->getPositionY()) << where << " @" << k;
             EXPECT_TRUE(theirs->getTextureRect().equals(mine->getTextureRect())) << where << " @" << k;
+            const ccV3F_C4B_T2F_Quad q = mine->getQuad(), fq = theirs->getQuad();
+            for (const auto& corner : {std::make_pair(q.bl, fq.bl), std::make_pair(q.br, fq.br),
+                                       std::make_pair(q.tl, fq.tl), std::make_pair(q.tr, fq.tr)}) {
+                EXPECT_EQ(0, std::memcmp(&corner.first.texCoords, &corner.second.texCoords, sizeof(ccTex2F)))
+                    << where << " @" << k;
+            }
         }
         const std::vector<unsigned char> frame = draw(label);
         EXPECT_TRUE(frame == draw(fresh)) << where;
