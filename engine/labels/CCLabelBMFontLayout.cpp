@@ -21,10 +21,14 @@ public:
     struct Entry {
         CCRect rect;
         ccUprightTexCoords coords{};
+        double halfWidth;   // in pixels, from the glyph's left to its centre
+        double halfHeight;  // in pixels, of the rect in points scaled back
+        long long fromTop;  // from the line's top to the glyph's top, in pixels
     };
     // No texture: no coordinates (the sprites work them out, as they do without one).
-    GlyphRects(const ccBMFontPen& pen, const CCPoint& imageOffset, CCTexture2D* pTexture, float contentScale)
-        : m_pen(pen), m_offset(imageOffset), m_pTexture(pTexture), m_scale(contentScale) {}
+    GlyphRects(const ccBMFontPen& pen, const CCPoint& imageOffset, long long lineHeight, CCTexture2D* pTexture,
+               float contentScale)
+        : m_pen(pen), m_offset(imageOffset), m_lineHeight(lineHeight), m_pTexture(pTexture), m_scale(contentScale) {}
 
     const Entry& of(unsigned short c, const ccBMFontDef& g) {
         if (c >= 256) {
@@ -45,11 +49,15 @@ private:
         e.rect.origin.y = gr.origin.y * m_pen.inv + m_offset.y;
         e.rect.size.width = m_pen.width(g);
         e.rect.size.height = gr.size.height * m_pen.inv;
+        e.halfWidth = ccBMFontPen::halfWidth(g);
+        e.halfHeight = (e.rect.size.height * m_scale) * 0.5;
+        e.fromTop = m_lineHeight - g.yOffset;
         if (m_pTexture != nullptr) e.coords = CCSprite::uprightTexCoords(e.rect, m_pTexture, m_scale);
     }
 
     const ccBMFontPen& m_pen;
     const CCPoint m_offset;
+    const long long m_lineHeight;
     CCTexture2D* const m_pTexture;
     const float m_scale;
     bool m_filled[256] = {};
@@ -152,8 +160,8 @@ void CCLabelBMFont::createFontChars(bool align) {
         const ccBMFontPen pen(m_pConfiguration, s);
         const CCBMFontConfiguration& font = *m_pConfiguration;
         CCTexture2D* pTexture = m_pobTextureAtlas->getTexture();
-        GlyphRects glyphRects(pen, m_tImageOffset, pTexture, s);
         const long long H = font.m_nCommonHeight;
+        GlyphRects glyphRects(pen, m_tImageOffset, H, pTexture, s);
         long long y = H * (lines - 1);
         const unsigned short* t = m_sString.data();
         const long long* origins = m_vecOrigins.data();
@@ -176,9 +184,9 @@ void CCLabelBMFont::createFontChars(bool align) {
             }
             const GlyphRects::Entry& glyph = glyphRects.of(c, *g);
             const CCRect& r = glyph.rect;
-            position.x = pen.centreX(*g, origins[k]);
-            position.y =
-                static_cast<float>((static_cast<double>(y + (H - g->yOffset)) - (r.size.height * s) * 0.5) * pen.invD);
+            // The glyph's centre: the pen's, and its top down half its height, in points.
+            position.x = pen.centreX(glyph.halfWidth, origins[k]);
+            position.y = static_cast<float>((static_cast<double>(y + glyph.fromTop) - glyph.halfHeight) * pen.invD);
             if (shift != 0) position.x += shift;
             if (pSprite != nullptr) {
                 if (!pSprite->CCNode::isVisible()) pSprite->CCSprite::setVisible(true);

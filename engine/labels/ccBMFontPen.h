@@ -28,9 +28,13 @@ struct ccBMFontPen {
     }
     void newLine() { x = 0; }
     // A glyph's centre in points, from its left in pixels.
-    float centreX(const ccBMFontDef& g, long long originX) const {
-        return static_cast<float>((static_cast<double>(originX) + g.rect.size.width * 0.5) * invD);
+    float centreX(const ccBMFontDef& g, long long originX) const { return centreX(halfWidth(g), originX); }
+    // The same from the glyph's halfWidth (for layouts that keep it per glyph).
+    float centreX(double glyphHalfWidth, long long originX) const {
+        return static_cast<float>((static_cast<double>(originX) + glyphHalfWidth) * invD);
     }
+    // Half a glyph's width in pixels.
+    static double halfWidth(const ccBMFontDef& g) { return g.rect.size.width * 0.5; }
     // A glyph's width in points.
     float width(const ccBMFontDef& g) const { return g.rect.size.width * inv; }
 
