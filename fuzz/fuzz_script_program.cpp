@@ -196,6 +196,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!s_bTrace) std::freopen("/dev/null", "w", stdout);
     CCSetLogHook(&quietLog);
     setenv("ALSOFT_DRIVERS", "null", 1);
+    // The software rasteriser draws on the calling thread: the leak checker's tracer,
+    // which stops every thread after an input and at exit, crashed now and then on the
+    // rasteriser's worker threads ("Tracer caught signal 11").
+    setenv("LP_NUM_THREADS", "0", 1);
     __asan_set_error_report_callback(&onReport);
     // Files the scripts write (saved images, user defaults) go to a folder of the run's.
     char dir[] = "/tmp/rz-script-program-XXXXXX";
