@@ -101,6 +101,8 @@ void CCTableViewEx::setVerticalFillOrder(CCTableViewVerticalFillOrder order) {
 }
 
 void CCTableViewEx::reloadData(bool resetOffset) {
+    // The script's data source or delegate may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     CCTableView::reloadData();
     if (m_pContainer) m_pContainer->stopAllActions();
     if (resetOffset) resetOffsetPositon();
@@ -123,6 +125,8 @@ void CCTableViewEx::resetOffsetPositon() {
 }
 
 void CCTableViewEx::refreshData() {
+    // The script's data source or delegate may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     if (!m_pDataSource || !m_pCellsUsed || m_pDataSource->numberOfCellsInTableView(this) < 1) return;
     // A snapshot: the script may reload the list while it is asked.
     CCArray* pCells = CCArray::createWithCapacity(m_pCellsUsed->count());
@@ -226,6 +230,8 @@ void CCTableViewEx::placeCellAtIndex(unsigned int idx, CCTableViewCell* cell) {
 }
 
 void CCTableViewEx::scrollViewDidScroll(CCScrollView*) {
+    // The script's data source or delegate may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     if (!m_pDataSource || m_pDataSource->numberOfCellsInTableView(this) == 0) return;
     if (m_pTableViewDelegate) m_pTableViewDelegate->scrollViewDidScroll(this);
     CCPoint oOffset = getContentOffset();

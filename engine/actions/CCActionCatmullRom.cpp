@@ -2,6 +2,7 @@
 #include "actions/CCActionCatmullRom.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include "actions/ccActionCopy.h"
 #include "base/ccAutoreleased.h"
@@ -110,7 +111,8 @@ CCPoint ccCardinalSplinePoint(CCPoint& p0, CCPoint& p1, CCPoint& p2, CCPoint& p3
 
 namespace e2d {
 
-CCCardinalSplineTo::CCCardinalSplineTo() : m_pPoints(nullptr), m_fDeltaT(0), m_fTension(0) {}
+CCCardinalSplineTo::CCCardinalSplineTo()
+    : m_pPoints(nullptr), m_fDeltaT(0), m_fTension(0), m_fAskedDuration(0), m_bReportedTooFew(false) {}
 
 CCCardinalSplineTo::~CCCardinalSplineTo() {
     if (m_pPoints) m_pPoints->release();
@@ -123,6 +125,7 @@ CCCardinalSplineTo* CCCardinalSplineTo::create(float duration, CCPointArray* poi
 
 bool CCCardinalSplineTo::initWithDuration(float duration, CCPointArray* points, float tension) {
     if (!points || !CCActionInterval::initWithDuration(duration)) return false;
+    m_fAskedDuration = m_fDuration;
     setPoints(points);
     m_fTension = tension;
     return true;
@@ -132,6 +135,21 @@ void CCCardinalSplineTo::setPoints(CCPointArray* points) {
     if (points) points->retain();
     if (m_pPoints) m_pPoints->release();
     m_pPoints = points;
+    // Holders take their timing from the duration: a spline with nothing to follow
+    // must take none, or a sequence would wait for it.
+    const unsigned int count = m_pPoints ? m_pPoints->count() : 0;
+    if (count >= 2) {
+        m_fDuration = m_fAskedDuration > 0 ? m_fAskedDuration : m_fDuration;
+    } else {
+        m_fDuration = FLT_EPSILON;
+        reportTooFewPoints(count);
+    }
+}
+
+void CCCardinalSplineTo::reportTooFewPoints(unsigned int count) {
+    if (m_bReportedTooFew) return;
+    m_bReportedTooFew = true;
+    CCLog("spline action: %u control points, at least 2 are needed; it ends at once", count);
 }
 
 void CCCardinalSplineTo::startWithTarget(CCNode* pTarget) {
@@ -140,7 +158,7 @@ void CCCardinalSplineTo::startWithTarget(CCNode* pTarget) {
     if (count < 2) {
         // Nothing to follow: the action ends on its first step instead of idling for its duration
         // (the point array is shared and may change after creation, so it is judged here).
-        CCLog("spline action: %u control points, at least 2 are needed; it ends at once", count);
+        reportTooFewPoints(count);
         m_fDeltaT = 0;
         m_elapsed = m_fDuration;
         m_bFirstTick = false;
@@ -193,6 +211,7 @@ CCActionInterval* CCCardinalSplineTo::reverse() {
 CCObject* CCCardinalSplineTo::copyWithZone(CCZone* pZone) {
     CCActionCopy<CCCardinalSplineTo> copy(pZone);
     CCActionInterval::copyWithZone(copy.zone());
+    copy->m_fAskedDuration = m_fAskedDuration;
     copy->setPoints(m_pPoints);
     copy->m_fTension = m_fTension;
     return copy.get();

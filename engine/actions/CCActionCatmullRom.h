@@ -56,8 +56,10 @@ private:
 // p3 its neighbours; tension 0.5 is the Catmull-Rom spline.
 CCPoint ccCardinalSplinePoint(CCPoint& p0, CCPoint& p1, CCPoint& p2, CCPoint& p3, float tension, float t);
 
-// Moves its target through absolute control points. Fewer than two points are
-// refused at start: the action then leaves the node where it is.
+// Moves its target through absolute control points. Fewer than two points leave
+// nothing to follow: such a spline takes no time (whatever holds it, a sequence, an
+// ease or a spawn, goes on at once), ends on its first step leaving the node where it
+// is, and says so once in the log.
 class CCCardinalSplineTo : public CCActionInterval {
 public:
     CCCardinalSplineTo();
@@ -70,7 +72,7 @@ public:
 
     CCPointArray* getPoints() { return m_pPoints; }
     // Retains the new array, releases the old one; null leaves the action without
-    // points (it is then refused at start).
+    // points. The duration is the one asked for with two points or more, none below.
     void setPoints(CCPointArray* points);
     float getTension() const { return m_fTension; }
 
@@ -84,9 +86,14 @@ public:
     virtual void updatePosition(CCPoint& newPos);
 
 protected:
+    // Logs, once an action, that count points are too few to follow.
+    void reportTooFewPoints(unsigned int count);
+
     CCPointArray* m_pPoints;  // retained
     float m_fDeltaT;          // 0 while refused
     float m_fTension;
+    float m_fAskedDuration;   // the duration given, taken while there are two points or more
+    bool m_bReportedTooFew;
     CCPoint m_previousPosition;
     CCPoint m_accumulatedDiff;
 };

@@ -60,4 +60,24 @@ public:
     friend class CCAutoreleasePool;
 };
 
+// Keeps an object alive to the end of a scope: a method whose work may drop its own
+// object's last holder (stopping its own actions, a script handler removing it) holds
+// the object while it runs. Null, or an object already being destroyed (a count of
+// 0: its teardown called the method), holds nothing.
+class CCObjectHold {
+public:
+    explicit CCObjectHold(CCObject* pObject)
+        : m_pObject(pObject && pObject->retainCount() > 0 ? pObject : nullptr) {
+        if (m_pObject) m_pObject->retain();
+    }
+    ~CCObjectHold() {
+        if (m_pObject) m_pObject->release();
+    }
+    CCObjectHold(const CCObjectHold&) = delete;
+    CCObjectHold& operator=(const CCObjectHold&) = delete;
+
+private:
+    CCObject* m_pObject;
+};
+
 }  // namespace e2d

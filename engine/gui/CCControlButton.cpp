@@ -350,6 +350,8 @@ void CCControlButton::setSelected(bool enabled) {
 }
 
 void CCControlButton::setHighlighted(bool enabled) {
+    // Its zoom action may be the last holder of the button: stopping it must not free it.
+    CCObjectHold hold(this);
     m_eState = enabled ? CCControlStateHighlighted : CCControlStateNormal;
     CCControl::setHighlighted(enabled);
     if (CCAction* action = getActionByTag(kCCControlButtonZoomActionTag)) stopAction(action);

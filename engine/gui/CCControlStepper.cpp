@@ -161,6 +161,8 @@ void CCControlStepper::releaseSides() {
 }
 
 void CCControlStepper::endPress() {
+    // The autorepeat timer may be the last holder of the stepper.
+    CCObjectHold hold(this);
     stopAutorepeat();
     m_bTouchInsideFlag = false;
     releaseSides();
@@ -172,6 +174,8 @@ void CCControlStepper::setEnabled(bool enabled) {
 }
 
 void CCControlStepper::onExit() {
+    // The autorepeat timer may be the last holder of the stepper.
+    CCObjectHold hold(this);
     endPress();
     CCControl::onExit();
 }
@@ -216,6 +220,8 @@ void CCControlStepper::ccTouchMoved(CCTouch* touch, CCEvent*) {
 }
 
 void CCControlStepper::ccTouchEnded(CCTouch* touch, CCEvent*) {
+    // The autorepeat timer may be the last holder of the stepper.
+    CCObjectHold hold(this);
     if (m_pMinusSprite) m_pMinusSprite->setColor(ccWHITE);
     if (m_pPlusSprite) m_pPlusSprite->setColor(ccWHITE);
     if (m_bAutorepeat) stopAutorepeat();

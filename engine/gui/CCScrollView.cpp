@@ -162,6 +162,8 @@ CCRect CCScrollView::getWorldViewRect() { return scrollViewWorldRect(this, m_tVi
 // ===== moving and zooming from code =====
 
 void CCScrollView::setContentOffset(CCPoint offset, bool animated) {
+    // The delegate's handler may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     if (animated) {
         setContentOffsetInDuration(offset, kAnimationDuration);
     } else if (m_pContainer) {
@@ -206,6 +208,8 @@ void CCScrollView::notifyDelegateDidScroll(CCNode*) {
 }
 
 void CCScrollView::setZoomScale(float s) {
+    // The delegate's handler may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     // A NaN scale would stick to the container and to every offset after it.
     if (!m_pContainer || std::isnan(s) || m_pContainer->getScale() == s) return;
     CCPoint center;
@@ -247,7 +251,7 @@ void CCScrollView::updateTweenAction(float value, const char* key) {
 // ===== container and children =====
 
 void CCScrollView::setContainer(CCNode* node) {
-    if (!node) return;
+    if (!node || refusesLoop(node, "setContainer")) return;
     // The old children may hold the only reference of the new container.
     node->retain();
     removeAllChildrenWithCleanup(true);
@@ -260,15 +264,9 @@ void CCScrollView::setContainer(CCNode* node) {
 }
 
 void CCScrollView::addChild(CCNode* child, int zOrder, int tag) {
-    if (!child) return;
     // The view holds its container even once a script takes it out of the view: the view
     // itself, or a node above it, put into that container would hold the view in turn.
-    for (CCNode* above = this; above; above = above->getParent()) {
-        if (above == child) {
-            CCLog("CCScrollView::addChild: a view cannot be added below itself (tag %d); not added", child->getTag());
-            return;
-        }
-    }
+    if (!child || refusesLoop(child, "addChild")) return;
     child->ignoreAnchorPointForPosition(false);
     child->setAnchorPoint(CCPoint(0, 0));
     if (m_pContainer && child != m_pContainer) {
@@ -276,6 +274,16 @@ void CCScrollView::addChild(CCNode* child, int zOrder, int tag) {
     } else {
         CCLayer::addChild(child, zOrder, tag);
     }
+}
+
+bool CCScrollView::refusesLoop(const CCNode* node, const char* pszCall) const {
+    if (!wouldLoop(node)) return false;
+    CCLog("CCScrollView::%s: a view cannot be added below itself (tag %d); not added", pszCall, node->getTag());
+    return true;
+}
+
+void CCScrollView::appendDrawnNodes(std::vector<const CCNode*>& out) const {
+    if (m_pContainer && m_pContainer->getParent() != this) out.push_back(m_pContainer);
 }
 
 void CCScrollView::addChild(CCNode* child, int zOrder) {

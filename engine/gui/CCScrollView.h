@@ -93,7 +93,9 @@ public:
 
     // ===== container and children =====
     // Null is ignored; the old children go (with cleanup). The view keeps its container
-    // (retained) even once removed from its children, so its calls go on safely.
+    // (retained) even once removed from its children, so its calls go on safely. A
+    // container that would hold the view (the view itself, a node above it, a node
+    // holding it) is refused with a log line before anything changes.
     void setContainer(CCNode* node);
     CCNode* getContainer() { return m_pContainer; }
     // Children other than the container go into the container.
@@ -164,6 +166,11 @@ protected:
     void onAnimatedScrollEnd(CCNode* sender);
     // Pulls the container back inside the offsets' limits.
     void snapContainerIntoBounds(bool animated);
+    // The container it holds once a script took it out of the children: a node that
+    // would hold the view in turn must not go below it.
+    void appendDrawnNodes(std::vector<const CCNode*>& out) const override;
+    // Whether node below the view would close a loop (logged, naming the call).
+    bool refusesLoop(const CCNode* node, const char* pszCall) const;
     void beginClipping();
     void endClipping();
     // The touch's distance in inches on the screen.

@@ -218,6 +218,8 @@ CCTableViewCell* CCTableView::usedCellWithIndex(unsigned int idx) {
 // ===== the list =====
 
 void CCTableView::updateCellAtIndex(unsigned int idx) {
+    // The script's data source or delegate may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     if (idx == CC_INVALID_INDEX || !hasCellStores()) return;
     const unsigned int n = cellCount();
     if (n == 0 || idx > n - 1) return;
@@ -233,6 +235,8 @@ void CCTableView::updateCellAtIndex(unsigned int idx) {
 }
 
 void CCTableView::insertCellAtIndex(unsigned int idx) {
+    // The script's data source or delegate may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     if (idx == CC_INVALID_INDEX || !hasCellStores()) return;
     const unsigned int n = cellCount();
     if (n == 0 || idx > n - 1) return;
@@ -246,6 +250,8 @@ void CCTableView::insertCellAtIndex(unsigned int idx) {
 }
 
 void CCTableView::removeCellAtIndex(unsigned int idx) {
+    // The script's data source or delegate may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     if (idx == CC_INVALID_INDEX || !hasCellStores()) return;
     const unsigned int n = cellCount();
     if (n == 0 || idx > n - 1) return;
@@ -259,6 +265,8 @@ void CCTableView::removeCellAtIndex(unsigned int idx) {
 }
 
 void CCTableView::reloadData() {
+    // The script's data source or delegate may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     if (!hasCellStores()) return;
     m_eOldDirection = kCCScrollViewDirectionNone;
     for (unsigned int i = 0; i < m_pCellsUsed->count(); ++i) {
@@ -283,6 +291,8 @@ void CCTableView::unregisterAllScriptHandler() {
 // ===== the visible range =====
 
 void CCTableView::scrollViewDidScroll(CCScrollView*) {
+    // The script's data source or delegate may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     if (cellCount() == 0) return;
     if (m_pTableViewDelegate) m_pTableViewDelegate->scrollViewDidScroll(this);
     updateVisibleRange(getContentOffset());
@@ -354,6 +364,8 @@ void CCTableView::ccTouchMoved(CCTouch* pTouch, CCEvent* pEvent) {
 
 void CCTableView::ccTouchEnded(CCTouch* pTouch, CCEvent* pEvent) {
     if (!pTouch || !isVisible()) return;
+    // The script's delegate may take the view off its parent, the last holder.
+    CCObjectHold hold(this);
     if (m_pTouchedCell) {
         CCTableViewCell* cell = m_pTouchedCell;
         m_pTouchedCell = nullptr;

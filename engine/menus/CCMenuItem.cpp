@@ -57,6 +57,8 @@ void CCMenuItem::unregisterScriptTapHandler() {
 }
 
 void CCMenuItem::activate() {
+    // The listener or the script handler may take the item off its menu, the last holder.
+    CCObjectHold hold(this);
     if (!m_bEnabled) return;
     if (m_pListener && m_pfnSelector) (m_pListener->*m_pfnSelector)(this);
     if (m_eScriptType != kScriptTypeNone) {
@@ -118,6 +120,8 @@ void CCMenuItemLabel::setString(const char* label) {
 }
 
 void CCMenuItemLabel::activate() {
+    // Its zoom action may be the last holder of the item: stopping it must not free it.
+    CCObjectHold hold(this);
     if (!m_bEnabled) return;
     stopAllActions();
     setScale(m_fOriginalScale);
@@ -125,6 +129,8 @@ void CCMenuItemLabel::activate() {
 }
 
 void CCMenuItemLabel::selected() {
+    // Its zoom action may be the last holder of the item: stopping it must not free it.
+    CCObjectHold hold(this);
     if (!m_bEnabled) return;
     CCMenuItem::selected();
     if (CCAction* pZoom = getActionByTag(kZoomActionTag)) {
@@ -138,6 +144,8 @@ void CCMenuItemLabel::selected() {
 }
 
 void CCMenuItemLabel::unselected() {
+    // Its zoom action may be the last holder of the item: stopping it must not free it.
+    CCObjectHold hold(this);
     if (!m_bEnabled) return;
     CCMenuItem::unselected();
     stopActionByTag(kZoomActionTag);

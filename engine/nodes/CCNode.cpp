@@ -296,6 +296,8 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
     child->setParent(this);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
     if (m_bRunning) {
+        // Its enter handlers may take it off again, and this node held it alone.
+        CCObjectHold hold(child);
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }

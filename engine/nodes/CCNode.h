@@ -152,8 +152,8 @@ public:
     virtual void removeChildByTag(int tag);
     virtual void removeChildByTag(int tag, bool cleanup);
     // Whether pNode is this node or a node it draws: a child at any depth, or a
-    // node drawn besides the children (a transition's scenes, a render texture's
-    // sprite, a clipping node's stencil).
+    // node drawn or held besides the children (a transition's scenes, a render
+    // texture's sprite, a clipping node's stencil, a scroll view's container).
     bool reaches(const CCNode* pNode) const;
     // Whether a node this node draws draws this node again (a loop no drawing ends).
     bool drawsItself() const;
@@ -291,7 +291,7 @@ protected:
     // Whether child below this node would close a loop: the parent links or the
     // nodes drawn would lead back to it.
     bool wouldLoop(const CCNode* child) const { return isDescendantOf(child) || child->reaches(this); }
-    // Appends the nodes this node draws besides its children; none here.
+    // Appends the nodes this node draws or holds besides its children; none here.
     virtual void appendDrawnNodes(std::vector<const CCNode*>& out) const {}
 
     // The fields every visit reads come first, within one cache line or two.

@@ -176,10 +176,12 @@ void CCTransitionScene::hideOutShowIn() {
 void CCTransitionScene::setNewScene(float dt) {
     unscheduleSelector(schedule_selector(CCTransitionScene::setNewScene));
     CCDirector* pDirector = CCDirector::sharedDirector();
-    if (pDirector->getRunningScene() != this || pDirector->getNextScene()) {
+    CCScene* pNext = pDirector->getNextScene();
+    if (pDirector->getRunningScene() != this || (pNext && pNext != this)) {
         // Another scene was asked for since this transition started (it may be the out
         // scene of a later transition): the scene asked for last runs, so this one
-        // only shows its end.
+        // only shows its end. This transition asked for again is no other scene: the
+        // in scene still takes over from it.
         resetTransform(m_pInScene, true);
         resetTransform(m_pOutScene, false);
         return;

@@ -115,6 +115,29 @@ TEST_F(SplineActionTest, FewerThanTwoPointsEndOnTheFirstFrame) {
     node->onExit();
 }
 
+TEST_F(SplineActionTest, FewerThanTwoPointsTakeNoTimeInAHolderAndLogOnceRepeated) {
+    CCNode* node = CCNode::create();
+    node->onEnter();
+    testing::internal::CaptureStdout();
+    CCCardinalSplineTo* spline = CCCardinalSplineTo::create(5, Points({CCPoint(50, 50)}), 0);
+    EXPECT_LE(spline->getDuration(), FLT_EPSILON);
+    node->runAction(CCSequence::createWithTwoActions(spline, CCMoveTo::create(0, CCPoint(9, 9))));
+    node->runAction(CCRepeatForever::create(CCCardinalSplineBy::create(5, Points({}), 0)));
+    stepScheduler(0);
+    for (int i = 0; i < 10; ++i) stepScheduler(1.0f / 60);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ExpectPoint(CCPoint(9, 9), node->getPosition(), "the sequence went on at once");
+    EXPECT_EQ(1u, node->numberOfRunningActions());
+    size_t lines = 0;
+    for (size_t at = out.find("at least 2 are needed"); at != std::string::npos;
+         at = out.find("at least 2 are needed", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(2u, lines) << "one line per spline:\n" << out;
+    node->stopAllActions();
+    node->onExit();
+}
+
 TEST_F(SplineActionTest, OrbitCameraEyePositions) {
     struct Case {
         const char* name;

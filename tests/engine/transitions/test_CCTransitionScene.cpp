@@ -269,6 +269,24 @@ TEST_F(TransitionTest, TheSceneAskedForLastRunsWhenAnEarlierTransitionEndsFirst)
     first->release();
 }
 
+TEST_F(TransitionTest, ATransitionAskedForAgainInItsLastFrameStillHandsOver) {
+    RunFirst(RecordingScene::create(kRed));
+    RecordingScene* in = RecordingScene::create(kBlue);
+    // The plain kind runs its finishing action on itself.
+    CCTransitionScene* transition = CCTransitionScene::create(kDuration, in);
+    Enter(transition);
+    ASSERT_GT(Actions(transition), 0u);
+    // The frame that ends its actions asks for the hand-over; the transition itself is
+    // asked for again before the frame that makes it.
+    int frames = 0;
+    while (Actions(transition) > 0 && frames++ < 200) m_pClock->advance(kStep);
+    ASSERT_EQ(transition, m_pDirector->getRunningScene());
+    m_pDirector->replaceScene(transition);
+    ASSERT_GT(StepUntilRunning(in, 10), 0) << "the in scene never ran";
+    EXPECT_EQ(1, in->arrived);
+    EXPECT_TRUE(TouchesOn());
+}
+
 TEST_F(TransitionTest, AFadeReplacedBeforeItsEndLetsGoOfItselfAndItsScenes) {
     for (const char* kind : {"Fade", "CrossFade"}) {
         RecordingScene* out = RecordingScene::create(kRed);

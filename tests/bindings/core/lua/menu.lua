@@ -130,3 +130,15 @@ case('a scene of a colour layer, a label and image items; a tap reaches the item
   r, g, b = T.pixel(15, 96)  -- inside the glyph A
   eq(0, r) eq(255, g) eq(0, b)
 end)
+
+case('an item its own zoom holds alone lives through selected, unselected and activate', function()
+  local function font() return CCMenuItemFont:create('x') end
+  local function label() return CCMenuItemLabel:create(CCLabelTTF:create('y', 'Arial', 8)) end
+  local selected = function(item) item:selected() end
+  selfHeldRows({
+    { 'font item selected twice', font, selected, selected },
+    { 'font item selected, unselected', font, selected, function(item) item:unselected() end },
+    { 'font item selected, activated', font, selected, function(item) item:activate() end },
+    { 'label item unselected, selected', label, function(item) item:unselected() end, selected },
+  })
+end)

@@ -164,6 +164,37 @@ case('nil where the engine takes a null, and arguments too many', function()
   raisesexactly(selferror('getParent'), container.getParent, container)
 end)
 
+case('a container that would hold the view is refused before anything changes, and nothing is kept', function()
+  local view = shown()
+  local scene = view:getParent()
+  local container = view:getContainer()
+  local child = CCNode:create()
+  view:addChild(child)
+  for _, bad in ipairs({ view, scene }) do
+    view:setContainer(bad)
+    ok(view:getContainer() == container, 'the container kept')
+    ok(container:getParent() == view and child:getParent() == container, 'the children kept')
+  end
+  -- A container taken out of its view does not take the view (or a node holding it).
+  local loose = CCScrollView:create(CCSizeMake(10, 10))
+  local taken = loose:getContainer()
+  taken:removeFromParentAndCleanup(true)
+  local holder = CCNode:create()
+  holder:addChild(loose)
+  taken:addChild(holder)
+  eq(nil, holder:getParent())
+  holder:removeChild(loose, true)
+  taken:addChild(loose)
+  eq(nil, loose:getParent())
+  ok(loose:getContainer() == taken, 'still its container')
+  -- Nothing holds itself: every object goes with the scene and the frame.
+  runScene(CCScene:create())
+  T.step(2)
+  for _, gone in ipairs({ view, container, child, loose, taken, holder }) do
+    raisesexactly(selferror('getParent'), gone.getParent, gone)
+  end
+end)
+
 case('only Lua errors come out of hostile calls', function()
   local calls, failures = hostileCalls({
     classes = { 'CCScrollView' },

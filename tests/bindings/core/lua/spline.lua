@@ -88,3 +88,31 @@ case('the control points vector dies with its array and is cast to no type name'
   eq('table', type(getmetatable(vector)))
   raises("error in function 'setControlPoints'", CCPointArray.setControlPoints, points(), vector)
 end)
+
+case('a spline of fewer than two points ends at once wherever it runs', function()
+  local short = CCCardinalSplineTo:create(5, points(ccp(7, 7)), 0)
+  short:retain()
+  near(0, short:getDuration(), 'a short spline takes no time')
+  -- Inside a sequence, an ease and a spawn: what follows it runs at once.
+  local s = onStage(CCSprite:create())
+  local done = {}
+  local holders = {
+    sequence = function(a) return a end,
+    ease = function(a) return CCEaseIn:create(a, 2) end,
+    spawn = function(a) return CCSpawn:createWithTwoActions(a, CCDelayTime:create(0)) end,
+  }
+  for name, hold in pairs(holders) do
+    local spline = CCCatmullRomTo:create(5, points(ccp(1, 1)))
+    s:runAction(CCSequence:createWithTwoActions(hold(spline),
+      CCCallFunc:create(function() done[name] = true end)))
+  end
+  T.step(3)
+  ok(done.sequence and done.ease and done.spawn, 'the next action ran within three frames')
+  -- Points given later give the duration back.
+  short:setPoints(points(ccp(1, 1), ccp(2, 2)))
+  near(5, short:getDuration())
+  near(5, tolua.cast(short:copy(), 'CCCardinalSplineTo'):getDuration())
+  short:setPoints(nil)
+  near(0, short:getDuration())
+  short:release()
+end)

@@ -57,6 +57,21 @@ case('children: the three addChild forms, descendants, atlas indices', function(
   eq(0, b:getChildrenCount())
 end)
 
+case('the atlas-index walks want a sprite: nil and a gone one are Lua errors', function()
+  local b = CCSpriteBatchNode:create(png)
+  b:retain()
+  local gone = CCSprite:createWithSpriteFrameName('red.png')
+  T.step(1) -- the sprite nobody holds goes; its value stays
+  for _, name in ipairs({ 'highestAtlasIndexInChild', 'lowestAtlasIndexInChild' }) do
+    raisesexactly(ferror(name, 2, 'nil', 'CCSprite'), b[name], b, nil)
+    raises("error in function '" .. name .. "'", b[name], b, gone)
+  end
+  local kept = CCSprite:createWithSpriteFrameName('green.png')
+  b:addChild(kept)
+  eq(0, b:highestAtlasIndexInChild(kept)) eq(0, b:lowestAtlasIndexInChild(kept))
+  b:release()
+end)
+
 case('texture and blending', function()
   local b = CCSpriteBatchNode:create(png)
   ok(rawequal(b:getTexture(), CCTextureCache:sharedTextureCache():addImage(png)), 'the sheet texture')

@@ -147,6 +147,18 @@ case('nulls are ignored, not read through', function()
   eq(nil, CCControlStepper:create(nil, sprite()))
 end)
 
+case('a stepper or button its own timer or zoom holds alone lives through the call that stops it', function()
+  local function stepper() return CCControlStepper:create(sprite(), sprite()) end
+  local function button() return CCControlButton:create('b', 'Arial', 8) end
+  local autorepeat = function(s) s:startAutorepeat() end
+  local highlight = function(b) b:setHighlighted(true) end
+  selfHeldRows({
+    { 'stepper disabled', stepper, autorepeat, function(s) s:setEnabled(false) end },
+    { 'stepper taken off the stage', stepper, autorepeat, function(s) s:onExit() end },
+    { 'button highlighted twice', button, highlight, function(b) b:setHighlighted(false) end },
+  })
+end)
+
 case('only Lua errors come out of hostile calls', function()
   local calls, failures = hostileCalls({
     classes = { 'CCControlSwitch', 'CCControlPotentiometer', 'CCControlStepper' }, skipped = { new = true },

@@ -36,3 +36,19 @@ function newestHandlerId()
   for id in pairs(handlerTable()) do if id > newest then newest = id end end
   return newest
 end
+
+-- Rows { name, make, first, again }: an object off the stage that its own action or
+-- timer holds alone after first (once the pool lets go) lives through again, which
+-- stops that action or timer, and goes once nothing holds it.
+function selfHeldRows(rows)
+  each(rows, function(row)
+    local name, object, first, again = row[1], row[2](), row[3], row[4]
+    first(object)
+    T.step(1) -- the pool lets go: only the object's own action or timer holds it
+    again(object)
+    pcall(object.stopAllActions, object)
+    pcall(object.unscheduleAllSelectors, object)
+    T.step(1)
+    ok(not pcall(object.getTag, object), name .. ': the object goes')
+  end)
+end
