@@ -127,6 +127,17 @@ inline void rz_tolua_collect_object(lua_State* L, T* self) {
     }
 }
 
+// Whether the value at lo belongs to a class with a collector of its own (one whose
+// objects the module may free).
+inline bool rz_tolua_has_collector(lua_State* L, int lo) {
+    if (!lua_getmetatable(L, lo)) return false;
+    lua_pushliteral(L, ".collector");
+    lua_rawget(L, -2);
+    const bool bHas = lua_isfunction(L, -1) != 0;
+    lua_pop(L, 2);
+    return bHas;
+}
+
 // Pushes a pointer result that carries a reference for the caller (a new object, a
 // copy): an engine object's reference becomes the script's own, which its release may
 // give back and its value's collection releases.
@@ -150,6 +161,11 @@ inline void rz_tolua_push_made(lua_State* L, T* p, const char* type) {
         delete p;
     } else {
         rz_tolua_push_object(L, p, type);
+        // Any other value new made (a script proxy, say) goes with its value too, through
+        // its class's collector, as new_local's does; a class without one keeps it.
+        if (p != nullptr && lua_isuserdata(L, -1) && rz_tolua_has_collector(L, -1)) {
+            tolua_register_gc(L, lua_gettop(L));
+        }
     }
 }
 

@@ -253,3 +253,47 @@ case('a cast of an engine object to a class it is not is a Lua error; to its own
   ok(rawequal(sprite, tolua.cast(sprite, 'CCNode')), 'up to a base')
   ok(rawequal(sprite, tolua.cast(sprite, 'CCSprite')), 'back')
 end)
+
+case('what new makes goes back when Lua collects its value, for every bound class with a new', function()
+  local owned = debug.getregistry().rz_tolua_owned
+  local function count()
+    local n = 0
+    for _ in pairs(owned or {}) do n = n + 1 end
+    return n
+  end
+  -- The framework's script API keeps the run time's own rule: what its new makes is the
+  -- script's to delete.
+  local kFramework = {}
+  for name in ([[CVxUtil MEM_INFO SALT_KEY_INFO VxVector VxPoint VxSize VxRect VxEvtArgs VxEvtFunc CNetMgr
+      CVariableSystem CReflectSystem VxReflectEvtArgs CRelayEvent CEnvRoot CVxDirUtils VxEvent Args CVxFilePack
+      IHttpBufferReader IVxHttp Response Request DownloadInfo CEngineDelegate CUMengAgent CTalkingDataAgent
+      VxHostHelperAction KFDBInfoFinderImpl FILE_STRUCT CMd5]]):gmatch('%S+') do
+    kFramework[name] = true
+  end
+  local names = {}
+  for name, class in pairs(_G) do
+    if type(class) == 'table' and not kFramework[name] and type(rawget(class, 'new')) == 'function' then
+      names[#names + 1] = name
+    end
+  end
+  table.sort(names)
+  local made, kept, madeNames = 0, {}, {}
+  T.gc()
+  owned = debug.getregistry().rz_tolua_owned
+  local before = count()
+  for _, name in ipairs(names) do
+    local okNew, value = pcall(_G[name].new, _G[name])
+    if okNew and value ~= nil then
+      made, madeNames[name] = made + 1, true
+      value = nil
+      T.gc()
+      T.step(1)
+      if count() ~= before then
+        kept[#kept + 1] = name
+        before = count()
+      end
+    end
+  end
+  ok(made > 40 and madeNames.CCTextFieldDelegateProxy and madeNames.CCBAnimationManagerDelegateProxy, made .. ' classes made')
+  eq('', table.concat(kept, ' '), 'classes whose new outlives its value')
+end)
