@@ -40,7 +40,7 @@ inline CCAnimation* rz_CCAnimation_createWithSpriteFrames(lua_State* L, CCArray*
 inline void rz_CCAnimation_setFrames(CCAnimation* self, lua_State* L, CCArray* pFrames) {
     require(L, pFrames != nullptr, "setFrames", "an animation needs an array of frames");
     requireElements<CCAnimationFrame>(L, pFrames, "setFrames", "CCAnimationFrame");
-    self->setFrames(copyForKeeper(pFrames));
+    self->setFrames(pFrames);
 }
 
 }  // namespace rzbind

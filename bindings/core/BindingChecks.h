@@ -154,15 +154,6 @@ int deleteScriptObject(lua_State* L, const char* pszType) {
     return deleteObject<T>(L, pszType);
 }
 
-// A new array (autoreleased) of the same elements: what an engine object keeps of an
-// array a script gives it, so that the script's own array stays the script's to change
-// while the keeper's refuses scripts' changes (CCArray::setKeeper).
-inline e2d::CCArray* copyForKeeper(e2d::CCArray* pArray) {
-    e2d::CCArray* pCopy = e2d::CCArray::createWithCapacity(pArray->count());
-    pCopy->addObjectsFromArray(pArray);
-    return pCopy;
-}
-
 }  // namespace rzbind
 
 using namespace rzbind;

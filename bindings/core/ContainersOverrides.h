@@ -1,7 +1,8 @@
 // The containers as scripts reach them: an index past the array's end is a Lua error
 // (the engine would only report it), a string's data length stays within the text
 // given, a reference an array lets go of without releasing becomes the script's, and
-// an array an engine object keeps (a node's children) is read, never changed.
+// an array an engine object keeps (a node's children) is read, never changed, or
+// takes only members of its kind (a toggle's sub-items).
 #pragma once
 
 #include <string.h>
@@ -18,9 +19,19 @@ inline void rz_check_index(lua_State* L, int lo, const char* name, unsigned int 
 
 // Raises "<function>: the array is <keeper>" when an engine object keeps self in an
 // order of its own: a change through the array would leave the keeper holding what it
-// cannot take (a non-node among a node's children) or links it does not know of.
+// cannot take (a non-node among a node's children) or links it does not know of. A
+// keeper with a member check (a toggle's sub-items) takes the change.
 inline void rz_check_changeable(lua_State* L, const CCArray* self, const char* name) {
-    if (const char* pszKeeper = self->getKeeper()) luaL_error(L, "%s: the array is %s", name, pszKeeper);
+    const char* pszKeeper = self->getKeeper();
+    if (pszKeeper && !self->getMemberCheck()) luaL_error(L, "%s: the array is %s", name, pszKeeper);
+}
+
+// As rz_check_changeable for a change that puts object into self: a keeper with a
+// member check takes only what passes it.
+inline void rz_check_member(lua_State* L, const CCArray* self, const char* name, const CCObject* object) {
+    rz_check_changeable(L, self, name);
+    const CCArray::MemberCheck pfnAccepts = self->getMemberCheck();
+    if (pfnAccepts && !pfnAccepts(object)) luaL_error(L, "%s: the array is %s", name, self->getKeeper());
 }
 
 inline CCObject* rz_CCArray_objectAtIndex(CCArray* self, lua_State* L, unsigned int index) {
@@ -29,7 +40,7 @@ inline CCObject* rz_CCArray_objectAtIndex(CCArray* self, lua_State* L, unsigned 
 }
 
 inline void rz_CCArray_insertObject(CCArray* self, lua_State* L, CCObject* object, unsigned int index) {
-    rz_check_changeable(L, self, "insertObject");
+    rz_check_member(L, self, "insertObject", object);
     rz_check_index(L, 3, "insertObject", index, self->count() + 1);
     self->insertObject(object, index);
 }
@@ -74,7 +85,7 @@ inline void rz_CCArray_exchangeObjectAtIndex(CCArray* self, lua_State* L, unsign
 
 inline void rz_CCArray_replaceObjectAtIndex(CCArray* self, lua_State* L, unsigned int uIndex, CCObject* pObject,
                                             bool bReleaseObject) {
-    rz_check_changeable(L, self, "replaceObjectAtIndex");
+    rz_check_member(L, self, "replaceObjectAtIndex", pObject);
     rz_check_index(L, 2, "replaceObjectAtIndex", uIndex, self->count());
     CCObject* pLeft = bReleaseObject ? nullptr : self->objectAtIndex(uIndex);
     self->replaceObjectAtIndex(uIndex, pObject, bReleaseObject);
@@ -83,12 +94,15 @@ inline void rz_CCArray_replaceObjectAtIndex(CCArray* self, lua_State* L, unsigne
 
 // The changes that take no index, each refused on a kept array.
 inline void rz_CCArray_addObject(CCArray* self, lua_State* L, CCObject* object) {
-    rz_check_changeable(L, self, "addObject");
+    rz_check_member(L, self, "addObject", object);
     self->addObject(object);
 }
 
 inline void rz_CCArray_addObjectsFromArray(CCArray* self, lua_State* L, CCArray* otherArray) {
     rz_check_changeable(L, self, "addObjectsFromArray");
+    for (unsigned int i = 0; otherArray && i < otherArray->count(); ++i) {
+        rz_check_member(L, self, "addObjectsFromArray", otherArray->objectAtIndex(i));
+    }
     self->addObjectsFromArray(otherArray);
 }
 

@@ -52,6 +52,17 @@ CCArray* CCArray::createWithCapacity(unsigned int capacity) {
     return pArray;
 }
 
+CCArray* CCArray::forKeeper(CCArray* pArray, const char* pszKeeper, MemberCheck pfnAccepts) {
+    if (!pArray) return nullptr;
+    if (pArray->m_pszKeeper && (pArray->m_pszKeeper != pszKeeper || pArray->m_pfnAccepts != pfnAccepts)) {
+        CCArray* pCopy = createWithCapacity(pArray->count());
+        pCopy->addObjectsFromArray(pArray);
+        pArray = pCopy;
+    }
+    pArray->setKeeper(pszKeeper, pfnAccepts);
+    return pArray;
+}
+
 CCArray* CCArray::createWithArray(CCArray* otherArray) {
     if (ccMisuseNull("CCArray::createWithArray", otherArray)) {
         return nullptr;

@@ -88,16 +88,28 @@ public:
     CCObject* copyWithZone(CCZone* pZone) override;
     void acceptVisitor(CCDataVisitor& visitor) override;
 
-    // ----- an array an engine object keeps in order and hands out for reading -----
-    // (a node's children): pszKeeper says whose it is and how to change it; the script
-    // bindings refuse a script's change to such an array with that text. Not copied.
-    void setKeeper(const char* pszKeeper) { m_pszKeeper = pszKeeper; }
+    // ----- an array an engine object keeps and hands out -----
+    // pszKeeper says whose it is. Without a member check (a node's children) the array
+    // is the keeper's to change alone: the script bindings refuse a script's change to
+    // it with that text. With one (a toggle's sub-items), scripts may change it, but
+    // what they put in must pass the check, else the same refusal. Not copied.
+    using MemberCheck = bool (*)(const CCObject* pObject);
+    void setKeeper(const char* pszKeeper, MemberCheck pfnAccepts = nullptr) {
+        m_pszKeeper = pszKeeper;
+        m_pfnAccepts = pfnAccepts;
+    }
     const char* getKeeper() const { return m_pszKeeper; }
+    MemberCheck getMemberCheck() const { return m_pfnAccepts; }
+    // What a keeper of members of one kind holds of pArray: pArray itself, marked with
+    // pszKeeper and pfnAccepts, unless another keeper marked it first; then a copy
+    // (autoreleased), so that neither keeper's rule changes under the other.
+    static CCArray* forKeeper(CCArray* pArray, const char* pszKeeper, MemberCheck pfnAccepts);
 
 private:
     bool initWithObjectsAndList(CCObject* pObject, va_list args);
 
     const char* m_pszKeeper = nullptr;  // static text; null for an array anyone may change
+    MemberCheck m_pfnAccepts = nullptr;  // what scripts may put in a kept array; null: nothing
 };
 
 }  // namespace e2d

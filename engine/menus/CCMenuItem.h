@@ -213,7 +213,8 @@ public:
     virtual CCArray* getSubItems() { return m_pSubItems; }
     // Retains the new array, releases the old one. Sub-items that are not menu
     // items, or that would show the toggle itself, are refused (the whole array). The
-    // array becomes the toggle's: scripts may read it but not change it.
+    // toggle keeps the array itself (a copy when another keeper marked it first):
+    // scripts may go on changing it, with menu items only.
     virtual void setSubItems(CCArray* items);
 
     // Without sub-items: ignored.

@@ -13,6 +13,10 @@ namespace e2d {
 
 namespace {
 
+const char* const kSubItemsKeeper = "a toggle's sub-items (menu items only)";
+
+bool isMenuItem(const CCObject* pObject) { return dynamic_cast<const CCMenuItem*>(pObject) != nullptr; }
+
 // True when the item is the toggle or shows it through sub-items at any depth
 // (each toggle looked at once: arrays changed by hand may loop).
 bool showsToggle(CCObject* pItem, const CCMenuItemToggle* pToggle) {
@@ -101,10 +105,10 @@ void CCMenuItemToggle::setSubItems(CCArray* items) {
     CCARRAY_FOREACH(items, pObj) {
         if (!acceptsSubItem(pObj)) return;
     }
-    if (items) {
-        items->setKeeper("a toggle's sub-items (change them with addSubItem or setSubItems)");
-        items->retain();
-    }
+    // The script's own array, unless another keeper marked it first: scripts may go on
+    // changing it, with menu items only.
+    items = CCArray::forKeeper(items, kSubItemsKeeper, &isMenuItem);
+    if (items) items->retain();
     if (m_pSubItems) m_pSubItems->release();
     m_pSubItems = items;
 }

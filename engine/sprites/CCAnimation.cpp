@@ -11,6 +11,14 @@
 
 namespace e2d {
 
+namespace {
+
+const char* const kFramesKeeper = "an animation's frames (animation frames only)";
+
+bool isAnimationFrame(const CCObject* pObject) { return dynamic_cast<const CCAnimationFrame*>(pObject) != nullptr; }
+
+}  // namespace
+
 // ===== CCAnimationFrame =====
 
 CCAnimationFrame::CCAnimationFrame() : m_pSpriteFrame(nullptr), m_fDelayUnits(0), m_pUserInfo(nullptr) {}
@@ -97,7 +105,9 @@ bool CCAnimation::initWithAnimationFrames(CCArray* arrayOfAnimationFrames, float
 
 void CCAnimation::setFrames(CCArray* pFrames) {
     if (pFrames == m_pFrames) return;
-    if (pFrames) pFrames->setKeeper("an animation's frames (change them with addSpriteFrame or setFrames)");
+    // The script's own array, unless another keeper marked it first: scripts may go on
+    // changing it, with animation frames only.
+    pFrames = CCArray::forKeeper(pFrames, kFramesKeeper, &isAnimationFrame);
     CC_SAFE_RETAIN(pFrames);
     CC_SAFE_RELEASE(m_pFrames);
     m_pFrames = pFrames;

@@ -70,8 +70,9 @@ public:
     // Seconds: total delay units times seconds per unit.
     virtual float getDuration() { return m_fTotalDelayUnits * m_fDelayPerUnit; }
     virtual CCArray* getFrames() { return m_pFrames; }
-    // Retains the new array, releases the old one; the total is not recomputed. The array
-    // becomes the animation's: scripts may read it but not change it.
+    // Retains the new array, releases the old one; the total is not recomputed. The
+    // animation keeps the array itself (a copy when another keeper marked it first):
+    // scripts may go on changing it, with animation frames only.
     virtual void setFrames(CCArray* pFrames);
     virtual bool getRestoreOriginalFrame() { return m_bRestoreOriginalFrame; }
     virtual void setRestoreOriginalFrame(bool bRestore) { m_bRestoreOriginalFrame = bRestore; }

@@ -153,7 +153,7 @@ local function changes(other, node)
   }
 end
 
-case('an array an engine object keeps is read, never changed: children, descendants, frames, sub-items', function()
+case('an array an engine object keeps in order is read, never changed: children, descendants', function()
   local plist, png = Sheet.write(T.dir, 'kept')
   CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(plist)
   local scene = CCScene:create()
@@ -162,20 +162,11 @@ case('an array an engine object keeps is read, never changed: children, descenda
   scene:addChild(batch)
   local sprite = CCSprite:createWithSpriteFrameName('red.png')
   batch:addChild(sprite)
-  local frame = CCAnimationFrame:new()
-  frame:initWithSpriteFrame(CCSpriteFrameCache:sharedSpriteFrameCache():spriteFrameByName('red.png'), 1, nil)
-  local animation = CCAnimation:create(CCArray:createWithObject(frame), 0.1, 1)
-  animation:retain()
-  local item = CCMenuItemFont:create('a')
-  local toggle = CCMenuItemToggle:create(item)
-  scene:addChild(toggle)
   local other = CCDirector:sharedDirector():getScheduler()
   local kept = {
     { scene:getChildren(), batch, "a node's children (change them with addChild, removeChild and reorderChild)" },
     { batch:getChildren(), sprite, "a node's children (change them with addChild, removeChild and reorderChild)" },
     { batch:getDescendants(), sprite, "a batch node's descendants (they follow its children: addChild, removeChild)" },
-    { animation:getFrames(), animation:getFrames():objectAtIndex(0), "an animation's frames (change them with addSpriteFrame or setFrames)" },
-    { toggle:getSubItems(), item, "a toggle's sub-items (change them with addSubItem or setSubItems)" },
   }
   each(kept, function(row)
     local array, member, keeper = row[1], row[2], row[3]
@@ -189,27 +180,83 @@ case('an array an engine object keeps is read, never changed: children, descenda
   kept = nil
   T.gc()
   T.step(2)
-  ok(rawequal(scene, batch:getParent()) and rawequal(scene, toggle:getParent()), 'the tree as it was')
+  ok(rawequal(scene, batch:getParent()), 'the tree as it was')
   ok(rawequal(sprite, batch:getChildren():objectAtIndex(0)), 'one value per array and object')
   ok(rawequal(scene:getChildren(), scene:getChildren()), 'the same array each time')
-  -- What an animation or a toggle keeps of an array given to it is its own copy: the
-  -- script's stays the script's to change.
-  local mine = CCArray:createWithObject(frame)
-  animation:setFrames(mine)
-  mine:addObject(other)
-  eq(2, mine:count()) eq(1, animation:getFrames():count())
-  raises("addObject: the array is an animation's frames", animation:getFrames().addObject, animation:getFrames(), other)
-  local items = CCArray:createWithObject(item)
-  toggle:setSubItems(items)
-  items:addObject(toggle)
-  eq(2, items:count()) eq(1, toggle:getSubItems():count())
-  toggle:activate()
-  T.step(1)
-  ok(rawequal(item, toggle:selectedItem()), 'the toggle shows its own sub-items')
   local copy = CCArray:create()
   copy:addObjectsFromArray(scene:getChildren())
   copy:removeAllObjects()
-  eq(0, copy:count()) eq(2, scene:getChildrenCount())
+  eq(0, copy:count()) eq(1, scene:getChildrenCount())
+end)
+
+case("an animation's frames and a toggle's sub-items stay the script's to change, with members of their kind", function()
+  local plist = Sheet.write(T.dir, 'members')
+  local frames = CCSpriteFrameCache:sharedSpriteFrameCache()
+  frames:addSpriteFramesWithFile(plist)
+  local scene = CCScene:create()
+  runScene(scene)
+  local function frame()
+    local f = CCAnimationFrame:new()
+    f:initWithSpriteFrame(frames:spriteFrameByName('red.png'), 1, nil)
+    f:autorelease()
+    return f
+  end
+  local function item() return CCMenuItemFont:create('i') end
+  -- The arrays given to setFrames and setSubItems are kept as they are.
+  local animation = CCAnimation:create(CCArray:createWithObject(frame()), 0.1, 1)
+  animation:retain()
+  local mine = CCArray:createWithObject(frame())
+  animation:setFrames(mine)
+  ok(rawequal(mine, animation:getFrames()), "the animation keeps the script's array")
+  local first = item()
+  local toggle = CCMenuItemToggle:create(first)
+  scene:addChild(toggle)
+  local items = CCArray:createWithObject(first)
+  toggle:setSubItems(items)
+  ok(rawequal(items, toggle:getSubItems()), "the toggle keeps the script's array")
+  local other = CCDirector:sharedDirector():getScheduler()
+  each({
+    { mine, frame, "an animation's frames (animation frames only)" },
+    { items, item, "a toggle's sub-items (menu items only)" },
+  }, function(row)
+    local array, member, keeper = row[1], row[2], row[3]
+    -- What is no member is refused, by every call that puts something in.
+    each({ { 'addObject', other }, { 'addObjectsFromArray', CCArray:createWithObject(other) },
+           { 'insertObject', other, 0 }, { 'replaceObjectAtIndex', 0, other } },
+      function(call)
+        raisesexactly(call[1] .. ': the array is ' .. keeper, array[call[1]], array, unpack(call, 2))
+      end)
+    eq(1, array:count())
+    -- Members go in and out.
+    array:addObject(member())
+    array:insertObject(member(), 0)
+    array:replaceObjectAtIndex(1, member())
+    array:addObjectsFromArray(CCArray:createWithObject(member()))
+    eq(4, array:count())
+    array:exchangeObjectAtIndex(0, 3)
+    array:removeObjectAtIndex(3)
+    array:reverseObjects()
+    eq(3, array:count())
+  end)
+  eq(3, animation:getFrames():count())
+  -- The toggle goes round what the script put in, itself among them.
+  items:addObject(toggle)
+  for _ = 1, 5 do
+    toggle:selected()
+    toggle:unselected()
+    toggle:activate()
+    T.step(1)
+  end
+  ok(toggle:selectedItem() ~= nil, 'a sub-item shown')
+  -- An array another keeper marked first is copied: a menu's children stay read-only.
+  local menu = CCMenu:create()
+  menu:addChild(item())
+  toggle:setSubItems(menu:getChildren())
+  ok(not rawequal(menu:getChildren(), toggle:getSubItems()), 'a copy of the children')
+  eq(1, toggle:getSubItems():count())
+  raises("addObject: the array is a node's children", menu:getChildren().addObject, menu:getChildren(), item())
+  toggle:getSubItems():addObject(item())
+  eq(2, toggle:getSubItems():count()) eq(1, menu:getChildrenCount())
   animation:release()
   T.step(1)
 end)
