@@ -389,16 +389,29 @@ end
 
 ---------------------------------------------------------------------------------------
 -- Steps.
+-- Whether node is a parent of other, at any depth.
+local function isAbove(node, other)
+  for _ = 1, 256 do
+    local ok, parent = pcall(function() return other:getParent() end)
+    if not ok or parent == nil then return false end
+    if rawequal(parent, node) then return true end
+    other = parent
+  end
+  return false
+end
+
 local function methodCall(self, selfText, name, sigs, static)
   local sig = choose(sigs)
   local args = { self }
   for _, t in ipairs(sig.params) do args[#args + 1] = argOfType(t) end
   if chance(16) and #args > 1 then args[#args] = nil end
-  -- An object kept by itself (its own user object, a container holding itself) is a
-  -- reference cycle the script made, a leak by its own doing: left out.
-  if name == 'setUserObject' or name:find('Object') and (name:find('^add') or name:find('^set') or name:find('^insert')) then
+  -- An object kept by itself (its own user object or stencil, a container holding
+  -- itself) or by a node above it (a layer's user object its own scene) is a reference
+  -- cycle the script made, a leak by its own doing: left out.
+  if name == 'setUserObject' or name == 'setStencil' or
+     name:find('Object') and (name:find('^add') or name:find('^set') or name:find('^insert')) then
     for i = 2, #args do
-      if rawequal(args[i].value, self.value) then return end
+      if rawequal(args[i].value, self.value) or isAbove(args[i].value, self.value) then return end
     end
   end
   local ok, f = pcall(function() return self.value[name] end)

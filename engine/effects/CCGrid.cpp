@@ -9,6 +9,7 @@
 #include "base/ccUtils.h"
 #include "director/CCDirector.h"
 #include "effects/CCGrabber.h"
+#include "gl/CCConfiguration.h"
 #include "gl/CCGLProgram.h"
 #include "gl/CCShaderCache.h"
 #include "gl/ccGLStateCache.h"
@@ -37,6 +38,15 @@ CCGridBase::~CCGridBase() {
 bool CCGridBase::initWithSize(const CCSize& gridSize) {
     const CCSize s = CCDirector::sharedDirector()->getWinSizeInPixels();
     if (!(s.width >= 1 && s.height >= 1)) return false;
+    // The capture is a texture of the window's size (its next power of two): one beyond
+    // the largest the GL takes is refused before any GL call.
+    const float fMax = float(CCConfiguration::sharedConfiguration()->getMaxTextureSize());
+    if (!(s.width <= fMax && s.height <= fMax) || ccNextPOT(unsigned(s.width)) > unsigned(fMax) ||
+        ccNextPOT(unsigned(s.height)) > unsigned(fMax)) {
+        CCLog("grid: a %g x %g window is beyond the largest texture (%g); no grid", double(s.width),
+              double(s.height), double(fMax));
+        return false;
+    }
     const unsigned int w = ccNextPOT(static_cast<unsigned int>(s.width));
     const unsigned int h = ccNextPOT(static_cast<unsigned int>(s.height));
     unsigned char* data = new (std::nothrow) unsigned char[size_t(w) * h * 4];

@@ -1,6 +1,7 @@
 // CCRenderTexture: drawing into a texture through a framebuffer of its own.
 #include "misc/CCRenderTexture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -82,9 +83,11 @@ CCRenderTexture* CCRenderTexture::create(int w, int h, CCTexture2DPixelFormat eF
 
 bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelFormat eFormat, GLuint uDepthStencilFormat) {
     if (m_uFBO) return false;  // made once
-    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
-    const int pw = static_cast<int>(float(w) * scale), ph = static_cast<int>(float(h) * scale);
-    if (pw <= 0 || ph <= 0) return false;
+    const double scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    const double fw = double(w) * scale, fh = double(h) * scale;
+    if (!(fw >= 1 && fh >= 1)) return false;
+    // Sizes past any texture stop at 1e9 pixels, which the limit check below refuses.
+    const int pw = static_cast<int>(std::min(fw, 1e9)), ph = static_cast<int>(std::min(fh, 1e9));
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_nOldFBO);
 
     unsigned int powW = unsigned(pw), powH = unsigned(ph);

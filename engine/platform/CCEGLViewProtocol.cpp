@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "director/CCDirector.h"
 #include "gl/CCGL.h"
+#include "platform/CCCommon.h"
 
 namespace e2d {
 
@@ -20,7 +22,30 @@ CCEGLViewProtocol::~CCEGLViewProtocol() {}
 
 const CCSize& CCEGLViewProtocol::getFrameSize() const { return m_obScreenSize; }
 
+namespace {
+
+bool isFinitePositive(float v) { return std::isfinite(v) && v > 0.0f; }
+
+// Pixel rectangle of a rectangle in design points (x * scale + origin): false when a
+// value is not finite or lies beyond the integers GL takes.
+bool toPixels(float x, float y, float w, float h, float fScaleX, float fScaleY, const CCPoint& origin, GLint out[4]) {
+    const float values[4] = {x * fScaleX + origin.x, y * fScaleY + origin.y, w * fScaleX, h * fScaleY};
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(values[i]) || std::fabs(double(values[i])) > double(std::numeric_limits<GLint>::max()))
+            return false;
+        out[i] = static_cast<GLint>(values[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
 void CCEGLViewProtocol::setFrameSize(float width, float height) {
+    if (!isFinitePositive(width) || !isFinitePositive(height)) {
+        CCLog("CCEGLViewProtocol::setFrameSize: %g x %g is no size; the frame stays %g x %g", double(width),
+              double(height), double(m_obScreenSize.width), double(m_obScreenSize.height));
+        return;
+    }
     m_obDesignResolutionSize = m_obScreenSize = CCSizeMake(width, height);
 }
 
@@ -28,22 +53,35 @@ const CCSize& CCEGLViewProtocol::getDesignResolutionSize() const { return m_obDe
 
 void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy) {
     if (width == 0.0f || height == 0.0f) return;
-    m_obDesignResolutionSize.setSize(width, height);
-    m_fScaleX = m_obScreenSize.width / m_obDesignResolutionSize.width;
-    m_fScaleY = m_obScreenSize.height / m_obDesignResolutionSize.height;
+    CCSize design(width, height);
+    float fScaleX = m_obScreenSize.width / width;
+    float fScaleY = m_obScreenSize.height / height;
     switch (resolutionPolicy) {
-        case kResolutionNoBorder: m_fScaleX = m_fScaleY = std::max(m_fScaleX, m_fScaleY); break;
-        case kResolutionShowAll: m_fScaleX = m_fScaleY = std::min(m_fScaleX, m_fScaleY); break;
+        case kResolutionNoBorder: fScaleX = fScaleY = std::max(fScaleX, fScaleY); break;
+        case kResolutionShowAll: fScaleX = fScaleY = std::min(fScaleX, fScaleY); break;
         case kResolutionFixedHeight:
-            m_fScaleX = m_fScaleY;
-            m_obDesignResolutionSize.width = ceilf(m_obScreenSize.width / m_fScaleX);
+            fScaleX = fScaleY;
+            design.width = ceilf(m_obScreenSize.width / fScaleX);
             break;
         case kResolutionFixedWidth:
-            m_fScaleY = m_fScaleX;
-            m_obDesignResolutionSize.height = ceilf(m_obScreenSize.height / m_fScaleY);
+            fScaleY = fScaleX;
+            design.height = ceilf(m_obScreenSize.height / fScaleY);
             break;
         default: break;
     }
+    // A size, or the scales it gives, not finite and positive would reach GL as a
+    // viewport or texture far beyond what it takes.
+    if (!isFinitePositive(width) || !isFinitePositive(height) || !isFinitePositive(design.width) ||
+        !isFinitePositive(design.height) || !isFinitePositive(fScaleX) || !isFinitePositive(fScaleY)) {
+        CCLog("CCEGLViewProtocol::setDesignResolutionSize: %g x %g is no size for a %g x %g frame; the design stays "
+              "%g x %g",
+              double(width), double(height), double(m_obScreenSize.width), double(m_obScreenSize.height),
+              double(m_obDesignResolutionSize.width), double(m_obDesignResolutionSize.height));
+        return;
+    }
+    m_obDesignResolutionSize = design;
+    m_fScaleX = fScaleX;
+    m_fScaleY = fScaleY;
     float viewPortW = m_obDesignResolutionSize.width * m_fScaleX;
     float viewPortH = m_obDesignResolutionSize.height * m_fScaleY;
     m_obViewPortRect.setRect((m_obScreenSize.width - viewPortW) / 2, (m_obScreenSize.height - viewPortH) / 2, viewPortW,
@@ -71,15 +109,23 @@ CCPoint CCEGLViewProtocol::getVisibleOrigin() const {
 void CCEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* pDelegate) { m_pDelegate = pDelegate; }
 
 void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
-    glViewport(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-               static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
-               static_cast<GLsizei>(h * m_fScaleY));
+    GLint box[4];
+    if (!toPixels(x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin, box) || box[2] <= 0 || box[3] <= 0) {
+        CCLog("CCEGLViewProtocol::setViewPortInPoints: %g, %g, %g x %g is no viewport; the viewport stays",
+              double(x), double(y), double(w), double(h));
+        return;
+    }
+    glViewport(box[0], box[1], box[2], box[3]);
 }
 
 void CCEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
-    glScissor(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-              static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
-              static_cast<GLsizei>(h * m_fScaleY));
+    GLint box[4];
+    if (!toPixels(x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin, box)) {
+        CCLog("CCEGLViewProtocol::setScissorInPoints: %g, %g, %g x %g is no rectangle; the scissor box stays",
+              double(x), double(y), double(w), double(h));
+        return;
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
 }
 
 bool CCEGLViewProtocol::isScissorEnabled() { return glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE; }

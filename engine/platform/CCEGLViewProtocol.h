@@ -42,19 +42,22 @@ public:
 
     virtual const CCSize& getFrameSize() const;
     // Sets the frame size, and the design size to the same; scales, viewport and
-    // policy stay.
+    // policy stay. A size not finite and positive is refused with a log line.
     virtual void setFrameSize(float width, float height);
     // The part of the design area on screen (differs from it under no-border).
     virtual CCSize getVisibleSize() const;
     virtual CCPoint getVisibleOrigin() const;
-    // Lays the design area onto the frame by the policy; a zero size is ignored.
+    // Lays the design area onto the frame by the policy; a zero size is ignored, any
+    // other not finite and positive refused with a log line (the last good one stays).
     virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy);
     virtual const CCSize& getDesignResolutionSize() const;
     // Not owned.
     virtual void setTouchDelegate(EGLTouchDelegate* pDelegate);
-    // glViewport of a rectangle given in design points.
+    // glViewport of a rectangle given in design points; one whose pixels are not finite,
+    // or not a positive size, is refused with a log line.
     virtual void setViewPortInPoints(float x, float y, float w, float h);
-    // glScissor of a rectangle given in design points.
+    // glScissor of a rectangle given in design points; one whose pixels are not finite
+    // is refused with a log line.
     virtual void setScissorInPoints(float x, float y, float w, float h);
     // GL's scissor-test state.
     virtual bool isScissorEnabled();

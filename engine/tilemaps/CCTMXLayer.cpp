@@ -244,9 +244,15 @@ void CCTMXLayer::prepareTileSprite(CCSprite* sprite, const CCPoint& pos, uint32_
     }
 }
 
+bool CCTMXLayer::hasTileImage(const char* call) const {
+    if (m_pobTextureAtlas && m_pobTextureAtlas->getTexture()) return true;
+    CCLog("CCTMXLayer::%s: the layer has no atlas or texture (taken away); ignored", call);
+    return false;
+}
+
 bool CCTMXLayer::setupTiles() {
     // Once: a second pass would add every quad again.
-    if (m_pTiles == nullptr || m_pTileSet == nullptr || m_bTilesSetUp) return false;
+    if (m_pTiles == nullptr || m_pTileSet == nullptr || m_bTilesSetUp || !hasTileImage("setupTiles")) return false;
     m_pTileSet->m_tImageSize = m_pobTextureAtlas->getTexture()->getContentSizeInPixels();
     // A tile set image narrower than one tile has no cells to cut.
     if (m_pTileSet->columns() <= 0) return false;
@@ -354,7 +360,7 @@ unsigned int CCTMXLayer::tileGIDAt(const CCPoint& pos) { return tileGIDAndFlagsA
 
 CCSprite* CCTMXLayer::tileAt(const CCPoint& pos) {
     const int cell = cellIndex(pos);
-    if (cell < 0) return nullptr;
+    if (cell < 0 || !hasTileImage("tileAt")) return nullptr;
     const uint32_t gid = m_pTiles[cell] & kCCFlippedMask;
     if (gid == 0) return nullptr;
     if (CCSprite* existing = dynamic_cast<CCSprite*>(getChildByTag(cell))) return existing;
@@ -376,7 +382,7 @@ void CCTMXLayer::setTileGID(unsigned int gid, const CCPoint& pos) { setTileGID(g
 
 void CCTMXLayer::setTileGID(unsigned int gid, const CCPoint& pos, unsigned int flags) {
     const int cell = cellIndex(pos);
-    if (cell < 0) return;
+    if (cell < 0 || !hasTileImage("setTileGID")) return;
     const uint32_t current = m_pTiles[cell];
     if ((current & kCCFlippedMask) == gid && (current & kCCFlipedAll) == flags) return;
     if (gid == 0) {
@@ -400,7 +406,7 @@ void CCTMXLayer::setTileGID(unsigned int gid, const CCPoint& pos, unsigned int f
 
 void CCTMXLayer::removeTileAt(const CCPoint& pos) {
     const int cell = cellIndex(pos);
-    if (cell < 0 || (m_pTiles[cell] & kCCFlippedMask) == 0) return;
+    if (cell < 0 || (m_pTiles[cell] & kCCFlippedMask) == 0 || !hasTileImage("removeTileAt")) return;
     const int index = atlasIndexForCell(cell);
     m_pTiles[cell] = 0;
     if (index < 0) return;

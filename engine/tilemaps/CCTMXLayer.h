@@ -83,6 +83,9 @@ public:
 protected:
     // Cell index of a coordinate, -1 outside the layer or without tiles.
     int cellIndex(const CCPoint& coordinate) const;
+    // Whether the atlas and its texture the tiles are cut from are there (a script may
+    // have taken them away); logged, naming the call, when not.
+    bool hasTileImage(const char* call) const;
     CCPoint offsetInPixels(const CCPoint& offset) const;
     void readVertexZProperties();
     int tileVertexZ(const CCPoint& coordinate) const;

@@ -116,6 +116,11 @@ void CCTileMapAtlas::releaseMap() {
 }
 
 void CCTileMapAtlas::updateAtlasValueAt(const CCPoint& pos, const ccColor3B& value, unsigned int index) {
+    // A script may have taken the atlas or its texture away (setTextureAtlas(nil)).
+    if (!m_pTextureAtlas || !m_pTextureAtlas->getTexture()) {
+        CCLog("CCTileMapAtlas: no atlas or texture to place tiles in; tile not placed");
+        return;
+    }
     if (index >= m_pTextureAtlas->getCapacity() || m_uItemsPerRow == 0) return;
     ccV3F_C4B_T2F_Quad& quad = m_pTextureAtlas->getQuads()[index];
     const int x = static_cast<int>(pos.x);

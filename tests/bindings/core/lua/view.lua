@@ -1,4 +1,5 @@
 -- The GL view, the colour protocol, the file utilities, the log line and the alert.
+dofile(debug.getinfo(1, 'S').source:match('^@(.*/)') .. 'lib/classes.lua')
 
 case('the view: sizes by reference and by copy, design size, scales, viewport', function()
   local view = CCEGLView:sharedOpenGLView()
@@ -29,6 +30,33 @@ case('the view: sizes by reference and by copy, design size, scales, viewport', 
   raisesexactly(ferror('setDesignResolutionSize', 4, 'string', 'number'), view.setDesignResolutionSize,
                 view, 1, 2, 'x')
   raisesexactly(ferror('setTouchDelegate', 2, 'const CCSize', 'EGLTouchDelegate'), view.setTouchDelegate, view, frame)
+end)
+
+case('a design or frame size that is no size is refused; a grid beyond the largest texture too', function()
+  local view = CCEGLView:sharedOpenGLView()
+  -- (a design height of 1e-45 is positive, but the scale it gives is not finite)
+  each({ { 0 / 0, 10 }, { 1 / 0, 10 }, { -5, 10 }, { 10, -1 / 0 }, { 10, 1e-45, design = true } }, function(size)
+    view:setDesignResolutionSize(size[1], size[2], 3) -- the fixed height
+    eq(T.width, view:getDesignResolutionSize().width) eq(T.height, view:getDesignResolutionSize().height)
+    eq(1, view:getScaleX()) eq(1, view:getScaleY())
+    if not size.design then
+      view:setFrameSize(size[1], size[2])
+      eq(T.width, view:getFrameSize().width) eq(T.height, view:getFrameSize().height)
+    end
+  end)
+  -- An absurd design, a frame, then a grid: its capture would be far beyond any texture.
+  local node = CCNode:create()
+  local scene = CCScene:create()
+  scene:addChild(node)
+  runScene(scene)
+  view:setDesignResolutionSize(1e9, 1, 5)
+  T.step(1)
+  eq(nil, CCFlipY3D:create(6):getGrid())
+  node:runAction(CCFlipY3D:create(0.05))
+  T.step(5)
+  view:setDesignResolutionSize(T.width, T.height, kResolutionExactFit)
+  T.step(1)
+  ok(CCFlipY3D:create(6):getGrid() ~= nil, 'a grid at the window size')
 end)
 
 case('the file utilities; a value kept across a purge is dead', function()
