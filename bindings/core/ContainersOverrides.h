@@ -31,7 +31,7 @@ inline void rz_check_changeable(lua_State* L, const CCArray* self, const char* n
 inline void rz_check_member(lua_State* L, const CCArray* self, const char* name, const CCObject* object) {
     rz_check_changeable(L, self, name);
     const CCArray::MemberCheck pfnAccepts = self->getMemberCheck();
-    if (pfnAccepts && !pfnAccepts(object)) luaL_error(L, "%s: the array is %s", name, self->getKeeper());
+    if (pfnAccepts && !pfnAccepts(self, object)) luaL_error(L, "%s: the array is %s", name, self->getKeeper());
 }
 
 inline CCObject* rz_CCArray_objectAtIndex(CCArray* self, lua_State* L, unsigned int index) {

@@ -155,9 +155,11 @@ void CCCardinalSplineTo::reportTooFewPoints(unsigned int count) {
 void CCCardinalSplineTo::startWithTarget(CCNode* pTarget) {
     CCActionInterval::startWithTarget(pTarget);
     const unsigned int count = m_pPoints ? m_pPoints->count() : 0;
+    // The point array is shared and may have changed since it was set: the duration
+    // follows what it holds now (a holder made earlier keeps the timing it took then).
+    if (m_fAskedDuration > 0) m_fDuration = count >= 2 ? m_fAskedDuration : FLT_EPSILON;
     if (count < 2) {
-        // Nothing to follow: the action ends on its first step instead of idling for its duration
-        // (the point array is shared and may change after creation, so it is judged here).
+        // Nothing to follow: the action ends on its first step instead of idling for its duration.
         reportTooFewPoints(count);
         m_fDeltaT = 0;
         m_elapsed = m_fDuration;

@@ -59,7 +59,8 @@ CCPoint ccCardinalSplinePoint(CCPoint& p0, CCPoint& p1, CCPoint& p2, CCPoint& p3
 // Moves its target through absolute control points. Fewer than two points leave
 // nothing to follow: such a spline takes no time (whatever holds it, a sequence, an
 // ease or a spawn, goes on at once), ends on its first step leaving the node where it
-// is, and says so once in the log.
+// is, and says so once in the log. The duration follows the points when they are set
+// and again at start (a holder made in between keeps the timing it took then).
 class CCCardinalSplineTo : public CCActionInterval {
 public:
     CCCardinalSplineTo();

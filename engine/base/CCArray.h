@@ -93,7 +93,7 @@ public:
     // is the keeper's to change alone: the script bindings refuse a script's change to
     // it with that text. With one (a toggle's sub-items), scripts may change it, but
     // what they put in must pass the check, else the same refusal. Not copied.
-    using MemberCheck = bool (*)(const CCObject* pObject);
+    using MemberCheck = bool (*)(const CCArray* pArray, const CCObject* pObject);
     void setKeeper(const char* pszKeeper, MemberCheck pfnAccepts = nullptr) {
         m_pszKeeper = pszKeeper;
         m_pfnAccepts = pfnAccepts;

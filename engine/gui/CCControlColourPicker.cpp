@@ -144,8 +144,6 @@ void CCControlColourPicker::showColour() {
 }
 
 void CCControlColourPicker::hueSliderValueChanged(CCObject* sender, CCControlEvent controlEvent) {
-    // A value-changed handler may take the picker off its parent, the last holder.
-    CCObjectHold hold(this);
     CCControlHuePicker* picker = dynamic_cast<CCControlHuePicker*>(sender);
     if (!picker) return;
     m_hsv.h = picker->getHue();

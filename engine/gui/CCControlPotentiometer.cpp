@@ -126,8 +126,6 @@ void CCControlPotentiometer::potentiometerBegan(CCPoint) {
 }
 
 void CCControlPotentiometer::potentiometerMoved(CCPoint location) {
-    // A value-changed handler may take the control off its parent, the last holder.
-    CCObjectHold hold(this);
     if (!m_pProgressTimer) return;
     const CCPoint centre = m_pProgressTimer->getPosition();
     float angle = angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(centre, location, centre,

@@ -214,7 +214,7 @@ public:
     // Retains the new array, releases the old one. Sub-items that are not menu
     // items, or that would show the toggle itself, are refused (the whole array). The
     // toggle keeps the array itself (a copy when another keeper marked it first):
-    // scripts may go on changing it, with menu items only.
+    // scripts may go on changing it, with menu items that do not show the toggle.
     virtual void setSubItems(CCArray* items);
 
     // Without sub-items: ignored.

@@ -13,25 +13,39 @@ namespace e2d {
 
 namespace {
 
-const char* const kSubItemsKeeper = "a toggle's sub-items (menu items only)";
+const char* const kSubItemsKeeper = "a toggle's sub-items (menu items only, none showing the toggle)";
 
-bool isMenuItem(const CCObject* pObject) { return dynamic_cast<const CCMenuItem*>(pObject) != nullptr; }
-
-// True when the item is the toggle or shows it through sub-items at any depth
+// True when the item, or a sub-item of a toggle it reaches at any depth, passes stop
 // (each toggle looked at once: arrays changed by hand may loop).
-bool showsToggle(CCObject* pItem, const CCMenuItemToggle* pToggle) {
-    std::vector<CCObject*> pending{pItem};
-    std::unordered_set<CCObject*> seen;
+template <class Stop>
+bool reachesThroughSubItems(const CCObject* pItem, Stop stop) {
+    std::vector<const CCObject*> pending{pItem};
+    std::unordered_set<const CCObject*> seen;
     while (!pending.empty()) {
-        CCObject* pNext = pending.back();
+        const CCObject* pNext = pending.back();
         pending.pop_back();
-        if (pNext == pToggle) return true;
-        CCMenuItemToggle* pInner = dynamic_cast<CCMenuItemToggle*>(pNext);
+        if (stop(pNext)) return true;
+        const CCMenuItemToggle* pInner = dynamic_cast<const CCMenuItemToggle*>(pNext);
         if (pInner == nullptr || !seen.insert(pInner).second) continue;
         CCObject* pObj = nullptr;
-        CCARRAY_FOREACH(pInner->getSubItems(), pObj) { pending.push_back(pObj); }
+        CCARRAY_FOREACH(const_cast<CCMenuItemToggle*>(pInner)->getSubItems(), pObj) { pending.push_back(pObj); }
     }
     return false;
+}
+
+// True when the item is the toggle or shows it through sub-items at any depth.
+bool showsToggle(const CCObject* pItem, const CCMenuItemToggle* pToggle) {
+    return reachesThroughSubItems(pItem, [pToggle](const CCObject* p) { return p == pToggle; });
+}
+
+// What a script may put into a toggle's sub-items: a menu item that holds no toggle
+// keeping this very array (the array would hold itself).
+bool acceptsIntoSubItems(const CCArray* pArray, const CCObject* pObject) {
+    if (dynamic_cast<const CCMenuItem*>(pObject) == nullptr) return false;
+    return !reachesThroughSubItems(pObject, [pArray](const CCObject* p) {
+        const CCMenuItemToggle* pToggle = dynamic_cast<const CCMenuItemToggle*>(p);
+        return pToggle != nullptr && const_cast<CCMenuItemToggle*>(pToggle)->getSubItems() == pArray;
+    });
 }
 
 }  // namespace
@@ -107,7 +121,7 @@ void CCMenuItemToggle::setSubItems(CCArray* items) {
     }
     // The script's own array, unless another keeper marked it first: scripts may go on
     // changing it, with menu items only.
-    items = CCArray::forKeeper(items, kSubItemsKeeper, &isMenuItem);
+    items = CCArray::forKeeper(items, kSubItemsKeeper, &acceptsIntoSubItems);
     if (items) items->retain();
     if (m_pSubItems) m_pSubItems->release();
     m_pSubItems = items;
@@ -120,10 +134,16 @@ CCMenuItem* CCMenuItemToggle::selectedItem() {
 
 void CCMenuItemToggle::setSelectedIndex(unsigned int index) {
     if (index == m_uSelectedIndex || m_pSubItems == nullptr || index >= m_pSubItems->count()) return;
+    // The items' exit and enter handlers may take the toggle off its menu or the item out
+    // of the sub-items, each the last holder.
+    CCObjectHold hold(this);
     m_uSelectedIndex = index;
     if (CCNode* pCurrent = getChildByTag(kCurrentItem)) pCurrent->removeFromParentAndCleanup(false);
-    CCMenuItem* pItem = dynamic_cast<CCMenuItem*>(m_pSubItems->objectAtIndex(index));
+    CCMenuItem* pItem = m_pSubItems && index < m_pSubItems->count()
+                            ? dynamic_cast<CCMenuItem*>(m_pSubItems->objectAtIndex(index))
+                            : nullptr;
     if (pItem == nullptr) return;
+    CCObjectHold holdItem(pItem);
     addChild(pItem, 0, kCurrentItem);
     const CCSize& s = pItem->getContentSize();
     setContentSize(s);
@@ -132,6 +152,7 @@ void CCMenuItemToggle::setSelectedIndex(unsigned int index) {
 
 void CCMenuItemToggle::activate() {
     if (m_pSubItems == nullptr || m_pSubItems->count() == 0) return;
+    CCObjectHold hold(this);
     if (m_bEnabled) setSelectedIndex((m_uSelectedIndex + 1) % m_pSubItems->count());
     CCMenuItem::activate();
 }

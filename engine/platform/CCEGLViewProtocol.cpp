@@ -52,7 +52,6 @@ void CCEGLViewProtocol::setFrameSize(float width, float height) {
 const CCSize& CCEGLViewProtocol::getDesignResolutionSize() const { return m_obDesignResolutionSize; }
 
 void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy) {
-    if (width == 0.0f || height == 0.0f) return;
     CCSize design(width, height);
     float fScaleX = m_obScreenSize.width / width;
     float fScaleY = m_obScreenSize.height / height;
@@ -71,8 +70,10 @@ void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
     }
     // A size, or the scales it gives, not finite and positive would reach GL as a
     // viewport or texture far beyond what it takes.
+    // (scales of 0 stand until a frame size comes, as before one is set)
     if (!isFinitePositive(width) || !isFinitePositive(height) || !isFinitePositive(design.width) ||
-        !isFinitePositive(design.height) || !isFinitePositive(fScaleX) || !isFinitePositive(fScaleY)) {
+        !isFinitePositive(design.height) || !std::isfinite(fScaleX) || !std::isfinite(fScaleY) || fScaleX < 0 ||
+        fScaleY < 0) {
         CCLog("CCEGLViewProtocol::setDesignResolutionSize: %g x %g is no size for a %g x %g frame; the design stays "
               "%g x %g",
               double(width), double(height), double(m_obScreenSize.width), double(m_obScreenSize.height),
@@ -111,8 +112,12 @@ void CCEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* pDelegate) { m_pDeleg
 void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
     GLint box[4];
     if (!toPixels(x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin, box) || box[2] <= 0 || box[3] <= 0) {
-        CCLog("CCEGLViewProtocol::setViewPortInPoints: %g, %g, %g x %g is no viewport; the viewport stays",
-              double(x), double(y), double(w), double(h));
+        static bool s_bReported = false;  // a drawing pass may ask every frame
+        if (!s_bReported) {
+            s_bReported = true;
+            CCLog("CCEGLViewProtocol::setViewPortInPoints: %g, %g, %g x %g is no viewport; the viewport stays",
+                  double(x), double(y), double(w), double(h));
+        }
         return;
     }
     glViewport(box[0], box[1], box[2], box[3]);
@@ -121,8 +126,12 @@ void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) 
 void CCEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
     GLint box[4];
     if (!toPixels(x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin, box)) {
-        CCLog("CCEGLViewProtocol::setScissorInPoints: %g, %g, %g x %g is no rectangle; the scissor box stays",
-              double(x), double(y), double(w), double(h));
+        static bool s_bReported = false;  // a clipping node may ask every frame
+        if (!s_bReported) {
+            s_bReported = true;
+            CCLog("CCEGLViewProtocol::setScissorInPoints: %g, %g, %g x %g is no rectangle; the scissor box stays",
+                  double(x), double(y), double(w), double(h));
+        }
         return;
     }
     glScissor(box[0], box[1], box[2], box[3]);

@@ -47,17 +47,18 @@ public:
     // The part of the design area on screen (differs from it under no-border).
     virtual CCSize getVisibleSize() const;
     virtual CCPoint getVisibleOrigin() const;
-    // Lays the design area onto the frame by the policy; a zero size is ignored, any
-    // other not finite and positive refused with a log line (the last good one stays).
+    // Lays the design area onto the frame by the policy; a size not finite and positive
+    // (or one whose scales are not finite) is refused with a log line, the last good
+    // one staying.
     virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy);
     virtual const CCSize& getDesignResolutionSize() const;
     // Not owned.
     virtual void setTouchDelegate(EGLTouchDelegate* pDelegate);
     // glViewport of a rectangle given in design points; one whose pixels are not finite,
-    // or not a positive size, is refused with a log line.
+    // or not a positive size, is refused (with a log line the first time).
     virtual void setViewPortInPoints(float x, float y, float w, float h);
     // glScissor of a rectangle given in design points; one whose pixels are not finite
-    // is refused with a log line.
+    // is refused (with a log line the first time).
     virtual void setScissorInPoints(float x, float y, float w, float h);
     // GL's scissor-test state.
     virtual bool isScissorEnabled();

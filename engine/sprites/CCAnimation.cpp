@@ -15,7 +15,9 @@ namespace {
 
 const char* const kFramesKeeper = "an animation's frames (animation frames only)";
 
-bool isAnimationFrame(const CCObject* pObject) { return dynamic_cast<const CCAnimationFrame*>(pObject) != nullptr; }
+bool isAnimationFrame(const CCArray*, const CCObject* pObject) {
+    return dynamic_cast<const CCAnimationFrame*>(pObject) != nullptr;
+}
 
 }  // namespace
 

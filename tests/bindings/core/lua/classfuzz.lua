@@ -15,8 +15,8 @@ local kClasses = { 'CCApplication', 'CCTouchDispatcher', 'CCDirector', 'CCUserDe
                    'CCLayer', 'CCScene', 'CCTimer', 'CCScheduler', 'CCAtlasNode', 'CCCamera', 'CCShaderCache',
                    'CCGLProgram' }
 -- Calls that end the run (popScene of the last scene ends it too) or write outside the
--- test's folder, and new, whose objects
--- belong to the script until it deletes them (new_local stands for it).
+-- test's folder, and new (new_local stands for it: the same object, given back when
+-- Lua collects its value).
 local kSkipped = { new = true, endToLua = true, popScene = true, flush = true, setStringForKey = true, setBoolForKey = true,
                    setIntegerForKey = true, setFloatForKey = true, setDoubleForKey = true, saveToFile = true,
                    purgeSharedUserDefault = true, setDisplayStats = true }

@@ -217,7 +217,7 @@ case("an animation's frames and a toggle's sub-items stay the script's to change
   local other = CCDirector:sharedDirector():getScheduler()
   each({
     { mine, frame, "an animation's frames (animation frames only)" },
-    { items, item, "a toggle's sub-items (menu items only)" },
+    { items, item, "a toggle's sub-items (menu items only, none showing the toggle)" },
   }, function(row)
     local array, member, keeper = row[1], row[2], row[3]
     -- What is no member is refused, by every call that puts something in.
@@ -239,8 +239,14 @@ case("an animation's frames and a toggle's sub-items stay the script's to change
     eq(3, array:count())
   end)
   eq(3, animation:getFrames():count())
-  -- The toggle goes round what the script put in, itself among them.
-  items:addObject(toggle)
+  -- Nor the toggle itself, or a toggle showing it: the array would hold itself.
+  local outer = CCMenuItemToggle:create(item())
+  outer:getSubItems():addObject(toggle)
+  for _, holder in ipairs({ toggle, outer }) do
+    raisesexactly("addObject: the array is a toggle's sub-items (menu items only, none showing the toggle)",
+                  items.addObject, items, holder)
+  end
+  -- The toggle goes round what the script put in.
   for _ = 1, 5 do
     toggle:selected()
     toggle:unselected()

@@ -142,3 +142,19 @@ case('an item its own zoom holds alone lives through selected, unselected and ac
     { 'label item unselected, selected', label, function(item) item:unselected() end, selected },
   })
 end)
+
+case("a toggle its next item's enter handler takes off the stage lives through activate", function()
+  local function toggle()
+    local t = CCMenuItemToggle:create(CCMenuItemFont:create('a'))
+    t:addSubItem(CCMenuItemFont:create('b'))
+    return t
+  end
+  removedByItsHandlerRows({
+    { 'toggle activated', toggle,
+      function(t, remove)
+        local next = tolua.cast(t:getSubItems():objectAtIndex(1), 'CCNode')
+        next:registerScriptHandler(function(event) if event == 'onEnter' then remove() end end)
+      end,
+      function(t) t:activate() end },
+  })
+end)

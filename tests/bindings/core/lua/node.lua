@@ -244,3 +244,21 @@ case('setParent names the node holding the child, never one that does not', func
   T.step(2)
   ok(rawequal(parent, child:getParent()), 'the parent that holds it')
 end)
+
+case('a child its enter handler takes off again, held by nothing else, lives through addChild', function()
+  local scene = CCScene:create()
+  runScene(scene)
+  local node = CCNode:create()
+  node:runAction(CCDelayTime:create(10))
+  T.step(1) -- the pool lets go: only its own action holds the node
+  local entered = false
+  node:registerScriptHandler(function(event)
+    if event ~= 'onEnter' or entered then return end
+    entered = true
+    node:removeFromParentAndCleanup(true)
+  end)
+  scene:addChild(node)
+  ok(entered, 'the enter handler ran')
+  T.step(1)
+  ok(not pcall(node.getTag, node), 'the node goes')
+end)

@@ -195,6 +195,20 @@ case('a container that would hold the view is refused before anything changes, a
   end
 end)
 
+case('a view its scroll or zoom handler takes off the stage lives to the end of the call', function()
+  local function view()
+    local v = CCScrollView:create(CCSizeMake(40, 60))
+    v:setContentSize(CCSizeMake(40, 200))
+    return v
+  end
+  removedByItsHandlerRows({
+    { 'scrolled', view, function(v, remove) v:registerScriptHandler(remove, CCScrollView.kScrollViewScroll) end,
+      function(v) v:setContentOffset(ccp(0, -5)) end },
+    { 'zoomed', view, function(v, remove) v:registerScriptHandler(remove, CCScrollView.kScrollViewZoom) end,
+      function(v) v:setZoomScale(2) end },
+  })
+end)
+
 case('only Lua errors come out of hostile calls', function()
   local calls, failures = hostileCalls({
     classes = { 'CCScrollView' },

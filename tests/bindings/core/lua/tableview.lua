@@ -204,6 +204,17 @@ case('the delegate handlers hear a tap and a drag from Lua', function()
   end)
 end)
 
+case('a table its handlers take off the stage lives to the end of the call', function()
+  local function table20() return served(20).table end
+  local function on(kind) return function(tv, remove) tv:registerScriptHandler(remove, kind) end end
+  removedByItsHandlerRows({
+    { 'scrolled', table20, on(CCTableView.kTableViewScroll), function(tv) tv:setContentOffset(ccp(0, -5)) end },
+    { 'reloaded', table20, on(CCTableView.kTableViewScroll), function(tv) tv:reloadData() end },
+    { 'a cell removed', table20, on(CCTableView.kTableCellWillRecycle), function(tv) tv:removeCellAtIndex(19) end },
+    { 'a cell updated', table20, on(CCTableView.kTableCellWillRecycle), function(tv) tv:updateCellAtIndex(19) end },
+  })
+end)
+
 case('only Lua errors come out of hostile calls', function()
   local calls, failures = hostileCalls({
     classes = { 'CCTableView', 'CCTableViewCell' },

@@ -196,6 +196,39 @@ case('the paging view takes its fill order as a number', function()
   proxy:unhook()
 end)
 
+case('a paging view its hook takes off the stage lives to the end of the call', function()
+  -- (a reload starts the cells' opening animation after the removal, whose end calls
+  -- the view back: the animation holds it off the stage)
+  each({ { 'reloadData', 'scrollViewDidScroll', held = true }, { 'refreshData', 'tableCellAtIndex' } }, function(row)
+    local call, removing = row[1], row[2]
+    local proxy = CCTableViewProxy:create()
+    local view, armed, removed = nil, false, false
+    proxy:hook(function(event, _, _, cell)
+      if armed and not removed and event == removing then
+        removed = true
+        view:removeFromParentAndCleanup(true)
+      end
+      if event == 'numberOfCellsInTableView' then return 3 end
+      if event == 'cellSizeForTable' then return CCSizeMake(60, 20) end
+      if event == 'tableCellAtIndex' then return cell or CCTableViewCellEx:create() end
+      return 0
+    end)
+    view = CCTableViewEx:create(proxy, CCSizeMake(60, 60))
+    local scene = CCScene:create()
+    scene:addChild(view)
+    runScene(scene)
+    T.step(1) -- the pool lets go: only the scene holds the view
+    armed = true
+    view[call](view)
+    ok(removed, call .. ': the hook took the view off')
+    local alive, parent = pcall(view.getParent, view)
+    ok(not alive or parent == nil, call .. ': off the stage')
+    T.step(1)
+    ok(row.held or not pcall(view.getTag, view), call .. ': the view goes')
+    pcall(proxy.unhook, proxy) -- (the proxy goes with the view that held it)
+  end)
+end)
+
 case('a hostile or cut file gives the script nil and a log line', function()
   local f = io.open(T.scene('whole.ccbi'), 'rb')
   local bytes = f:read('*a')

@@ -52,3 +52,27 @@ function selfHeldRows(rows)
     ok(not pcall(object.getTag, object), name .. ': the object goes')
   end)
 end
+
+-- Rows { name, make, arm, call }: an object on a running scene, held by the scene alone,
+-- whose handler (arm(object, remove) registers one that calls remove) takes it off the
+-- stage in the middle of call(object) lives to the end of the call, and goes with the
+-- frame.
+function removedByItsHandlerRows(rows)
+  each(rows, function(row)
+    local name, object = row[1], row[2]()
+    local scene = CCScene:create()
+    scene:addChild(object)
+    runScene(scene)
+    T.step(1) -- the pool lets go: only the scene holds the object
+    local removed = false
+    row[3](object, function()
+      if removed then return end
+      removed = true
+      object:removeFromParentAndCleanup(true)
+    end)
+    row[4](object)
+    ok(removed, name .. ': the handler ran')
+    T.step(1)
+    ok(not pcall(object.getTag, object), name .. ': the object goes')
+  end)
+end
