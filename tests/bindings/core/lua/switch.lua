@@ -155,6 +155,7 @@ case('a stepper or button its own timer or zoom holds alone lives through the ca
   selfHeldRows({
     { 'stepper disabled', stepper, autorepeat, function(s) s:setEnabled(false) end },
     { 'stepper taken off the stage', stepper, autorepeat, function(s) s:onExit() end },
+    { 'stepper touch ended', stepper, autorepeat, function(s) s:ccTouchEnded(CCTouch(), nil) end },
     { 'button highlighted twice', button, highlight, function(b) b:setHighlighted(false) end },
   })
 end)

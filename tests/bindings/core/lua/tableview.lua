@@ -212,6 +212,14 @@ case('a table its handlers take off the stage lives to the end of the call', fun
     { 'reloaded', table20, on(CCTableView.kTableViewScroll), function(tv) tv:reloadData() end },
     { 'a cell removed', table20, on(CCTableView.kTableCellWillRecycle), function(tv) tv:removeCellAtIndex(19) end },
     { 'a cell updated', table20, on(CCTableView.kTableCellWillRecycle), function(tv) tv:updateCellAtIndex(19) end },
+    { 'a cell tapped', function() return served(20, CCSizeMake(40, 60)).table end,
+      on(CCTableView.kTableCellTouched), function(tv)
+        tv:setContentOffset(ccp(0, -5))
+        local touch = CCTouch()
+        touch:setTouchInfo(1, 20, T.height - 50)
+        tv:ccTouchBegan(touch, nil)
+        tv:ccTouchEnded(touch, nil)
+      end },
   })
 end)
 
