@@ -38,6 +38,14 @@ bool toPixels(float x, float y, float w, float h, float fScaleX, float fScaleY, 
     return true;
 }
 
+// Logs, the first time only, a box refused by the call.
+void reportRefusedBox(bool& rbReported, const char* pszCall, float x, float y, float w, float h) {
+    if (rbReported) return;
+    rbReported = true;
+    CCLog("CCEGLViewProtocol::%s: %g, %g, %g x %g is no box in pixels GL takes; refused", pszCall, double(x),
+          double(y), double(w), double(h));
+}
+
 }  // namespace
 
 void CCEGLViewProtocol::setFrameSize(float width, float height) {
@@ -111,28 +119,18 @@ void CCEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* pDelegate) { m_pDeleg
 
 void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
     GLint box[4];
-    if (!toPixels(x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin, box) || box[2] <= 0 || box[3] <= 0) {
-        static bool s_bReported = false;  // a drawing pass may ask every frame
-        if (!s_bReported) {
-            s_bReported = true;
-            CCLog("CCEGLViewProtocol::setViewPortInPoints: %g, %g, %g x %g is no viewport; the viewport stays",
-                  double(x), double(y), double(w), double(h));
-        }
-        return;
-    }
+    static bool s_bReported = false;  // a drawing pass may ask every frame
+    const bool bOk =
+        toPixels(x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin, box) && box[2] > 0 && box[3] > 0;
+    if (!bOk) return reportRefusedBox(s_bReported, "setViewPortInPoints", x, y, w, h);
     glViewport(box[0], box[1], box[2], box[3]);
 }
 
 void CCEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
     GLint box[4];
+    static bool s_bReported = false;  // a clipping node may ask every frame
     if (!toPixels(x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin, box)) {
-        static bool s_bReported = false;  // a clipping node may ask every frame
-        if (!s_bReported) {
-            s_bReported = true;
-            CCLog("CCEGLViewProtocol::setScissorInPoints: %g, %g, %g x %g is no rectangle; the scissor box stays",
-                  double(x), double(y), double(w), double(h));
-        }
-        return;
+        return reportRefusedBox(s_bReported, "setScissorInPoints", x, y, w, h);
     }
     glScissor(box[0], box[1], box[2], box[3]);
 }
