@@ -135,32 +135,32 @@ void CCCardinalSplineTo::setPoints(CCPointArray* points) {
     if (points) points->retain();
     if (m_pPoints) m_pPoints->release();
     m_pPoints = points;
-    // Holders take their timing from the duration: a spline with nothing to follow
-    // must take none, or a sequence would wait for it.
-    const unsigned int count = m_pPoints ? m_pPoints->count() : 0;
-    if (count >= 2) {
-        m_fDuration = m_fAskedDuration > 0 ? m_fAskedDuration : m_fDuration;
-    } else {
-        m_fDuration = FLT_EPSILON;
-        reportTooFewPoints(count);
-    }
+    fitDurationToPoints();
 }
 
-void CCCardinalSplineTo::reportTooFewPoints(unsigned int count) {
-    if (m_bReportedTooFew) return;
-    m_bReportedTooFew = true;
-    CCLog("spline action: %u control points, at least 2 are needed; it ends at once", count);
+unsigned int CCCardinalSplineTo::fitDurationToPoints() {
+    // Holders take their timing from the duration: a spline with nothing to follow must
+    // take none, or a sequence would wait for it.
+    const unsigned int count = m_pPoints ? m_pPoints->count() : 0;
+    if (count < 2) {
+        m_fDuration = FLT_EPSILON;
+        if (!m_bReportedTooFew) {
+            m_bReportedTooFew = true;
+            CCLog("spline action: %u control points, at least 2 are needed; it ends at once", count);
+        }
+    } else if (m_fAskedDuration > 0) {
+        m_fDuration = m_fAskedDuration;
+    }
+    return count;
 }
 
 void CCCardinalSplineTo::startWithTarget(CCNode* pTarget) {
     CCActionInterval::startWithTarget(pTarget);
-    const unsigned int count = m_pPoints ? m_pPoints->count() : 0;
     // The point array is shared and may have changed since it was set: the duration
     // follows what it holds now (a holder made earlier keeps the timing it took then).
-    if (m_fAskedDuration > 0) m_fDuration = count >= 2 ? m_fAskedDuration : FLT_EPSILON;
+    const unsigned int count = fitDurationToPoints();
     if (count < 2) {
         // Nothing to follow: the action ends on its first step instead of idling for its duration.
-        reportTooFewPoints(count);
         m_fDeltaT = 0;
         m_elapsed = m_fDuration;
         m_bFirstTick = false;

@@ -87,8 +87,9 @@ public:
     virtual void updatePosition(CCPoint& newPos);
 
 protected:
-    // Logs, once an action, that count points are too few to follow.
-    void reportTooFewPoints(unsigned int count);
+    // The duration for the points held now (none below two, logged once an action);
+    // answers their count.
+    unsigned int fitDurationToPoints();
 
     CCPointArray* m_pPoints;  // retained
     float m_fDeltaT;          // 0 while refused

@@ -360,10 +360,11 @@ unsigned int CCTMXLayer::tileGIDAt(const CCPoint& pos) { return tileGIDAndFlagsA
 
 CCSprite* CCTMXLayer::tileAt(const CCPoint& pos) {
     const int cell = cellIndex(pos);
-    if (cell < 0 || !hasTileImage("tileAt")) return nullptr;
+    if (cell < 0) return nullptr;
     const uint32_t gid = m_pTiles[cell] & kCCFlippedMask;
     if (gid == 0) return nullptr;
     if (CCSprite* existing = dynamic_cast<CCSprite*>(getChildByTag(cell))) return existing;
+    if (!hasTileImage("tileAt")) return nullptr;
     const int index = atlasIndexForCell(cell);
     if (index < 0) return nullptr;
     CCSprite* tile = new CCSprite();
@@ -382,9 +383,10 @@ void CCTMXLayer::setTileGID(unsigned int gid, const CCPoint& pos) { setTileGID(g
 
 void CCTMXLayer::setTileGID(unsigned int gid, const CCPoint& pos, unsigned int flags) {
     const int cell = cellIndex(pos);
-    if (cell < 0 || !hasTileImage("setTileGID")) return;
+    if (cell < 0) return;
     const uint32_t current = m_pTiles[cell];
     if ((current & kCCFlippedMask) == gid && (current & kCCFlipedAll) == flags) return;
+    if (!hasTileImage("setTileGID")) return;
     if (gid == 0) {
         removeTileAt(pos);
         return;
