@@ -406,9 +406,10 @@ local function methodCall(self, selfText, name, sigs, static)
   for _, t in ipairs(sig.params) do args[#args + 1] = argOfType(t) end
   if chance(16) and #args > 1 then args[#args] = nil end
   -- An object kept by itself (its own user object or stencil, a container holding
-  -- itself) or by a node above it (a layer's user object its own scene) is a reference
-  -- cycle the script made, a leak by its own doing: left out.
-  if name == 'setUserObject' or name == 'setStencil' or
+  -- itself) or by a node above it (a layer's user object its own scene, a clipping
+  -- node initialised with its scene as its stencil) is a reference cycle the script
+  -- made, a leak by its own doing: left out.
+  if name == 'setUserObject' or name == 'setStencil' or name:find('^init') or
      name:find('Object') and (name:find('^add') or name:find('^set') or name:find('^insert')) then
     for i = 2, #args do
       if rawequal(args[i].value, self.value) or isAbove(args[i].value, self.value) then return end
