@@ -112,7 +112,12 @@ CCPoint ccCardinalSplinePoint(CCPoint& p0, CCPoint& p1, CCPoint& p2, CCPoint& p3
 namespace e2d {
 
 CCCardinalSplineTo::CCCardinalSplineTo()
-    : m_pPoints(nullptr), m_fDeltaT(0), m_fTension(0), m_fAskedDuration(0), m_bReportedTooFew(false) {}
+    : m_pPoints(nullptr),
+      m_fDeltaT(0),
+      m_fTension(0),
+      m_fAskedDuration(0),
+      m_bShortened(false),
+      m_bReportedTooFew(false) {}
 
 CCCardinalSplineTo::~CCCardinalSplineTo() {
     if (m_pPoints) m_pPoints->release();
@@ -125,7 +130,7 @@ CCCardinalSplineTo* CCCardinalSplineTo::create(float duration, CCPointArray* poi
 
 bool CCCardinalSplineTo::initWithDuration(float duration, CCPointArray* points, float tension) {
     if (!points || !CCActionInterval::initWithDuration(duration)) return false;
-    m_fAskedDuration = m_fDuration;
+    m_bShortened = false;
     setPoints(points);
     m_fTension = tension;
     return true;
@@ -140,16 +145,22 @@ void CCCardinalSplineTo::setPoints(CCPointArray* points) {
 
 unsigned int CCCardinalSplineTo::fitDurationToPoints() {
     // Holders take their timing from the duration: a spline with nothing to follow must
-    // take none, or a sequence would wait for it.
+    // take none, or a sequence would wait for it. With points again it takes back the
+    // duration it had when it was cut short, unless one was set since (a script's
+    // setDuration), which holds.
     const unsigned int count = m_pPoints ? m_pPoints->count() : 0;
+    const bool bSetSince = !m_bShortened || m_fDuration != FLT_EPSILON;
     if (count < 2) {
+        if (bSetSince) m_fAskedDuration = m_fDuration;
         m_fDuration = FLT_EPSILON;
+        m_bShortened = true;
         if (!m_bReportedTooFew) {
             m_bReportedTooFew = true;
             CCLog("spline action: %u control points, at least 2 are needed; it ends at once", count);
         }
-    } else if (m_fAskedDuration > 0) {
-        m_fDuration = m_fAskedDuration;
+    } else if (m_bShortened) {
+        if (!bSetSince) m_fDuration = m_fAskedDuration;
+        m_bShortened = false;
     }
     return count;
 }
@@ -214,6 +225,7 @@ CCObject* CCCardinalSplineTo::copyWithZone(CCZone* pZone) {
     CCActionCopy<CCCardinalSplineTo> copy(pZone);
     CCActionInterval::copyWithZone(copy.zone());
     copy->m_fAskedDuration = m_fAskedDuration;
+    copy->m_bShortened = m_bShortened;
     copy->setPoints(m_pPoints);
     copy->m_fTension = m_fTension;
     return copy.get();

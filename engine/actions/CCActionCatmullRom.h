@@ -60,7 +60,8 @@ CCPoint ccCardinalSplinePoint(CCPoint& p0, CCPoint& p1, CCPoint& p2, CCPoint& p3
 // nothing to follow: such a spline takes no time (whatever holds it, a sequence, an
 // ease or a spawn, goes on at once), ends on its first step leaving the node where it
 // is, and says so once in the log. The duration follows the points when they are set
-// and again at start (a holder made in between keeps the timing it took then).
+// and again at start (a holder made in between keeps the timing it took then); with
+// points to follow again, it is the duration it had, or the one set meanwhile.
 class CCCardinalSplineTo : public CCActionInterval {
 public:
     CCCardinalSplineTo();
@@ -73,7 +74,7 @@ public:
 
     CCPointArray* getPoints() { return m_pPoints; }
     // Retains the new array, releases the old one; null leaves the action without
-    // points. The duration is the one asked for with two points or more, none below.
+    // points. The duration is the one set with two points or more, none below.
     void setPoints(CCPointArray* points);
     float getTension() const { return m_fTension; }
 
@@ -94,7 +95,8 @@ protected:
     CCPointArray* m_pPoints;  // retained
     float m_fDeltaT;          // 0 while refused
     float m_fTension;
-    float m_fAskedDuration;   // the duration given, taken while there are two points or more
+    float m_fAskedDuration;   // while cut short: the duration it takes back with two points or more
+    bool m_bShortened;        // the duration is cut to none for want of points
     bool m_bReportedTooFew;
     CCPoint m_previousPosition;
     CCPoint m_accumulatedDiff;

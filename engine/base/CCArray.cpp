@@ -60,7 +60,14 @@ CCArray* CCArray::forKeeper(CCArray* pArray, const char* pszKeeper, MemberCheck 
         pArray = pCopy;
     }
     pArray->setKeeper(pszKeeper, pfnAccepts);
+    ++pArray->m_uKeepers;
     return pArray;
+}
+
+void CCArray::releaseForKeeper(CCArray* pArray) {
+    if (!pArray) return;
+    if (pArray->m_uKeepers > 0 && --pArray->m_uKeepers == 0) pArray->setKeeper(nullptr);
+    pArray->release();
 }
 
 CCArray* CCArray::createWithArray(CCArray* otherArray) {

@@ -102,14 +102,20 @@ public:
     MemberCheck getMemberCheck() const { return m_pfnAccepts; }
     // What a keeper of members of one kind holds of pArray: pArray itself, marked with
     // pszKeeper and pfnAccepts, unless another keeper marked it first; then a copy
-    // (autoreleased), so that neither keeper's rule changes under the other.
+    // (autoreleased), so that neither keeper's rule changes under the other. The keeper
+    // retains what it is given, and lets go of it with releaseForKeeper.
     static CCArray* forKeeper(CCArray* pArray, const char* pszKeeper, MemberCheck pfnAccepts);
+    // Releases pArray (null: nothing) for a keeper that took it through forKeeper and no
+    // longer holds it (it was replaced, or the keeper dies); once no keeper holds it, the
+    // array is a plain one again.
+    static void releaseForKeeper(CCArray* pArray);
 
 private:
     bool initWithObjectsAndList(CCObject* pObject, va_list args);
 
     const char* m_pszKeeper = nullptr;  // static text; null for an array anyone may change
     MemberCheck m_pfnAccepts = nullptr;  // what scripts may put in a kept array; null: nothing
+    unsigned int m_uKeepers = 0;         // the keepers holding it through forKeeper
 };
 
 }  // namespace e2d

@@ -52,9 +52,7 @@ bool acceptsIntoSubItems(const CCArray* pArray, const CCObject* pObject) {
 
 CCMenuItemToggle::CCMenuItemToggle() : m_uSelectedIndex(0), m_pSubItems(nullptr) {}
 
-CCMenuItemToggle::~CCMenuItemToggle() {
-    if (m_pSubItems) m_pSubItems->release();
-}
+CCMenuItemToggle::~CCMenuItemToggle() { CCArray::releaseForKeeper(m_pSubItems); }
 
 CCMenuItemToggle* CCMenuItemToggle::create(CCMenuItem* item) {
     return ccCreateWith<CCMenuItemToggle>([&](CCMenuItemToggle* p) { return p->initWithItem(item); });
@@ -123,7 +121,7 @@ void CCMenuItemToggle::setSubItems(CCArray* items) {
     // changing it, with menu items only.
     items = CCArray::forKeeper(items, kSubItemsKeeper, &acceptsIntoSubItems);
     if (items) items->retain();
-    if (m_pSubItems) m_pSubItems->release();
+    CCArray::releaseForKeeper(m_pSubItems);
     m_pSubItems = items;
 }
 

@@ -120,8 +120,9 @@ void CCEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* pDelegate) { m_pDeleg
 void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
     GLint box[4];
     static bool s_bReported = false;  // a drawing pass may ask every frame
+    // (GL takes a viewport of no pixels, and draws nothing there)
     const bool bOk =
-        toPixels(x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin, box) && box[2] > 0 && box[3] > 0;
+        toPixels(x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin, box) && box[2] >= 0 && box[3] >= 0;
     if (!bOk) return reportRefusedBox(s_bReported, "setViewPortInPoints", x, y, w, h);
     glViewport(box[0], box[1], box[2], box[3]);
 }

@@ -55,7 +55,8 @@ public:
     // Not owned.
     virtual void setTouchDelegate(EGLTouchDelegate* pDelegate);
     // glViewport of a rectangle given in design points; one whose pixels are not finite,
-    // or not a positive size, is refused (with a log line the first time).
+    // lie beyond the integers or make a negative size is refused (with a log line the
+    // first time). A size of no pixels is GL's to take: nothing is drawn there.
     virtual void setViewPortInPoints(float x, float y, float w, float h);
     // glScissor of a rectangle given in design points; one whose pixels are not finite
     // is refused (with a log line the first time).

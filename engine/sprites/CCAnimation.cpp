@@ -67,7 +67,7 @@ CCObject* CCAnimationFrame::copyWithZone(CCZone* pZone) {
 CCAnimation::CCAnimation()
     : m_fTotalDelayUnits(0), m_fDelayPerUnit(0), m_pFrames(nullptr), m_bRestoreOriginalFrame(false), m_uLoops(0) {}
 
-CCAnimation::~CCAnimation() { CC_SAFE_RELEASE(m_pFrames); }
+CCAnimation::~CCAnimation() { CCArray::releaseForKeeper(m_pFrames); }
 
 CCAnimation* CCAnimation::create() { return createWithSpriteFrames(nullptr, 0); }
 
@@ -111,7 +111,7 @@ void CCAnimation::setFrames(CCArray* pFrames) {
     // changing it, with animation frames only.
     pFrames = CCArray::forKeeper(pFrames, kFramesKeeper, &isAnimationFrame);
     CC_SAFE_RETAIN(pFrames);
-    CC_SAFE_RELEASE(m_pFrames);
+    CCArray::releaseForKeeper(m_pFrames);
     m_pFrames = pFrames;
 }
 

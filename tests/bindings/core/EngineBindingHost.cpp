@@ -1,7 +1,7 @@
 // The engine binding suites' host: view, director, clock and Lua engine, and the
-// harness functions T.step, T.pixel, T.gc, T.object, T.log, T.tap, T.key and T.type (and
-// the audio ones of AudioHarness.h), and the folders T.dir (the test's own) and T.sample
-// (the sample bundle's sources).
+// harness functions T.step, T.pixel, T.gc, T.object, T.push, T.log, T.tap, T.key and
+// T.type (and the audio ones of AudioHarness.h), and the folders T.dir (the test's own)
+// and T.sample (the sample bundle's sources).
 #include "EngineBindingHost.h"
 
 #include "AudioHarness.h"
@@ -93,6 +93,16 @@ int hostConst(lua_State* L) {
     return 1;
 }
 
+// T.push(address, type): the object at address (a light userdata, such as a key of the
+// record of what the script made) pushed as a value of the bound type, as a bound
+// function returning a pointer pushes it: the script finding again an object whose
+// value it let go.
+int hostPush(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TLIGHTUSERDATA);
+    tolua_pushusertype(L, lua_touserdata(L, 1), luaL_checkstring(L, 2));
+    return 1;
+}
+
 // T.log(): the engine log hook's lines so far.
 int hostLog(lua_State* L) {
     lua_newtable(L);
@@ -140,10 +150,9 @@ int hostKey(lua_State* L) {
 }
 
 void installHarness(lua_State* L, const std::string& strDir) {
-    const luaL_Reg fns[] = {{"step", hostStep},     {"pixel", hostPixel}, {"gc", hostGc},
-                            {"object", hostObject}, {"const", hostConst}, {"log", hostLog},
-                            {"tap", hostTap},       {"key", hostKey},     {"type", hostType},
-                            {nullptr, nullptr}};
+    const luaL_Reg fns[] = {{"step", hostStep},   {"pixel", hostPixel}, {"gc", hostGc},    {"object", hostObject},
+                            {"const", hostConst}, {"log", hostLog},     {"tap", hostTap},  {"key", hostKey},
+                            {"type", hostType},   {"push", hostPush},   {nullptr, nullptr}};
     lua_newtable(L);
     for (const luaL_Reg* p = fns; p->name; ++p) {
         lua_pushcfunction(L, p->func);

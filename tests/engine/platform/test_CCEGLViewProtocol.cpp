@@ -81,6 +81,30 @@ TEST_F(GLTest, ViewViewportAndScissorInPoints) {
     EXPECT_EQ(757, viewport[2]);
     EXPECT_EQ(1136, viewport[3]);
 
+    // GL takes a viewport of no pixels (nothing is drawn there); a negative, infinite
+    // or unbounded one is refused and the last one stays.
+    struct ViewportCase {
+        const char* name;
+        float x, y, w, h;
+        GLint want[4];
+    };
+    const float kInf = INFINITY;
+    const ViewportCase kViewports[] = {
+        {"no width", 0, 0, 0, 960, {-58, 0, 0, 1136}},
+        {"no height", 0, 0, 640, 0, {-58, 0, 757, 0}},
+        {"nothing", 0, 0, 0, 0, {-58, 0, 0, 0}},
+        {"negative width", 0, 0, -10, 960, {-58, 0, 0, 0}},
+        {"negative height", 0, 0, 640, -1, {-58, 0, 0, 0}},
+        {"infinite", 0, 0, kInf, 960, {-58, 0, 0, 0}},
+        {"beyond the integers", 0, 0, 640, 1e30f, {-58, 0, 0, 0}},
+        {"back to the whole", 0, 0, 640, 960, {-58, 0, 757, 1136}},
+    };
+    for (const ViewportCase& c : kViewports) {
+        view->setViewPortInPoints(c.x, c.y, c.w, c.h);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(c.want[i], viewport[i]) << c.name << ", value " << i;
+    }
+
     EXPECT_FALSE(view->isScissorEnabled());
     glEnable(GL_SCISSOR_TEST);
     EXPECT_TRUE(view->isScissorEnabled());

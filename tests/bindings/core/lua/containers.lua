@@ -266,3 +266,56 @@ case("an animation's frames and a toggle's sub-items stay the script's to change
   animation:release()
   T.step(1)
 end)
+
+case("an array a toggle or an animation let go of is the script's plain array again", function()
+  local plist = Sheet.write(T.dir, 'letgo')
+  local cache = CCSpriteFrameCache:sharedSpriteFrameCache()
+  cache:addSpriteFramesWithFile(plist)
+  local kinds = {
+    toggle = {
+      make = function() return CCMenuItemToggle:create(CCMenuItemFont:create('b')) end,
+      set = function(keeper, array) keeper:setSubItems(array) end,
+      member = function() return CCMenuItemFont:create('a') end,
+      refusal = "addObject: the array is a toggle's sub-items",
+    },
+    animation = {
+      make = function() return CCAnimation:create() end,
+      set = function(keeper, array) keeper:setFrames(array) end,
+      member = function()
+        local f = CCAnimationFrame:new()
+        f:initWithSpriteFrame(cache:spriteFrameByName('red.png'), 1, nil)
+        f:autorelease()
+        return f
+      end,
+      refusal = "addObject: the array is an animation's frames",
+    },
+  }
+  local letGo = {
+    replaced = function(kind, keeper) kind.set(keeper, CCArray:create()) keeper:release() end,
+    freed = function(_, keeper) keeper:release() end,
+  }
+  -- Two keepers of one kind share the array: it stays checked while either holds it.
+  each({ { 'toggle', 'replaced' }, { 'toggle', 'freed' }, { 'animation', 'replaced' }, { 'animation', 'freed' } },
+    function(row)
+      local kind, what = kinds[row[1]], row[1] .. ' ' .. row[2]
+      local array = CCArray:createWithObject(kind.member())
+      array:retain()
+      local keepers = { kind.make(), kind.make() }
+      for _, keeper in ipairs(keepers) do
+        keeper:retain()
+        kind.set(keeper, array)
+      end
+      kind.set(keepers[1], array) -- given again to the same keeper
+      for i = 1, 2 do
+        raises(kind.refusal, array.addObject, array, CCNode:create())
+        letGo[row[2]](kind, keepers[i])
+        keepers[i] = nil
+        T.gc()
+        T.step(1)
+      end
+      array:addObject(CCNode:create())
+      array:insertObject(CCNode:create(), 0)
+      eq(3, array:count(), what .. ': a plain array again')
+      array:release()
+    end)
+end)

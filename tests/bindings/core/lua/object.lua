@@ -254,7 +254,7 @@ case('a cast of an engine object to a class it is not is a Lua error; to its own
   ok(rawequal(sprite, tolua.cast(sprite, 'CCSprite')), 'back')
 end)
 
-case('what new makes goes back when Lua collects its value, for every bound class with a new', function()
+case('what new makes goes back when Lua collects its value, but a delegate lives until its delete', function()
   local owned = debug.getregistry().rz_tolua_owned
   local function count()
     local n = 0
@@ -270,6 +270,9 @@ case('what new makes goes back when Lua collects its value, for every bound clas
       VxHostHelperAction KFDBInfoFinderImpl FILE_STRUCT CMd5]]):gmatch('%S+') do
     kFramework[name] = true
   end
+  -- The engine keeps a delegate by pointer without retaining it: the script's new is
+  -- what keeps it, so collecting its value leaves it alone and delete gives it back.
+  local kUntilDelete = { CCTextFieldDelegateProxy = true, CCBAnimationManagerDelegateProxy = true }
   local names = {}
   for name, class in pairs(_G) do
     if type(class) == 'table' and not kFramework[name] and type(rawget(class, 'new')) == 'function' then
@@ -282,13 +285,27 @@ case('what new makes goes back when Lua collects its value, for every bound clas
   owned = debug.getregistry().rz_tolua_owned
   local before = count()
   for _, name in ipairs(names) do
+    local known = {}
+    for address in pairs(owned or {}) do known[address] = true end
     local okNew, value = pcall(_G[name].new, _G[name])
     if okNew and value ~= nil then
       made, madeNames[name] = made + 1, true
+      owned = debug.getregistry().rz_tolua_owned
+      local address
+      for a in pairs(owned) do
+        if not known[a] then address = a end
+      end
+      local collected = setmetatable({ value }, { __mode = 'v' })
       value = nil
       T.gc()
       T.step(1)
-      if count() ~= before then
+      if kUntilDelete[name] then
+        ok(collected[1] == nil, name .. ': its value was collected')
+        eq(before + 1, count(), name .. ': survives the collection of its value')
+        ok(address ~= nil and owned[address], name .. ': still the script\'s own')
+        T.push(address, name):delete()
+        eq(before, count(), name .. ': delete gives it back')
+      elseif count() ~= before then
         kept[#kept + 1] = name
         before = count()
       end

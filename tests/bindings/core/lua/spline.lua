@@ -127,3 +127,32 @@ case('a spline of fewer than two points ends at once wherever it runs', function
   untilIdle(s2)
   near(40, s2:getPositionX())
 end)
+
+case('a spline keeps the duration a script sets, in its copy and at its start', function()
+  -- Each row: the points at creation, a duration set afterwards, then the points it
+  -- runs with (nil: as created).
+  local rows = {
+    { 'two points', { ccp(0, 0), ccp(100, 100) } },
+    { 'one point, then two', { ccp(0, 0) }, later = { ccp(0, 0), ccp(100, 100) } },
+  }
+  each(rows, function(row)
+    local node = onStage(CCSprite:create())
+    local s = CCCardinalSplineTo:create(5, points(unpack(row[2])), 0)
+    s:setDuration(0.25)
+    if row.later then s:setPoints(points(unpack(row.later))) end
+    near(0.25, s:getDuration(), row[1] .. ': as set')
+    near(0.25, tolua.cast(s:copy(), 'CCCardinalSplineTo'):getDuration(), row[1] .. ': its copy')
+    node:runAction(s)
+    near(0.25, s:getDuration(), row[1] .. ': at its start')
+  end)
+  -- Set while too short to run, it still takes no time, and the set duration once it can.
+  local node = onStage(CCSprite:create())
+  local short = CCCatmullRomTo:create(5, points(ccp(1, 1)))
+  short:retain()
+  short:setDuration(2)
+  node:runAction(short)
+  near(0, short:getDuration(), 'no time while short')
+  short:setPoints(points(ccp(1, 1), ccp(2, 2)))
+  near(2, short:getDuration(), 'the duration set')
+  short:release()
+end)

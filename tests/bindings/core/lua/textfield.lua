@@ -83,3 +83,35 @@ case('a delegate proxy hands the notifications to its hook and refuses nothing',
   eq('z', watched:getString())
   ok(watched:detachWithIME(), 'detached')
 end)
+
+case('a proxy made with new lives on when Lua collects its value, until the script deletes it', function()
+  local owned = debug.getregistry().rz_tolua_owned or {}
+  local known = {}
+  for address in pairs(owned) do known[address] = true end
+  local calls = 0
+  local field = CCTextFieldTTF:textFieldWithPlaceHolder('', 'Arial', 12)
+  field:retain()
+  do
+    local p = CCTextFieldDelegateProxy:new()
+    p:hook(function() calls = calls + 1 end)
+    field:setDelegate(p)
+  end
+  field:attachWithIME() field:detachWithIME()
+  eq(2, calls)
+  T.gc() T.gc()
+  T.step(1)
+  field:attachWithIME() field:detachWithIME()
+  eq(4, calls, 'the proxy still hands the notifications on')
+  -- The script finds it again and deletes it: the field goes on without a delegate.
+  owned = debug.getregistry().rz_tolua_owned
+  local address
+  for a in pairs(owned) do
+    if not known[a] then address = a end
+  end
+  ok(address, 'still the script\'s own')
+  T.push(address, 'CCTextFieldDelegateProxy'):delete()
+  ok(field:attachWithIME(), 'attached without delegate')
+  ok(field:detachWithIME(), 'detached')
+  eq(4, calls)
+  field:release()
+end)
