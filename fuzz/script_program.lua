@@ -793,6 +793,9 @@ note("v[3] = CCSprite:create('image/gallery.png'); v[2]:addChild(v[3])")
 F.frame(1)
 
 while at < #input and steps < kSteps do step(false) end
+-- From here on the handlers the ending calls make no steps: what one made with new
+-- would come after the script gave back what it owes.
+steps = kSteps * 2
 
 if finger then pcall(F.touch, 3, finger, 0, 0) end
 note('-- the end: everything dropped')

@@ -224,6 +224,7 @@ CCActionInterval* CCCardinalSplineTo::reverse() {
 CCObject* CCCardinalSplineTo::copyWithZone(CCZone* pZone) {
     CCActionCopy<CCCardinalSplineTo> copy(pZone);
     CCActionInterval::copyWithZone(copy.zone());
+    copy->m_fDuration = m_fDuration;  // as it is (the interval's copy takes 0 as no time)
     copy->m_fAskedDuration = m_fAskedDuration;
     copy->m_bShortened = m_bShortened;
     copy->setPoints(m_pPoints);

@@ -99,8 +99,11 @@ TEST_F(GLTest, ViewViewportAndScissorInPoints) {
         {"beyond the integers", 0, 0, 640, 1e30f, {-58, 0, 0, 0}},
         {"back to the whole", 0, 0, 640, 960, {-58, 0, 757, 1136}},
     };
+    while (glGetError() != GL_NO_ERROR) {
+    }
     for (const ViewportCase& c : kViewports) {
         view->setViewPortInPoints(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError()) << c.name << ": refused before GL";
         glGetIntegerv(GL_VIEWPORT, viewport);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(c.want[i], viewport[i]) << c.name << ", value " << i;
     }

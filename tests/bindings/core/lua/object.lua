@@ -291,10 +291,11 @@ case('what new makes goes back when Lua collects its value, but a delegate lives
     if okNew and value ~= nil then
       made, madeNames[name] = made + 1, true
       owned = debug.getregistry().rz_tolua_owned
-      local address
+      local fresh = {}
       for a in pairs(owned) do
-        if not known[a] then address = a end
+        if not known[a] then fresh[#fresh + 1] = a end
       end
+      local address = #fresh == 1 and fresh[1] or nil
       local collected = setmetatable({ value }, { __mode = 'v' })
       value = nil
       T.gc()

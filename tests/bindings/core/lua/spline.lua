@@ -129,21 +129,27 @@ case('a spline of fewer than two points ends at once wherever it runs', function
 end)
 
 case('a spline keeps the duration a script sets, in its copy and at its start', function()
-  -- Each row: the points at creation, a duration set afterwards, then the points it
-  -- runs with (nil: as created).
+  -- Each row: the points at creation, the duration set then, and the points given
+  -- afterwards to the spline and to its copy made before (none: as created).
+  local two = { ccp(0, 0), ccp(100, 100) }
   local rows = {
-    { 'two points', { ccp(0, 0), ccp(100, 100) } },
-    { 'one point, then two', { ccp(0, 0) }, later = { ccp(0, 0), ccp(100, 100) } },
+    { 'two points', { ccp(0, 0), ccp(100, 100) }, 0.25 },
+    { 'one point, then two', { ccp(0, 0) }, 0.25, later = two },
+    { 'one point, no time, then two', { ccp(0, 0) }, 0, later = two },
   }
   each(rows, function(row)
     local node = onStage(CCSprite:create())
     local s = CCCardinalSplineTo:create(5, points(unpack(row[2])), 0)
-    s:setDuration(0.25)
-    if row.later then s:setPoints(points(unpack(row.later))) end
-    near(0.25, s:getDuration(), row[1] .. ': as set')
-    near(0.25, tolua.cast(s:copy(), 'CCCardinalSplineTo'):getDuration(), row[1] .. ': its copy')
+    s:setDuration(row[3])
+    local copy = tolua.cast(s:copy(), 'CCCardinalSplineTo')
+    if row.later then
+      s:setPoints(points(unpack(row.later)))
+      copy:setPoints(points(unpack(row.later)))
+    end
+    near(row[3], s:getDuration(), row[1] .. ': as set')
+    near(row[3], copy:getDuration(), row[1] .. ': its copy')
     node:runAction(s)
-    near(0.25, s:getDuration(), row[1] .. ': at its start')
+    near(row[3], s:getDuration(), row[1] .. ': at its start')
   end)
   -- Set while too short to run, it still takes no time, and the set duration once it can.
   local node = onStage(CCSprite:create())

@@ -104,11 +104,12 @@ case('a proxy made with new lives on when Lua collects its value, until the scri
   eq(4, calls, 'the proxy still hands the notifications on')
   -- The script finds it again and deletes it: the field goes on without a delegate.
   owned = debug.getregistry().rz_tolua_owned
-  local address
+  local fresh = {}
   for a in pairs(owned) do
-    if not known[a] then address = a end
+    if not known[a] then fresh[#fresh + 1] = a end
   end
-  ok(address, 'still the script\'s own')
+  eq(1, #fresh, 'still the script\'s own, the one thing it made')
+  local address = fresh[1]
   T.push(address, 'CCTextFieldDelegateProxy'):delete()
   ok(field:attachWithIME(), 'attached without delegate')
   ok(field:detachWithIME(), 'detached')
