@@ -400,6 +400,11 @@ local function isAbove(node, other)
   return false
 end
 
+local function isScene(value)
+  local name = className(value)
+  return name ~= nil and isa(name, 'CCScene')
+end
+
 local function methodCall(self, selfText, name, sigs, static)
   local sig = choose(sigs)
   local args = { self }
@@ -408,11 +413,17 @@ local function methodCall(self, selfText, name, sigs, static)
   -- An object kept by itself (its own user object or stencil, a container holding
   -- itself) or by a node above it (a layer's user object its own scene, a clipping
   -- node initialised with its scene as its stencil) is a reference cycle the script
-  -- made, a leak by its own doing: left out.
+  -- made, a leak by its own doing: left out. So is a scene kept by anything but a
+  -- scene: it may come to hold its keeper later (a transition the director runs takes
+  -- the running scene, with the keeper in it, as the scene it leaves).
   if name == 'setUserObject' or name == 'setStencil' or name:find('^init') or
      name:find('Object') and (name:find('^add') or name:find('^set') or name:find('^insert')) then
+    local selfIsScene = isScene(self.value)
     for i = 2, #args do
-      if rawequal(args[i].value, self.value) or isAbove(args[i].value, self.value) then return end
+      local value = args[i].value
+      if rawequal(value, self.value) or isAbove(value, self.value) or not selfIsScene and isScene(value) then
+        return
+      end
     end
   end
   local ok, f = pcall(function() return self.value[name] end)
