@@ -159,17 +159,17 @@ inline void rz_tolua_push_made(lua_State* L, T* p, const char* type) {
         new (pWhere) T(*p);
         rz_tolua_disown(L, p);
         delete p;
-    } else if constexpr (std::is_polymorphic<T>::value) {
-        // A delegate (a script proxy): the engine keeps it by pointer without retaining
-        // it, so the script's new is what keeps it alive, until the script's delete
-        // (new_local and the class call make one Lua collects).
-        rz_tolua_push_object(L, p, type);
     } else {
         rz_tolua_push_object(L, p, type);
-        // Any other value new made goes with its value too, through its class's
-        // collector, as new_local's does; a class without one keeps it.
-        if (p != nullptr && lua_isuserdata(L, -1) && rz_tolua_has_collector(L, -1)) {
-            tolua_register_gc(L, lua_gettop(L));
+        // A delegate (a script proxy) the engine keeps by pointer without retaining it:
+        // the script's new is what keeps it alive, until the script's delete (new_local
+        // and the class call make one Lua collects). Any other value new made goes with
+        // its value, through its class's collector, as new_local's does; a class
+        // without one keeps it.
+        if constexpr (!std::is_polymorphic<T>::value) {
+            if (p != nullptr && lua_isuserdata(L, -1) && rz_tolua_has_collector(L, -1)) {
+                tolua_register_gc(L, lua_gettop(L));
+            }
         }
     }
 }

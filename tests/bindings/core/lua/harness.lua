@@ -51,3 +51,19 @@ end
 function doomed()
   return T.object()
 end
+
+-- The addresses in the record of what the script made and still owns, as a set.
+function ownedNow()
+  local set = {}
+  for address in pairs(debug.getregistry().rz_tolua_owned or {}) do set[address] = true end
+  return set
+end
+
+-- The addresses the script came to own since the set before (from ownedNow), as a list.
+function ownedSince(before)
+  local list = {}
+  for address in pairs(ownedNow()) do
+    if not before[address] then list[#list + 1] = address end
+  end
+  return list
+end

@@ -255,10 +255,9 @@ case('a cast of an engine object to a class it is not is a Lua error; to its own
 end)
 
 case('what new makes goes back when Lua collects its value, but a delegate lives until its delete', function()
-  local owned = debug.getregistry().rz_tolua_owned
   local function count()
     local n = 0
-    for _ in pairs(owned or {}) do n = n + 1 end
+    for _ in pairs(ownedNow()) do n = n + 1 end
     return n
   end
   -- The framework's script API keeps the run time's own rule: what its new makes is the
@@ -282,19 +281,13 @@ case('what new makes goes back when Lua collects its value, but a delegate lives
   table.sort(names)
   local made, kept, madeNames = 0, {}, {}
   T.gc()
-  owned = debug.getregistry().rz_tolua_owned
   local before = count()
   for _, name in ipairs(names) do
-    local known = {}
-    for address in pairs(owned or {}) do known[address] = true end
+    local known = ownedNow()
     local okNew, value = pcall(_G[name].new, _G[name])
     if okNew and value ~= nil then
       made, madeNames[name] = made + 1, true
-      owned = debug.getregistry().rz_tolua_owned
-      local fresh = {}
-      for a in pairs(owned) do
-        if not known[a] then fresh[#fresh + 1] = a end
-      end
+      local fresh = ownedSince(known)
       local address = #fresh == 1 and fresh[1] or nil
       local collected = setmetatable({ value }, { __mode = 'v' })
       value = nil
@@ -303,7 +296,7 @@ case('what new makes goes back when Lua collects its value, but a delegate lives
       if kUntilDelete[name] then
         ok(collected[1] == nil, name .. ': its value was collected')
         eq(before + 1, count(), name .. ': survives the collection of its value')
-        ok(address ~= nil and owned[address], name .. ': still the script\'s own')
+        ok(address ~= nil and ownedNow()[address], name .. ': still the script\'s own')
         T.push(address, name):delete()
         eq(before, count(), name .. ': delete gives it back')
       elseif count() ~= before then

@@ -85,9 +85,7 @@ case('a delegate proxy hands the notifications to its hook and refuses nothing',
 end)
 
 case('a proxy made with new lives on when Lua collects its value, until the script deletes it', function()
-  local owned = debug.getregistry().rz_tolua_owned or {}
-  local known = {}
-  for address in pairs(owned) do known[address] = true end
+  local known = ownedNow()
   local calls = 0
   local field = CCTextFieldTTF:textFieldWithPlaceHolder('', 'Arial', 12)
   field:retain()
@@ -103,11 +101,7 @@ case('a proxy made with new lives on when Lua collects its value, until the scri
   field:attachWithIME() field:detachWithIME()
   eq(4, calls, 'the proxy still hands the notifications on')
   -- The script finds it again and deletes it: the field goes on without a delegate.
-  owned = debug.getregistry().rz_tolua_owned
-  local fresh = {}
-  for a in pairs(owned) do
-    if not known[a] then fresh[#fresh + 1] = a end
-  end
+  local fresh = ownedSince(known)
   eq(1, #fresh, 'still the script\'s own, the one thing it made')
   local address = fresh[1]
   T.push(address, 'CCTextFieldDelegateProxy'):delete()
